@@ -1,0 +1,100 @@
+#include "platform/files/data_directory.h"
+
+#include <system_error>
+#include <utility>
+
+#include "platform/files/windows_path.h"
+
+namespace files {
+
+namespace {
+
+std::filesystem::path Normalised(std::filesystem::path root) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(root, error);
+  if (!error) root = std::move(absolute);
+  root = root.lexically_normal();
+  if (!root.has_filename() && root.has_relative_path()) root = root.parent_path();
+  return root;
+}
+
+// "C:\rest" or "\rest" -> "rest" with *on_drive_c set; a path on another
+// drive, a share or "C:rest" (relative to the drive's current folder) -> nothing.
+std::optional<std::string_view> StripDriveC(std::string_view path, bool* on_drive_c) {
+  auto is_separator = [](char c) { return c == '\\' || c == '/'; };
+  *on_drive_c = false;
+  if (path.size() >= 2 && path[1] == ':') {
+    if ((path[0] != 'C' && path[0] != 'c') || path.size() < 3 || !is_separator(path[2])) {
+      return std::nullopt;
+    }
+    *on_drive_c = true;
+    return path.substr(3);
+  }
+  if (!path.empty() && is_separator(path[0])) {
+    if (path.size() >= 2 && is_separator(path[1])) return std::nullopt;  // a share
+    *on_drive_c = true;
+    return path.substr(1);
+  }
+  return path;
+}
+
+// "VELDO\JNL\x" -> {"VELDO", "JNL\x"}.
+std::pair<std::string_view, std::string_view> SplitFirstPart(std::string_view path) {
+  size_t separator = path.find_first_of("\\/");
+  if (separator == std::string_view::npos) return {path, {}};
+  return {path.substr(0, separator), path.substr(separator + 1)};
+}
+
+}  // namespace
+
+DataDirectory::DataDirectory(std::filesystem::path root) : root_(Normalised(std::move(root))) {}
+
+std::filesystem::path DataDirectory::Beside(std::string_view name) const {
+  return root_.parent_path() / name;
+}
+
+std::filesystem::path DataDirectory::BackupRoot() const { return Beside("backup"); }
+std::filesystem::path DataDirectory::UpgradeRoot() const { return Beside("upgrade"); }
+std::filesystem::path DataDirectory::XqRoot() const { return Beside("xq"); }
+
+std::filesystem::path DataDirectory::Resolve(std::string_view windows_path) const {
+  bool on_drive_c = false;
+  std::optional<std::string_view> rest = StripDriveC(windows_path, &on_drive_c);
+  if (!rest) return {};
+  if (!on_drive_c) return ResolveBelow(root_, *rest);
+
+  // Leading separators after the drive ("C:\\VELDO") count once, as on Windows.
+  while (!rest->empty() && (rest->front() == '\\' || rest->front() == '/')) rest->remove_prefix(1);
+  auto [top, below] = SplitFirstPart(*rest);
+  if (EqualIgnoringCase(top, "VELDO")) return ResolveBelow(root_, below);
+  if (EqualIgnoringCase(top, "BACKUP")) return ResolveBelow(BackupRoot(), below);
+  if (EqualIgnoringCase(top, "UPGRADE")) return ResolveBelow(UpgradeRoot(), below);
+  if (EqualIgnoringCase(top, "xq")) return ResolveBelow(XqRoot(), below);
+  return {};
+}
+
+DataDirectoryOption ParseDataDirectoryOption(int argc, const char* const* argv) {
+  constexpr std::string_view kOption = "--data-dir";
+  DataDirectoryOption result;
+  result.root = std::filesystem::path(kDefaultDataDirectory);
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i] ? argv[i] : "";
+    std::optional<std::string_view> value;
+    if (argument == kOption) {
+      value = (i + 1 < argc && argv[i + 1]) ? std::string_view(argv[++i]) : std::string_view();
+    } else if (argument.substr(0, kOption.size() + 1) == "--data-dir=") {
+      value = argument.substr(kOption.size() + 1);
+    } else {
+      result.other_arguments.emplace_back(argument);
+      continue;
+    }
+    if (value->empty()) {
+      result.error = "--data-dir needs the path of a folder";
+    } else {
+      result.root = std::filesystem::path(*value);
+    }
+  }
+  return result;
+}
+
+}  // namespace files

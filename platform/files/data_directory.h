@@ -1,0 +1,69 @@
+// The data directory: the folder that stands in for C:\VELDO\, and the one
+// function that maps the Windows paths the system names onto real paths.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace files {
+
+inline constexpr std::string_view kDefaultDataDirectory = "/var/lib/veldo";
+
+// How Resolve maps a Windows path, with the data directory <root>
+// (say /var/lib/veldo) and the folder beside it <beside> (/var/lib):
+//
+//   C:\VELDO\JNL\5032026.TXT   ->  <root>/JNL/5032026.TXT
+//   C:\VELDO, C:\VELDO\        ->  <root>
+//   reports\curr_rcpt.txt      ->  <root>/reports/curr_rcpt.txt  (relative: under the data directory)
+//   C:\BACKUP\MONDAY\          ->  <beside>/backup/MONDAY
+//   C:\UPGRADE\TAB.CSV         ->  <beside>/upgrade/TAB.CSV
+//   C:\xq\out\plus.old         ->  <beside>/xq/out/plus.old      (the other program's output)
+//
+// The drive letter may be upper or lower case, '/' counts as '\', "." parts
+// and trailing separators are dropped, and a path starting with '\' is on
+// drive C. Below <root> and below the three folders beside it, every part that
+// exists is matched without regard to case (REPORTS\ and reports\ are one
+// folder; an exact spelling wins when several exist); parts that do not exist
+// keep their given spelling, so new files get the names the system gives them.
+// The folders beside have fixed lower-case names: backup, upgrade, xq.
+//
+// Anything else maps to an empty path, on which every file operation fails:
+// other folders of C:\ or other drives, shares (\\<address>\C\VELDO\... is the
+// devices layer's job), ".." parts and NUL characters.
+//
+// A Part that counts a file as present only under its exact name can ask
+// std::filesystem::exists(Resolve(folder) / "TAB.CSV"): the folder is matched
+// without regard to case, the name exactly.
+class DataDirectory {
+ public:
+  // `root` is made absolute (against the current folder) and loses any
+  // trailing separator, so the folders beside it are well defined.
+  explicit DataDirectory(std::filesystem::path root);
+
+  const std::filesystem::path& root() const { return root_; }
+  std::filesystem::path BackupRoot() const;   // C:\BACKUP
+  std::filesystem::path UpgradeRoot() const;  // C:\UPGRADE
+  std::filesystem::path XqRoot() const;       // C:\xq
+
+  std::filesystem::path Resolve(std::string_view windows_path) const;
+
+ private:
+  std::filesystem::path Beside(std::string_view name) const;
+
+  std::filesystem::path root_;
+};
+
+// The data directory option every program shares: `--data-dir DIR` or
+// `--data-dir=DIR`. Without it the root is kDefaultDataDirectory; given twice,
+// the last one counts.
+struct DataDirectoryOption {
+  std::filesystem::path root;
+  std::vector<std::string> other_arguments;  // every other argument, in order, argv[0] left out
+  std::string error;                         // non-empty when the option has no folder
+};
+
+DataDirectoryOption ParseDataDirectoryOption(int argc, const char* const* argv);
+
+}  // namespace files

@@ -1,0 +1,47 @@
+#include "platform/files/plain_file_name.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/files/windows_path.h"
+
+namespace files {
+
+namespace {
+
+constexpr size_t kLongestFileName = 255;
+
+bool IsRefusedCharacter(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F || c == '/' || c == '\\' || c == ':';
+}
+
+// True when `path` (which exists) lies inside `folder` once links are followed.
+bool StaysInside(const std::filesystem::path& folder, const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path real_folder = std::filesystem::canonical(folder, error);
+  if (error) return false;
+  std::filesystem::path real_path = std::filesystem::canonical(path, error);
+  if (error) return false;
+  return real_path.parent_path() == real_folder;
+}
+
+}  // namespace
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || name.size() > kLongestFileName) return false;
+  return std::none_of(name.begin(), name.end(), IsRefusedCharacter);
+}
+
+std::optional<std::filesystem::path> ResolvePlainFileName(const std::filesystem::path& folder,
+                                                          std::string_view name) {
+  if (!IsPlainFileName(name)) return std::nullopt;
+  std::optional<std::string> found = FindEntryIgnoringCase(folder, name);
+  if (!found) return folder / name;
+  std::filesystem::path path = folder / *found;
+  std::error_code error;
+  if (std::filesystem::is_symlink(path, error) && !StaysInside(folder, path)) return std::nullopt;
+  return path;
+}
+
+}  // namespace files

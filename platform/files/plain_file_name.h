@@ -1,0 +1,23 @@
+// Names that come from outside input (a picture name from the database, a
+// parked sale's name, a journal search key, a name inside a transfer file) may
+// only name a file inside one chosen folder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace files {
+
+// True for a plain file name: not empty, not "." or "..", at most 255 bytes,
+// and without '\', '/', ':' (a drive letter or stream), NUL or other control
+// characters. So "..", "a/b", "a\\b", "/etc/x" and "C:x" are refused.
+bool IsPlainFileName(std::string_view name);
+
+// The file `name` inside `folder`, matched without regard to case like every
+// other path; nothing when `name` is not a plain file name or when the entry
+// is a link that leads out of `folder`. Callers treat nothing as a missing file.
+std::optional<std::filesystem::path> ResolvePlainFileName(const std::filesystem::path& folder,
+                                                          std::string_view name);
+
+}  // namespace files

@@ -1,0 +1,36 @@
+// Small POSIX helpers behind the durable text file functions.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace files {
+
+// An open file descriptor, closed when it goes out of scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+  ~FileDescriptor();
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now and reports a failed close (a late write error on some file systems).
+  std::error_code Close();
+
+ private:
+  int fd_;
+};
+
+// The error of the last failed system call.
+std::error_code LastError();
+
+// Writes every byte, going on after short writes and interrupted calls.
+std::error_code WriteAll(int fd, std::string_view bytes);
+
+// Syncs a folder, so a file created or renamed in it survives a crash.
+std::error_code SyncFolder(const std::filesystem::path& folder);
+
+}  // namespace files

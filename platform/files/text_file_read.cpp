@@ -1,0 +1,65 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files/posix_file.h"
+#include "platform/files/text_encoding.h"
+#include "platform/files/text_file.h"
+
+namespace files {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::error_code ReadEverything(const std::filesystem::path& path, std::string* content) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return LastError();
+  char buffer[65536];
+  for (;;) {
+    ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    if (count == 0) return {};
+    content->append(buffer, static_cast<size_t>(count));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view content) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t at = 0; at < content.size(); ++at) {
+    if (content[at] != '\r' && content[at] != '\n') continue;
+    lines.emplace_back(content.substr(start, at - start));
+    if (content[at] == '\r' && at + 1 < content.size() && content[at + 1] == '\n') ++at;
+    start = at + 1;
+  }
+  if (start < content.size()) lines.emplace_back(content.substr(start));
+  return lines;
+}
+
+std::optional<std::string> ReadAll(const std::filesystem::path& path, std::error_code* error) {
+  std::string content;
+  std::error_code reason = ReadEverything(path, &content);
+  if (error) *error = reason;
+  if (reason) return std::nullopt;
+  return content;
+}
+
+std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path,
+                                                  std::error_code* error) {
+  std::optional<std::string> content = ReadAll(path, error);
+  if (!content) return std::nullopt;
+  std::string_view text = *content;
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  std::vector<std::string> lines = SplitLines(text);
+  for (std::string& line : lines) line = DecodeTextLine(line);
+  return lines;
+}
+
+}  // namespace files

@@ -1,0 +1,86 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/files/posix_file.h"
+#include "platform/files/text_file.h"
+
+namespace files {
+
+namespace {
+
+bool Report(std::error_code reason, std::error_code* error) {
+  if (error) *error = reason;
+  return !reason;
+}
+
+// Appends `bytes` and syncs; a file that did not exist before gets its folder synced too.
+std::error_code AppendDurably(const std::filesystem::path& path, std::string_view bytes) {
+  bool is_new = false;
+  int raw = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (raw < 0 && errno == ENOENT) {
+    raw = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    is_new = true;
+  }
+  FileDescriptor fd(raw);
+  if (!fd.valid()) return LastError();
+  if (std::error_code reason = WriteAll(fd.get(), bytes)) return reason;
+  if (::fsync(fd.get()) != 0) return LastError();
+  if (std::error_code reason = fd.Close()) return reason;
+  return is_new ? SyncFolder(path.parent_path()) : std::error_code();
+}
+
+// The permission bits the new file should get: those of the file it replaces, else 0644.
+mode_t ModeFor(const std::filesystem::path& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
+  return 0644;
+}
+
+std::error_code WriteTemporaryThenRename(const std::filesystem::path& path,
+                                         std::string_view content) {
+  std::filesystem::path folder = path.parent_path();
+  std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (!fd.valid()) return LastError();
+  std::error_code reason = WriteAll(fd.get(), content);
+  if (!reason && ::fchmod(fd.get(), ModeFor(path)) != 0) reason = LastError();
+  if (!reason && ::fsync(fd.get()) != 0) reason = LastError();
+  if (std::error_code closed = fd.Close(); !reason) reason = closed;
+  if (!reason && ::rename(temporary.c_str(), path.c_str()) != 0) reason = LastError();
+  if (reason) {
+    ::unlink(temporary.c_str());
+    return reason;
+  }
+  return SyncFolder(folder);
+}
+
+}  // namespace
+
+bool AppendLine(const std::filesystem::path& path, std::string_view line, std::error_code* error) {
+  std::string bytes;
+  bytes.reserve(line.size() + 2);
+  bytes.append(line).append("\r\n");
+  return Report(AppendDurably(path, bytes), error);
+}
+
+bool AppendLines(const std::filesystem::path& path, std::span<const std::string> lines,
+                 std::error_code* error) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes.append(line).append("\r\n");
+  return Report(AppendDurably(path, bytes), error);
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
+                         std::error_code* error) {
+  if (!path.has_filename()) {
+    return Report(std::make_error_code(std::errc::invalid_argument), error);
+  }
+  return Report(WriteTemporaryThenRename(path, content), error);
+}
+
+}  // namespace files
