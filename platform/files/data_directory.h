@@ -16,7 +16,7 @@ inline constexpr std::string_view kDefaultDataDirectory = "/var/lib/veldo";
 //
 //   C:\VELDO\JNL\5032026.TXT   ->  <root>/JNL/5032026.TXT
 //   C:\VELDO, C:\VELDO\        ->  <root>
-//   reports\curr_rcpt.txt      ->  <root>/reports/curr_rcpt.txt  (relative: under the data directory)
+//   reports\curr_rcpt.txt      ->  <root>/reports/curr_rcpt.txt  (relative: below <root>)
 //   C:\BACKUP\MONDAY\          ->  <beside>/backup/MONDAY
 //   C:\UPGRADE\TAB.CSV         ->  <beside>/upgrade/TAB.CSV
 //   C:\xq\out\plus.old         ->  <beside>/xq/out/plus.old      (the other program's output)

@@ -56,7 +56,7 @@ std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& p
   std::optional<std::string> content = ReadAll(path, error);
   if (!content) return std::nullopt;
   std::string_view text = *content;
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<std::string> lines = SplitLines(text);
   for (std::string& line : lines) line = DecodeTextLine(line);
   return lines;

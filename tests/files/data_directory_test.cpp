@@ -27,7 +27,9 @@ class DataDirectoryTest : public testing::Test {
     WriteBytes(temp_.path() / "xq/out/plus.OLD", "");
   }
 
-  std::filesystem::path Beside(const std::string& relative) const { return temp_.path() / relative; }
+  std::filesystem::path Beside(const std::string& relative) const {
+    return temp_.path() / relative;
+  }
 
   TempFolder temp_;
 };

@@ -71,7 +71,8 @@ TEST(SiteSettings, LaterLinesCountAndAnEmptyValueMeansTheDefault) {
 }
 
 TEST(SiteSettings, WindowsTextIsReadAsUtf8) {
-  SiteSettings settings = SiteSettings::FromText("PRINTER.Caf\xE9 Bar=cafe_bar\r\nSHOP=Caf\xE9\r\n");
+  SiteSettings settings =
+      SiteSettings::FromText("PRINTER.Caf\xE9 Bar=cafe_bar\r\nSHOP=Caf\xE9\r\n");
   EXPECT_EQ(settings.PrinterAlias("Café Bar"), "cafe_bar");
   EXPECT_EQ(settings.Get("SHOP", ""), "Café");
 }
@@ -80,9 +81,11 @@ TEST(SiteSettings, GarbageAndHugeLinesLeaveTheDefaults) {
   std::string garbage;
   for (int i = 0; i < 100000; ++i) garbage.push_back(static_cast<char>((i * 131 + 7) % 256));
   ExpectAllDefaults(SiteSettings::FromText(std::string(100000, '\0')));
+  ExpectAllDefaults(SiteSettings::FromText(garbage));
 
   std::string huge_line = "SHORT_DATE=" + std::string(10000, 'd') + "\r\n";
-  SiteSettings settings = SiteSettings::FromText(garbage + "\r\n" + huge_line + "COM1=/dev/ttyUSB0\r\n");
+  SiteSettings settings =
+      SiteSettings::FromText(garbage + "\r\n" + huge_line + "COM1=/dev/ttyUSB0\r\n");
   EXPECT_EQ(settings.ShortDateFormat(), "yyyy/mm/dd");
   EXPECT_EQ(settings.ComDevice(1), "/dev/ttyUSB0");
 }
