@@ -1,0 +1,91 @@
+#include "platform/basic/decimal.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace basic {
+namespace {
+
+// Reads the mantissa digits and exponent of to_chars' scientific output,
+// e.g. "-1.015e+00" -> digits 1015, exponent -3.
+ShortDecimal ParseScientific(const char* first, const char* last) {
+    ShortDecimal result;
+    const char* p = first;
+    if (p != last && *p == '-') {
+        result.negative = true;
+        ++p;
+    }
+    int fraction_digits = 0;
+    bool after_point = false;
+    for (; p != last && *p != 'e'; ++p) {
+        if (*p == '.') {
+            after_point = true;
+            continue;
+        }
+        result.digits = result.digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        if (after_point) ++fraction_digits;
+    }
+    int exponent = 0;
+    if (p != last) {
+        ++p;  // 'e'
+        if (*p == '+') ++p;
+        std::from_chars(p, last, exponent);
+    }
+    result.exponent = exponent - fraction_digits;
+    return result;
+}
+
+template <typename Float>
+std::optional<ShortDecimal> Shortest(Float value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific);
+    if (error != std::errc()) return std::nullopt;
+    return ParseScientific(buffer, end);
+}
+
+}  // namespace
+
+std::optional<ShortDecimal> ShortestDecimal(double value) { return Shortest(value); }
+std::optional<ShortDecimal> ShortestDecimal(float value) { return Shortest(value); }
+
+Int128 PowerOfTen(int n) {
+    Int128 result = 1;
+    for (int i = 0; i < n; ++i) result *= 10;
+    return result;
+}
+
+Int128 DivideRounded(Int128 numerator, Int128 denominator, HalfRule rule) {
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    Int128 quotient = numerator / denominator;
+    Int128 remainder = numerator % denominator;
+    Int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
+    int sign = numerator < 0 ? -1 : 1;
+    bool up = twice > denominator ||
+              (twice == denominator &&
+               (rule == HalfRule::kAwayFromZero || quotient % 2 != 0));
+    if (remainder != 0 && up) quotient += sign;
+    return quotient;
+}
+
+std::optional<Int128> ScaleToWhole(const ShortDecimal& value, int places, HalfRule rule) {
+    Int128 digits = static_cast<Int128>(value.digits);
+    if (value.negative) digits = -digits;
+    int shift = value.exponent + places;
+    if (digits == 0) return Int128{0};
+    if (shift >= 0) {
+        // digits < 10^17, and an Int128 holds 10^38.
+        if (shift > 20) return std::nullopt;
+        return digits * PowerOfTen(shift);
+    }
+    // The digits stay below 10^17, so far below the last place they round to 0.
+    if (-shift > 38) return Int128{0};
+    return DivideRounded(digits, PowerOfTen(-shift), rule);
+}
+
+}  // namespace basic

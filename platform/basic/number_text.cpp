@@ -1,0 +1,122 @@
+#include "platform/basic/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace basic {
+namespace {
+
+// A number as significant digits d1 d2 .. dn (no leading or trailing zeros)
+// with value d1.d2..dn x 10^exponent. Zero has no digits.
+struct Significant {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+Significant RoundToSignificant(double value, int precision) {
+    Significant result;
+    if (value == 0 || !std::isfinite(value)) return result;
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, precision - 1);
+    (void)error;
+    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    if (text.front() == '-') {
+        result.negative = true;
+        text.remove_prefix(1);
+    }
+    std::size_t e = text.find('e');
+    for (char c : text.substr(0, e)) {
+        if (c != '.') result.digits += c;
+    }
+    std::string_view exponent = text.substr(e + 1);
+    if (exponent.front() == '+') exponent.remove_prefix(1);
+    std::from_chars(exponent.data(), exponent.data() + exponent.size(), result.exponent);
+    while (!result.digits.empty() && result.digits.back() == '0') result.digits.pop_back();
+    return result;
+}
+
+Significant FromCurrency(Currency value) {
+    Significant result;
+    std::int64_t raw = value.raw();
+    if (raw == 0) return result;
+    result.negative = raw < 0;
+    // Magnitude as digits of ten-thousandths; the unsigned form copes with the minimum.
+    std::uint64_t magnitude = raw < 0 ? 0 - static_cast<std::uint64_t>(raw)
+                                      : static_cast<std::uint64_t>(raw);
+    std::string digits = std::to_string(magnitude);
+    result.exponent = static_cast<int>(digits.size()) - 5;
+    std::size_t last = digits.find_last_not_of('0');
+    result.digits = digits.substr(0, last + 1);
+    return result;
+}
+
+std::string Plain(const Significant& s, bool leading_zero) {
+    if (s.digits.empty()) return "0";
+    std::string out = s.negative ? "-" : "";
+    const int count = static_cast<int>(s.digits.size());
+    if (s.exponent < 0) {
+        if (leading_zero) out += '0';
+        out += '.';
+        out.append(static_cast<std::size_t>(-s.exponent - 1), '0');
+        out += s.digits;
+        return out;
+    }
+    const int whole = s.exponent + 1;
+    if (count <= whole) {
+        out += s.digits;
+        out.append(static_cast<std::size_t>(whole - count), '0');
+        return out;
+    }
+    out += s.digits.substr(0, static_cast<std::size_t>(whole));
+    out += '.';
+    out += s.digits.substr(static_cast<std::size_t>(whole));
+    return out;
+}
+
+// VB's exponent form: "1.234568E+07", "-1E-05".
+std::string Scientific(const Significant& s) {
+    std::string out = s.negative ? "-" : "";
+    out += s.digits[0];
+    if (s.digits.size() > 1) out += "." + s.digits.substr(1);
+    out += s.exponent < 0 ? "E-" : "E+";
+    std::string power = std::to_string(std::abs(s.exponent));
+    if (power.size() < 2) power.insert(0, "0");
+    return out + power;
+}
+
+std::string SignSlot(std::string text) {
+    return text.front() == '-' ? text : " " + text;
+}
+
+std::string CStrOf(const Significant& s, int precision) {
+    if (s.digits.empty()) return "0";
+    if (s.exponent < -4 || s.exponent >= precision) return Scientific(s);
+    return Plain(s, true);
+}
+
+}  // namespace
+
+std::string NumberText(float value) { return Plain(RoundToSignificant(value, 7), false); }
+std::string NumberText(double value) { return Plain(RoundToSignificant(value, 15), false); }
+std::string NumberText(Currency value) { return Plain(FromCurrency(value), false); }
+std::string NumberText(std::int64_t value) { return std::to_string(value); }
+
+std::string Str(float value) { return SignSlot(NumberText(value)); }
+std::string Str(double value) { return SignSlot(NumberText(value)); }
+std::string Str(Currency value) { return SignSlot(NumberText(value)); }
+std::string Str(std::int64_t value) { return SignSlot(NumberText(value)); }
+
+std::string PrintedNumber(float value) { return Str(value) + " "; }
+std::string PrintedNumber(double value) { return Str(value) + " "; }
+std::string PrintedNumber(Currency value) { return Str(value) + " "; }
+std::string PrintedNumber(std::int64_t value) { return Str(value) + " "; }
+
+std::string CStr(float value) { return CStrOf(RoundToSignificant(value, 7), 7); }
+std::string CStr(double value) { return CStrOf(RoundToSignificant(value, 15), 15); }
+std::string CStr(Currency value) { return Plain(FromCurrency(value), true); }
+
+}  // namespace basic
