@@ -2,6 +2,8 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
+
 namespace print {
 namespace {
 
@@ -48,6 +50,9 @@ JobStatus CupsSpooler::SendRaw(std::string_view device_name, std::string_view do
                                const std::vector<std::string>& chunks) {
   const std::optional<std::string> queue = directory_.QueueFor(device_name);
   if (!queue) return JobStatus::Failed("The printer \"" + std::string(device_name) + "\" is not installed.");
+  // CUPS refuses an empty document; one would print nothing on a raw printer anyway.
+  const bool empty = std::all_of(chunks.begin(), chunks.end(), [](const std::string& c) { return c.empty(); });
+  if (empty) return JobStatus::Ok();
   return SendCupsJob(*queue, std::string(document_name), CUPS_FORMAT_RAW, chunks);
 }
 

@@ -12,6 +12,7 @@ class CupsSpooler : public RawSpooler {
 
   bool PrinterExists(std::string_view device_name) override;
   // The bytes go as one document of the raw type, so no filter changes them.
+  // An empty document is not sent: CUPS refuses it, and it would print nothing.
   JobStatus SendRaw(std::string_view device_name, std::string_view document_name,
                     const std::vector<std::string>& chunks) override;
 
