@@ -79,8 +79,10 @@ std::optional<Int128> ScaleToWhole(const ShortDecimal& value, int places, HalfRu
     int shift = value.exponent + places;
     if (digits == 0) return Int128{0};
     if (shift >= 0) {
-        // digits < 10^17, and an Int128 holds 10^38.
-        if (shift > 20) return std::nullopt;
+        // An Int128 holds any 38-digit number.
+        int length = 0;
+        for (std::uint64_t d = value.digits; d != 0; d /= 10) ++length;
+        if (length + shift > 38) return std::nullopt;
         return digits * PowerOfTen(shift);
     }
     // The digits stay below 10^17, so far below the last place they round to 0.

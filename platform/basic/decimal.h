@@ -15,7 +15,7 @@ enum class HalfRule { kToEven, kAwayFromZero };
 // 1.01499999999999990230037, and rounds only once.
 struct ShortDecimal {
     bool negative = false;
-    std::uint64_t digits = 0;  // at most 17 significant digits
+    std::uint64_t digits = 0;  // 17 significant digits at most from a double
     int exponent = 0;          // value = digits x 10^exponent
 };
 

@@ -1,0 +1,174 @@
+#include "platform/basic/format.h"
+
+#include <cctype>
+#include <optional>
+
+#include "platform/basic/date_format.h"
+#include "platform/basic/decimal.h"
+#include "platform/basic/number_text.h"
+#include "platform/basic/val.h"
+
+namespace basic {
+namespace {
+
+// A number pattern taken apart: literal text around the digit placeholders.
+struct NumberPattern {
+    std::string prefix;
+    std::string suffix;
+    int min_whole = 0;        // "0" places before the point
+    int min_decimals = 0;     // "0" places after the point
+    int max_decimals = 0;     // all places after the point
+    bool has_point = false;
+};
+
+bool IsPlaceholder(char c) { return c == '0' || c == '#'; }
+
+NumberPattern ParseNumberPattern(std::string_view pattern) {
+    NumberPattern p;
+    std::size_t first = pattern.find_first_of("0#.");
+    std::size_t last = pattern.find_last_of("0#.");
+    if (first == std::string_view::npos) {
+        p.prefix = pattern;
+        return p;
+    }
+    p.prefix = pattern.substr(0, first);
+    p.suffix = pattern.substr(last + 1);
+    bool after_point = false;
+    bool zero_seen = false;
+    for (char c : pattern.substr(first, last - first + 1)) {
+        if (c == '.') {
+            after_point = p.has_point = true;
+        } else if (!IsPlaceholder(c)) {
+            continue;  // other characters inside the digits are not used by the system
+        } else if (after_point) {
+            ++p.max_decimals;
+            if (c == '0') p.min_decimals = p.max_decimals;
+        } else {
+            // The whole part shows at least as many digits as there are
+            // places from its first "0" to the point.
+            zero_seen = zero_seen || c == '0';
+            if (zero_seen) ++p.min_whole;
+        }
+    }
+    return p;
+}
+
+bool IsDatePattern(std::string_view pattern) {
+    if (pattern.find_first_of("0#") != std::string_view::npos) return false;
+    for (char c : pattern) {
+        switch (std::tolower(static_cast<unsigned char>(c))) {
+            case 'd': case 'm': case 'y': case 'h': case 'n': case 's': return true;
+            default: break;
+        }
+    }
+    return false;
+}
+
+std::string DigitsOf(Int128 value) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+        value /= 10;
+    } while (value != 0);
+    return digits;
+}
+
+// `scaled` is the magnitude times 10^max_decimals, already rounded.
+std::string Layout(const NumberPattern& p, bool negative, Int128 scaled) {
+    Int128 unit = PowerOfTen(p.max_decimals);
+    Int128 whole = scaled / unit;
+    std::string whole_text = whole == 0 ? std::string() : DigitsOf(whole);
+    if (static_cast<int>(whole_text.size()) < p.min_whole) {
+        whole_text.insert(0, static_cast<std::size_t>(p.min_whole) - whole_text.size(), '0');
+    }
+    std::string fraction;
+    if (p.max_decimals > 0) {
+        fraction = DigitsOf(scaled % unit);
+        fraction.insert(0, static_cast<std::size_t>(p.max_decimals) - fraction.size(), '0');
+        while (static_cast<int>(fraction.size()) > p.min_decimals && fraction.back() == '0') {
+            fraction.pop_back();
+        }
+    }
+    std::string out = negative && scaled != 0 ? "-" : "";
+    out += p.prefix;
+    out += whole_text;
+    if (p.has_point) out += "." + fraction;
+    out += p.suffix;
+    return out;
+}
+
+// Empty only when the value with its decimals leaves the range of an Int128.
+std::optional<std::string> FormatDecimal(const ShortDecimal& value, std::string_view pattern) {
+    NumberPattern p = ParseNumberPattern(pattern);
+    ShortDecimal magnitude = value;
+    magnitude.negative = false;
+    auto scaled = ScaleToWhole(magnitude, p.max_decimals, HalfRule::kAwayFromZero);
+    if (!scaled) return std::nullopt;
+    return Layout(p, value.negative, *scaled);
+}
+
+template <typename Float>
+std::string FormatFloat(Float value, std::string_view pattern) {
+    if (pattern.empty()) return CStr(value);
+    if (IsDatePattern(pattern)) return FormatDate(Date{static_cast<double>(value)}, pattern);
+    auto decimal = ShortestDecimal(value);
+    if (!decimal) return CStr(value);
+    return FormatDecimal(*decimal, pattern).value_or(CStr(value));
+}
+
+}  // namespace
+
+std::string Format(Currency value, std::string_view pattern) {
+    if (pattern.empty()) return CStr(value);
+    if (IsDatePattern(pattern)) return FormatDate(Date{value.ToDouble()}, pattern);
+    std::int64_t raw = value.raw();
+    ShortDecimal decimal;
+    decimal.negative = raw < 0;
+    decimal.digits = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    decimal.exponent = -4;
+    return FormatDecimal(decimal, pattern).value_or(CStr(value));
+}
+
+std::string Format(double value, std::string_view pattern) { return FormatFloat(value, pattern); }
+std::string Format(float value, std::string_view pattern) { return FormatFloat(value, pattern); }
+
+std::string Format(std::int64_t value, std::string_view pattern) {
+    if (pattern.empty()) return std::to_string(value);
+    if (IsDatePattern(pattern)) return FormatDate(Date{static_cast<double>(value)}, pattern);
+    ShortDecimal decimal;
+    decimal.negative = value < 0;
+    decimal.digits = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    return FormatDecimal(decimal, pattern).value_or(std::to_string(value));
+}
+
+std::string Format(Date value, std::string_view pattern) {
+    if (pattern.empty()) return DateText(value);
+    if (IsDatePattern(pattern)) return FormatDate(value, pattern);
+    return Format(value.serial, pattern);
+}
+
+std::string Format(const Variant& value, std::string_view pattern) {
+    using Kind = Variant::Kind;
+    switch (value.kind()) {
+        case Kind::Empty:
+        case Kind::Null: return "";
+        case Kind::Boolean:
+        case Kind::Byte:
+        case Kind::Integer:
+        case Kind::Long: return Format(static_cast<std::int64_t>(value.ToLong()), pattern);
+        case Kind::Single: return Format(static_cast<float>(value.ToDouble()), pattern);
+        case Kind::Double: return Format(value.ToDouble(), pattern);
+        case Kind::Currency: return Format(value.ToCurrency(), pattern);
+        case Kind::Date: return Format(value.ToDate(), pattern);
+        case Kind::String: break;
+    }
+    const std::string& text = value.AsString();
+    if (pattern.empty()) return text;
+    if (IsDatePattern(pattern)) {
+        if (auto date = ParseDateText(text)) return FormatDate(*date, pattern);
+    }
+    if (!IsNumeric(text)) return text;
+    return Format(Val(text), pattern);
+}
+
+}  // namespace basic

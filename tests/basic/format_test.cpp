@@ -1,0 +1,102 @@
+#include "platform/basic/format.h"
+
+#include <gtest/gtest.h>
+
+namespace basic {
+namespace {
+
+struct NumberCase {
+    double value;
+    const char* pattern;
+    const char* text;
+};
+
+// Amounts as the receipts, grid and reports show them.
+TEST(FormatTest, NumberPatterns) {
+    const NumberCase cases[] = {
+        {0, "###.00", ".00"},          {0.07, "###.00", ".07"},
+        {0.5, "###.00", ".50"},        {-0.5, "###.00", "-.50"},
+        {12.3, "###.00", "12.30"},     {12.5, "###.00", "12.50"},
+        {86.5, "###.00", "86.50"},     {1050.5, "###.00", "1050.50"},
+        {-5, "###.00", "-5.00"},       {123456789, "###.00", "123456789.00"},
+        {12.5, " ###.00", " 12.50"},   {0, " ###.00", " .00"},
+        {-2, " ###.00", "- 2.00"},     {0.02, "-###.00", "-.02"},
+        {0.5, "###0.00", "0.50"},      {0, "###0.00", "0.00"},
+        {12.5, "###0.00", "12.50"},    {0.5, "##0.00", "0.50"},
+        {50, "R###0.00", "R50.00"},    {0.5, "R###0.00", "R0.50"},
+        {1000.5, "R###0.00", "R1000.50"}, {0.5, "R##0.00", "R0.50"},
+        {0.5, "##0.000", "0.500"},     {9.6666, "####.000", "9.667"},
+        {0.25, "####.000", ".250"},    {12.5, "####.00", "12.50"},
+        {124, "00000", "00124"},       {123456, "00000", "123456"},
+        {5, "000", "005"},             {5, "#000", "005"},
+        {1234, "#000", "1234"},        {2.5, "000", "003"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Format(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+    }
+}
+
+TEST(FormatTest, HalvesGoAwayFromZero) {
+    EXPECT_EQ(Format(0.125, "###.00"), ".13");
+    EXPECT_EQ(Format(-0.125, "###.00"), "-.13");
+    EXPECT_EQ(Format(2.675, "###.00"), "2.68");  // the double just below 2.675
+    EXPECT_EQ(Format(1.005, "###0.00"), "1.01");
+    EXPECT_EQ(Format(CCur(0.025), "###.00"), ".03");
+    EXPECT_EQ(Format(CCur(0.015), "###.00"), ".02");
+    EXPECT_EQ(Format(CCur(-0.035), "###.00"), "-.04");
+    EXPECT_EQ(Format(CCur(0.0049), "###.00"), ".00");
+    EXPECT_EQ(Format(2.0005f, "####.000"), "2.001");  // as the Single shows: 2.0005
+}
+
+TEST(FormatTest, ANegativeThatRoundsToZeroShowsNoSign) {
+    EXPECT_EQ(Format(CCur(-0.004), "###.00"), ".00");
+    EXPECT_EQ(Format(-0.0001, "###0.00"), "0.00");
+}
+
+TEST(FormatTest, CurrencyAndWholeNumbers) {
+    EXPECT_EQ(Format(CCur(1.5351), "###.00"), "1.54");
+    EXPECT_EQ(Format(Currency::FromRaw(INT64_MAX), "###.00"), "922337203685477.58");
+    EXPECT_EQ(Format(Currency::FromRaw(INT64_MIN), "###.00"), "-922337203685477.58");
+    EXPECT_EQ(Format(7, "000"), "007");
+    EXPECT_EQ(Format(std::int64_t{-7}, "000"), "-007");
+    EXPECT_EQ(Format(0, "00000"), "00000");
+}
+
+TEST(FormatTest, DatePatterns) {
+    const Date d = DateTime(2026, 3, 5, 14, 5, 9);
+    const Date december = DateTime(2026, 12, 13, 9, 7, 0);
+    EXPECT_EQ(Format(d, "hh:mm:ss"), "14:05:09");
+    EXPECT_EQ(Format(d, "hh:mm"), "14:05");
+    EXPECT_EQ(Format(d, "d mmm yyyy"), "5 Mar 2026");
+    EXPECT_EQ(Format(december, "dd-mm-yy"), "13-12-26");
+    EXPECT_EQ(Format(december, "mmdd"), "1213");
+    EXPECT_EQ(Format(d, "mmdd"), "0305");
+    EXPECT_EQ(Format(d, "dd/mm/yyyy"), "05/03/2026");
+    EXPECT_EQ(Format(d, "dd/mm/yy"), "05/03/26");
+    EXPECT_EQ(Format(d, "d/m/yy"), "5/3/26");
+    EXPECT_EQ(Format(d, "yyyy/mm/dd"), "2026/03/05");
+    EXPECT_EQ(Format(december, "h:nn"), "9:07");
+    EXPECT_EQ(Format(d, "dddd d mmmm"), "Thursday 5 March");
+    EXPECT_EQ(Format(d, "mm:ss"), "05:09");  // minutes before seconds
+}
+
+TEST(FormatTest, EmptyPatternGivesTheValuesText) {
+    EXPECT_EQ(Format(0.5, ""), "0.5");
+    EXPECT_EQ(Format(CCur(12.5), ""), "12.5");
+    EXPECT_EQ(Format(DateSerial(2026, 3, 5), ""), "2026/03/05");
+}
+
+TEST(FormatTest, Variants) {
+    EXPECT_EQ(Format(Variant(CCur(12.5)), "###.00"), "12.50");
+    EXPECT_EQ(Format(Variant(0.5f), "###.00"), ".50");
+    EXPECT_EQ(Format(Variant(std::int16_t{3}), "000"), "003");
+    EXPECT_EQ(Format(Variant(" 12.5"), "###.00"), "12.50");
+    EXPECT_EQ(Format(Variant("COKE"), "###.00"), "COKE");
+    EXPECT_EQ(Format(Variant("2026/03/05"), "dd/mm/yyyy"), "05/03/2026");
+    EXPECT_EQ(Format(Variant(DateTime(2026, 3, 5, 1, 2, 3)), "hh:mm:ss"), "01:02:03");
+    EXPECT_EQ(Format(Variant::Null(), "###.00"), "");
+    EXPECT_EQ(Format(Variant(), "###.00"), "");
+}
+
+}  // namespace
+}  // namespace basic

@@ -1,0 +1,68 @@
+#include "platform/basic/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace basic {
+namespace {
+
+TEST(NumberTextTest, CurrencyInTheFileForm) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {12.5, "12.5"}, {0.5, ".5"},   {-0.75, "-.75"}, {1.5351, "1.5351"}, {1, "1"},
+        {0, "0"},       {-3, "-3"},    {100, "100"},    {0.0001, ".0001"},  {-0.05, "-.05"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberText(CCur(c.value)), c.text) << c.value;
+    EXPECT_EQ(NumberText(Currency::FromRaw(INT64_MIN)), "-922337203685477.5808");
+}
+
+TEST(NumberTextTest, SinglesKeepSevenSignificantDigits) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {1.1f, "1.1"},           {123456.7f, "123456.7"}, {0.1f * 3, ".3"},
+        {0.5f, ".5"},            {-0.75f, "-.75"},        {3, "3"},
+        {1.0f / 3, ".3333333"},  {2.5f, "2.5"},           {12345678.0f, "12345680"},
+        {0.00001f, ".00001"},    {-0.0f, "0"},            {1.25f, "1.25"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+}
+
+TEST(NumberTextTest, DoublesKeepFifteenSignificantDigits) {
+    EXPECT_EQ(NumberText(0.1 + 0.2), ".3");
+    EXPECT_EQ(NumberText(1.0 / 3), ".333333333333333");
+    EXPECT_EQ(NumberText(static_cast<double>(1.1f)), "1.10000002384186");
+    EXPECT_EQ(NumberText(1e15), "1000000000000000");
+    EXPECT_EQ(NumberText(-2.5), "-2.5");
+    EXPECT_EQ(NumberText(101), "101");
+}
+
+TEST(NumberTextTest, StrAndPrintGiveASignPlace) {
+    EXPECT_EQ(Str(12.5), " 12.5");
+    EXPECT_EQ(Str(0.5f), " .5");
+    EXPECT_EQ(Str(CCur(-0.75)), "-.75");
+    EXPECT_EQ(Str(0), " 0");
+    EXPECT_EQ(Str(-12), "-12");
+    EXPECT_EQ(PrintedNumber(0.5f), " .5 ");
+    EXPECT_EQ(PrintedNumber(1), " 1 ");
+    EXPECT_EQ(PrintedNumber(-1.5), "-1.5 ");
+}
+
+TEST(NumberTextTest, CStrAsTextBoxesShowNumbers) {
+    EXPECT_EQ(CStr(0.5), "0.5");
+    EXPECT_EQ(CStr(-0.75f), "-0.75");
+    EXPECT_EQ(CStr(CCur(0.5)), "0.5");
+    EXPECT_EQ(CStr(1.1f), "1.1");
+    EXPECT_EQ(CStr(12345678.0f), "1.234568E+07");
+    EXPECT_EQ(CStr(1234567.0f), "1234567");
+    EXPECT_EQ(CStr(0.0001), "0.0001");
+    EXPECT_EQ(CStr(0.00001), "1E-05");
+    EXPECT_EQ(CStr(1e15), "1E+15");
+    EXPECT_EQ(CStr(123456789012345.0), "123456789012345");
+    EXPECT_EQ(CStr(0.0), "0");
+}
+
+}  // namespace
+}  // namespace basic
