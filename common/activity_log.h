@@ -1,0 +1,21 @@
+// The activity log: log\<JournalDayCode>.txt in the data directory, one line
+// per event (start-up, logons, reports...). Only ever appended; nothing in
+// the system reads it back.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/basic/date.h"
+#include "platform/files/data_directory.h"
+
+// The log file of the day of `now`.
+std::filesystem::path ActivityLogPath(const files::DataDirectory& data, basic::Date now);
+
+// Appends the event text immediately followed by the time of day
+// ("POWER UP  5032026 14:32:05") to the log of the day of `now`, creating
+// the log folder and file when missing. The line is on the disk when the
+// call returns. Line breaks in the text are dropped, so one event stays one
+// line. False when the line could not be written.
+bool AppendActivityLog(const files::DataDirectory& data, basic::Date now,
+                       std::string_view event_text);

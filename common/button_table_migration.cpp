@@ -1,0 +1,119 @@
+#include "common/button_table_migration.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/button_table.h"
+#include "common/input_fields.h"
+#include "common/quoted_field.h"
+#include "platform/basic/number_text.h"
+#include "platform/basic/val.h"
+#include "platform/files/text_file.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Stage {
+  std::size_t length;     // a file of exactly this many lines is upgraded
+  int first_added;        // records kept: 1 .. first_added - 1
+  int last_added;
+};
+
+constexpr Stage kStages[] = {{20, 21, 21}, {21, 22, 49}, {49, 50, 54}, {54, 55, 55}};
+constexpr int kOldLayoutKept = 19;
+
+// A kept record as the upgrade writes it: the number turned into a number,
+// the other values as read.
+std::string CopiedLine(const ButtonRecord& record) {
+  return basic::NumberText(basic::Val(record.number)) + "," + QuotedField(record.caption) + "," +
+         std::to_string(record.enabled) + "," + QuotedField(record.label) + "," +
+         std::to_string(record.password_flag);
+}
+
+class Migration {
+ public:
+  explicit Migration(Lines original) : original_(std::move(original)), lines_(original_) {}
+
+  void Run() {
+    if (lines_.empty() || SplitInputFields(lines_.front()).fields.size() != 5) {
+      Replace(kOldLayoutKept, 20, 20);
+    }
+    for (const Stage& stage : kStages) {
+      if (StageApplies(stage)) Replace(stage.first_added - 1, stage.first_added, stage.last_added);
+    }
+    // A file shorter than the stages look at is completed, not left short.
+    const int present = static_cast<int>(lines_.size());
+    if (present < kButtonRecordCount) {
+      for (int number = present + 1; number <= kButtonRecordCount; ++number) {
+        lines_.push_back(AddedLine(number));
+      }
+    }
+  }
+
+  bool Changed() const { return lines_ != original_; }
+  const Lines& lines() const { return lines_; }
+
+ private:
+  bool StageApplies(const Stage& stage) const {
+    if (lines_.size() == stage.length) return true;
+    if (lines_.size() <= stage.length) return false;  // the tested line is absent
+    return lines_[stage.length].find(std::to_string(stage.length + 1)) == std::string::npos;
+  }
+
+  // Keeps records 1..kept, read and written again, and adds first..last.
+  void Replace(int kept, int first, int last) {
+    Lines next;
+    for (int number = 1; number <= kept; ++number) {
+      const std::size_t index = static_cast<std::size_t>(number) - 1;
+      std::optional<ButtonRecord> record;
+      if (index < lines_.size()) record = ParseButtonRecordOfAnyLayout(lines_[index]);
+      next.push_back(record ? CopiedLine(*record) : AddedLine(number));
+    }
+    for (int number = first; number <= last; ++number) next.push_back(AddedLine(number));
+    lines_ = std::move(next);
+  }
+
+  // A default record, with the label and password flag that the file held at
+  // this position before the upgrade.
+  std::string AddedLine(int number) const {
+    ButtonRecord record = DefaultButtonRecord(number);
+    const std::size_t index = static_cast<std::size_t>(number) - 1;
+    if (index < original_.size()) {
+      if (std::optional<ButtonRecord> existing = ParseButtonRecordOfAnyLayout(original_[index])) {
+        record.label = existing->label;
+        record.password_flag = existing->password_flag;
+      }
+    }
+    const std::string label = record.has_label() ? QuotedField(record.label) : "0";
+    return std::to_string(number) + "," + QuotedField(record.caption) + "," +
+           std::to_string(record.enabled) + "," + label + "," + std::to_string(record.password_flag);
+  }
+
+  const Lines original_;
+  Lines lines_;
+};
+
+std::string JoinLines(const Lines& lines) {
+  std::string content;
+  for (const std::string& line : lines) content += line + "\r\n";
+  return content;
+}
+
+}  // namespace
+
+bool MigrateButtonTable(const files::DataDirectory& data) {
+  const std::filesystem::path path = ButtonTablePath(data);
+  Lines original;
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) {
+    std::optional<Lines> read = files::ReadLines(path);
+    if (!read) return false;
+    original = std::move(*read);
+  }
+  Migration migration(std::move(original));
+  migration.Run();
+  if (!migration.Changed() && std::filesystem::exists(path, error)) return true;
+  return files::WriteFileAtomically(path, JoinLines(migration.lines()));
+}

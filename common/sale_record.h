@@ -1,0 +1,73 @@
+// SaleRecord: one line of the sale files (SALE.NEW, SALE.OLD, RECEIPT\<n>.txt,
+// the day journal, the tab files and parked sales). Seven comma-separated
+// values: "code","description",quantity,amount,clerk_no,printer,barcode_flag
+// with text in double quotes and numbers in their shortest plain form
+// ("12.5", ".5", "-.75"), lines ending CR LF.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/basic/currency.h"
+#include "platform/files/data_directory.h"
+
+struct SaleRecord {
+  // A product number (item line), "0" (follow-on, running, total and tender
+  // lines), "-1" (information), "-2" (text), "-3"/"-4" (discounts).
+  std::string code;
+  std::string description;
+  float quantity = 0;
+  basic::Currency amount;
+  std::int16_t clerk_no = 0;
+  std::int16_t printer = 0;
+  std::uint8_t barcode_flag = 0;
+  // The product-number line under an item writes its code -1 as a bare
+  // number, without quotes; everything else quotes the code.
+  bool bare_code = false;
+};
+
+// The line for `record`, without its line end. Text values lose double quotes
+// (turned into ') and control characters, so every line reads back as the
+// same seven values.
+std::string FormatSaleRecord(const SaleRecord& record);
+
+// The product-number line written under an item: -1,"[ <number> ]",0,0,0,0,0.
+SaleRecord ProductNumberRecord(std::string_view product_number);
+
+// A line read back. Exactly seven values of the right kinds, or `problem`
+// says what is wrong; a damaged line is never read as other values.
+struct ParsedSaleRecord {
+  std::optional<SaleRecord> record;
+  std::string problem;  // empty when `record` holds the line's values
+};
+ParsedSaleRecord ParseSaleRecord(std::string_view line);
+
+struct DamagedSaleLine {
+  std::size_t line_number = 0;  // counted from 1
+  std::string text;
+  std::string problem;
+};
+
+struct SaleFileContents {
+  std::vector<SaleRecord> records;     // the good lines, in file order
+  std::vector<DamagedSaleLine> damaged;
+};
+
+// Every line of a sale file. Nothing when the file cannot be read (also when
+// it does not exist).
+std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path);
+
+// The open sale's file under its exact name in the data directory.
+std::filesystem::path SaleNewPath(const files::DataDirectory& data);
+
+// Appends the records to a sale file (created when missing) and syncs it to
+// the disk before returning, so the lines survive a power cut. False when
+// they could not all be written.
+[[nodiscard]] bool AppendSaleRecord(const std::filesystem::path& path, const SaleRecord& record);
+[[nodiscard]] bool AppendSaleRecords(const std::filesystem::path& path,
+                                     const std::vector<SaleRecord>& records);
