@@ -81,11 +81,14 @@ std::string Plain(const Significant& s, bool leading_zero) {
 std::string Scientific(const Significant& s) {
     std::string out = s.negative ? "-" : "";
     out += s.digits[0];
-    if (s.digits.size() > 1) out += "." + s.digits.substr(1);
+    if (s.digits.size() > 1) {
+        out += '.';
+        out.append(s.digits, 1);
+    }
     out += s.exponent < 0 ? "E-" : "E+";
-    std::string power = std::to_string(std::abs(s.exponent));
-    if (power.size() < 2) power.insert(0, "0");
-    return out + power;
+    if (std::abs(s.exponent) < 10) out += '0';
+    out += std::to_string(std::abs(s.exponent));
+    return out;
 }
 
 std::string SignSlot(std::string text) {
