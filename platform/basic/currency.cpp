@@ -1,9 +1,11 @@
 #include "platform/basic/currency.h"
 
 #include <limits>
+#include <ostream>
 
 #include "platform/basic/decimal.h"
 #include "platform/basic/errors.h"
+#include "platform/basic/number_text.h"
 
 namespace basic {
 namespace {
@@ -131,6 +133,8 @@ Currency operator/(Currency a, Currency b) {
     Int128 numerator = static_cast<Int128>(a.raw()) * Currency::kScale;
     return FromWide(DivideRounded(numerator, b.raw(), HalfRule::kToEven));
 }
+
+std::ostream& operator<<(std::ostream& out, Currency value) { return out << NumberText(value); }
 
 Currency CCur(double value) { return ToCurrency(value); }
 Currency CCur(float value) { return ToCurrency(value); }

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <iosfwd>
 
 namespace basic {
 
@@ -59,5 +60,8 @@ Currency CCur(double value);
 Currency CCur(float value);
 inline Currency CCur(std::int64_t value) { return Currency::FromInt(value); }
 inline Currency CCur(int value) { return Currency::FromInt(value); }
+
+// Writes the file form (NumberText), so failing tests show readable amounts.
+std::ostream& operator<<(std::ostream& out, Currency value);
 
 }  // namespace basic

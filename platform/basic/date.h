@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <iosfwd>
 
 namespace basic {
 
@@ -40,5 +41,8 @@ Date TimeOnly(Date date);
 // adding and comparing spans across the VB encoding of early dates.
 double LinearDays(Date date);
 Date FromLinearDays(double days);
+
+// Writes "yyyy/mm/dd hh:mm:ss", so failing tests show readable dates.
+std::ostream& operator<<(std::ostream& out, Date date);
 
 }  // namespace basic

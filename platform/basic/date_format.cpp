@@ -1,6 +1,7 @@
 #include "platform/basic/date_format.h"
 
 #include <array>
+#include <ostream>
 #include <cctype>
 
 namespace basic {
@@ -86,6 +87,10 @@ std::string FormatDate(Date date, std::string_view pattern) {
         i += run;
     }
     return out;
+}
+
+std::ostream& operator<<(std::ostream& out, Date date) {
+    return out << FormatDate(date, "yyyy/mm/dd hh:mm:ss");
 }
 
 std::string DateText(Date date, std::string_view short_date_pattern) {

@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <array>
+#include <ostream>
+
 #include "platform/basic/errors.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/rounding.h"
@@ -120,6 +123,26 @@ bool Variant::ToBool() const {
 const std::string& Variant::AsString() const {
     if (const auto* text = std::get_if<std::string>(&value_)) return *text;
     throw TypeMismatchError();
+}
+
+std::ostream& operator<<(std::ostream& out, const Variant& value) {
+    static constexpr std::array<const char*, 11> kNames = {
+        "Empty", "Null", "Boolean", "Byte", "Integer", "Long",
+        "Single", "Double", "Currency", "Date", "String"};
+    return out << kNames[static_cast<std::size_t>(value.kind())] << '(' << value.ToString() << ')';
+}
+
+std::string NumberText(const Variant& value) {
+    using Kind = Variant::Kind;
+    switch (value.kind()) {
+        case Kind::Byte:
+        case Kind::Integer:
+        case Kind::Long: return NumberText(static_cast<std::int64_t>(value.ToLong()));
+        case Kind::Single: return NumberText(static_cast<float>(value.ToDouble()));
+        case Kind::Double: return NumberText(value.ToDouble());
+        case Kind::Currency: return NumberText(value.ToCurrency());
+        default: return value.ToString();
+    }
 }
 
 }  // namespace basic

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -63,5 +64,12 @@ private:
 
     Storage value_;
 };
+
+// Writes the kind's name and the text, e.g. Currency(12.5), for test messages.
+std::ostream& operator<<(std::ostream& out, const Variant& value);
+
+// The file form of a value: numbers as NumberText writes them (".5"),
+// everything else as ToString gives it.
+std::string NumberText(const Variant& value);
 
 }  // namespace basic

@@ -81,3 +81,18 @@ TEST(VariantTest, ComparesByKindAndValue) {
 
 }  // namespace
 }  // namespace basic
+
+namespace basic {
+namespace {
+
+TEST(VariantTest, FileFormOfFieldValues) {
+    EXPECT_EQ(NumberText(Variant(CCur(0.5))), ".5");
+    EXPECT_EQ(NumberText(Variant(-0.75f)), "-.75");
+    EXPECT_EQ(NumberText(Variant(0.1 + 0.2)), ".3");
+    EXPECT_EQ(NumberText(Variant(std::int16_t{101})), "101");
+    EXPECT_EQ(NumberText(Variant("COKE")), "COKE");
+    EXPECT_EQ(NumberText(Variant(true)), "True");
+}
+
+}  // namespace
+}  // namespace basic
