@@ -6,7 +6,7 @@
 
 #include "common/input_fields.h"
 #include "common/quoted_field.h"
-#include "platform/basic/errors.h"
+#include "platform/basic/decimal.h"
 #include "platform/basic/number_text.h"
 #include "platform/files/text_file.h"
 
@@ -74,14 +74,80 @@ std::optional<Whole> ParseWhole(std::string_view text) {
   return static_cast<Whole>(value);
 }
 
-std::optional<basic::Currency> ParseAmount(std::string_view text) {
-  std::optional<double> value = ParseFloating<double>(text);
-  if (!value) return std::nullopt;
-  try {
-    return basic::CCur(*value);
-  } catch (const basic::OverflowError&) {
+// The digits of a plain number and the power of ten that scales them.
+struct DecimalDigits {
+  bool negative = false;
+  std::string digits;  // significant digits, no leading zeros
+  long long exponent = 0;
+};
+
+// Exponents beyond this make any amount overflow or round to 0.
+constexpr long long kExponentLimit = 100000;
+
+std::optional<DecimalDigits> SplitDecimal(std::string_view text) {
+  DecimalDigits out;
+  std::size_t pos = 0;
+  if (text[pos] == '-') {
+    out.negative = true;
+    ++pos;
+  }
+  bool after_point = false;
+  for (; pos < text.size() && text[pos] != 'e' && text[pos] != 'E'; ++pos) {
+    if (text[pos] == '.') {
+      after_point = true;
+      continue;
+    }
+    if (after_point) --out.exponent;
+    if (!out.digits.empty() || text[pos] != '0') out.digits.push_back(text[pos]);
+  }
+  if (pos == text.size()) return out;
+  std::string_view exponent = text.substr(pos + 1);
+  const bool negative_exponent = exponent[0] == '-';
+  if (exponent[0] == '+' || exponent[0] == '-') exponent.remove_prefix(1);
+  long long value = 0;
+  auto [end, error] = std::from_chars(exponent.data(), exponent.data() + exponent.size(), value);
+  if (error != std::errc() || value > kExponentLimit) {
+    if (out.digits.empty() || negative_exponent) return DecimalDigits{};
     return std::nullopt;
   }
+  out.exponent += negative_exponent ? -value : value;
+  return out;
+}
+
+// An amount read exactly from its decimal text, so that every value the
+// writers produce reads back unchanged; more than four places round halves
+// to even, as Currency does.
+std::optional<basic::Currency> ParseAmount(std::string_view text) {
+  if (!IsPlainNumber(text)) return std::nullopt;
+  std::optional<DecimalDigits> decimal = SplitDecimal(text);
+  if (!decimal) return std::nullopt;
+  std::string& digits = decimal->digits;
+  if (digits.empty()) return basic::Currency();
+  // Beyond 36 digits only whether something non-zero follows can matter.
+  if (digits.size() > 36) {
+    const bool rest = digits.find_first_not_of('0', 36) != std::string::npos;
+    decimal->exponent += static_cast<long long>(digits.size()) - 36;
+    digits.resize(36);
+    if (rest) {
+      digits.push_back('1');
+      --decimal->exponent;
+    }
+  }
+  const long long shift = decimal->exponent + 4;  // Currency keeps four places
+  if (shift > 0 && static_cast<long long>(digits.size()) + shift > 20) return std::nullopt;
+  basic::Int128 raw = 0;
+  for (char digit : digits) raw = raw * 10 + (digit - '0');
+  if (shift > 0) {
+    raw *= basic::PowerOfTen(static_cast<int>(shift));
+  } else if (shift < 0) {
+    raw = -shift > 38 ? 0 : basic::DivideRounded(raw, basic::PowerOfTen(static_cast<int>(-shift)),
+                                                 basic::HalfRule::kToEven);
+  }
+  if (decimal->negative) raw = -raw;
+  if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min()) {
+    return std::nullopt;
+  }
+  return basic::Currency::FromRaw(static_cast<std::int64_t>(raw));
 }
 
 // Reads the seven values into `record`; the text of the first problem found,

@@ -88,6 +88,36 @@ TEST(SaleRecordParse, AcceptsLeadingZerosExponentsAndBlanksAroundValues) {
   EXPECT_EQ(parsed.record->amount, Amount(12346));  // four places, halves to even
 }
 
+TEST(SaleRecordParse, ReadsAmountsExactlyToFourPlaces) {
+  struct Case {
+    const char* text;
+    std::int64_t raw;
+  };
+  const Case cases[] = {
+      {"922337203685477.5807", std::numeric_limits<std::int64_t>::max()},
+      {"-922337203685477.5808", std::numeric_limits<std::int64_t>::min()},
+      {"123456789012.3456", 1234567890123456},
+      {".00005", 0},           // halves to even
+      {".00015", 2},
+      {"-1.23455", -12346},
+      {"1.234550000000000000000000000000000000000001", 12346},
+      {"12.5e-1", 12500},
+      {"5E+3", 50000000},
+      {"1e-999999999999", 0},
+      {"-0", 0},
+  };
+  for (const Case& c : cases) {
+    const std::string line = std::string(R"("0","X",0,)") + c.text + ",1,0,0";
+    ParsedSaleRecord parsed = ParseSaleRecord(line);
+    ASSERT_TRUE(parsed.record) << c.text << ": " << parsed.problem;
+    EXPECT_EQ(parsed.record->amount.raw(), c.raw) << c.text;
+  }
+  for (const char* text : {"922337203685477.5808", "1e15", "1e999999999999"}) {
+    const std::string line = std::string(R"("0","X",0,)") + text + ",1,0,0";
+    EXPECT_FALSE(ParseSaleRecord(line).record) << text;
+  }
+}
+
 TEST(SaleRecordParse, ReportsDamagedLinesInsteadOfGuessing) {
   const char* damaged[] = {
       "",
