@@ -23,6 +23,7 @@ struct Stage {
 
 constexpr Stage kStages[] = {{20, 21, 21}, {21, 22, 49}, {49, 50, 54}, {54, 55, 55}};
 constexpr int kOldLayoutKept = 19;
+constexpr int kMaxPasses = 4;
 
 // A kept record as the upgrade writes it: the number turned into a number,
 // the other values as read.
@@ -37,11 +38,13 @@ class Migration {
   explicit Migration(Lines original) : original_(std::move(original)), lines_(original_) {}
 
   void Run() {
-    if (lines_.empty() || SplitInputFields(lines_.front()).fields.size() != 5) {
-      Replace(kOldLayoutKept, 20, 20);
-    }
-    for (const Stage& stage : kStages) {
-      if (StageApplies(stage)) Replace(stage.first_added - 1, stage.first_added, stage.last_added);
+    // Copying a damaged record can drop the number a later stage looks for;
+    // running the stages again at once keeps the next start from upgrading
+    // the file a second time.
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+      const Lines before = lines_;
+      RunStages();
+      if (lines_ == before) break;
     }
     // A file shorter than the stages look at is completed, not left short.
     const int present = static_cast<int>(lines_.size());
@@ -49,6 +52,15 @@ class Migration {
       for (int number = present + 1; number <= kButtonRecordCount; ++number) {
         lines_.push_back(AddedLine(number));
       }
+    }
+  }
+
+  void RunStages() {
+    if (lines_.empty() || SplitInputFields(lines_.front()).fields.size() != 5) {
+      Replace(kOldLayoutKept, 20, 20);
+    }
+    for (const Stage& stage : kStages) {
+      if (StageApplies(stage)) Replace(stage.first_added - 1, stage.first_added, stage.last_added);
     }
   }
 

@@ -188,6 +188,24 @@ TEST(ButtonTableMigration, RecordTwentyOneWithoutItsNumberRebuildsTheRestKeeping
   ExpectAddedRecords(table, 22, true);
 }
 
+TEST(ButtonTableMigration, NumberLostByCopyingADamagedRecordIsRepairedInTheSameRun) {
+  TempDataDir dir;
+  std::string text = CurrentFile(49);
+  // Line 21 holds "21" only in text after its closing quote, which copying drops.
+  const std::size_t line21 = text.find("\r\n21,") + 2;
+  text.replace(line21, text.find("\r\n", line21) - line21, R"(37,"KEY 37"21,1,"OWN",1)");
+  dir.Write("BUTTONS.INF", text);
+  ASSERT_TRUE(MigrateButtonTable(dir.data()));
+  const std::string once = dir.Read("BUTTONS.INF");
+  const ButtonTable table = ReadAll(dir);
+  ASSERT_EQ(table.size(), 55u);
+  EXPECT_EQ(table[20]->number, "21");
+  EXPECT_EQ(table[20]->label, "OWN");
+  EXPECT_EQ(table[20]->password_flag, 1);
+  ASSERT_TRUE(MigrateButtonTable(dir.data()));
+  EXPECT_EQ(dir.Read("BUTTONS.INF"), once);
+}
+
 TEST(ButtonTableMigration, MissingFileGetsTheDefaultRecords) {
   TempDataDir dir;
   ASSERT_TRUE(MigrateButtonTable(dir.data()));

@@ -56,6 +56,9 @@ TEST(SaleRecordFormat, WritesEveryKindOfLineByteForByte) {
 TEST(SaleRecordFormat, TextLosesQuotesAndControlCharacters) {
   SaleRecord record = Line("-1", "SAY \"HI\"\r\n\tNOW\x7f\xc2\x85!", 0, Amount(0), 3);
   EXPECT_EQ(FormatSaleRecord(record), R"("-1","SAY 'HI'NOW!",0,0,3,0,0)");
+  // Dropping a byte must not leave a control character behind.
+  record.description = std::string("A\xc2\xc2\x00\x9d\x9d", 6);
+  EXPECT_EQ(FormatSaleRecord(record), R"("-1","A",0,0,3,0,0)");
   record.code = "1\"0";
   record.bare_code = true;  // not a number: quoted all the same
   EXPECT_EQ(FormatSaleRecord(record).substr(0, 5), R"("1'0")");
