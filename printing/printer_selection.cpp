@@ -1,0 +1,13 @@
+#include "printing/printer_selection.h"
+
+#include <string>
+
+bool SelectPrinterByName(print::Printer& printer, std::string_view device_name) {
+  for (const std::string& installed : printer.Printers()) {
+    if (installed == device_name) {
+      printer.SetDeviceName(installed);
+      return true;
+    }
+  }
+  return false;
+}
