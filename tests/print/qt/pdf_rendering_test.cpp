@@ -1,7 +1,5 @@
 #include "platform/print/qt/pdf_rendering.h"
 
-#include <QGuiApplication>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 
 #include "platform/print/printer.h"
 #include "platform/print/qt/qt_font_metrics.h"
+#include "tests/print/qt/gui_application.h"
 
 namespace print {
 namespace {
@@ -35,13 +34,7 @@ class KeepingQtBackend : public PrinterBackend {
 
 class QtPrintTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "test_print_qt";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-  }
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
 };
 
 TEST_F(QtPrintTest, ArialIsMeasuredWithItsMetricCompatibleFont) {
