@@ -1,0 +1,232 @@
+#include "platform/db/database.h"
+
+#include "platform/db/database_state.h"
+#include "platform/db/db_error.h"
+
+namespace db {
+
+// --- DatabaseState ---
+
+std::shared_ptr<const TableInfo> DatabaseState::Table(std::string_view table) {
+  const std::string key = LowerAscii(table);
+  const auto found = tables.find(key);
+  if (found != tables.end()) return found->second;
+  auto info = LoadTableInfo(connection, table);
+  tables.emplace(key, info);
+  return info;
+}
+
+void DatabaseState::SchemaChanged() {
+  tables.clear();
+  ++schema_generation;
+  connection.ClearStatementCache();
+}
+
+// --- Opening ---
+
+Database::Database(std::shared_ptr<DatabaseState> state) : state_(std::move(state)) {}
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+Database::~Database() = default;
+
+Database Database::Open(const std::filesystem::path& file, const OpenOptions& options) {
+  Database database(std::make_shared<DatabaseState>(file, false, options.busy_timeout_ms));
+  database.state_->write_ahead_log = options.journal == JournalMode::Wal;
+  database.ApplyOptions(options, "main");
+  return database;
+}
+
+Database Database::Create(const std::filesystem::path& file, const OpenOptions& options) {
+  Database database(std::make_shared<DatabaseState>(file, true, options.busy_timeout_ms));
+  database.state_->write_ahead_log = options.journal == JournalMode::Wal;
+  database.ApplyOptions(options, "main");
+  return database;
+}
+
+const std::filesystem::path& Database::path() const { return state_->connection.path(); }
+
+void Database::ApplyOptions(const OpenOptions& options, std::string_view schema) {
+  Connection& connection = state_->connection;
+  const std::string prefix = "PRAGMA " + QuoteIdentifier(schema) + ".";
+  connection.Exec(prefix + (options.journal == JournalMode::Wal ? "journal_mode=WAL" : "journal_mode=DELETE"));
+  connection.Exec(prefix + "synchronous=FULL");
+  connection.Exec("PRAGMA foreign_keys=OFF");  // Jet files have no relations here
+  // Taking the write lock once tells now, not at the first sale, that
+  // another program holds the file.
+  connection.Exec("BEGIN IMMEDIATE");
+  connection.Exec("ROLLBACK");
+  if (options.check_integrity && !IntegrityOk()) {
+    throw DbError(error_code::kCorrupt, path().string() + " is damaged (integrity check failed); it was left as it is");
+  }
+}
+
+void Database::Attach(const std::filesystem::path& file, std::string_view alias) {
+  CheckExistingDatabaseFile(file);
+  Connection& connection = state_->connection;
+  connection.Run("ATTACH DATABASE ?1 AS " + QuoteIdentifier(alias), {StoredValue{file.string()}});
+  try {
+    connection.Exec("SELECT count(*) FROM " + QuoteIdentifier(alias) + ".sqlite_schema");
+    OpenOptions options;
+    options.journal = state_->write_ahead_log ? JournalMode::Wal : JournalMode::Rollback;
+    ApplyOptions(options, alias);
+  } catch (const DbError& error) {
+    connection.Exec("DETACH DATABASE " + QuoteIdentifier(alias));
+    std::string message = error.what();
+    const std::string main_name = path().string();
+    if (message.rfind(main_name, 0) == 0) message = file.string() + message.substr(main_name.size());
+    throw DbError(error.code(), message);
+  }
+  state_->SchemaChanged();
+}
+
+void Database::Detach(std::string_view alias) {
+  state_->SchemaChanged();
+  state_->connection.Exec("DETACH DATABASE " + QuoteIdentifier(alias));
+}
+
+// --- Record sets ---
+
+Recordset Database::OpenRecordset(std::string_view table) { return Recordset(state_, table, {}); }
+
+Recordset Database::OpenRecordset(std::string_view table, const Criteria& filter) {
+  return Recordset(state_, table, filter);
+}
+
+// --- Transactions ---
+
+void Database::BeginTrans() {
+  const int depth = state_->transaction_depth;
+  state_->connection.Exec(depth == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT level" + std::to_string(depth));
+  ++state_->transaction_depth;
+}
+
+void Database::CommitTrans() {
+  Connection& connection = state_->connection;
+  if (state_->transaction_depth == 0) {
+    throw DbError(error_code::kInvalidOperation, "CommitTrans without BeginTrans");
+  }
+  if (connection.InAutocommit()) {
+    // SQLite ended the transaction itself after a failed write (disk full,
+    // I/O error): the work is gone and must not be taken for committed.
+    state_->transaction_depth = 0;
+    ++state_->rollback_generation;
+    state_->SchemaChanged();
+    throw DbError(error_code::kDiskError, path().string() + ": the transaction was rolled back by the database");
+  }
+  const int depth = --state_->transaction_depth;
+  if (depth > 0) {
+    connection.Exec("RELEASE level" + std::to_string(depth));
+    return;
+  }
+  try {
+    connection.Exec("COMMIT");
+  } catch (const DbError&) {
+    if (!connection.InAutocommit()) connection.Exec("ROLLBACK");
+    ++state_->rollback_generation;
+    state_->SchemaChanged();
+    throw;
+  }
+}
+
+void Database::Rollback() {
+  Connection& connection = state_->connection;
+  if (state_->transaction_depth == 0) {
+    throw DbError(error_code::kInvalidOperation, "Rollback without BeginTrans");
+  }
+  const int depth = --state_->transaction_depth;
+  ++state_->rollback_generation;
+  state_->SchemaChanged();  // a rolled-back definition change is undone too
+  if (connection.InAutocommit()) {
+    state_->transaction_depth = 0;
+    return;
+  }
+  if (depth == 0) {
+    connection.Exec("ROLLBACK");
+  } else {
+    connection.Exec("ROLLBACK TO level" + std::to_string(depth));
+    connection.Exec("RELEASE level" + std::to_string(depth));
+  }
+}
+
+int Database::TransactionDepth() const { return state_->transaction_depth; }
+
+std::int64_t Database::Execute(const std::string& sql, const std::vector<basic::Variant>& values) {
+  std::vector<StoredValue> stored;
+  stored.reserve(values.size());
+  for (const auto& value : values) stored.push_back(StoredOfVariant(value));
+  Connection& connection = state_->connection;
+  const auto schema_version = [&] {
+    Statement version = connection.Prepare("PRAGMA schema_version");
+    version.Step();
+    return version.ColumnInt(0);
+  };
+  const std::int64_t before = schema_version();
+  const std::int64_t changed = connection.Run(sql, stored);
+  if (schema_version() != before) state_->SchemaChanged();
+  return changed;
+}
+
+// --- Table definitions ---
+
+bool Database::HasTable(std::string_view table) const {
+  try {
+    state_->Table(table);
+    return true;
+  } catch (const DbError& error) {
+    if (error.code() == error_code::kTableNotFound) return false;
+    throw;
+  }
+}
+
+std::vector<std::string> Database::TableNames() const {
+  std::vector<std::string> names;
+  Statement list = state_->connection.Prepare(
+      "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+      "ORDER BY rowid");
+  while (list.Step()) names.push_back(std::get<std::string>(list.Column(0)));
+  return names;
+}
+
+std::vector<FieldInfo> Database::Fields(std::string_view table) const { return state_->Table(table)->fields; }
+
+bool Database::HasField(std::string_view table, std::string_view field) const {
+  return state_->Table(table)->Find(field).has_value();
+}
+
+bool Database::HasIndex(std::string_view index_name) const {
+  for (const auto& schema : SchemaNames(state_->connection)) {
+    Statement find = state_->connection.Prepare("SELECT 1 FROM " + QuoteIdentifier(schema) +
+                                                ".sqlite_schema WHERE type = 'index' AND name = ?1 COLLATE NOCASE");
+    find.Bind(1, std::string(index_name));
+    if (find.Step()) return true;
+  }
+  return false;
+}
+
+bool Database::IntegrityOk() {
+  Statement check = state_->connection.Prepare("PRAGMA quick_check");
+  return check.Step() && check.Column(0) == StoredValue{std::string("ok")};
+}
+
+void Database::SchemaChanged() { state_->SchemaChanged(); }
+
+// --- Transaction ---
+
+Transaction::Transaction(Database& database) : database_(&database) { database_->BeginTrans(); }
+
+Transaction::~Transaction() {
+  if (!open_) return;
+  try {
+    database_->Rollback();
+  } catch (const DbError&) {
+    // Rolling back during unwinding: SQLite undoes the work when the
+    // connection closes, and a second exception here would end the program.
+  }
+}
+
+void Transaction::Commit() {
+  open_ = false;
+  database_->CommitTrans();
+}
+
+}  // namespace db

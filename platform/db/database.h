@@ -1,0 +1,139 @@
+// A database file: record sets over its tables, table definitions and
+// transactions, after the DAO objects the documents use.
+//
+// Table order is rowid order: rows come back in the order they were added
+// ("the first row" is the first added), and a Counter field is the rowid.
+// Field and table names are found in any letter case.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/basic/variant.h"
+#include "platform/db/criterion.h"
+#include "platform/db/jet_type.h"
+#include "platform/db/recordset.h"
+
+namespace db {
+
+struct DatabaseState;
+
+enum class JournalMode {
+  // A rollback journal. A transaction that writes this file and files
+  // attached to it commits in all of them or in none, also across a crash
+  // or power cut, which a sale writing both till databases relies on.
+  Rollback,
+  // A write-ahead log: fewer disk flushes per write, but a transaction over
+  // attached files is atomic only file by file if the machine stops mid-commit.
+  Wal,
+};
+
+struct OpenOptions {
+  JournalMode journal = JournalMode::Rollback;
+  int busy_timeout_ms = 2000;   // how long to wait for another program's lock
+  bool check_integrity = false; // read every page at open (PRAGMA quick_check)
+};
+
+// A table definition: fields in order and the indexes look-ups need.
+struct IndexDef {
+  std::string name;
+  std::string field;
+  bool unique = false;
+  bool ignore_case = false;  // for text keys found "Like" (any letter case)
+};
+
+struct TableDef {
+  std::string name;
+  std::vector<FieldDef> fields;
+  std::vector<IndexDef> indexes;
+};
+
+class Database {
+ public:
+  // Opens an existing file. Throws DbError naming the file when it is missing
+  // (3024), empty or not a database (3343), damaged (3049) or locked (3051);
+  // a file that fails to open is left exactly as it was.
+  static Database Open(const std::filesystem::path& file, const OpenOptions& options = {});
+  // Makes a new, empty database file; refuses (3219) when the file exists.
+  static Database Create(const std::filesystem::path& file, const OpenOptions& options = {});
+
+  Database(Database&&) noexcept;
+  Database& operator=(Database&&) noexcept;
+  ~Database();
+
+  const std::filesystem::path& path() const;
+
+  // Attaches another database file under `alias`, so that one transaction
+  // covers both and its tables open here by their own names. The file must
+  // exist; it is checked as Open checks it.
+  void Attach(const std::filesystem::path& file, std::string_view alias);
+  void Detach(std::string_view alias);
+
+  // --- Record sets ---
+  // Every row of `table`, in table order, positioned on the first row.
+  Recordset OpenRecordset(std::string_view table);
+  // The rows of `table` that meet every criterion, in table order.
+  Recordset OpenRecordset(std::string_view table, const Criteria& filter);
+
+  // --- Transactions (DAO's BeginTrans, CommitTrans, Rollback) ---
+  // They nest: an inner Rollback undoes only the work since its BeginTrans.
+  void BeginTrans();
+  void CommitTrans();
+  void Rollback();
+  int TransactionDepth() const;
+
+  // One statement written by the program (never from input) with its values
+  // bound, for work over many rows at once. Values are bound in their natural
+  // stored form (StoredOfVariant): Currency as ten-thousandths, Yes/No as
+  // -1/0. Returns the number of rows changed.
+  std::int64_t Execute(const std::string& sql, const std::vector<basic::Variant>& values = {});
+
+  // --- Table definitions ---
+  bool HasTable(std::string_view table) const;
+  std::vector<std::string> TableNames() const;   // of the main file, in creation order
+  std::vector<FieldInfo> Fields(std::string_view table) const;
+  bool HasField(std::string_view table, std::string_view field) const;  // any letter case
+  void CreateTable(const TableDef& table);       // with its indexes; 3010 when it exists
+  // Adds a field at the end of the table. Rows already there read the
+  // field's default (Null when it has none). 3191 when a field of that name
+  // exists in any letter case.
+  void AddField(std::string_view table, const FieldDef& field);
+  // 3265 when there is no such field, 3280 when an index uses it.
+  void DeleteField(std::string_view table, std::string_view field);
+  void CreateIndex(std::string_view table, const IndexDef& index);
+  bool HasIndex(std::string_view index_name) const;
+
+  // True when every page reads back sound.
+  bool IntegrityOk();
+
+ private:
+  explicit Database(std::shared_ptr<DatabaseState> state);
+  void ApplyOptions(const OpenOptions& options, std::string_view schema);
+  void SchemaChanged();
+
+  std::shared_ptr<DatabaseState> state_;
+};
+
+// Rolls back unless committed: the shape of work that must land whole.
+//
+//   db::Transaction transaction(database);
+//   ... writes ...
+//   transaction.Commit();
+class Transaction {
+ public:
+  explicit Transaction(Database& database);
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  ~Transaction();
+  void Commit();
+
+ private:
+  Database* database_;
+  bool open_ = true;
+};
+
+}  // namespace db

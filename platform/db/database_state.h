@@ -1,0 +1,37 @@
+// What a Database and the record sets opened on it share: the connection and
+// the table layouts read from it. Internal to the database layer.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/db/sqlite_connection.h"
+#include "platform/db/table_info.h"
+
+namespace db {
+
+struct DatabaseState {
+  DatabaseState(const std::filesystem::path& file, bool create, int busy_timeout_ms)
+      : connection(file, create, busy_timeout_ms) {}
+
+  // The layout of `table`, read once until a definition changes.
+  std::shared_ptr<const TableInfo> Table(std::string_view table);
+  // After any change of a table definition: layouts and statements are read again.
+  void SchemaChanged();
+
+  Connection connection;
+  std::unordered_map<std::string, std::shared_ptr<const TableInfo>> tables;  // by lower-case name
+  std::uint64_t schema_generation = 1;
+  std::uint64_t rollback_generation = 0;  // row counts kept by record sets are stale after a rollback
+  int transaction_depth = 0;
+  bool write_ahead_log = false;  // the journal mode chosen at open, for attached files too
+};
+
+// Throws DbError naming the file when it is missing, not a regular file or empty.
+void CheckExistingDatabaseFile(const std::filesystem::path& file);
+
+}  // namespace db

@@ -1,0 +1,375 @@
+#include "platform/db/recordset.h"
+
+#include "platform/db/database_state.h"
+#include "platform/db/db_error.h"
+#include "platform/db/sql_condition.h"
+
+namespace db {
+namespace {
+
+[[noreturn]] void NoCurrentRecord() { throw DbError(error_code::kNoCurrentRecord, "No current record."); }
+
+std::vector<StoredValue> Joined(std::optional<std::int64_t> first, const std::vector<StoredValue>& rest) {
+  std::vector<StoredValue> values;
+  values.reserve(rest.size() + 1);
+  if (first) values.emplace_back(*first);
+  values.insert(values.end(), rest.begin(), rest.end());
+  return values;
+}
+
+}  // namespace
+
+Recordset::Recordset(std::shared_ptr<DatabaseState> state, std::string_view table, const Criteria& filter)
+    : state_(std::move(state)), table_name_(table), filter_criteria_(filter) {
+  Prepare();
+  StandOn(FetchRowid(sql_.first, std::nullopt), Place::BeforeFirst);
+}
+
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+Recordset::~Recordset() = default;
+
+// Builds the statements of this table and filter. Every position query
+// walks rowids, which SQLite keeps in a b-tree: a move is one index step.
+void Recordset::Prepare() {
+  table_ = state_->Table(table_name_);
+  schema_generation_ = state_->schema_generation;
+  const SqlCondition filter = BuildCondition(*table_, filter_criteria_);
+  const std::string& t = table_->qualified;
+  const std::string where = filter.sql.empty() ? "" : " WHERE " + filter.sql;
+  const std::string and_filter = filter.sql.empty() ? "" : " AND (" + filter.sql + ")";
+  sql_.where = filter.sql;
+  sql_.values = filter.values;
+  sql_.first = "SELECT rowid FROM " + t + where + " ORDER BY rowid LIMIT 1";
+  sql_.last = "SELECT rowid FROM " + t + where + " ORDER BY rowid DESC LIMIT 1";
+  sql_.next = "SELECT rowid FROM " + t + " WHERE rowid > ?" + and_filter + " ORDER BY rowid LIMIT 1";
+  sql_.previous = "SELECT rowid FROM " + t + " WHERE rowid < ?" + and_filter + " ORDER BY rowid DESC LIMIT 1";
+  sql_.count = "SELECT count(*) FROM " + t + where;
+  sql_.position = "SELECT count(*) FROM " + t + " WHERE rowid < ?" + and_filter;
+  sql_.nth = "SELECT rowid FROM " + t + where + " ORDER BY rowid LIMIT 1 OFFSET ?";
+  sql_.row = "SELECT " + table_->column_list + " FROM " + t + " WHERE rowid = ?";
+}
+
+// A table definition changed since the set was opened (the upgrade adds
+// fields while sets are closed, but a caller may keep one): read it again.
+void Recordset::RefreshIfSchemaChanged() const {
+  if (schema_generation_ == state_->schema_generation) return;
+  if (edit_mode_ != EditMode::None) {
+    throw DbError(error_code::kInvalidOperation,
+                  "The definition of table " + table_name_ + " changed during an edit; the edit was dropped");
+  }
+  const_cast<Recordset*>(this)->Prepare();
+  row_cache_.reset();
+  count_cache_.reset();
+}
+
+std::optional<std::int64_t> Recordset::FetchRowid(const std::string& sql, std::optional<std::int64_t> after) const {
+  Statement query = state_->connection.Prepare(sql);
+  query.BindAll(Joined(after, sql_.values));
+  if (!query.Step()) return std::nullopt;
+  return query.ColumnInt(0);
+}
+
+void Recordset::StandOn(std::optional<std::int64_t> rowid, Place otherwise) {
+  row_cache_.reset();
+  deleted_ = false;
+  if (rowid) {
+    place_ = Place::OnRow;
+    rowid_ = *rowid;
+  } else {
+    place_ = otherwise;
+  }
+}
+
+void Recordset::DropPendingEdit() {
+  edit_mode_ = EditMode::None;
+  pending_.clear();
+}
+
+// --- Position ---
+
+void Recordset::MoveFirst() {
+  RefreshIfSchemaChanged();
+  DropPendingEdit();
+  StandOn(FetchRowid(sql_.first, std::nullopt), Place::BeforeFirst);
+}
+
+void Recordset::MoveLast() {
+  RefreshIfSchemaChanged();
+  DropPendingEdit();
+  StandOn(FetchRowid(sql_.last, std::nullopt), Place::AfterLast);
+}
+
+void Recordset::MoveNext() {
+  RefreshIfSchemaChanged();
+  DropPendingEdit();
+  switch (place_) {
+    case Place::AfterLast: NoCurrentRecord();
+    case Place::BeforeFirst: {
+      const auto first = FetchRowid(sql_.first, std::nullopt);
+      if (!first) NoCurrentRecord();
+      StandOn(first, Place::AfterLast);
+      return;
+    }
+    case Place::OnRow: StandOn(FetchRowid(sql_.next, rowid_), Place::AfterLast);
+  }
+}
+
+void Recordset::MovePrevious() {
+  RefreshIfSchemaChanged();
+  DropPendingEdit();
+  switch (place_) {
+    case Place::BeforeFirst: NoCurrentRecord();
+    case Place::AfterLast: {
+      const auto last = FetchRowid(sql_.last, std::nullopt);
+      if (!last) NoCurrentRecord();
+      StandOn(last, Place::BeforeFirst);
+      return;
+    }
+    case Place::OnRow: StandOn(FetchRowid(sql_.previous, rowid_), Place::BeforeFirst);
+  }
+}
+
+bool Recordset::Eof() const {
+  RefreshIfSchemaChanged();
+  if (place_ == Place::AfterLast) return true;
+  return place_ == Place::BeforeFirst && !FetchRowid(sql_.first, std::nullopt);
+}
+
+bool Recordset::Bof() const {
+  RefreshIfSchemaChanged();
+  if (place_ == Place::BeforeFirst) return true;
+  return place_ == Place::AfterLast && !FetchRowid(sql_.first, std::nullopt);
+}
+
+std::int64_t Recordset::RecordCount() const {
+  RefreshIfSchemaChanged();
+  // Counted again only when this connection changed rows or rolled back
+  // since the last count.
+  const std::int64_t stamp = state_->connection.TotalChanges() +
+                             static_cast<std::int64_t>(state_->rollback_generation << 40);
+  if (count_cache_ && count_cache_stamp_ == stamp) return *count_cache_;
+  Statement count = state_->connection.Prepare(sql_.count);
+  count.BindAll(sql_.values);
+  count.Step();
+  count_cache_ = count.ColumnInt(0);
+  count_cache_stamp_ = stamp;
+  return *count_cache_;
+}
+
+std::int64_t Recordset::AbsolutePosition() const {
+  RefreshIfSchemaChanged();
+  if (place_ != Place::OnRow || deleted_) return -1;
+  Statement position = state_->connection.Prepare(sql_.position);
+  position.BindAll(Joined(rowid_, sql_.values));
+  position.Step();
+  return position.ColumnInt(0);
+}
+
+void Recordset::SetAbsolutePosition(std::int64_t position) {
+  RefreshIfSchemaChanged();
+  if (position < 0) NoCurrentRecord();
+  DropPendingEdit();
+  std::vector<StoredValue> values = sql_.values;
+  values.emplace_back(position);
+  Statement nth = state_->connection.Prepare(sql_.nth);
+  nth.BindAll(values);
+  if (!nth.Step()) NoCurrentRecord();
+  const std::int64_t rowid = nth.ColumnInt(0);
+  StandOn(rowid, Place::BeforeFirst);
+}
+
+std::int64_t Recordset::Bookmark() const {
+  RequireCurrentRow();
+  return rowid_;
+}
+
+void Recordset::SetBookmark(std::int64_t bookmark) {
+  RefreshIfSchemaChanged();
+  DropPendingEdit();
+  Statement exists = state_->connection.Prepare("SELECT 1 FROM " + table_->qualified + " WHERE rowid = ?");
+  exists.Bind(1, bookmark);
+  if (!exists.Step()) NoCurrentRecord();
+  StandOn(bookmark, Place::BeforeFirst);
+}
+
+std::int64_t Recordset::LastModified() const {
+  if (!last_modified_) NoCurrentRecord();
+  return *last_modified_;
+}
+
+void Recordset::Requery() {
+  RefreshIfSchemaChanged();
+  DropPendingEdit();
+  no_match_ = false;
+  count_cache_.reset();
+  StandOn(FetchRowid(sql_.first, std::nullopt), Place::BeforeFirst);
+}
+
+// --- Finding ---
+
+void Recordset::Find(const Criteria& criteria, bool forward, bool from_current) {
+  RefreshIfSchemaChanged();
+  DropPendingEdit();
+  std::optional<std::int64_t> after;
+  if (from_current) {
+    const bool past_the_end = forward ? place_ == Place::AfterLast : place_ == Place::BeforeFirst;
+    if (past_the_end) {
+      no_match_ = true;
+      return;
+    }
+    if (place_ == Place::OnRow) after = rowid_;
+  }
+  const SqlCondition condition = Both(SqlCondition{sql_.where, sql_.values}, BuildCondition(*table_, criteria));
+  std::string sql = "SELECT rowid FROM " + table_->qualified + " WHERE ";
+  if (after) sql += forward ? "rowid > ? AND " : "rowid < ? AND ";
+  sql += condition.sql.empty() ? "1" : "(" + condition.sql + ")";
+  sql += forward ? " ORDER BY rowid LIMIT 1" : " ORDER BY rowid DESC LIMIT 1";
+  Statement query = state_->connection.Prepare(sql);
+  query.BindAll(Joined(after, condition.values));
+  no_match_ = !query.Step();
+  if (!no_match_) StandOn(query.ColumnInt(0), Place::BeforeFirst);
+}
+
+void Recordset::FindFirst(const Criteria& criteria) { Find(criteria, true, false); }
+void Recordset::FindNext(const Criteria& criteria) { Find(criteria, true, true); }
+void Recordset::FindLast(const Criteria& criteria) { Find(criteria, false, false); }
+void Recordset::FindPrevious(const Criteria& criteria) { Find(criteria, false, true); }
+
+void Recordset::FindFirst(std::string_view field, CompareOp op, const basic::Variant& value) {
+  FindFirst(Criteria{Criterion{std::string(field), op, value}});
+}
+
+void Recordset::FindNext(std::string_view field, CompareOp op, const basic::Variant& value) {
+  FindNext(Criteria{Criterion{std::string(field), op, value}});
+}
+
+// --- Fields ---
+
+void Recordset::RequireCurrentRow() const {
+  if (place_ != Place::OnRow) NoCurrentRecord();
+  if (deleted_) throw DbError(error_code::kRecordDeleted, "Record is deleted.");
+}
+
+const std::vector<StoredValue>& Recordset::CurrentRow() const {
+  RequireCurrentRow();
+  if (row_cache_) return *row_cache_;
+  Statement row = state_->connection.Prepare(sql_.row);
+  row.Bind(1, rowid_);
+  if (!row.Step()) throw DbError(error_code::kRecordDeleted, "Record is deleted.");
+  std::vector<StoredValue> values;
+  values.reserve(table_->fields.size());
+  for (int i = 0; i < row.ColumnCount(); ++i) values.push_back(row.Column(i));
+  row_cache_ = std::move(values);
+  return *row_cache_;
+}
+
+basic::Variant Recordset::Field(std::string_view name) const {
+  RefreshIfSchemaChanged();
+  const FieldInfo& field = table_->Require(name);
+  const auto index = static_cast<std::size_t>(field.ordinal);
+  if (edit_mode_ != EditMode::None && pending_[index]) return FromStored(field, *pending_[index]);
+  if (edit_mode_ == EditMode::AddNew) return FromStored(field, table_->defaults[index]);
+  return FromStored(field, CurrentRow()[index]);
+}
+
+void Recordset::SetField(std::string_view name, const basic::Variant& value) {
+  RefreshIfSchemaChanged();
+  const FieldInfo& field = table_->Require(name);
+  if (edit_mode_ == EditMode::None) {
+    throw DbError(error_code::kUpdateWithoutEdit, "Field " + field.name + " set without AddNew or Edit.");
+  }
+  if (field.type == JetType::Counter && edit_mode_ == EditMode::Edit) {
+    throw DbError(error_code::kFieldNotUpdatable, "Field " + field.name + " is a counter and cannot be changed.");
+  }
+  pending_[static_cast<std::size_t>(field.ordinal)] = ToStored(field, value);
+}
+
+const std::vector<FieldInfo>& Recordset::Fields() const {
+  RefreshIfSchemaChanged();
+  return table_->fields;
+}
+
+const std::string& Recordset::TableName() const { return table_->name; }
+
+// --- Changing rows ---
+
+void Recordset::AddNew() {
+  RefreshIfSchemaChanged();
+  edit_mode_ = EditMode::AddNew;
+  pending_.assign(table_->fields.size(), std::nullopt);
+}
+
+void Recordset::Edit() {
+  RefreshIfSchemaChanged();
+  RequireCurrentRow();
+  row_cache_.reset();
+  CurrentRow();  // the row must still be there
+  edit_mode_ = EditMode::Edit;
+  pending_.assign(table_->fields.size(), std::nullopt);
+}
+
+void Recordset::Update() {
+  RefreshIfSchemaChanged();
+  if (edit_mode_ == EditMode::None) throw DbError(error_code::kUpdateWithoutEdit, "Update without AddNew or Edit.");
+  if (edit_mode_ == EditMode::Edit) {
+    WritePendingEdit();
+  } else {
+    InsertPendingRow();
+  }
+  DropPendingEdit();
+}
+
+void Recordset::WritePendingEdit() {
+  std::string assignments;
+  std::vector<StoredValue> values;
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    if (!pending_[i]) continue;
+    if (!assignments.empty()) assignments += ", ";
+    assignments += QuoteIdentifier(table_->fields[i].name) + " = ?";
+    values.push_back(*pending_[i]);
+  }
+  last_modified_ = rowid_;
+  if (values.empty()) return;
+  values.emplace_back(rowid_);
+  row_cache_.reset();
+  const std::string sql = "UPDATE " + table_->qualified + " SET " + assignments + " WHERE rowid = ?";
+  if (state_->connection.Run(sql, values) == 0) {
+    throw DbError(error_code::kRecordDeleted, "Record is deleted.");
+  }
+}
+
+// Fields left unset take their defaults from the table.
+void Recordset::InsertPendingRow() {
+  std::string columns;
+  std::string marks;
+  std::vector<StoredValue> values;
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    if (!pending_[i]) continue;
+    if (!columns.empty()) {
+      columns += ", ";
+      marks += ", ";
+    }
+    columns += QuoteIdentifier(table_->fields[i].name);
+    marks += "?";
+    values.push_back(*pending_[i]);
+  }
+  const std::string sql = values.empty()
+                              ? "INSERT INTO " + table_->qualified + " DEFAULT VALUES"
+                              : "INSERT INTO " + table_->qualified + " (" + columns + ") VALUES (" + marks + ")";
+  state_->connection.Run(sql, values);
+  last_modified_ = state_->connection.LastInsertRowid();
+}
+
+void Recordset::CancelUpdate() { DropPendingEdit(); }
+
+void Recordset::Delete() {
+  RefreshIfSchemaChanged();
+  RequireCurrentRow();
+  DropPendingEdit();
+  state_->connection.Run("DELETE FROM " + table_->qualified + " WHERE rowid = ?", {StoredValue{rowid_}});
+  deleted_ = true;
+  row_cache_.reset();
+}
+
+}  // namespace db

@@ -1,0 +1,136 @@
+// A record set over one table, in table order, after DAO's Recordset.
+//
+// It keeps only the rowid of its current row and reads the row when a field
+// is asked for, so opening one costs the same on ten rows as on a hundred
+// thousand, and rows written elsewhere are seen at once.
+//
+// As in DAO:
+// - an open record set stands on its first row; an empty one is at BOF and EOF;
+// - MoveNext from the last row goes to EOF, MovePrevious from the first to
+//   BOF; moving on from EOF or BOF, or reading a field there, is error 3021;
+// - AddNew or Edit, then SetField, then Update writes the row; moving or
+//   finding before Update drops the pending change, as CancelUpdate does;
+// - after AddNew + Update the current row is the one that was current before
+//   AddNew; LastModified() gives the new row's bookmark;
+// - after Delete there is no current row until the next move;
+// - a Find that matches nothing sets NoMatch and leaves the current row.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/basic/variant.h"
+#include "platform/db/criterion.h"
+#include "platform/db/jet_type.h"
+#include "platform/db/stored_value.h"
+
+namespace db {
+
+struct DatabaseState;
+struct TableInfo;
+
+enum class EditMode { None, Edit, AddNew };
+
+class Recordset {
+ public:
+  Recordset(Recordset&&) noexcept;
+  Recordset& operator=(Recordset&&) noexcept;
+  ~Recordset();
+
+  // --- Position ---
+  void MoveFirst();
+  void MoveLast();
+  void MoveNext();
+  void MovePrevious();
+  bool Eof() const;  // DAO's EOF (the name is a C macro)
+  bool Bof() const;
+  // Every row of the set, counted now.
+  std::int64_t RecordCount() const;
+  // 0-based place of the current row in table order; -1 at BOF, EOF or after Delete.
+  std::int64_t AbsolutePosition() const;
+  void SetAbsolutePosition(std::int64_t position);  // 3021 when out of range
+  // The rowid of the current row; going back to it with SetBookmark.
+  std::int64_t Bookmark() const;
+  void SetBookmark(std::int64_t bookmark);           // 3021 when the row is gone
+  std::int64_t LastModified() const;                 // 3021 before any Update
+  // Reads the set again and stands on its first row (DAO's Requery).
+  void Requery();
+
+  // --- Finding, from the first row, from after or before the current row ---
+  void FindFirst(const Criteria& criteria);
+  void FindNext(const Criteria& criteria);
+  void FindLast(const Criteria& criteria);
+  void FindPrevious(const Criteria& criteria);
+  void FindFirst(std::string_view field, CompareOp op, const basic::Variant& value);
+  void FindNext(std::string_view field, CompareOp op, const basic::Variant& value);
+  bool NoMatch() const { return no_match_; }
+
+  // --- Fields ---
+  // The value of the named field (any letter case) in the current row, or in
+  // the pending AddNew/Edit. 3265 for a field the table does not have.
+  basic::Variant Field(std::string_view name) const;
+  // Assigns a field of the pending AddNew/Edit (3020 without one). The value
+  // is converted to the field's type at once and refused as Jet refuses it:
+  // 3421 not a value of the field, 3349 out of range, 3163 text too long.
+  void SetField(std::string_view name, const basic::Variant& value);
+  const std::vector<FieldInfo>& Fields() const;
+  const std::string& TableName() const;
+
+  // --- Changing rows ---
+  void AddNew();   // a new row holding the fields' defaults
+  void Edit();     // 3021 without a current row
+  // Writes the pending row. A duplicate key is error 3022; the pending row is
+  // kept, so the caller can change it or CancelUpdate.
+  void Update();
+  void CancelUpdate();
+  EditMode editMode() const { return edit_mode_; }
+  void Delete();   // the current row; 3021 without one
+
+ private:
+  friend class Database;
+  enum class Place { BeforeFirst, OnRow, AfterLast };
+
+  Recordset(std::shared_ptr<DatabaseState> state, std::string_view table, const Criteria& filter);
+  void Prepare();
+  void RefreshIfSchemaChanged() const;
+  void DropPendingEdit();
+  std::optional<std::int64_t> FetchRowid(const std::string& sql, std::optional<std::int64_t> after) const;
+  void StandOn(std::optional<std::int64_t> rowid, Place otherwise);
+  void RequireCurrentRow() const;
+  const std::vector<StoredValue>& CurrentRow() const;
+  void Find(const Criteria& criteria, bool forward, bool from_current);
+  void WritePendingEdit();
+  void InsertPendingRow();
+
+  std::shared_ptr<DatabaseState> state_;
+  std::string table_name_;
+  Criteria filter_criteria_;
+  mutable std::shared_ptr<const TableInfo> table_;
+  mutable std::uint64_t schema_generation_ = 0;
+
+  // SQL built once for this table and filter.
+  struct Queries {
+    std::string first, last, next, previous, count, position, row, nth;
+    std::string where;                  // the filter, "" for none
+    std::vector<StoredValue> values;    // the filter's values
+  };
+  mutable Queries sql_;
+
+  Place place_ = Place::BeforeFirst;
+  std::int64_t rowid_ = 0;
+  bool deleted_ = false;
+  bool no_match_ = false;
+  std::optional<std::int64_t> last_modified_;
+  mutable std::optional<std::vector<StoredValue>> row_cache_;
+  mutable std::optional<std::int64_t> count_cache_;
+  mutable std::int64_t count_cache_stamp_ = -1;
+
+  EditMode edit_mode_ = EditMode::None;
+  std::vector<std::optional<StoredValue>> pending_;  // per field; set ones only
+};
+
+}  // namespace db

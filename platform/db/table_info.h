@@ -1,0 +1,43 @@
+// The layout of one table as the file holds it, read once and shared by the
+// record sets opened on it. Internal to the database layer.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/jet_type.h"
+#include "platform/db/sqlite_connection.h"
+#include "platform/db/stored_value.h"
+
+namespace db {
+
+struct TableInfo {
+  std::string schema;        // "main" or the name the file was attached under
+  std::string name;          // as declared
+  std::string qualified;     // "schema"."name", quoted
+  std::vector<FieldInfo> fields;
+  std::vector<StoredValue> defaults;  // per field, NULL when none
+  std::string column_list;   // every field quoted, in table order
+
+  // The field of that name in any letter case, as Jet and SQLite find them.
+  std::optional<int> Find(std::string_view field_name) const;
+  // As Find; throws DbError 3265 naming the field and table when there is none.
+  const FieldInfo& Require(std::string_view field_name) const;
+
+  std::unordered_map<std::string, int> by_lower_name;
+};
+
+// Reads the layout of `table` (any letter case), looking in the main file
+// first and then in the attached ones; throws DbError 3078 when no file has it.
+std::shared_ptr<const TableInfo> LoadTableInfo(Connection& connection, std::string_view table);
+
+// The file (schema) names of the connection: "main", then the attached ones.
+std::vector<std::string> SchemaNames(Connection& connection);
+
+std::string LowerAscii(std::string_view text);
+
+}  // namespace db
