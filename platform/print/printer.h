@@ -6,7 +6,7 @@
 // Print ends the line (the next text starts at the left margin, one line
 // lower); PrintStay leaves the position right after the text, so the next
 // text continues the line. Font changes apply to what is printed after them
-// and outlast EndDoc.
+// and outlast EndDoc; the font starts as Arial 10, not bold.
 #pragma once
 
 #include <optional>
