@@ -81,6 +81,7 @@ void SiteSettings::ReadLine(std::string_view line) {
   std::string_view key = Trimmed(line.substr(0, equals));
   std::string_view value = Trimmed(line.substr(equals + 1));
   if (key.empty()) return;
+  key_order_.emplace_back(key);
   if (value.empty()) {
     values_.erase(UpperAscii(key));
   } else {
@@ -104,6 +105,21 @@ std::filesystem::path SiteSettings::TillsRoot() const {
 
 std::string SiteSettings::PrinterAlias(std::string_view windows_name) const {
   return Get("PRINTER." + std::string(Trimmed(windows_name)), windows_name);
+}
+
+std::vector<std::pair<std::string, std::string>> SiteSettings::PrinterAliases() const {
+  constexpr std::string_view kPrefix = "PRINTER.";
+  std::vector<std::pair<std::string, std::string>> aliases;
+  std::map<std::string, bool> seen;
+  for (const std::string& key : key_order_) {
+    std::string upper = UpperAscii(key);
+    if (upper.size() <= kPrefix.size() || upper.compare(0, kPrefix.size(), kPrefix) != 0) continue;
+    auto value = values_.find(upper);
+    if (value == values_.end() || seen[upper]) continue;
+    seen[upper] = true;
+    aliases.emplace_back(key.substr(kPrefix.size()), value->second);
+  }
+  return aliases;
 }
 
 std::string SiteSettings::ShortDateFormat() const { return Get("SHORT_DATE", "yyyy/mm/dd"); }

@@ -20,6 +20,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace files {
 
@@ -50,6 +52,11 @@ class SiteSettings {
   // matches printer names); without an alias, the name itself.
   std::string PrinterAlias(std::string_view windows_name) const;
 
+  // Every printer alias as (Windows name, CUPS queue), in file order and with
+  // the Windows name spelt as written, so a printer list can show the names
+  // the documents use. A name given twice keeps its later queue.
+  std::vector<std::pair<std::string, std::string>> PrinterAliases() const;
+
   // The short date pattern: key SHORT_DATE, default yyyy/mm/dd.
   std::string ShortDateFormat() const;
 
@@ -57,6 +64,7 @@ class SiteSettings {
   void ReadLine(std::string_view line);
 
   std::map<std::string, std::string> values_;  // keys in upper case
+  std::vector<std::string> key_order_;          // keys as written, first appearance
 };
 
 }  // namespace files

@@ -70,6 +70,19 @@ TEST(SiteSettings, LaterLinesCountAndAnEmptyValueMeansTheDefault) {
   EXPECT_EQ(settings.TillsRoot(), std::filesystem::path("/mnt/tills"));
 }
 
+TEST(SiteSettings, PrinterAliasesKeepFileOrderAndSpelling) {
+  SiteSettings settings = SiteSettings::FromText(
+      "PRINTER.Kitchen KP1=kitchen1\r\n"
+      "COM1=/dev/ttyUSB0\r\n"
+      "PRINTER.EPSON Receipt=receipt\r\n"
+      "printer.kitchen kp1=kitchen_new\r\n"
+      "PRINTER.Gone=x\r\nPRINTER.Gone=\r\n"
+      "PRINTER.=nameless\r\n");
+  using Alias = std::pair<std::string, std::string>;
+  EXPECT_EQ(settings.PrinterAliases(),
+            (std::vector<Alias>{{"Kitchen KP1", "kitchen_new"}, {"EPSON Receipt", "receipt"}}));
+}
+
 TEST(SiteSettings, WindowsTextIsReadAsUtf8) {
   SiteSettings settings =
       SiteSettings::FromText("PRINTER.Caf\xE9 Bar=cafe_bar\r\nSHOP=Caf\xE9\r\n");
