@@ -1,0 +1,28 @@
+// The words that tenders, closes, receipts and bills write into sale lines.
+// With FOREIGN_LANGUAGE=YES in CONFIG.INI the shop's labels from BUTTONS.INF
+// replace them, so the till can run in another language.
+#pragma once
+
+#include <string>
+
+#include "platform/files/data_directory.h"
+
+// The BUTTONS.INF record that holds each word's label.
+enum class SaleWord {
+  kVoucher = 13,    // "VOUCHER"
+  kCard = 14,       // "CARD"
+  kCash = 15,       // "CASH"
+  kEft = 21,        // "EFT"
+  kTotal = 28,      // "TOTAL"
+  kChange = 29,     // "CHANGE"
+  kVatIncl = 30,    // "Vat Incl"
+  kItemCount = 31,  // "Item Count"
+};
+
+// The fixed word.
+std::string FixedSaleWord(SaleWord word);
+
+// The word to write now: the record's label when FOREIGN_LANGUAGE is "YES"
+// and the label is not "0", else the fixed word. Reads both files afresh,
+// so an edit counts from the next sale line on.
+std::string SaleWordText(const files::DataDirectory& data, SaleWord word);
