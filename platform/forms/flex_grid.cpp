@@ -1,0 +1,190 @@
+#include "platform/forms/flex_grid.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "platform/forms/errors.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/text_utf8.h"
+
+namespace forms {
+
+namespace {
+RuntimeError InvalidRow() { return RuntimeError(30009, "Invalid Row value"); }
+RuntimeError InvalidCol() { return RuntimeError(30010, "Invalid Col value"); }
+}  // namespace
+
+FlexGrid::FlexGrid(Form& form, std::string name, int index)
+    : Control(form, std::move(name), index, ControlType::FlexGrid, true, vbWindowText,
+              vbWindowBackground),
+      cells_(2, std::vector<Cell>(2)),
+      columns_(2) {}
+
+void FlexGrid::SetRows(int rows) {
+    if (rows < fixed_rows_ || rows < 0) throw InvalidPropertyValue();
+    if (rows == Rows()) return;
+    cells_.resize(static_cast<std::size_t>(rows), std::vector<Cell>(static_cast<std::size_t>(cols_)));
+    ClampCurrentCell();
+    Changed(Property::GridLayout);
+}
+
+void FlexGrid::SetCols(int cols) {
+    if (cols < fixed_cols_ || cols < 0) throw InvalidPropertyValue();
+    if (cols == cols_) return;
+    cols_ = cols;
+    for (auto& row : cells_) row.resize(static_cast<std::size_t>(cols));
+    columns_.resize(static_cast<std::size_t>(cols));
+    ClampCurrentCell();
+    Changed(Property::GridLayout);
+}
+
+void FlexGrid::SetFixedRows(int fixed_rows) {
+    if (fixed_rows < 0 || fixed_rows > Rows()) throw InvalidPropertyValue();
+    if (fixed_rows == fixed_rows_) return;
+    fixed_rows_ = fixed_rows;
+    ClampCurrentCell();
+    Changed(Property::GridLayout);
+}
+
+void FlexGrid::SetFixedCols(int fixed_cols) {
+    if (fixed_cols < 0 || fixed_cols > cols_) throw InvalidPropertyValue();
+    if (fixed_cols == fixed_cols_) return;
+    fixed_cols_ = fixed_cols;
+    ClampCurrentCell();
+    Changed(Property::GridLayout);
+}
+
+// The current cell and the top row stay inside the grid when it shrinks.
+void FlexGrid::ClampCurrentCell() {
+    const int old_row = row_;
+    const int old_col = col_;
+    row_ = std::clamp(row_, 0, std::max(Rows() - 1, 0));
+    col_ = std::clamp(col_, 0, std::max(cols_ - 1, 0));
+    if (row_ != old_row || col_ != old_col) Changed(Property::CurrentCell);
+    const int top = std::clamp(top_row_, fixed_rows_, std::max(Rows() - 1, fixed_rows_));
+    if (top != top_row_) {
+        top_row_ = top;
+        Changed(Property::TopIndex);
+    }
+}
+
+const FlexGrid::Cell& FlexGrid::CellAt(int row, int col) const {
+    if (row < 0 || row >= Rows() || col < 0 || col >= cols_) throw InvalidPropertyArrayIndex();
+    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+FlexGrid::Cell& FlexGrid::CellAt(int row, int col) {
+    return const_cast<Cell&>(std::as_const(*this).CellAt(row, col));
+}
+
+const std::string& FlexGrid::TextMatrix(int row, int col) const { return CellAt(row, col).text; }
+
+void FlexGrid::SetTextMatrix(int row, int col, std::string text) {
+    Cell& cell = CellAt(row, col);
+    if (cell.text == text) return;
+    cell.text = std::move(text);
+    Changed(Property::Cells);
+}
+
+void FlexGrid::SetRow(int row) {
+    if (row < 0 || row >= Rows()) throw InvalidRow();
+    if (row == row_) return;
+    row_ = row;
+    Changed(Property::CurrentCell);
+}
+
+void FlexGrid::SetCol(int col) {
+    if (col < 0 || col >= cols_) throw InvalidCol();
+    if (col == col_) return;
+    col_ = col;
+    Changed(Property::CurrentCell);
+}
+
+void FlexGrid::SetCellBackColor(Color color) {
+    Cell& cell = CellAt(row_, col_);
+    if (cell.back_color == color) return;
+    cell.back_color = color;
+    Changed(Property::Cells);
+}
+
+Color FlexGrid::CellBackColorAt(int row, int col) const { return CellAt(row, col).back_color; }
+
+void FlexGrid::CheckCol(int col) const {
+    if (col < 0 || col >= cols_) throw InvalidPropertyArrayIndex();
+}
+
+int FlexGrid::ColWidth(int col) const {
+    CheckCol(col);
+    return columns_[static_cast<std::size_t>(col)].width;
+}
+
+void FlexGrid::SetColWidth(int col, int width) {
+    CheckCol(col);
+    if (width < 0) throw InvalidPropertyValue();
+    columns_[static_cast<std::size_t>(col)].width = width;
+    Changed(Property::GridLayout);
+}
+
+int FlexGrid::ColAlignment(int col) const {
+    CheckCol(col);
+    return columns_[static_cast<std::size_t>(col)].alignment;
+}
+
+void FlexGrid::SetColAlignment(int col, int alignment) {
+    CheckCol(col);
+    if (alignment < flexAlignLeftTop || alignment > flexAlignGeneral) throw InvalidPropertyValue();
+    columns_[static_cast<std::size_t>(col)].alignment = alignment;
+    Changed(Property::GridLayout);
+}
+
+void FlexGrid::SetTopRow(int row) {
+    if (row < 0 || row >= std::max(Rows(), 1)) throw InvalidRow();
+    row = std::clamp(row, fixed_rows_, std::max(Rows() - 1, fixed_rows_));
+    if (row == top_row_) return;
+    top_row_ = row;
+    Changed(Property::TopIndex);
+}
+
+void FlexGrid::Clear() {
+    for (auto& row : cells_) {
+        for (Cell& cell : row) cell = Cell{};
+    }
+    Changed(Property::Cells);
+}
+
+// The arrow keys move the current cell within the scrollable cells.
+void FlexGrid::HandleKey(int key_code, int shift) {
+    (void)shift;
+    int row = row_;
+    int col = col_;
+    switch (key_code) {
+        case vbKeyUp: --row; break;
+        case vbKeyDown: ++row; break;
+        case vbKeyLeft: --col; break;
+        case vbKeyRight: ++col; break;
+        default: return;
+    }
+    if (row < fixed_rows_ || row >= Rows() || col < fixed_cols_ || col >= cols_) return;
+    SetRow(row);
+    SetCol(col);
+}
+
+std::optional<std::string> FlexGrid::PropertyText(std::string_view property) const {
+    auto is = [property](std::string_view name) { return EqualsIgnoringCase(property, name); };
+    if (is("Rows")) return std::to_string(Rows());
+    if (is("Cols")) return std::to_string(cols_);
+    if (is("FixedRows")) return std::to_string(fixed_rows_);
+    if (is("FixedCols")) return std::to_string(fixed_cols_);
+    if (is("Row")) return std::to_string(row_);
+    if (is("Col")) return std::to_string(col_);
+    if (is("TopRow")) return std::to_string(top_row_);
+    if (is("Text")) return Rows() > 0 && cols_ > 0 ? Text() : std::string();
+    if (is("CellBackColor")) {
+        if (Rows() == 0 || cols_ == 0) return std::string("0");
+        return std::to_string(static_cast<std::int32_t>(CellBackColor()));
+    }
+    return Control::PropertyText(property);
+}
+
+}  // namespace forms

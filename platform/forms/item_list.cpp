@@ -1,0 +1,55 @@
+#include "platform/forms/item_list.h"
+
+#include <algorithm>
+
+#include "platform/forms/text_utf8.h"
+
+namespace forms {
+
+int ItemList::Add(std::string text) {
+    auto place = items_.end();
+    if (sorted_) {
+        place = std::upper_bound(items_.begin(), items_.end(), text,
+                                 [](const std::string& value, const Item& item) {
+                                     return CompareIgnoringCase(value, item.text) < 0;
+                                 });
+    }
+    const auto inserted = items_.insert(place, Item{std::move(text), 0});
+    new_index_ = static_cast<int>(inserted - items_.begin());
+    return new_index_;
+}
+
+void ItemList::Insert(std::string text, int index) {
+    items_.insert(items_.begin() + index, Item{std::move(text), 0});
+    new_index_ = index;
+}
+
+void ItemList::Remove(int index) {
+    items_.erase(items_.begin() + index);
+    new_index_ = -1;
+}
+
+void ItemList::Clear() {
+    items_.clear();
+    new_index_ = -1;
+}
+
+int ItemList::FindPrefix(int start, std::string_view prefix) const {
+    const int count = Count();
+    if (prefix.empty() || count == 0) return -1;
+    if (!Contains(start)) start = count - 1;  // so the search begins at entry 0
+    for (int step = 1; step <= count; ++step) {
+        const int index = (start + step) % count;
+        if (StartsWithIgnoringCase(At(index).text, prefix)) return index;
+    }
+    return -1;
+}
+
+int ItemList::FindExact(std::string_view text) const {
+    for (int index = 0; index < Count(); ++index) {
+        if (EqualsIgnoringCase(At(index).text, text)) return index;
+    }
+    return -1;
+}
+
+}  // namespace forms
