@@ -31,14 +31,14 @@ Database::~Database() = default;
 
 Database Database::Open(const std::filesystem::path& file, const OpenOptions& options) {
   Database database(std::make_shared<DatabaseState>(file, false, options.busy_timeout_ms));
-  database.state_->write_ahead_log = options.journal == JournalMode::Wal;
+  database.state_->options = options;
   database.ApplyOptions(options, "main");
   return database;
 }
 
 Database Database::Create(const std::filesystem::path& file, const OpenOptions& options) {
   Database database(std::make_shared<DatabaseState>(file, true, options.busy_timeout_ms));
-  database.state_->write_ahead_log = options.journal == JournalMode::Wal;
+  database.state_->options = options;
   database.ApplyOptions(options, "main");
   return database;
 }
@@ -50,6 +50,10 @@ void Database::ApplyOptions(const OpenOptions& options, std::string_view schema)
   const std::string prefix = "PRAGMA " + QuoteIdentifier(schema) + ".";
   connection.Exec(prefix + (options.journal == JournalMode::Wal ? "journal_mode=WAL" : "journal_mode=DELETE"));
   connection.Exec(prefix + "synchronous=FULL");
+  // Up to 64 MiB of pages kept in memory: a catalogue of 100,000 products
+  // then stays in memory, and look-ups read no pages from the file.
+  connection.Exec(prefix + "cache_size=-65536");
+  if (options.exclusive_lock) connection.Exec(prefix + "locking_mode=EXCLUSIVE");
   connection.Exec("PRAGMA foreign_keys=OFF");  // Jet files have no relations here
   // Taking the write lock once tells now, not at the first sale, that
   // another program holds the file.
@@ -66,9 +70,7 @@ void Database::Attach(const std::filesystem::path& file, std::string_view alias)
   connection.Run("ATTACH DATABASE ?1 AS " + QuoteIdentifier(alias), {StoredValue{file.string()}});
   try {
     connection.Exec("SELECT count(*) FROM " + QuoteIdentifier(alias) + ".sqlite_schema");
-    OpenOptions options;
-    options.journal = state_->write_ahead_log ? JournalMode::Wal : JournalMode::Rollback;
-    ApplyOptions(options, alias);
+    ApplyOptions(state_->options, alias);
   } catch (const DbError& error) {
     connection.Exec("DETACH DATABASE " + QuoteIdentifier(alias));
     std::string message = error.what();

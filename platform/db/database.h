@@ -36,6 +36,11 @@ struct OpenOptions {
   JournalMode journal = JournalMode::Rollback;
   int busy_timeout_ms = 2000;   // how long to wait for another program's lock
   bool check_integrity = false; // read every page at open (PRAGMA quick_check)
+  // Keep the file locked for as long as it is open. Each statement outside a
+  // transaction then skips taking and dropping the file lock (several system
+  // calls, most of the cost of a look-up), but no other connection, in this
+  // program or another, can use the file meanwhile.
+  bool exclusive_lock = false;
 };
 
 // A table definition: fields in order and the indexes look-ups need.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/db/database.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/db/table_info.h"
 
@@ -28,7 +29,7 @@ struct DatabaseState {
   std::uint64_t schema_generation = 1;
   std::uint64_t rollback_generation = 0;  // row counts kept by record sets are stale after a rollback
   int transaction_depth = 0;
-  bool write_ahead_log = false;  // the journal mode chosen at open, for attached files too
+  OpenOptions options;  // as the main file was opened; attached files get the same
 };
 
 // Throws DbError naming the file when it is missing, not a regular file or empty.

@@ -22,7 +22,6 @@ std::vector<StoredValue> Joined(std::optional<std::int64_t> first, const std::ve
 Recordset::Recordset(std::shared_ptr<DatabaseState> state, std::string_view table, const Criteria& filter)
     : state_(std::move(state)), table_name_(table), filter_criteria_(filter) {
   Prepare();
-  StandOn(FetchRowid(sql_.first, std::nullopt), Place::BeforeFirst);
 }
 
 Recordset::Recordset(Recordset&&) noexcept = default;
@@ -40,10 +39,14 @@ void Recordset::Prepare() {
   const std::string and_filter = filter.sql.empty() ? "" : " AND (" + filter.sql + ")";
   sql_.where = filter.sql;
   sql_.values = filter.values;
-  sql_.first = "SELECT rowid FROM " + t + where + " ORDER BY rowid LIMIT 1";
-  sql_.last = "SELECT rowid FROM " + t + where + " ORDER BY rowid DESC LIMIT 1";
-  sql_.next = "SELECT rowid FROM " + t + " WHERE rowid > ?" + and_filter + " ORDER BY rowid LIMIT 1";
-  sql_.previous = "SELECT rowid FROM " + t + " WHERE rowid < ?" + and_filter + " ORDER BY rowid DESC LIMIT 1";
+  // A move reads the row it lands on in the same statement: callers read
+  // fields next, and each statement outside a transaction costs file locks.
+  const std::string row = "SELECT rowid, " + table_->column_list + " FROM " + t;
+  sql_.first = row + where + " ORDER BY rowid LIMIT 1";
+  sql_.last = row + where + " ORDER BY rowid DESC LIMIT 1";
+  sql_.next = row + " WHERE rowid > ?" + and_filter + " ORDER BY rowid LIMIT 1";
+  sql_.previous = row + " WHERE rowid < ?" + and_filter + " ORDER BY rowid DESC LIMIT 1";
+  sql_.any = "SELECT 1 FROM " + t + where + " LIMIT 1";
   sql_.count = "SELECT count(*) FROM " + t + where;
   sql_.position = "SELECT count(*) FROM " + t + " WHERE rowid < ?" + and_filter;
   sql_.nth = "SELECT rowid FROM " + t + where + " ORDER BY rowid LIMIT 1 OFFSET ?";
@@ -63,22 +66,49 @@ void Recordset::RefreshIfSchemaChanged() const {
   count_cache_.reset();
 }
 
-std::optional<std::int64_t> Recordset::FetchRowid(const std::string& sql, std::optional<std::int64_t> after) const {
+std::optional<Recordset::FetchedRow> Recordset::FetchRow(const std::string& sql,
+                                                        std::optional<std::int64_t> after) const {
   Statement query = state_->connection.Prepare(sql);
   query.BindAll(Joined(after, sql_.values));
   if (!query.Step()) return std::nullopt;
-  return query.ColumnInt(0);
+  return RowOf(query);
 }
 
-void Recordset::StandOn(std::optional<std::int64_t> rowid, Place otherwise) {
-  row_cache_.reset();
+// The rowid in column 0, the fields after it.
+Recordset::FetchedRow Recordset::RowOf(const Statement& query) {
+  FetchedRow row{query.ColumnInt(0), {}};
+  row.values.reserve(static_cast<std::size_t>(query.ColumnCount() - 1));
+  for (int i = 1; i < query.ColumnCount(); ++i) row.values.push_back(query.Column(i));
+  return row;
+}
+
+bool Recordset::AnyRow() const {
+  Statement query = state_->connection.Prepare(sql_.any);
+  query.BindAll(sql_.values);
+  return query.Step();
+}
+
+void Recordset::ResolveStart() const {
+  if (place_ == Place::Unresolved) StandOn(FetchRow(sql_.first, std::nullopt), Place::BeforeFirst);
+}
+
+void Recordset::StandOn(std::optional<FetchedRow> row, Place otherwise) const {
   deleted_ = false;
-  if (rowid) {
+  if (row) {
     place_ = Place::OnRow;
-    rowid_ = *rowid;
+    rowid_ = row->rowid;
+    row_cache_ = std::move(row->values);
   } else {
     place_ = otherwise;
+    row_cache_.reset();
   }
+}
+
+void Recordset::StandOnRowid(std::int64_t rowid) {
+  deleted_ = false;
+  place_ = Place::OnRow;
+  rowid_ = rowid;
+  row_cache_.reset();
 }
 
 void Recordset::DropPendingEdit() {
@@ -91,55 +121,61 @@ void Recordset::DropPendingEdit() {
 void Recordset::MoveFirst() {
   RefreshIfSchemaChanged();
   DropPendingEdit();
-  StandOn(FetchRowid(sql_.first, std::nullopt), Place::BeforeFirst);
+  StandOn(FetchRow(sql_.first, std::nullopt), Place::BeforeFirst);
 }
 
 void Recordset::MoveLast() {
   RefreshIfSchemaChanged();
   DropPendingEdit();
-  StandOn(FetchRowid(sql_.last, std::nullopt), Place::AfterLast);
+  StandOn(FetchRow(sql_.last, std::nullopt), Place::AfterLast);
 }
 
 void Recordset::MoveNext() {
   RefreshIfSchemaChanged();
   DropPendingEdit();
+  ResolveStart();
   switch (place_) {
+    case Place::Unresolved:
     case Place::AfterLast: NoCurrentRecord();
     case Place::BeforeFirst: {
-      const auto first = FetchRowid(sql_.first, std::nullopt);
+      auto first = FetchRow(sql_.first, std::nullopt);
       if (!first) NoCurrentRecord();
-      StandOn(first, Place::AfterLast);
+      StandOn(std::move(first), Place::AfterLast);
       return;
     }
-    case Place::OnRow: StandOn(FetchRowid(sql_.next, rowid_), Place::AfterLast);
+    case Place::OnRow: StandOn(FetchRow(sql_.next, rowid_), Place::AfterLast);
   }
 }
 
 void Recordset::MovePrevious() {
   RefreshIfSchemaChanged();
   DropPendingEdit();
+  ResolveStart();
   switch (place_) {
+    case Place::Unresolved:
     case Place::BeforeFirst: NoCurrentRecord();
     case Place::AfterLast: {
-      const auto last = FetchRowid(sql_.last, std::nullopt);
+      auto last = FetchRow(sql_.last, std::nullopt);
       if (!last) NoCurrentRecord();
-      StandOn(last, Place::BeforeFirst);
+      StandOn(std::move(last), Place::BeforeFirst);
       return;
     }
-    case Place::OnRow: StandOn(FetchRowid(sql_.previous, rowid_), Place::BeforeFirst);
+    case Place::OnRow: StandOn(FetchRow(sql_.previous, rowid_), Place::BeforeFirst);
   }
 }
 
 bool Recordset::Eof() const {
   RefreshIfSchemaChanged();
+  ResolveStart();
   if (place_ == Place::AfterLast) return true;
-  return place_ == Place::BeforeFirst && !FetchRowid(sql_.first, std::nullopt);
+  return place_ == Place::BeforeFirst && !AnyRow();
 }
 
 bool Recordset::Bof() const {
   RefreshIfSchemaChanged();
+  ResolveStart();
   if (place_ == Place::BeforeFirst) return true;
-  return place_ == Place::AfterLast && !FetchRowid(sql_.first, std::nullopt);
+  return place_ == Place::AfterLast && !AnyRow();
 }
 
 std::int64_t Recordset::RecordCount() const {
@@ -159,6 +195,7 @@ std::int64_t Recordset::RecordCount() const {
 
 std::int64_t Recordset::AbsolutePosition() const {
   RefreshIfSchemaChanged();
+  ResolveStart();
   if (place_ != Place::OnRow || deleted_) return -1;
   Statement position = state_->connection.Prepare(sql_.position);
   position.BindAll(Joined(rowid_, sql_.values));
@@ -175,8 +212,7 @@ void Recordset::SetAbsolutePosition(std::int64_t position) {
   Statement nth = state_->connection.Prepare(sql_.nth);
   nth.BindAll(values);
   if (!nth.Step()) NoCurrentRecord();
-  const std::int64_t rowid = nth.ColumnInt(0);
-  StandOn(rowid, Place::BeforeFirst);
+  StandOnRowid(nth.ColumnInt(0));
 }
 
 std::int64_t Recordset::Bookmark() const {
@@ -190,7 +226,7 @@ void Recordset::SetBookmark(std::int64_t bookmark) {
   Statement exists = state_->connection.Prepare("SELECT 1 FROM " + table_->qualified + " WHERE rowid = ?");
   exists.Bind(1, bookmark);
   if (!exists.Step()) NoCurrentRecord();
-  StandOn(bookmark, Place::BeforeFirst);
+  StandOnRowid(bookmark);
 }
 
 std::int64_t Recordset::LastModified() const {
@@ -203,7 +239,8 @@ void Recordset::Requery() {
   DropPendingEdit();
   no_match_ = false;
   count_cache_.reset();
-  StandOn(FetchRowid(sql_.first, std::nullopt), Place::BeforeFirst);
+  place_ = Place::Unresolved;
+  row_cache_.reset();
 }
 
 // --- Finding ---
@@ -213,6 +250,7 @@ void Recordset::Find(const Criteria& criteria, bool forward, bool from_current) 
   DropPendingEdit();
   std::optional<std::int64_t> after;
   if (from_current) {
+    ResolveStart();
     const bool past_the_end = forward ? place_ == Place::AfterLast : place_ == Place::BeforeFirst;
     if (past_the_end) {
       no_match_ = true;
@@ -221,14 +259,14 @@ void Recordset::Find(const Criteria& criteria, bool forward, bool from_current) 
     if (place_ == Place::OnRow) after = rowid_;
   }
   const SqlCondition condition = Both(SqlCondition{sql_.where, sql_.values}, BuildCondition(*table_, criteria));
-  std::string sql = "SELECT rowid FROM " + table_->qualified + " WHERE ";
+  std::string sql = "SELECT rowid, " + table_->column_list + " FROM " + table_->qualified + " WHERE ";
   if (after) sql += forward ? "rowid > ? AND " : "rowid < ? AND ";
   sql += condition.sql.empty() ? "1" : "(" + condition.sql + ")";
   sql += forward ? " ORDER BY rowid LIMIT 1" : " ORDER BY rowid DESC LIMIT 1";
   Statement query = state_->connection.Prepare(sql);
   query.BindAll(Joined(after, condition.values));
   no_match_ = !query.Step();
-  if (!no_match_) StandOn(query.ColumnInt(0), Place::BeforeFirst);
+  if (!no_match_) StandOn(RowOf(query), Place::BeforeFirst);
 }
 
 void Recordset::FindFirst(const Criteria& criteria) { Find(criteria, true, false); }
@@ -247,6 +285,7 @@ void Recordset::FindNext(std::string_view field, CompareOp op, const basic::Vari
 // --- Fields ---
 
 void Recordset::RequireCurrentRow() const {
+  ResolveStart();
   if (place_ != Place::OnRow) NoCurrentRecord();
   if (deleted_) throw DbError(error_code::kRecordDeleted, "Record is deleted.");
 }
@@ -296,6 +335,7 @@ const std::string& Recordset::TableName() const { return table_->name; }
 
 void Recordset::AddNew() {
   RefreshIfSchemaChanged();
+  ResolveStart();  // the row to return to after Update
   edit_mode_ = EditMode::AddNew;
   pending_.assign(table_->fields.size(), std::nullopt);
 }
@@ -365,6 +405,7 @@ void Recordset::CancelUpdate() { DropPendingEdit(); }
 
 void Recordset::Delete() {
   RefreshIfSchemaChanged();
+  ResolveStart();
   RequireCurrentRow();
   DropPendingEdit();
   state_->connection.Run("DELETE FROM " + table_->qualified + " WHERE rowid = ?", {StoredValue{rowid_}});

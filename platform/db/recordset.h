@@ -5,7 +5,9 @@
 // thousand, and rows written elsewhere are seen at once.
 //
 // As in DAO:
-// - an open record set stands on its first row; an empty one is at BOF and EOF;
+// - an open record set stands on its first row (read when first needed, so
+//   a set opened only to find a row never reads it); an empty one is at BOF
+//   and EOF;
 // - MoveNext from the last row goes to EOF, MovePrevious from the first to
 //   BOF; moving on from EOF or BOF, or reading a field there, is error 3021;
 // - AddNew or Edit, then SetField, then Update writes the row; moving or
@@ -32,6 +34,7 @@ namespace db {
 
 struct DatabaseState;
 struct TableInfo;
+class Statement;
 
 enum class EditMode { None, Edit, AddNew };
 
@@ -92,14 +95,24 @@ class Recordset {
 
  private:
   friend class Database;
-  enum class Place { BeforeFirst, OnRow, AfterLast };
+  // Unresolved: just opened or requeried; stands on the first row, which is
+  // read only when something needs it (most sets are opened to find a row).
+  enum class Place { Unresolved, BeforeFirst, OnRow, AfterLast };
+  struct FetchedRow {
+    std::int64_t rowid;
+    std::vector<StoredValue> values;
+  };
 
   Recordset(std::shared_ptr<DatabaseState> state, std::string_view table, const Criteria& filter);
   void Prepare();
   void RefreshIfSchemaChanged() const;
   void DropPendingEdit();
-  std::optional<std::int64_t> FetchRowid(const std::string& sql, std::optional<std::int64_t> after) const;
-  void StandOn(std::optional<std::int64_t> rowid, Place otherwise);
+  static FetchedRow RowOf(const Statement& query);
+  std::optional<FetchedRow> FetchRow(const std::string& sql, std::optional<std::int64_t> after) const;
+  bool AnyRow() const;
+  void ResolveStart() const;
+  void StandOn(std::optional<FetchedRow> row, Place otherwise) const;
+  void StandOnRowid(std::int64_t rowid);
   void RequireCurrentRow() const;
   const std::vector<StoredValue>& CurrentRow() const;
   void Find(const Criteria& criteria, bool forward, bool from_current);
@@ -114,15 +127,15 @@ class Recordset {
 
   // SQL built once for this table and filter.
   struct Queries {
-    std::string first, last, next, previous, count, position, row, nth;
+    std::string first, last, next, previous, any, count, position, row, nth;
     std::string where;                  // the filter, "" for none
     std::vector<StoredValue> values;    // the filter's values
   };
   mutable Queries sql_;
 
-  Place place_ = Place::BeforeFirst;
-  std::int64_t rowid_ = 0;
-  bool deleted_ = false;
+  mutable Place place_ = Place::Unresolved;
+  mutable std::int64_t rowid_ = 0;
+  mutable bool deleted_ = false;
   bool no_match_ = false;
   std::optional<std::int64_t> last_modified_;
   mutable std::optional<std::vector<StoredValue>> row_cache_;

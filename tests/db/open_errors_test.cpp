@@ -108,6 +108,20 @@ TEST_F(OpenErrors, AFileLockedByAnotherProgramIsNamed) {
   EXPECT_NO_THROW(db::Database::Open(file));
 }
 
+TEST_F(OpenErrors, AnExclusiveLockKeepsOtherConnectionsOut) {
+  const auto file = folder / "veldo.mdb";
+  db_test::NewItemsDatabase(file);
+  db::OpenOptions exclusive;
+  exclusive.exclusive_lock = true;
+  auto database = db::Database::Open(file, exclusive);
+  auto items = database.OpenRecordset("Items");
+  db_test::AddItem(items, 1, "ONE");
+  db::OpenOptions quick;
+  quick.busy_timeout_ms = 50;
+  EXPECT_EQ(OpenFailure(file, quick).code, db::error_code::kLocked);
+  EXPECT_EQ(items.RecordCount(), 1);
+}
+
 TEST_F(OpenErrors, CreateNeverOverwrites) {
   const auto file = folder / "veldo.mdb";
   WriteBytes(file, "precious");

@@ -129,6 +129,7 @@ TEST_F(Editing, ACounterNumbersNewRowsAndCannotBeEdited) {
 
 TEST_F(Editing, ARowDeletedElsewhereCannotBeEdited) {
   auto items = database.OpenRecordset("Items");
+  EXPECT_EQ(items.Field("ProductName").ToString(), "COKE");
   auto other = database.OpenRecordset("Items");
   other.Delete();
   EXPECT_EQ(ErrorCodeOf([&] { items.Edit(); }), db::error_code::kRecordDeleted);
