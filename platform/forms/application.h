@@ -11,6 +11,7 @@
 #include "platform/basic/clock.h"
 #include "platform/forms/dialog_constants.h"
 #include "platform/forms/dialog_host.h"
+#include "platform/forms/property.h"
 
 namespace forms {
 
@@ -78,8 +79,16 @@ public:
     bool TakesInput(const Form& form) const;
     bool AnyFormLoaded() const;
 
+    // Hears every property change of every form and control, after the
+    // element's own listener: a front end mirrors the whole model with it,
+    // forms made later included (a form's Visible turning true is the cue
+    // to build its window).
+    using ChangeListener = std::function<void(Element&, Property)>;
+    void SetChangeListener(ChangeListener listener) { change_listener_ = std::move(listener); }
+
 private:
     friend class Control;
+    friend class Element;
     friend class Form;
     friend class InputDispatch;
     friend class Timer;
@@ -100,6 +109,9 @@ private:
     void ForgetControl(Control& control);
     std::int64_t NowMs() const { return clock_->MonotonicMs(); }
 
+    void NotifyChanged(Element& element, Property property) {
+        if (change_listener_) change_listener_(element, property);
+    }
     void RunQueuedWork();
     bool FireDueTimers();
 
@@ -112,6 +124,7 @@ private:
     std::vector<Form*> modal_stack_;
     Form* active_form_ = nullptr;
     Control* focused_ = nullptr;
+    ChangeListener change_listener_;
 };
 
 }  // namespace forms

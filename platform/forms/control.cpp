@@ -9,7 +9,7 @@ namespace forms {
 
 Control::Control(Form& form, std::string name, int index, ControlType type, bool focusable,
                  Color fore_color, Color back_color)
-    : Element(std::move(name), fore_color, back_color),
+    : Element(form.App(), std::move(name), fore_color, back_color, type != ControlType::Timer),
       form_(&form),
       index_(index),
       tab_index_(0),
@@ -19,9 +19,10 @@ Control::Control(Form& form, std::string name, int index, ControlType type, bool
     form.Register(*this);
 }
 
-Control::~Control() { form_->Forget(*this); }
-
-Application& Control::App() const { return form_->App(); }
+Control::~Control() {
+    form_->Forget(*this);
+    AnnounceRemoval();
+}
 
 std::string Control::FullName() const {
     if (index_ < 0) return Name();

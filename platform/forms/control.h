@@ -37,7 +37,6 @@ public:
 
     ControlType Type() const { return type_; }
     Form& GetForm() const { return *form_; }
-    Application& App() const;
 
     // The element number in a control array; -1 for a control of its own.
     int Index() const { return index_; }

@@ -3,16 +3,25 @@
 #include <cstdint>
 
 #include "platform/basic/number_text.h"
+#include "platform/forms/application.h"
 #include "platform/forms/text_utf8.h"
 
 namespace forms {
 
-Element::Element(std::string name, Color fore_color, Color back_color)
-    : name_(std::move(name)), fore_color_(fore_color), back_color_(back_color) {}
+Element::Element(Application& app, std::string name, Color fore_color, Color back_color,
+                 bool visible)
+    : app_(&app),
+      name_(std::move(name)),
+      visible_(visible),
+      fore_color_(fore_color),
+      back_color_(back_color) {}
 
 void Element::Changed(Property property) {
     if (listener_) listener_(*this, property);
+    app_->NotifyChanged(*this, property);
 }
+
+void Element::AnnounceRemoval() { app_->NotifyChanged(*this, Property::Removed); }
 
 void Element::SetTag(std::string tag) {
     if (tag == tag_) return;

@@ -10,6 +10,8 @@
 
 namespace forms {
 
+class Application;
+
 struct Font {
     std::string name = "MS Sans Serif";
     float size = 8.25f;  // points
@@ -18,8 +20,9 @@ struct Font {
 };
 
 // What forms and controls have in common: a name, a Tag, visibility and
-// Enabled, a place in twips, a font and colours, and one listener that hears
-// every property change (for a front end; the model never needs it).
+// Enabled, a place in twips, a font and colours, and a listener that hears
+// every property change (for a front end; the model never needs it). Each
+// change goes to the element's own listener, then to the application's.
 class Element {
 public:
     using ChangeListener = std::function<void(Element&, Property)>;
@@ -28,6 +31,7 @@ public:
     Element& operator=(const Element&) = delete;
     virtual ~Element() = default;
 
+    Application& App() const { return *app_; }
     const std::string& Name() const { return name_; }
 
     const std::string& Tag() const { return tag_; }
@@ -73,12 +77,16 @@ public:
     virtual std::optional<std::string> PropertyText(std::string_view property) const;
 
 protected:
-    Element(std::string name, Color fore_color, Color back_color);
+    Element(Application& app, std::string name, Color fore_color, Color back_color, bool visible);
     void Changed(Property property);
+    // Tells the application's listener (only: an element's own listener may
+    // capture things already gone) that the element is being destroyed.
+    void AnnounceRemoval();
     // Sets Visible without the hooks of SetVisible (a form's Show and Hide).
     void StoreVisible(bool visible);
 
 private:
+    Application* app_;
     std::string name_;
     std::string tag_;
     bool visible_ = true;

@@ -11,12 +11,14 @@
 namespace forms {
 
 Form::Form(Application& app, std::string name)
-    : Element(std::move(name), vbButtonText, vbButtonFace), app_(&app) {
-    StoreVisible(false);
+    : Element(app, std::move(name), vbButtonText, vbButtonFace, false) {
     app.AddForm(*this);
 }
 
-Form::~Form() { app_->RemoveForm(*this); }
+Form::~Form() {
+    App().RemoveForm(*this);
+    AnnounceRemoval();
+}
 
 void Form::Register(Control& control) {
     controls_.push_back(&control);
@@ -26,7 +28,7 @@ void Form::Register(Control& control) {
 void Form::Forget(Control& control) {
     std::erase(controls_, &control);
     if (active_control_ == &control) active_control_ = nullptr;
-    app_->ForgetControl(control);
+    App().ForgetControl(control);
 }
 
 void Form::Load() {
@@ -38,10 +40,10 @@ void Form::Load() {
 
 void Form::Show(int style) {
     if (style == vbModal) {
-        app_->ShowModal(*this);
+        App().ShowModal(*this);
         return;
     }
-    const Form* modal = app_->TopModalForm();
+    const Form* modal = App().TopModalForm();
     if (modal != nullptr && modal != this) {
         if (Visible()) return;  // already up, under the modal form
         throw RuntimeError(kModalFormShown,
@@ -50,14 +52,14 @@ void Form::Show(int style) {
     Load();
     if (!loaded_) return;  // Form_Load unloaded it again
     StoreVisible(true);
-    app_->ActivateForm(*this);
+    App().ActivateForm(*this);
 }
 
 void Form::Hide() {
     if (!Visible()) return;
     StoreVisible(false);
     shown_modal_ = false;
-    app_->FormClosed(*this);
+    App().FormClosed(*this);
 }
 
 void Form::SetVisible(bool visible) {
@@ -79,7 +81,7 @@ bool Form::Unload(int unload_mode) {
     shown_modal_ = false;
     if (Visible()) {
         StoreVisible(false);
-        app_->FormClosed(*this);
+        App().FormClosed(*this);
     }
     return true;
 }
@@ -137,23 +139,23 @@ std::optional<std::string> Form::PropertyText(std::string_view property) const {
     return Element::PropertyText(property);
 }
 
-int Form::MsgBox(std::string_view prompt, int buttons) { return app_->MsgBox(prompt, buttons); }
+int Form::MsgBox(std::string_view prompt, int buttons) { return App().MsgBox(prompt, buttons); }
 
 int Form::MsgBox(std::string_view prompt, int buttons, std::string_view title) {
-    return app_->MsgBox(prompt, buttons, title);
+    return App().MsgBox(prompt, buttons, title);
 }
 
-std::string Form::InputBox(std::string_view prompt) { return app_->InputBox(prompt); }
+std::string Form::InputBox(std::string_view prompt) { return App().InputBox(prompt); }
 
 std::string Form::InputBox(std::string_view prompt, std::string_view title,
                            std::string_view default_text) {
-    return app_->InputBox(prompt, title, default_text);
+    return App().InputBox(prompt, title, default_text);
 }
 
-void Form::SendKeys(std::string_view keys, bool wait) { app_->SendKeys(keys, wait); }
+void Form::SendKeys(std::string_view keys, bool wait) { App().SendKeys(keys, wait); }
 
-void Form::DoEvents() { app_->DoEvents(); }
+void Form::DoEvents() { App().DoEvents(); }
 
-void Form::Beep(int frequency, int duration_ms) { app_->Beep(frequency, duration_ms); }
+void Form::Beep(int frequency, int duration_ms) { App().Beep(frequency, duration_ms); }
 
 }  // namespace forms

@@ -37,8 +37,6 @@ public:
     Form(Application& app, std::string name);
     ~Form() override;
 
-    Application& App() const { return *app_; }
-
     // VB's Load statement: raises Form_Load once, when not loaded yet.
     void Load();
     // Loads, shows and activates the form. vbModal returns only once the
@@ -124,7 +122,6 @@ private:
     // Controls that take part in Tab order, sorted by TabIndex.
     std::vector<Control*> TabOrder() const;
 
-    Application* app_;
     std::vector<Control*> controls_;
     std::vector<Timer*> timers_;
     Control* active_control_ = nullptr;

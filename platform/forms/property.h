@@ -33,6 +33,7 @@ enum class Property : std::uint8_t {
     CurrentCell,    // Row, Col
     Columns,        // a list view's column headers
     WindowState,    // a form's WindowState, ControlBox, StartUpPosition
+    Removed,        // (application listener only) the element is being destroyed: forget it
 };
 
 }  // namespace forms

@@ -8,7 +8,6 @@ namespace forms {
 
 Timer::Timer(Form& form, std::string name, int index)
     : Control(form, std::move(name), index, ControlType::Timer, false, vbBlack, vbButtonFace) {
-    SetVisible(false);
     form.AddTimer(*this);
 }
 

@@ -190,3 +190,27 @@ TEST_F(ControlsTest, PropertyTextGivesValuesInVbTextForm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, TheApplicationListenerHearsEveryElementAndItsRemoval) {
+    std::vector<std::string> heard;
+    app.SetChangeListener([&](forms::Element& element, forms::Property property) {
+        if (property == forms::Property::Removed) {
+            heard.push_back("removed");
+        } else if (property == forms::Property::Visible) {
+            heard.push_back(element.Name() + " visible " + forms::BoolText(element.Visible()));
+        }
+    });
+    {
+        forms::Form later(app, "Later");
+        forms::Label caption(later, "Label1");
+        later.Show();
+        caption.SetVisible(false);
+    }
+    app.SetChangeListener(nullptr);  // `heard` goes before the fixture's form
+    EXPECT_EQ(heard, (std::vector<std::string>{"Later visible True", "Label1 visible False", "removed",
+                                               "removed"}));
+}
+
+}  // namespace
