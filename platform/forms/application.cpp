@@ -62,8 +62,8 @@ void Application::RunQueuedWork() {
     }
 }
 
-// Each due timer fires once; the list is re-read after every handler, which
-// may load, unload or destroy forms.
+// Each due timer fires once. Each is checked again just before it fires: an
+// earlier handler may have stopped it, unloaded its form or destroyed it.
 bool Application::FireDueTimers() {
     const std::int64_t now = NowMs();
     std::vector<Timer*> due;

@@ -30,8 +30,10 @@ std::string Control::FullName() const {
 }
 
 void Control::SetContainer(Control& container) {
-    if (!container.IsContainer() || &container.GetForm() != form_ || &container == this) {
-        throw InvalidPropertyValue();
+    if (!container.IsContainer() || &container.GetForm() != form_) throw InvalidPropertyValue();
+    // A frame cannot end up inside itself.
+    for (const Control* c = &container; c != nullptr; c = c->container_) {
+        if (c == this) throw InvalidPropertyValue();
     }
     container_ = &container;
     Changed(Property::Geometry);

@@ -1,4 +1,5 @@
-#include <cstdio>
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -74,6 +75,10 @@ TEST_F(ControlsTest, AHiddenFrameHidesItsControlsWithoutChangingTheirVisible) {
     form.Frame1.SetEnabled(false);
     EXPECT_FALSE(form.Label1.EffectivelyEnabled());
     EXPECT_THROW(form.Frame1.SetContainer(form.Label1), forms::RuntimeError);
+    forms::Frame inner(form, "Frame2");
+    inner.SetContainer(form.Frame1);
+    EXPECT_THROW(form.Frame1.SetContainer(inner), forms::RuntimeError);
+    EXPECT_THROW(inner.SetContainer(inner), forms::RuntimeError);
 }
 
 TEST_F(ControlsTest, LabelRaisesChangeWhenItsCaptionChanges) {
@@ -137,7 +142,10 @@ TEST_F(ControlsTest, TypingIntoAComboEditLineRaisesChangeAndFollowsTheList) {
 }
 
 TEST_F(ControlsTest, PictureRecordsItsFileAndWhetherItExists) {
-    const auto path = std::filesystem::temp_directory_path() / "forms_picture_test.bmp";
+    char pattern[] = "/tmp/forms_picture_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+    const auto path = folder / "key.bmp";
     std::ofstream(path) << "BM";
     forms::CommandButton key(form, "Command20");
     key.SetPicture(forms::Picture(path.string()));
@@ -147,7 +155,7 @@ TEST_F(ControlsTest, PictureRecordsItsFileAndWhetherItExists) {
     EXPECT_FALSE(key.GetPicture().Empty());
     key.SetPicture(forms::Picture());
     EXPECT_TRUE(key.GetPicture().Empty());
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ControlsTest, ChangeListenerHearsEveryPropertyChangeOnce) {
