@@ -1,0 +1,12 @@
+// The activity log as the till's handlers write it: the day code of the
+// sale state is renewed first, so a run that passes midnight logs into the
+// new day's file and names the new day.
+#pragma once
+
+#include <string_view>
+
+#include "app/till.h"
+
+// Sets `day_code` to today's JournalDayCode, then appends the event text and
+// the time to log\<day_code>.txt. False when the line could not be written.
+bool AppendActivityLog(Till& till, std::string_view event_text);
