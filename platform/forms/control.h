@@ -27,7 +27,7 @@ enum class ControlType {
 };
 
 // A control on a form. It registers itself with its form on construction, so
-// a form declares its controls as members with the documents' names:
+// a form declares its controls as members with the controls' own names:
 //     forms::TextBox info{*this, "info"};
 // Events are public slots that the form wires to its handlers:
 //     info.KeyPress = [this](int& key_ascii) { info_KeyPress(key_ascii); };

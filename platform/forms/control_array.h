@@ -24,7 +24,7 @@ struct IndexRange {
     int last;
 };
 
-// A control array with the documents' indices, gaps allowed:
+// A control array with the indices it was designed with, gaps allowed:
 //     forms::ControlArray<forms::CommandButton> keyboard{*this, "keyboard", {{0, 39}, 52}};
 // keyboard(52) (or keyboard[52]) is the element; an index that does not
 // exist raises error 340, as VB does. One handler serves every element and

@@ -15,7 +15,7 @@ class Control;
 class Timer;
 
 // A form: derive from it, declare the controls as members with the
-// documents' names, wire their events in the constructor, and override the
+// controls' names, wire their events in the constructor, and override the
 // form's own events (Form_Load, Form_Activate, ...) by their VB names.
 //
 //     class Reports : public forms::Form {

@@ -6,7 +6,7 @@ namespace forms {
 
 // A picture as the forms hold it: the file it was loaded from and whether
 // that file was there. Nothing is decoded here; the front end draws it.
-// The caller resolves the documented path to a real one first.
+// The caller maps a Windows-style path to a real one first.
 class Picture {
 public:
     Picture() = default;  // no picture (LoadPicture(""))
