@@ -1,0 +1,63 @@
+#include "common/fresh_databases.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "common/database_files.h"
+#include "common/media_tables.h"
+#include "common/veldo_tables.h"
+#include "platform/db/database.h"
+
+namespace {
+
+void FlushFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Makes `file` with `tables` and their fixed rows; `seed` adds the rows that
+// have a seeding of their own.
+void BuildFile(const std::filesystem::path& file, const std::vector<const db::TableDef*>& tables,
+               const NewDatabaseSettings& settings, void (*seed)(db::Database&)) {
+  const std::filesystem::path building = file.string() + ".new";
+  std::filesystem::remove(building);  // left by a build that was cut short
+  std::filesystem::remove(building.string() + "-journal");
+  {
+    db::Database database = db::Database::Create(building);
+    db::Transaction transaction(database);
+    for (const db::TableDef* table : tables) database.CreateTable(*table);
+    seed(database);
+    std::vector<std::string> changes;
+    for (const db::TableDef* table : tables) AddMissingFixedRows(database, *table, settings, changes);
+    transaction.Commit();
+  }
+  if (std::filesystem::exists(file)) {  // appeared meanwhile: it wins
+    std::filesystem::remove(building);
+    return;
+  }
+  std::filesystem::rename(building, file);
+  FlushFolder(file.parent_path());
+}
+
+}  // namespace
+
+FreshDatabases CreateFreshDatabases(const files::DataDirectory& data, const NewDatabaseSettings& settings) {
+  std::filesystem::create_directories(data.root());
+  FreshDatabases created;
+  const auto veldo = VeldoDatabasePath(data);
+  if (!std::filesystem::exists(veldo)) {
+    BuildFile(veldo, VeldoTables(), settings, [](db::Database& file) { SeedGroupBWhenEmpty(file); });
+    created.veldo_created = true;
+  }
+  const auto media = MediaDatabasePath(data);
+  if (!std::filesystem::exists(media)) {
+    BuildFile(media, MediaTables(), settings, [](db::Database& file) { ExtendTabs(file); });
+    created.media_created = true;
+  }
+  return created;
+}

@@ -1,0 +1,33 @@
+// The tables of media.mdb, the settings-and-totals database: every field that
+// the system reads or writes, with its Jet type, and the indexes its look-ups
+// use. Rows taken "by position" are in table order (see platform/db).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/db/database.h"
+
+inline constexpr std::string_view kMediaTable = "media";        // row 1 settings and totals, row 2 the Z2 period
+inline constexpr std::string_view kClerkTable = "clerk";        // clerks 0..99 in table order
+inline constexpr std::string_view kTabsTable = "Tabs";          // accounts 1..100, ID = position
+inline constexpr std::string_view kFlagsTable = "Flags";        // one row of options
+inline constexpr std::string_view kHappyHourTable = "HAPPY_HOUR";  // rows Sunday..Saturday
+inline constexpr std::string_view kLogoTable = "logo";          // row 1 header, row 2 footer
+inline constexpr std::string_view kIrcTable = "irc";            // row k = POS k, 8 rows
+inline constexpr std::string_view kScaleTable = "scale";        // one row per in-store barcode prefix
+
+const db::TableDef& MediaTable();
+const db::TableDef& ClerkTable();
+const db::TableDef& TabsTable();
+const db::TableDef& FlagsTable();
+const db::TableDef& HappyHourTable();
+const db::TableDef& LogoTable();
+const db::TableDef& IrcTable();
+const db::TableDef& ScaleTable();
+
+// All of them, in the order a new file creates them.
+const std::vector<const db::TableDef*>& MediaTables();
+
+// The text size of the password fields: a salted hash, not the password.
+inline constexpr int kPasswordHashSize = 128;

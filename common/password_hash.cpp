@@ -1,0 +1,39 @@
+#include "common/password_hash.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+#include "platform/basic/number_text.h"
+#include "platform/basic/rounding.h"
+#include "platform/basic/val.h"
+
+namespace {
+
+void StartSodium() {
+  // Safe to call any number of times, from any thread.
+  if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
+}
+
+}  // namespace
+
+std::string HashPassword(std::string_view password) {
+  StartSodium();
+  char hash[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_MIN,
+                        crypto_pwhash_MEMLIMIT_MIN) != 0) {
+    throw std::runtime_error("not enough memory to hash a password");
+  }
+  return hash;
+}
+
+bool PasswordMatches(std::string_view stored_hash, std::string_view password) {
+  StartSodium();
+  if (stored_hash.empty() || stored_hash.size() >= crypto_pwhash_STRBYTES) return false;
+  const std::string terminated(stored_hash);  // the check reads a C string
+  return crypto_pwhash_str_verify(terminated.c_str(), password.data(), password.size()) == 0;
+}
+
+std::string ClerkPasswordText(std::string_view typed) {
+  return basic::NumberText(basic::Round(basic::Val(typed), 0) + 0.0);  // + 0.0 turns -0 into 0
+}

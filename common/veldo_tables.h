@@ -1,0 +1,23 @@
+// The tables of veldo.mdb, the product database: every field that the system
+// reads or writes, with its Jet type, and the indexes its look-ups use.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/db/database.h"
+
+inline constexpr std::string_view kProductsTable = "Products";
+inline constexpr std::string_view kGroupTable = "Group";
+inline constexpr std::string_view kGroupBTable = "Group_B";
+inline constexpr std::string_view kModifierTable = "Modifier";
+inline constexpr std::string_view kPrepTable = "Prep";
+
+const db::TableDef& ProductsTable();
+const db::TableDef& GroupTable();    // main groups 1..100
+const db::TableDef& GroupBTable();   // sub groups 1..200
+const db::TableDef& ModifierTable(); // one row: the five modifier key captions
+const db::TableDef& PrepTable();     // food-preparation sets 1..20
+
+// All of them, in the order a new file creates them.
+const std::vector<const db::TableDef*>& VeldoTables();
