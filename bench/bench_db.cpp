@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/fresh_databases.h"
+#include "common/schema_upgrade.h"
 #include "platform/db/database.h"
 
 namespace {
@@ -123,6 +125,19 @@ void BM_OpenAndFindByProductNumber(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenAndFindByProductNumber);
+
+// The start-up upgrade on files that are already up to date: what every
+// start of the till pays.
+void BM_UpgradeOfUpToDateFiles(benchmark::State& state) {
+  const files::DataDirectory data(FreshFile("veldo.mdb").parent_path());
+  CreateFreshDatabases(data);
+  for (auto _ : state) {
+    const auto report = UpgradeDatabases(data);
+    if (report.Changed()) state.SkipWithError("the upgrade changed up-to-date files");
+  }
+  std::filesystem::remove_all(data.root());
+}
+BENCHMARK(BM_UpgradeOfUpToDateFiles)->Unit(benchmark::kMillisecond);
 
 // The exclusive file lock must be the file's only connection: these run last.
 void BM_FindFirstByProductNumber_ExclusiveLock(benchmark::State& state) { FindByNumber(state, ExclusiveDatabase()); }
