@@ -23,6 +23,11 @@ struct DatabaseState {
   std::shared_ptr<const TableInfo> Table(std::string_view table);
   // After any change of a table definition: layouts and statements are read again.
   void SchemaChanged();
+  // Changes whenever a row is written through this connection or a
+  // transaction is rolled back: what record sets read before is then stale.
+  std::int64_t ChangeStamp() const {
+    return connection.TotalChanges() + static_cast<std::int64_t>(rollback_generation << 40);
+  }
 
   Connection connection;
   std::unordered_map<std::string, std::shared_ptr<const TableInfo>> tables;  // by lower-case name

@@ -98,6 +98,7 @@ void Recordset::StandOn(std::optional<FetchedRow> row, Place otherwise) const {
     place_ = Place::OnRow;
     rowid_ = row->rowid;
     row_cache_ = std::move(row->values);
+    row_cache_stamp_ = state_->ChangeStamp();
   } else {
     place_ = otherwise;
     row_cache_.reset();
@@ -182,8 +183,7 @@ std::int64_t Recordset::RecordCount() const {
   RefreshIfSchemaChanged();
   // Counted again only when this connection changed rows or rolled back
   // since the last count.
-  const std::int64_t stamp = state_->connection.TotalChanges() +
-                             static_cast<std::int64_t>(state_->rollback_generation << 40);
+  const std::int64_t stamp = state_->ChangeStamp();
   if (count_cache_ && count_cache_stamp_ == stamp) return *count_cache_;
   Statement count = state_->connection.Prepare(sql_.count);
   count.BindAll(sql_.values);
@@ -290,9 +290,12 @@ void Recordset::RequireCurrentRow() const {
   if (deleted_) throw DbError(error_code::kRecordDeleted, "Record is deleted.");
 }
 
+// The row as read with the last move, unless any row was written since
+// (through another record set, too) or a transaction was rolled back.
 const std::vector<StoredValue>& Recordset::CurrentRow() const {
   RequireCurrentRow();
-  if (row_cache_) return *row_cache_;
+  const std::int64_t stamp = state_->ChangeStamp();
+  if (row_cache_ && row_cache_stamp_ == stamp) return *row_cache_;
   Statement row = state_->connection.Prepare(sql_.row);
   row.Bind(1, rowid_);
   if (!row.Step()) throw DbError(error_code::kRecordDeleted, "Record is deleted.");
@@ -300,6 +303,7 @@ const std::vector<StoredValue>& Recordset::CurrentRow() const {
   values.reserve(table_->fields.size());
   for (int i = 0; i < row.ColumnCount(); ++i) values.push_back(row.Column(i));
   row_cache_ = std::move(values);
+  row_cache_stamp_ = stamp;
   return *row_cache_;
 }
 

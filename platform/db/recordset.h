@@ -139,6 +139,7 @@ class Recordset {
   bool no_match_ = false;
   std::optional<std::int64_t> last_modified_;
   mutable std::optional<std::vector<StoredValue>> row_cache_;
+  mutable std::int64_t row_cache_stamp_ = -1;  // ChangeStamp when the row was read
   mutable std::optional<std::int64_t> count_cache_;
   mutable std::int64_t count_cache_stamp_ = -1;
 

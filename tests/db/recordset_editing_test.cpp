@@ -127,6 +127,24 @@ TEST_F(Editing, ACounterNumbersNewRowsAndCannotBeEdited) {
   EXPECT_EQ(ErrorCodeOf([&] { tabs.SetField("ID", std::int32_t{9}); }), db::error_code::kFieldNotUpdatable);
 }
 
+TEST_F(Editing, AChangeThroughAnotherSetOrARollbackIsSeenAtOnce) {
+  auto shown = database.OpenRecordset("Items");
+  EXPECT_EQ(shown.Field("ProductName").ToString(), "COKE");
+  auto editor = database.OpenRecordset("Items");
+  editor.Edit();
+  editor.SetField("ProductName", "COKE ZERO");
+  editor.Update();
+  EXPECT_EQ(shown.Field("ProductName").ToString(), "COKE ZERO");
+
+  database.BeginTrans();
+  editor.Edit();
+  editor.SetField("ProductName", "NOT KEPT");
+  editor.Update();
+  EXPECT_EQ(shown.Field("ProductName").ToString(), "NOT KEPT");
+  database.Rollback();
+  EXPECT_EQ(shown.Field("ProductName").ToString(), "COKE ZERO");
+}
+
 TEST_F(Editing, ARowDeletedElsewhereCannotBeEdited) {
   auto items = database.OpenRecordset("Items");
   EXPECT_EQ(items.Field("ProductName").ToString(), "COKE");
