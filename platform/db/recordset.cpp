@@ -47,6 +47,7 @@ void Recordset::Prepare() {
   sql_.next = row + " WHERE rowid > ?" + and_filter + " ORDER BY rowid LIMIT 1";
   sql_.previous = row + " WHERE rowid < ?" + and_filter + " ORDER BY rowid DESC LIMIT 1";
   sql_.any = "SELECT 1 FROM " + t + where + " LIMIT 1";
+  sql_.data_version = "PRAGMA " + QuoteIdentifier(table_->schema) + ".data_version";
   sql_.count = "SELECT count(*) FROM " + t + where;
   sql_.position = "SELECT count(*) FROM " + t + " WHERE rowid < ?" + and_filter;
   sql_.nth = "SELECT rowid FROM " + t + where + " ORDER BY rowid LIMIT 1 OFFSET ?";
@@ -181,15 +182,25 @@ bool Recordset::Bof() const {
 
 std::int64_t Recordset::RecordCount() const {
   RefreshIfSchemaChanged();
-  // Counted again only when this connection changed rows or rolled back
-  // since the last count.
+  // Counted again only when rows changed since the last count: written or
+  // rolled back on this connection, or committed by another one (a loop
+  // that asks for the count on every turn must not count 100,000 rows each time).
   const std::int64_t stamp = state_->ChangeStamp();
-  if (count_cache_ && count_cache_stamp_ == stamp) return *count_cache_;
+  std::int64_t data_version = 0;
+  {
+    Statement version = state_->connection.Prepare(sql_.data_version);
+    version.Step();
+    data_version = version.ColumnInt(0);
+  }
+  if (count_cache_ && count_cache_stamp_ == stamp && count_cache_data_version_ == data_version) {
+    return *count_cache_;
+  }
   Statement count = state_->connection.Prepare(sql_.count);
   count.BindAll(sql_.values);
   count.Step();
   count_cache_ = count.ColumnInt(0);
   count_cache_stamp_ = stamp;
+  count_cache_data_version_ = data_version;
   return *count_cache_;
 }
 

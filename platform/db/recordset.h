@@ -1,8 +1,10 @@
 // A record set over one table, in table order, after DAO's Recordset.
 //
-// It keeps only the rowid of its current row and reads the row when a field
-// is asked for, so opening one costs the same on ten rows as on a hundred
-// thousand, and rows written elsewhere are seen at once.
+// It keeps only the rowid of its current row, so opening one costs the same
+// on ten rows as on a hundred thousand. The current row is read when the set
+// moves onto it, and read again after any write through the same connection
+// (by any record set) or a rollback; a change committed by another
+// connection shows at the next move. RecordCount is always the count of now.
 //
 // As in DAO:
 // - an open record set stands on its first row (read when first needed, so
@@ -128,6 +130,7 @@ class Recordset {
   // SQL built once for this table and filter.
   struct Queries {
     std::string first, last, next, previous, any, count, position, row, nth;
+    std::string data_version;           // PRAGMA data_version of the table's file
     std::string where;                  // the filter, "" for none
     std::vector<StoredValue> values;    // the filter's values
   };
@@ -142,6 +145,7 @@ class Recordset {
   mutable std::int64_t row_cache_stamp_ = -1;  // ChangeStamp when the row was read
   mutable std::optional<std::int64_t> count_cache_;
   mutable std::int64_t count_cache_stamp_ = -1;
+  mutable std::int64_t count_cache_data_version_ = -1;
 
   EditMode edit_mode_ = EditMode::None;
   std::vector<std::optional<StoredValue>> pending_;  // per field; set ones only

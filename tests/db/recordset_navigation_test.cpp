@@ -109,6 +109,17 @@ TEST_F(Navigation, RowsAddedElsewhereAreSeenAndCountedAtOnce) {
   EXPECT_EQ(items.Field("PRODUCTID").ToDouble(), 40);
 }
 
+TEST_F(Navigation, RowsAddedByAnotherConnectionAreCounted) {
+  auto items = database.OpenRecordset("Items");
+  EXPECT_EQ(items.RecordCount(), 3);
+  {
+    auto other_connection = db::Database::Open(folder / "veldo.mdb");
+    auto other = other_connection.OpenRecordset("Items");
+    AddItem(other, 50, "FROM ELSEWHERE");
+  }
+  EXPECT_EQ(items.RecordCount(), 4);
+}
+
 TEST_F(Navigation, AFilteredSetHoldsOnlyItsRowsInTableOrder) {
   auto items = database.OpenRecordset("Items", {{"PRODUCTID", db::CompareOp::GreaterOrEqual, 20.0}});
   EXPECT_EQ(items.RecordCount(), 2);
