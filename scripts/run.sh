@@ -6,8 +6,13 @@ bash scripts/setup.sh
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEX_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target orvex
+cmake --build "$build" -j "$(nproc)" --target orvex orvex-demo-data
 
-data_dir="${1:-$PWD/build/demo-data}"
+demo_dir="$PWD/build/demo-data"
+data_dir="${1:-$demo_dir}"
+# The demo shop is made once; after that the till keeps its sales in it.
+if [ "$data_dir" = "$demo_dir" ] && [ ! -e "$demo_dir/veldo.mdb" ] && [ ! -e "$demo_dir/media.mdb" ]; then
+  "$build/tools/orvex-demo-data" "$demo_dir"
+fi
 mkdir -p "$data_dir"
 exec "$build/programs/orvex" --data-dir "$data_dir"

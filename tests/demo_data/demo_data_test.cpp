@@ -1,0 +1,88 @@
+#include "tools/orvex-demo-data/demo_data.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "common/database_files.h"
+#include "common/password_hash.h"
+#include "platform/db/database.h"
+#include "tests/common/temp_data_dir.h"
+#include "tools/orvex-demo-data/demo_menu.h"
+
+namespace {
+
+using basic::Variant;
+using common_test::TempDataDir;
+
+class DemoDataTest : public ::testing::Test {
+ protected:
+  DemoDataTest() {
+    demo::MakeDemoDataDirectory(dir.data());
+    databases.emplace(OpenTillDatabases(dir.data()));
+  }
+
+  db::Recordset Clerk(int number) {
+    db::Recordset clerks = databases->OpenRecordset("clerk");
+    clerks.FindFirst("clerknum", db::CompareOp::Equal, Variant(static_cast<std::int16_t>(number)));
+    EXPECT_FALSE(clerks.NoMatch()) << number;
+    return clerks;
+  }
+
+  TempDataDir dir;
+  std::optional<db::Database> databases;
+};
+
+TEST_F(DemoDataTest, NamesTheShop) {
+  db::Recordset logo = databases->OpenRecordset("logo");
+  EXPECT_EQ(logo.Field("logo1").ToString(), "THE CORNER CAFE");
+  EXPECT_EQ(dir.Read("CONFIG.INI"), "LOGO=THE CORNER CAFE\r\n");
+}
+
+TEST_F(DemoDataTest, ClerksLogOnWithTheirPasswordsStoredHashed) {
+  db::Recordset anna = Clerk(1);
+  EXPECT_EQ(anna.Field("clerk_name").ToString(), "ANNA");
+  const std::string anna_pass = anna.Field("clerk_pass").ToString();
+  EXPECT_EQ(anna_pass.find("1111"), std::string::npos);
+  EXPECT_TRUE(PasswordMatches(anna_pass, ClerkPasswordText("1111")));
+  EXPECT_TRUE(PasswordMatches(anna.Field("pass_auth").ToString(), "9999"));
+  EXPECT_EQ(anna.Field("system_access").ToString(), "True");
+
+  db::Recordset ben = Clerk(2);
+  EXPECT_EQ(ben.Field("clerk_name").ToString(), "BEN");
+  EXPECT_TRUE(PasswordMatches(ben.Field("clerk_pass").ToString(), ClerkPasswordText("2222")));
+  EXPECT_FALSE(PasswordMatches(ben.Field("pass_auth").ToString(), "9999"));
+  EXPECT_EQ(ben.Field("system_access").ToString(), "False");
+}
+
+TEST_F(DemoDataTest, FortyProductsOnTheFirstKeyPageInFiveGroups) {
+  db::Recordset products = databases->OpenRecordset("Products");
+  EXPECT_EQ(products.RecordCount(), 40);
+  std::set<int> groups;
+  for (int number = 1; number <= 40; ++number) {
+    products.FindFirst("PRODUCTID", db::CompareOp::Equal, Variant(static_cast<double>(number)));
+    ASSERT_FALSE(products.NoMatch()) << number;
+    EXPECT_EQ(products.Field("ProductName").ToString(), demo::Products()[number - 1].name) << number;
+    EXPECT_GT(products.Field("price1").ToCurrency(), basic::Currency()) << number;
+    EXPECT_EQ(products.Field("preset_item").ToString(), "True") << number;
+    EXPECT_EQ(products.Field("main_stk_item").ToDouble(), number);
+    groups.insert(static_cast<int>(products.Field("group_number").ToLong()));
+  }
+  EXPECT_EQ(groups, (std::set<int>{1, 2, 3, 4, 5}));
+
+  db::Recordset group = databases->OpenRecordset("Group");
+  group.FindFirst("groupid", db::CompareOp::Equal, Variant(std::int16_t{3}));
+  EXPECT_EQ(group.Field("group_name").ToString(), "BEER & CIDER");
+}
+
+TEST(DemoDataRefusalTest, NeverOverwritesADataDirectory) {
+  TempDataDir dir;
+  dir.Write("media.mdb", "a shop's totals");
+  EXPECT_THROW(demo::MakeDemoDataDirectory(dir.data()), std::runtime_error);
+  EXPECT_EQ(dir.Read("media.mdb"), "a shop's totals");
+  EXPECT_FALSE(dir.Exists("veldo.mdb"));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "tools/orvex-demo-data/demo_data.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "common/database_files.h"
+#include "common/fresh_databases.h"
+#include "common/password_hash.h"
+#include "platform/db/database.h"
+#include "platform/files/text_file.h"
+#include "tools/orvex-demo-data/demo_menu.h"
+
+namespace demo {
+
+namespace {
+
+using basic::Variant;
+
+void RefuseExistingDatabases(const files::DataDirectory& data) {
+  for (const std::filesystem::path& file : {VeldoDatabasePath(data), MediaDatabasePath(data)}) {
+    if (std::filesystem::exists(file)) {
+      throw std::runtime_error(file.string() + " exists already; the demo data goes only into a new folder");
+    }
+  }
+}
+
+void SetStoreName(db::Database& media) {
+  db::Recordset logo = media.OpenRecordset("logo");
+  logo.Edit();
+  logo.SetField("logo1", std::string(kStoreName));
+  logo.Update();
+  logo.MoveNext();
+  logo.Edit();
+  logo.SetField("logo1", std::string(kReceiptFooter));
+  logo.Update();
+}
+
+void SetClerks(db::Database& media) {
+  db::Recordset clerks = media.OpenRecordset("clerk");
+  for (const DemoClerk& clerk : Clerks()) {
+    clerks.FindFirst("clerknum", db::CompareOp::Equal, Variant(static_cast<std::int16_t>(clerk.number)));
+    if (clerks.NoMatch()) throw std::runtime_error("the new clerk table has no clerk " + std::to_string(clerk.number));
+    clerks.Edit();
+    clerks.SetField("clerk_name", std::string(clerk.name));
+    clerks.SetField("clerk_pass", HashPassword(ClerkPasswordText(clerk.logon_password)));
+    if (!clerk.supervisor_password.empty()) clerks.SetField("pass_auth", HashPassword(clerk.supervisor_password));
+    clerks.Update();
+  }
+}
+
+void SetGroups(db::Database& veldo) {
+  db::Recordset groups = veldo.OpenRecordset("Group");
+  for (const DemoGroup& group : Groups()) {
+    groups.FindFirst("groupid", db::CompareOp::Equal, Variant(static_cast<std::int16_t>(group.number)));
+    if (groups.NoMatch()) throw std::runtime_error("the new group table has no group " + std::to_string(group.number));
+    groups.Edit();
+    groups.SetField("group_name", std::string(group.name));
+    groups.Update();
+  }
+}
+
+const DemoGroup& GroupOf(const DemoProduct& product) {
+  for (const DemoGroup& group : Groups()) {
+    if (group.number == product.group) return group;
+  }
+  throw std::logic_error("a demo product names a group the demo shop lacks");
+}
+
+// A fixed-price product that keeps its own stock, in sub group 1.
+void WriteProduct(db::Recordset& products, int number, const DemoProduct& product) {
+  const DemoGroup& group = GroupOf(product);
+  products.SetField("PRODUCTID", static_cast<double>(number));
+  products.SetField("ProductName", std::string(product.name));
+  products.SetField("group", std::string(group.name));
+  products.SetField("group_number", static_cast<std::int16_t>(group.number));
+  products.SetField("groupb_num", std::int16_t{1});
+  products.SetField("groupb_name", "SALES");
+  products.SetField("price1", product.price1);
+  products.SetField("price2", product.price2);
+  products.SetField("preset_item", true);
+  products.SetField("VAT", true);
+  products.SetField("main_stk_item", static_cast<double>(number));
+  products.SetField("ratio1", std::int16_t{1});
+  products.SetField("ratio2", std::int16_t{1});
+  products.SetField("photo", "NONE");
+  products.SetField("Button_color", static_cast<std::int32_t>(group.key_colour));
+  products.SetField("soh", 100.0f);
+}
+
+// Product n is key n of the first key page; the new file's one product
+// (number 1) becomes the first of the menu.
+void SetProducts(db::Database& veldo) {
+  db::Recordset products = veldo.OpenRecordset("Products");
+  int number = 1;
+  for (const DemoProduct& product : Products()) {
+    products.FindFirst("PRODUCTID", db::CompareOp::Equal, Variant(static_cast<double>(number)));
+    if (products.NoMatch()) {
+      products.AddNew();
+    } else {
+      products.Edit();
+    }
+    WriteProduct(products, number, product);
+    products.Update();
+    ++number;
+  }
+}
+
+void WriteConfigFile(const files::DataDirectory& data) {
+  const std::string content = "LOGO=" + std::string(kStoreName) + "\r\n";
+  if (!files::WriteFileAtomically(data.root() / "CONFIG.INI", content)) {
+    throw std::runtime_error("CONFIG.INI could not be written in " + data.root().string());
+  }
+}
+
+}  // namespace
+
+void MakeDemoDataDirectory(const files::DataDirectory& data) {
+  RefuseExistingDatabases(data);
+  CreateFreshDatabases(data);
+  db::Database databases = OpenTillDatabases(data);
+  db::Transaction transaction(databases);
+  SetStoreName(databases);
+  SetClerks(databases);
+  SetGroups(databases);
+  SetProducts(databases);
+  transaction.Commit();
+  WriteConfigFile(data);
+}
+
+}  // namespace demo

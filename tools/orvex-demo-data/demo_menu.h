@@ -1,0 +1,41 @@
+// The demo shop: a small cafe and bar with two clerks and forty products on
+// the first key page, for trying the till out.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/basic/currency.h"
+
+namespace demo {
+
+inline constexpr std::string_view kStoreName = "THE CORNER CAFE";
+inline constexpr std::string_view kReceiptFooter = "THANK YOU - COME AGAIN";
+
+struct DemoClerk {
+  int number;
+  std::string_view name;
+  std::string_view logon_password;      // typed at CLERK ID
+  std::string_view supervisor_password; // empty: authorises nothing
+};
+
+struct DemoGroup {
+  int number;
+  std::string_view name;
+  std::uint32_t key_colour;  // Windows colour (&HBBGGRR) of its products' keys
+};
+
+struct DemoProduct {
+  std::string_view name;
+  int group;
+  basic::Currency price1;  // the normal price
+  basic::Currency price2;  // the happy-hour price
+};
+
+std::span<const DemoClerk> Clerks();
+std::span<const DemoGroup> Groups();
+// In key order: product n is key n of the first page.
+std::span<const DemoProduct> Products();
+
+}  // namespace demo
