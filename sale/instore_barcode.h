@@ -68,6 +68,7 @@ InStoreBarcode DecodeInStoreBarcode(std::string_view code, float qty_multiplier,
 // The same, reading the layout of the code's prefix from media.mdb's `scale`
 // table at each call, so a layout saved in the back office applies to the
 // next code. The table is read only for a code with an in-store prefix.
+// A media.mdb that cannot be read (locked, damaged) throws db::DbError.
 InStoreBarcode DecodeInStoreBarcode(std::string_view code, float qty_multiplier, db::Database& media);
 
 // The first row of the `scale` table whose prefix_code is `prefix`, in table

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Outcome::NotFound},
         DecodeCase{"letters in the price are not read as a price of nothing", "020001401A606", Outcome::NotFound},
         DecodeCase{"a sign in the price field", "02000140-1606", Outcome::NotFound}),
-    [](const ::testing::TestParamInfo<DecodeCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<DecodeCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(InStoreBarcode, ThePriceFieldIsCentsOrGrams) {
   const InStoreBarcode decoded = DecodeInStoreBarcode("2512345601250", 1, kLayouts);

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoWeightCase{"below a ten-thousandth", "ST 0.00004kg  \r\n"},
                       NoWeightCase{"below zero after the tare", "ST -00.250kg \r\n"},
                       NoWeightCase{"a number no scale shows", "ST 1e300   kg \r\n"}),
-    [](const ::testing::TestParamInfo<NoWeightCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<NoWeightCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST_F(ScaleDialogueTest, NoAnswerToTheEnquiry) {
   Scale([](PseudoTerminal& scale) { scale.Receive(1); });
