@@ -1,0 +1,20 @@
+// The folders and the receipt-number file the till works in, made when they
+// are missing so that no close, report or transfer fails for want of them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/files/data_directory.h"
+
+// Creates each working folder of the data directory that is missing: JNL,
+// TAB, log, OUT, reports, RECEIPT, STORAGE, IN and NEW\POS2 .. NEW\POS8. A
+// folder that exists in other letter case is the same folder. Returns the
+// folders that could not be made (a file of that name in the way, no
+// permission), with the reason; empty when all are there.
+std::vector<std::string> EnsureWorkingFolders(const files::DataDirectory& data);
+
+// reports\curr_rcpt.txt holding the number 0 (the character 0 and CR LF),
+// made only when no file of exactly that name exists; a file that exists
+// keeps its number. False when it had to be made and could not be.
+bool EnsureReceiptNumberFile(const files::DataDirectory& data);
