@@ -1,0 +1,52 @@
+// The functions that carry out each command, by topic: fixtures (files
+// and database rows put in place), user input, and the expectations on the
+// screen, on files and databases, and on printed output.
+#pragma once
+
+#include "tools/orvex-scenario/scenario_file.h"
+
+namespace scenario {
+
+class ScenarioRun;
+
+// fixture_commands.cpp
+void RunData(ScenarioRun& run, const Command& command);
+void RunClock(ScenarioRun& run, const Command& command);
+void RunFile(ScenarioRun& run, const Command& command);
+void RunDbSet(ScenarioRun& run, const Command& command);
+void RunDbAdd(ScenarioRun& run, const Command& command);
+
+// input_commands.cpp
+void RunStart(ScenarioRun& run, const Command& command);
+void RunType(ScenarioRun& run, const Command& command);
+void RunKey(ScenarioRun& run, const Command& command);
+void RunClick(ScenarioRun& run, const Command& command);
+void RunDblClick(ScenarioRun& run, const Command& command);
+void RunSelect(ScenarioRun& run, const Command& command);
+void RunAnswer(ScenarioRun& run, const Command& command);
+void RunInput(ScenarioRun& run, const Command& command);
+void RunTick(ScenarioRun& run, const Command& command);
+void RunWait(ScenarioRun& run, const Command& command);
+
+// expect_screen.cpp
+void ExpectMsg(ScenarioRun& run, const Command& command);
+void ExpectDialogs(ScenarioRun& run, const Command& command);
+void ExpectText(ScenarioRun& run, const Command& command);
+void ExpectCaption(ScenarioRun& run, const Command& command);
+void ExpectVisible(ScenarioRun& run, const Command& command);
+void ExpectEnabled(ScenarioRun& run, const Command& command);
+void ExpectBackColor(ScenarioRun& run, const Command& command);
+void ExpectProperty(ScenarioRun& run, const Command& command);
+void ExpectFocus(ScenarioRun& run, const Command& command);
+void ExpectCell(ScenarioRun& run, const Command& command);
+void ExpectItems(ScenarioRun& run, const Command& command);
+
+// expect_data.cpp
+void ExpectFile(ScenarioRun& run, const Command& command);
+void ExpectDb(ScenarioRun& run, const Command& command);
+
+// expect_printed.cpp
+void ExpectPrinted(ScenarioRun& run, const Command& command);
+void ExpectRaw(ScenarioRun& run, const Command& command);
+
+}  // namespace scenario

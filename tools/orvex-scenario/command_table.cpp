@@ -1,0 +1,84 @@
+#include "tools/orvex-scenario/command_table.h"
+
+#include <array>
+#include <limits>
+
+#include "tools/orvex-scenario/command_handlers.h"
+
+namespace scenario {
+namespace {
+
+constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
+
+constexpr std::array kCommands = {
+    // Fixtures.
+    CommandSpec{"data", "", 2, 2, "data FOLDER", RunData},
+    CommandSpec{"clock", "", 2, 3, "clock YYYY-MM-DD [HH:MM:SS]", RunClock},
+    CommandSpec{"file", "", 2, 2, "file PATH, then its lines, then end", RunFile},
+    CommandSpec{"db", "set", 7, 7, "db set DB TABLE ROW FIELD VALUE", RunDbSet},
+    CommandSpec{"db", "add", 5, kAny, "db add DB TABLE FIELD=VALUE ...", RunDbAdd},
+    // The program and its user.
+    CommandSpec{"start", "", 1, 1, "start", RunStart},
+    CommandSpec{"type", "", 2, 3, "type [CONTROL] TEXT", RunType},
+    CommandSpec{"key", "", 2, kAny, "key [CONTROL] KEY ...", RunKey},
+    CommandSpec{"click", "", 2, 4, "click CONTROL [ROW COL]", RunClick},
+    CommandSpec{"dblclick", "", 2, 3, "dblclick CONTROL [INDEX]", RunDblClick},
+    CommandSpec{"select", "", 3, 3, "select LIST INDEX", RunSelect},
+    CommandSpec{"answer", "", 2, 2, "answer BUTTON", RunAnswer},
+    CommandSpec{"input", "", 2, 2, "input TEXT | input cancel", RunInput},
+    CommandSpec{"tick", "", 2, 2, "tick TIMER", RunTick},
+    CommandSpec{"wait", "", 2, 2, "wait MILLISECONDS", RunWait},
+    // Expectations.
+    CommandSpec{"expect", "msg", 2, 3,
+                "expect msg TEXT | expect msg none | expect msg, then its lines, then end", ExpectMsg},
+    CommandSpec{"expect", "dialogs", 3, 3, "expect dialogs none-pending", ExpectDialogs},
+    CommandSpec{"expect", "text", 4, 4, "expect text CONTROL TEXT", ExpectText},
+    CommandSpec{"expect", "caption", 4, 4, "expect caption CONTROL TEXT", ExpectCaption},
+    CommandSpec{"expect", "visible", 4, 4, "expect visible CONTROL true|false", ExpectVisible},
+    CommandSpec{"expect", "enabled", 4, 4, "expect enabled CONTROL true|false", ExpectEnabled},
+    CommandSpec{"expect", "backcolor", 4, 4, "expect backcolor CONTROL COLOUR", ExpectBackColor},
+    CommandSpec{"expect", "property", 5, 5, "expect property CONTROL NAME VALUE", ExpectProperty},
+    CommandSpec{"expect", "focus", 3, 3, "expect focus CONTROL", ExpectFocus},
+    CommandSpec{"expect", "cell", 6, 6, "expect cell GRID ROW COL TEXT", ExpectCell},
+    CommandSpec{"expect", "items", 3, kAny, "expect items LIST [TEXT ...]", ExpectItems},
+    CommandSpec{"expect", "file", 3, 6,
+                "expect file PATH exists|missing | expect file PATH line N TEXT | "
+                "expect file PATH, then its lines, then end",
+                ExpectFile},
+    CommandSpec{"expect", "db", 6, 7, "expect db DB TABLE ROW FIELD VALUE | expect db DB TABLE rows N", ExpectDb},
+    CommandSpec{"expect", "printed", 3, 6,
+                "expect printed count N | expect printed N contains TEXT | expect printed N line K TEXT | "
+                "expect printed N printer NAME | expect printed N, then its lines, then end",
+                ExpectPrinted},
+    CommandSpec{"expect", "raw", 4, kAny,
+                "expect raw count N | expect raw N bytes HH ... | expect raw N contains TEXT | "
+                "expect raw N printer NAME",
+                ExpectRaw},
+};
+
+bool TakesKind(const Word& verb) { return verb.Is("expect") || verb.Is("db"); }
+
+}  // namespace
+
+const CommandSpec* FindCommand(const std::vector<Word>& words) {
+  if (words.empty()) return nullptr;
+  for (const CommandSpec& spec : kCommands) {
+    if (!words[0].Is(spec.verb)) continue;
+    if (spec.kind.empty()) return &spec;
+    if (words.size() > 1 && words[1].Is(spec.kind)) return &spec;
+  }
+  return nullptr;
+}
+
+std::string CheckCommand(const Command& command) {
+  const CommandSpec* spec = FindCommand(command.words);
+  if (spec == nullptr) {
+    const std::size_t named = command.words.size() > 1 && TakesKind(command.words[0]) ? 2 : 1;
+    return "unknown command " + Quoted(JoinWords(command.words, named));
+  }
+  const std::size_t count = command.words.size();
+  if (count < spec->min_words || count > spec->max_words) return "usage: " + std::string(spec->usage);
+  return "";
+}
+
+}  // namespace scenario

@@ -1,0 +1,93 @@
+// data, clock, file, db set, db add: what the data directory and the clock
+// hold before (or while) the program runs.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/basic/date_format.h"
+#include "platform/db/db_error.h"
+#include "platform/files/directories.h"
+#include "platform/files/text_file.h"
+#include "tools/orvex-scenario/command_args.h"
+#include "tools/orvex-scenario/command_handlers.h"
+#include "tools/orvex-scenario/scenario_database.h"
+#include "tools/orvex-scenario/scenario_run.h"
+
+namespace scenario {
+namespace {
+
+// The value a field refused, said as the database layer says it.
+[[noreturn]] void RefusedValue(const db::DbError& error) { throw CommandError(error.what()); }
+
+// Sets FIELD=VALUE words on the record set's pending row.
+void SetFieldFromWord(db::Recordset& records, const Word& assignment) {
+  const std::size_t equals = assignment.text.find('=');
+  if (equals == std::string::npos || equals == 0) {
+    throw CommandError("wanted FIELD=VALUE, not " + Quoted(assignment.text));
+  }
+  const std::string field = assignment.text.substr(0, equals);
+  Word value{assignment.text.substr(equals + 1), assignment.quoted};
+  records.SetField(FieldNamed(records, field).name, ValueOfWord(value));
+}
+
+}  // namespace
+
+void RunData(ScenarioRun& run, const Command& command) {
+  if (run.data_touched()) throw CommandError("data must come before file, db and start");
+  const std::filesystem::path source = run.ScenarioPath(command.words[1].text);
+  if (!std::filesystem::is_directory(source)) throw CommandError("there is no folder " + source.string());
+  std::filesystem::copy(source, run.harness().data().root(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  run.TouchData();
+}
+
+void RunClock(ScenarioRun& run, const Command& command) {
+  std::string text = command.words[1].text;
+  if (command.words.size() == 3) text += " " + command.words[2].text;
+  const std::optional<basic::Date> now = basic::ParseDateText(text);
+  if (!now) throw CommandError("wanted a date and time as 2026-03-05 14:32:05, not " + Quoted(text));
+  run.harness().clock().Set(*now);
+}
+
+void RunFile(ScenarioRun& run, const Command& command) {
+  const std::filesystem::path file = run.harness().data().Resolve(command.words[1].text);
+  if (file.empty()) throw CommandError(Quoted(command.words[1].text) + " is no file of the data directory");
+  std::string content;
+  for (const std::string& line : command.block) content += line + "\r\n";
+  std::error_code error;
+  if (!files::EnsureDirectory(file.parent_path(), &error) || !files::WriteFileAtomically(file, content, &error)) {
+    throw CommandError("cannot write " + file.string() + ": " + error.message());
+  }
+  run.TouchData();
+}
+
+void RunDbSet(ScenarioRun& run, const Command& command) {
+  run.TouchData();
+  db::Database database = OpenScenarioDatabase(run, command.words[2], MissingDatabase::kCreateFresh);
+  db::Recordset records = RecordsetOnRow(database, command.words[3], command.words[4]);
+  const db::FieldInfo& field = FieldNamed(records, command.words[5].text);
+  try {
+    records.Edit();
+    records.SetField(field.name, ValueOfWord(command.words[6]));
+    records.Update();
+  } catch (const db::DbError& error) {
+    RefusedValue(error);
+  }
+}
+
+void RunDbAdd(ScenarioRun& run, const Command& command) {
+  run.TouchData();
+  db::Database database = OpenScenarioDatabase(run, command.words[2], MissingDatabase::kCreateFresh);
+  const std::string& table = command.words[3].text;
+  if (!database.HasTable(table)) throw CommandError("there is no table " + table);
+  db::Recordset records = database.OpenRecordset(table);
+  try {
+    records.AddNew();
+    for (std::size_t i = 4; i < command.words.size(); ++i) SetFieldFromWord(records, command.words[i]);
+    records.Update();
+  } catch (const db::DbError& error) {
+    RefusedValue(error);
+  }
+}
+
+}  // namespace scenario

@@ -1,0 +1,68 @@
+#include "tools/orvex-scenario/harness.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+#include "platform/files/text_file.h"
+
+namespace scenario {
+namespace {
+
+// The folder that holds the data directory; the data directory is VELDO in it.
+std::filesystem::path MakeTemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "orvex-scenario-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw std::filesystem::filesystem_error("cannot make a temporary folder", pattern,
+                                            std::error_code(errno, std::generic_category()));
+  }
+  const std::filesystem::path root(pattern);
+  std::filesystem::create_directory(root / "VELDO");
+  return root;
+}
+
+// COM ports the program may ask for; the till names ports by a small number.
+constexpr int kHighestComPort = 16;
+
+}  // namespace
+
+Harness::Harness()
+    : root_(MakeTemporaryFolder()),
+      data_(root_ / "VELDO"),
+      app_(clock_, dialogs_, "orvex") {}
+
+Harness::~Harness() {
+  program_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+files::SiteSettings Harness::SerialPortSettings() const {
+  std::string text;
+  const std::filesystem::path nowhere = root_ / "no-serial-port";
+  for (int n = 1; n <= kHighestComPort; ++n) {
+    text += "COM" + std::to_string(n) + "=" + (nowhere / ("COM" + std::to_string(n))).string() + "\n";
+  }
+  // The file's own lines come later, so the ports it names win.
+  const std::filesystem::path site_file = data_.Resolve("SITE.INI");
+  if (const std::optional<std::string> site = files::ReadAll(site_file)) text += "\n" + *site;
+  return files::SiteSettings::FromText(text);
+}
+
+void Harness::KeepDataDirectory(const std::filesystem::path& target) const {
+  if (std::filesystem::exists(target) && !std::filesystem::is_empty(target)) {
+    throw std::filesystem::filesystem_error("the folder to keep the data directory in is not empty", target,
+                                            std::make_error_code(std::errc::directory_not_empty));
+  }
+  std::filesystem::create_directories(target);
+  std::filesystem::copy(data_.root(), target, std::filesystem::copy_options::recursive);
+}
+
+void Harness::Start(std::unique_ptr<ScenarioProgram> program) {
+  program_ = std::move(program);
+  program_->Start(*this);
+}
+
+}  // namespace scenario

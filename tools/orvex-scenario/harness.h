@@ -1,0 +1,68 @@
+// The world a scenario runs the program in: a temporary data directory, a
+// test clock, scripted dialogs, test printers and spooler, a pinger that no
+// till answers, and serial ports that point at nothing unless SITE.INI says
+// otherwise. Everything is removed when the harness goes, unless kept.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/basic/clock.h"
+#include "platform/devices/ping.h"
+#include "platform/files/data_directory.h"
+#include "platform/files/site_settings.h"
+#include "platform/forms/application.h"
+#include "platform/forms/scripted_dialog_host.h"
+#include "platform/print/recording_spooler.h"
+#include "platform/print/test_printer_backend.h"
+#include "tools/orvex-scenario/scenario_program.h"
+
+namespace scenario {
+
+class Harness {
+ public:
+  // Makes the temporary folder with an empty data directory in it; throws
+  // std::filesystem::filesystem_error when it cannot.
+  Harness();
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  // The data directory sits in a folder of its own, so the folders the
+  // system keeps beside it (backup, upgrade, xq) stay inside the harness too.
+  const files::DataDirectory& data() const { return data_; }
+
+  // SITE.INI of the data directory with every COM port it does not name
+  // pointing at a device that does not exist, so no scenario opens a real
+  // serial port of the machine it runs on.
+  files::SiteSettings SerialPortSettings() const;
+
+  // Copies the data directory as it is now to `target`, which must not exist
+  // or be empty. Throws std::filesystem::filesystem_error on failure.
+  void KeepDataDirectory(const std::filesystem::path& target) const;
+
+  bool started() const { return program_ != nullptr; }
+  // Runs the program's start-up; the program lives until the harness goes.
+  void Start(std::unique_ptr<ScenarioProgram> program);
+
+  basic::TestClock& clock() { return clock_; }
+  forms::ScriptedDialogHost& dialogs() { return dialogs_; }
+  forms::Application& app() { return app_; }
+  print::TestPrinterBackend& printers() { return printers_; }
+  print::RecordingSpooler& spooler() { return spooler_; }
+  devices::FakePinger& pinger() { return pinger_; }
+
+ private:
+  std::filesystem::path root_;
+  files::DataDirectory data_;
+  basic::TestClock clock_;
+  forms::ScriptedDialogHost dialogs_;
+  print::TestPrinterBackend printers_;
+  print::RecordingSpooler spooler_;
+  devices::FakePinger pinger_;
+  forms::Application app_;
+  // Last, so the program's forms go before the Application they live in.
+  std::unique_ptr<ScenarioProgram> program_;
+};
+
+}  // namespace scenario

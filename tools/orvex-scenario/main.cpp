@@ -1,0 +1,43 @@
+// orvex-scenario: runs a scenario file against the till program, headless.
+//
+//   orvex-scenario [--keep DIR] FILE
+//
+// Exit status 0 when every expectation held, 1 when any failed, 2 when the
+// file could not be run (unreadable, faulty lines, bad arguments).
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "tools/orvex-scenario/run_scenario.h"
+
+namespace {
+
+void PrintUsage(std::ostream& out) { out << "usage: orvex-scenario [--keep DIR] FILE\n"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  scenario::RunOptions options;
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--keep" && i + 1 < argc) {
+      options.keep_directory = argv[++i];
+    } else if (argument == "--help") {
+      PrintUsage(std::cerr);
+      return 0;
+    } else if (argument.starts_with("-") || !file.empty()) {
+      std::cerr << "orvex-scenario: unexpected argument '" << argument << "'\n";
+      PrintUsage(std::cerr);
+      return scenario::kScenarioNotRun;
+    } else {
+      file = argument;
+    }
+  }
+  if (file.empty()) {
+    PrintUsage(std::cerr);
+    return scenario::kScenarioNotRun;
+  }
+  // The till's start-up is not part of this build yet: `start` reports that.
+  return scenario::RunScenarioFile(file, scenario::ProgramFactory{}, options, std::cerr);
+}
