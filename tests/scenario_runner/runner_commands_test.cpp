@@ -79,6 +79,12 @@ type    Modal.note "A NOTE"
 expect  caption Tiny.shown "NO NAME"    # Show vbModal has not returned yet
 click   Modal.close
 expect  caption Tiny.shown "BACK A NOTE"
+answer  OK                              # a prompt of two lines
+click   Tiny.warn
+expect  msg
+PAPER LOW
+CHANGE THE ROLL
+end
 expect  dialogs none-pending
 )");
   EXPECT_EQ(outcome.report, (folder_ / "test.scn").string() + ": passed\n");

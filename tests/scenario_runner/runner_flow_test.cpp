@@ -94,6 +94,23 @@ TEST_F(RunnerFlowTest, MessagesAreCheckedInTheOrderTheyCame) {
                                 (folder_ / "test.scn").string() + ": 2 failures\n");
 }
 
+TEST_F(RunnerFlowTest, APromptOfSeveralLinesIsShownOnOneReportLine) {
+  const Outcome outcome = Run(
+      "start\n"
+      "answer OK\n"
+      "click Tiny.warn\n"
+      "expect msg \"PAPER LOW\"\n"
+      "answer OK\n"
+      "click Tiny.warn\n"
+      "expect msg\n"
+      "PAPER LOW\n"
+      "end\n");
+  EXPECT_EQ(outcome.report,
+            Line(4, "expect msg: wanted \"PAPER LOW\", got \"PAPER LOW\\r\\nCHANGE THE ROLL\"") +
+                Line(7, "expect msg: wanted 1 lines, got 2 (line 2 is extra: \"CHANGE THE ROLL\")") +
+                (folder_ / "test.scn").string() + ": 2 failures\n");
+}
+
 TEST_F(RunnerFlowTest, AnAnswerNobodyAskedForIsReportedOnRequest) {
   const Outcome outcome = Run("start\nanswer Yes\ninput BOB\nexpect dialogs none-pending\n");
   EXPECT_EQ(outcome.report, Line(4, "expect dialogs none-pending: 2 queued answer(s) were never asked for") +

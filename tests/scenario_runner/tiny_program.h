@@ -53,6 +53,7 @@ class TinyForm : public forms::Form {
     greet.Click = [this] { greet_Click(); };
     ask.Click = [this] { ask_Click(); };
     popup.Click = [this] { popup_Click(); };
+    warn.Click = [this] { MsgBox("PAPER LOW\r\nCHANGE THE ROLL"); };
     choices.Click = [this] { shown.SetCaption(choices.List(choices.ListIndex())); };
     choices.DblClick = [this] { shown.SetCaption("PICKED " + choices.List(choices.ListIndex())); };
     grid.Click = [this] { shown.SetCaption(grid.Text()); };
@@ -72,6 +73,7 @@ class TinyForm : public forms::Form {
   forms::CommandButton ask{*this, "ask"};
   forms::CommandButton popup{*this, "popup"};
   forms::CommandButton locked{*this, "locked"};
+  forms::CommandButton warn{*this, "warn"};
   forms::ListBox choices{*this, "choices"};
   forms::FlexGrid grid{*this, "grid"};
   forms::Timer ticker{*this, "ticker"};
