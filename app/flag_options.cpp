@@ -28,6 +28,8 @@ FlagOptions ReadFlagOptions(db::Database* media) {
     options.group_search = IsTrue(flags, "group_search");
     options.clerk_per_sale = IsTrue(flags, "CLERK_PER_SALE");
     options.eat_in = IsTrue(flags, "eat_in");
+    options.take_away_p2 = IsTrue(flags, "take_away_p2");
+    options.tabs = IsTrue(flags, "TABS");
   } catch (const db::DbError&) {
     // A database that cannot be read now leaves every option off; the sale
     // goes on rather than stopping the till between two customers.

@@ -1,4 +1,5 @@
-// The options of the Flags row of media.mdb that the new-sale reset copies.
+// The options of the Flags row of media.mdb that the sale screen's load and
+// the new-sale reset copy.
 #pragma once
 
 #include "platform/db/database.h"
@@ -9,6 +10,8 @@ struct FlagOptions {
   bool group_search = false;
   bool clerk_per_sale = false;  // log the clerk off after every sale
   bool eat_in = false;          // ask EAT IN / TAKE AWAY
+  bool take_away_p2 = false;    // TAKE AWAY switches the price shift on
+  bool tabs = false;            // OPEN TAB and SAVE TAB in use
 };
 
 // The first Flags row. A Yes/No field counts only when it reads "True", so an

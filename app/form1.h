@@ -2,17 +2,28 @@
 // its handlers are member functions defined in the folder of the subsystem
 // that owns them (app/ for the frame, sale/ for item entry and the sale
 // keys, tender/ for tendering, ...), one file per topic.
+//
+// The layout (places in twips, captions, fonts, colours) is set in
+// app/form1_layout.cpp and app/form1_frames.cpp; the load and activation in
+// app/sale_screen_load.cpp; the key pages in app/sale_keys.cpp and
+// app/tab_keys.cpp; the recovery of an interrupted sale in
+// app/sale_recovery.cpp.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/flag_options.h"
+#include "app/sale_recovery.h"
 #include "app/sale_state.h"
 #include "app/till.h"
+#include "platform/devices/serial_port.h"
 #include "platform/forms/command_button.h"
+#include "platform/forms/control_array.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
+#include "platform/forms/list_box.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
 
@@ -20,6 +31,9 @@ class Form1 : public forms::Form {
  public:
   // The version text the window caption carries after the shop's LOGO.
   static constexpr const char* kVersionTag = "Ver4.01ZR";
+  // The designed size; the front end scales it to the screen.
+  static constexpr int kDesignWidth = 15465;
+  static constexpr int kDesignHeight = 10770;
 
   Form1(forms::Application& app, Till& till);
 
@@ -39,6 +53,24 @@ class Form1 : public forms::Form {
   // CONFIG.INI.
   void ApplyButtonTable();
 
+  // --- Key pages (app/sale_keys.cpp, app/tab_keys.cpp) ----------------------
+  // Draws the product keys of the current page (or of the group list), the
+  // discount percentages, the modifier captions and the group keys.
+  void LoadSaleKeys();
+  // Turns the product keys into the fifty tab keys of page 10 (tabs 1..50)
+  // or 11 (tabs 51..100).
+  void LoadTabKeys(std::uint8_t page);
+
+  // --- Recovery of an interrupted sale (app/sale_recovery.cpp) --------------
+  // The last step of the load: SALE.NEW, when there is one, becomes the open
+  // sale again, or is set aside when it cannot be a sale.
+  void RecoverInterruptedSale();
+  // A SALE.NEW that holds its receipt-number line is a close that a failure
+  // cut short. It is not reopened as a sale: the close of the sale owns its
+  // completion (booked exactly once, files moved), so this is where that
+  // work hooks in.
+  void CompleteInterruptedClose(const InterruptedSale& sale);
+
   // --- Sale file (sale/append_grid_row.cpp) --------------------------------
   // Appends the grid's current row to SALE.NEW as one sale line: an
   // information line (code "-1") when `info_flag` is -1, else one whose code
@@ -46,53 +78,176 @@ class Form1 : public forms::Form {
   // the disk.
   [[nodiscard]] bool AppendGridRowToSale(const std::int16_t& info_flag);
 
-  // --- Controls ------------------------------------------------------------
-  forms::FlexGrid grid{*this, "grid"};
-  forms::TextBox info{*this, "info"};  // entry box
-  forms::Timer Timer1{*this, "Timer1"};  // multi-till exchange tick
+  // The cash and EFT words under which the recovery finds tender lines.
+  const std::string& cash_label() const { return cash_label_; }
+  const std::string& eft_label() const { return eft_label_; }
 
+  // --- Controls, in drawing order (later ones lie above earlier ones) -------
+
+  // The key pages on the left.
+  forms::ControlArray<forms::CommandButton> Command1{*this, "Command1", {{0, 49}}};    // PLU / tab keys
+  forms::ControlArray<forms::CommandButton> Command35{*this, "Command35", {{0, 39}}};  // group-search keys
+  forms::ControlArray<forms::CommandButton> Command32{*this, "Command32", {{0, 19}}};  // group keys
+  forms::CommandButton Command33{*this, "Command33"};  // group keys PG UP
+  forms::CommandButton Command34{*this, "Command34"};  // group keys PG DN
+  forms::CommandButton Command5{*this, "Command5"};    // HOME
+  forms::CommandButton Command15{*this, "Command15"};  // PG UP
+  forms::CommandButton Command16{*this, "Command16"};  // PG DN
+  forms::CommandButton Command7{*this, "Command7"};    // REPORTS
+  forms::CommandButton Command13{*this, "Command13"};  // SETTINGS
+  forms::CommandButton Command14{*this, "Command14"};  // OPEN TAB
+  forms::CommandButton Command27{*this, "Command27"};  // SAVE TAB
+  forms::CommandButton Command11{*this, "Command11"};  // TAB PRINT
+
+  // The sale grid, the entry box and the password box.
+  forms::FlexGrid grid{*this, "grid"};
+  forms::TextBox info{*this, "info"};    // entry box
+  forms::TextBox Text2{*this, "Text2"};  // logon and supervisor passwords
+  // The amount display laid over the grid after a tender.
+  forms::CommandButton Command22{*this, "Command22"};  // its word
+  forms::CommandButton Command21{*this, "Command21"};  // its amount
+
+  // The keys on the right.
+  forms::ControlArray<forms::CommandButton> Command17{*this, "Command17", {{0, 4}}};  // R10 .. R200
+  forms::ControlArray<forms::CommandButton> Command12{*this, "Command12", {{0, 4}}};  // modifier keys
+  forms::ControlArray<forms::CommandButton> Command2{*this, "Command2", {{0, 11}}};   // sale keypad
+  forms::CommandButton Command3{*this, "Command3"};    // CLEAR
+  forms::CommandButton Command4{*this, "Command4"};    // X
   forms::CommandButton Correction{*this, "Correction"};
   forms::CommandButton Command6{*this, "Command6"};    // VOID
   forms::CommandButton Refund1{*this, "Refund1"};
   forms::CommandButton Command8{*this, "Command8"};    // PLU
-  forms::CommandButton buffprint{*this, "buffprint"};
-  forms::CommandButton Command40{*this, "Command40"};  // RCPT ON/OFF
-  forms::CommandButton Command20{*this, "Command20"};  // PRICE SHIFT
-  forms::CommandButton CancelSale{*this, "CancelSale"};
-  forms::CommandButton Command24{*this, "Command24"};  // TEXT
-  forms::CommandButton Command9{*this, "Command9"};    // NO SALE
-  forms::CommandButton PO{*this, "PO"};                // pay out
-  forms::CommandButton Command11{*this, "Command11"};  // TAB PRINT
-  forms::CommandButton Voucher{*this, "Voucher"};
-  forms::CommandButton CreditCard{*this, "CreditCard"};
-  forms::CommandButton Cash{*this, "Cash"};
-  forms::CommandButton Command14{*this, "Command14"};  // OPEN TAB
-  forms::CommandButton Command27{*this, "Command27"};  // SAVE TAB
-  forms::CommandButton Command25{*this, "Command25"};  // PRICE O/R
-  forms::CommandButton EFT{*this, "EFT"};
-  forms::CommandButton tip{*this, "tip"};
-  forms::CommandButton Command10{*this, "Command10"};  // SUB TOTAL
-  forms::CommandButton Command23{*this, "Command23"};  // CLERK ID
   forms::CommandButton Command19{*this, "Command19"};  // PLU SEARCH
-  forms::CommandButton Command3{*this, "Command3"};    // CLEAR
+  forms::CommandButton Command24{*this, "Command24"};  // TEXT
+  forms::CommandButton Command20{*this, "Command20"};  // PRICE SHIFT
+  forms::CommandButton buffprint{*this, "buffprint"};  // BUFFER PRINT
+  forms::CommandButton Command18{*this, "Command18"};  // FUNCTION
+  forms::CommandButton Command23{*this, "Command23"};  // CLERK ID
+  forms::CommandButton CancelSale{*this, "CancelSale"};
+  forms::CommandButton PO{*this, "PO"};                // pay out
+  forms::CommandButton Command25{*this, "Command25"};  // PRICE O/R
+  forms::CommandButton Command9{*this, "Command9"};    // NO SALE
+  forms::CommandButton Command10{*this, "Command10"};  // SUB TOTAL
+  forms::CommandButton EFT{*this, "EFT"};
+  forms::CommandButton CreditCard{*this, "CreditCard"};
+  forms::CommandButton Voucher{*this, "Voucher"};
+  forms::CommandButton tip{*this, "tip"};
+  forms::CommandButton Cash{*this, "Cash"};
+
+  // The group list: product names of the chosen group, never shown.
+  forms::ListBox List2{*this, "List2"};
 
   // "SELECT OPTION": EAT IN or TAKE AWAY.
   forms::Frame Frame3{*this, "Frame3"};
   forms::CommandButton Command36{*this, "Command36"};  // EAT IN
   forms::CommandButton Command37{*this, "Command37"};  // TAKE AWAY
 
-  // "Function Keys": discounts, the discount password box, STORAGE.
+  // "Keyboard": the on-screen keyboard.
+  forms::Frame Frame1{*this, "Frame1"};
+  forms::Label Label1{*this, "Label1"};  // prompt
+  forms::TextBox Text1{*this, "Text1"};
+  forms::ControlArray<forms::CommandButton> keyboard{*this, "keyboard", {{0, 39}, 52}};
+
+  // "PLU SEARCH".
+  forms::Frame Frame2{*this, "Frame2"};
+  forms::TextBox Text3{*this, "Text3"};  // search box
+  forms::ListBox List1{*this, "List1"};  // products by name
+  forms::CommandButton Command29{*this, "Command29"};  // UP
+  forms::CommandButton Command30{*this, "Command30"};  // DOWN
+  forms::CommandButton Command28{*this, "Command28"};  // SELECT
+  forms::CommandButton Command26{*this, "Command26"};  // QUIT
+  forms::ControlArray<forms::CommandButton> Command31{*this, "Command31", {{0, 41}}};  // letter keys
+
+  // "FOOD PREPARATION".
+  forms::Frame Frame4{*this, "Frame4"};
+  forms::ControlArray<forms::CommandButton> Command38{*this, "Command38", {{0, 19}}};  // choice keys
+  forms::CommandButton Command39{*this, "Command39"};  // SKIP
+  forms::TextBox Text4{*this, "Text4"};  // the picked choice, never shown
+
+  // "Function Keys": discounts, the discount amount and password box, the
+  // receipt switch, parked sales.
   forms::Frame Frame5{*this, "Frame5"};
+  forms::CommandButton Command40{*this, "Command40"};  // RCPT ON/OFF
   forms::CommandButton Command48{*this, "Command48"};  // % Discount
   forms::CommandButton disc1{*this, "disc1"};          // %DISC1
   forms::CommandButton disc2{*this, "disc2"};          // %DISC2
   forms::CommandButton disc3{*this, "disc3"};          // Rand Discount
-  forms::TextBox Text5{*this, "Text5"};
-  forms::CommandButton Command18{*this, "Command18"};  // FUNCTION
-  forms::CommandButton storage{*this, "storage"};
+  forms::TextBox Text6{*this, "Text6"};  // password prompt of the discount keys
+  forms::TextBox Text5{*this, "Text5"};  // discount amount and password
+  forms::ControlArray<forms::CommandButton> Command44{*this, "Command44", {{0, 11}}};  // frame keypad
+  forms::CommandButton storage{*this, "storage"};      // STORAGE
+  forms::ListBox List3{*this, "List3"};  // parked sales
+  forms::CommandButton Command47{*this, "Command47"};  // EXIT
+  // Keys of the frame without caption or action.
+  forms::CommandButton Command42{*this, "Command42"};
+  forms::CommandButton Command43{*this, "Command43"};
+  forms::CommandButton Command45{*this, "Command45"};
+  forms::CommandButton Command46{*this, "Command46"};
+  forms::CommandButton Command49{*this, "Command49"};
+  forms::CommandButton Command50{*this, "Command50"};
+  forms::CommandButton Command51{*this, "Command51"};
+  forms::CommandButton Command52{*this, "Command52"};
+  forms::CommandButton Command53{*this, "Command53"};
+  forms::CommandButton Command54{*this, "Command54"};
+  forms::CommandButton Command55{*this, "Command55"};
+  forms::CommandButton Command56{*this, "Command56"};
+  forms::CommandButton Command57{*this, "Command57"};
+  forms::CommandButton Command58{*this, "Command58"};
+
+  forms::Timer Timer1{*this, "Timer1"};  // multi-till exchange tick
+
+  // The customer display's and the scale's serial ports.
+  devices::SerialPort MSComm1;
+  devices::SerialPort MSComm2;
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(int& cancel, int unload_mode) override;
 
  private:
+  // Design values (app/form1_layout.cpp, app/form1_frames.cpp).
   void SetDesignValues();
+  void LayOutProductKeys();
+  void LayOutPageKeys();
+  void LayOutSaleArea();
+  void LayOutRightKeys();
+  void LayOutKeypad();
+  void LayOutTenderKeys();
+  void LayOutSelectOption();
+  void LayOutKeyboard();
+  void LayOutSearch();
+  void LayOutFoodPreparation();
+  void LayOutFunctionKeys();
+
+  // Steps of Form_Load (app/sale_screen_load.cpp).
+  bool TakeInstanceLock();
+  void ReadTenderLabels();
+  void NameTablesAndRooms();
+  void NameTabRows(const std::string& kind);
+  void LoadMediaSettings(std::uint8_t& display_port, std::uint8_t& scale_port);
+  void OpenCustomerDisplay(std::uint8_t port);
+  void OpenScale(std::uint8_t port);
+  void LogPowerUp();
+  bool StoreNameGiven();
+  void LoadFlagSettings();
+  void PrepareScreen();
+  void SelectReceiptPrinter();
+  void SelectEntryText();
+  void EndProgram();
+
+  // Steps of LoadSaleKeys (app/sale_keys.cpp).
+  void DrawGroupListKeys(int base);
+  void DrawFixedPageKeys(int base);
+  void ShowDiscountPercentages();
+  void ShowModifierCaptions();
+  void DrawGroupKeys();
+  void DrawGroupSearchKeys();
+
+  // Steps of the recovery (app/sale_recovery.cpp).
+  void RebuildSale(const std::vector<SaleRecord>& records);
+  void RebuildGridLine(const SaleRecord& record);
+  bool IsTenderLine(const std::string& description) const;
 
   // Steps of ResetSaleState.
   void ClearPerSaleState();
@@ -110,4 +265,6 @@ class Form1 : public forms::Form {
   void ApplyTabKind();
 
   Till* till_;
+  std::string cash_label_ = "CASH";
+  std::string eft_label_ = "EFT";
 };

@@ -16,7 +16,7 @@ void Form1::ResetSaleState(std::uint8_t keep_clerk) {
   SaleState& s = state();
   ClearPerSaleState();
   EnsureTodaysJournal();
-  const FlagOptions flags = ReadFlagOptions(till().media ? &*till().media : nullptr);
+  const FlagOptions flags = ReadFlagOptions(till().databases ? &*till().databases : nullptr);
   CopyFlagOptions(flags);
   if (keep_clerk == 0 && flags.clerk_per_sale && s.clerk_logged_on) LogClerkOff();
   if (s.clerk_logged_on && flags.eat_in) OfferEatInChoice();

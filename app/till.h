@@ -1,23 +1,67 @@
-// What the running till owns: its data directory, its clock, the two
-// databases once they are open, and the sale state every form shares. The
-// program makes one and hands it to its forms; tests make a fresh one each.
+// What the running till owns: its data directory, its clock, the databases
+// once they are open, the printer object, the site settings and the sale
+// state every form shares. The program makes one and hands it to its forms;
+// the scenario runner and the tests make a fresh one each, with their own
+// printing system and spooler.
+//
+//   print::QtPrinterBackend printers;      // tests: print::TestPrinterBackend
+//   print::CupsSpooler spooler;            // tests: print::RecordingSpooler
+//   Till till{files::DataDirectory(root), clock, TillServices{printers, spooler}};
+//   till.OpenDatabases();                  // once the files are there
+//   Form1 form{app, till};
+//   form.Show();                           // runs Form_Load, then Form_Activate
+//   if (till.end_requested) ... end the program
 #pragma once
 
 #include <optional>
 #include <utility>
 
-#include "app/sale_state.h"
 #include "platform/basic/clock.h"
 #include "platform/db/database.h"
 #include "platform/files/data_directory.h"
+#include "platform/files/instance_lock.h"
+#include "platform/files/site_settings.h"
+#include "platform/print/printer.h"
+#include "platform/print/printer_backend.h"
+#include "platform/print/raw_print_job.h"
+#include "app/sale_state.h"
+
+// The services the till takes from outside. They must outlive the till.
+struct TillServices {
+  print::PrinterBackend& printer_backend;  // installed printers and documents
+  print::RawSpooler& spooler;              // raw jobs: drawer kick, tickets, labels
+};
 
 struct Till {
-  Till(files::DataDirectory data_directory, const basic::Clock& till_clock)
-      : data(std::move(data_directory)), clock(till_clock) {}
+  // Reads SITE.INI of the data directory; opens nothing else.
+  Till(files::DataDirectory data_directory, const basic::Clock& till_clock, TillServices services);
+
+  Till(const Till&) = delete;
+  Till& operator=(const Till&) = delete;
+
+  // Opens veldo.mdb with media.mdb attached, when not open yet. Throws
+  // db::DbError naming a file that is missing or cannot be opened.
+  void OpenDatabases(const db::OpenOptions& options = {});
+  bool databases_open() const { return databases.has_value(); }
+  // The open connection under the name of the file a table belongs to, so
+  // code reads "media row 1" and "the Products table of veldo.mdb" as the
+  // till always has; both are the one connection, so a transaction covers
+  // both files. std::logic_error before OpenDatabases.
+  db::Database& media();
+  db::Database& veldo();
 
   files::DataDirectory data;
   const basic::Clock& clock;
-  std::optional<db::Database> media;  // media.mdb: settings and totals
-  std::optional<db::Database> veldo;  // veldo.mdb: products and groups
+  files::SiteSettings site;        // COM port devices, printer aliases, ...
+  print::Printer printer;          // the current printer ("Printer")
+  print::RawSpooler& spooler;
+  // veldo.mdb with media.mdb attached (OpenTillDatabases).
+  std::optional<db::Database> databases;
   SaleState state;
+  // Held from the sale screen's load to the end of the program: one running
+  // copy per data directory.
+  files::InstanceLock instance_lock;
+  // Set where the till's old code said End: the program ends now, whatever
+  // forms are still loaded.
+  bool end_requested = false;
 };

@@ -37,7 +37,9 @@ TEST_F(ButtonCaptionsTest, MissingFilesLeaveTheDesign) {
 }
 
 TEST_F(ButtonCaptionsTest, LabelsBecomeCaptionsAndZeroSwitchesKeysOff) {
-  const float design_size = form.Command6.FontSize();
+  const float design_size = form.Command8.FontSize();
+  const float cash_size = form.Cash.FontSize();
+  const float eat_in_size = form.Command36.FontSize();
   WriteButtons({{2, {0, "ANULAR"}},   // 6 characters: 9 points
                 {3, {1, "DEVOLV"}},
                 {4, {1, "CODIG"}},    // 5 characters: font kept
@@ -60,11 +62,11 @@ TEST_F(ButtonCaptionsTest, LabelsBecomeCaptionsAndZeroSwitchesKeysOff) {
   EXPECT_EQ(form.Command8.FontSize(), design_size);
   EXPECT_EQ(form.CancelSale.Caption(), "");
   EXPECT_EQ(form.Cash.Caption(), "EFECTIVO CAJA1");  // 14 characters: font kept
-  EXPECT_EQ(form.Cash.FontSize(), design_size);
+  EXPECT_EQ(form.Cash.FontSize(), cash_size);
   EXPECT_EQ(form.CreditCard.FontSize(), 9);
   EXPECT_FALSE(form.Command36.Enabled());
   EXPECT_EQ(form.Command36.Caption(), "COMER EN EL LOCAL");
-  EXPECT_EQ(form.Command36.FontSize(), design_size);  // EAT IN keeps its font
+  EXPECT_EQ(form.Command36.FontSize(), eat_in_size);  // EAT IN keeps its font
   EXPECT_FALSE(form.Command37.Enabled());             // no record switches a key on
   EXPECT_EQ(form.Command37.Caption(), "TAKE AWAY");
   EXPECT_EQ(form.disc1.Caption(), " - 5%");           // label 0: the percentage

@@ -1,0 +1,98 @@
+// What a SALE.NEW found at start-up holds, and setting aside one that
+// cannot be a sale: renamed, never deleted, so nothing of it is lost.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/sale_recovery.h"
+#include "app/till.h"
+#include "app/till_activity_log.h"
+#include "common/day_codes.h"
+#include "platform/basic/date.h"
+#include "platform/basic/val.h"
+#include "platform/files/posix_file.h"
+
+namespace {
+
+constexpr std::size_t kReceiptLineBlanks = 35;
+constexpr std::size_t kReceiptNumberDigits = 5;
+
+bool AllDigits(std::string_view text) {
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+// yyyymmdd-hhmmss of the till's clock.
+std::string TimeStamp(basic::Date now) {
+  return std::to_string(basic::Year(now)) + TwoDigits(basic::Month(now)) + TwoDigits(basic::Day(now)) + "-" +
+         TwoDigits(basic::Hour(now)) + TwoDigits(basic::Minute(now)) + TwoDigits(basic::Second(now));
+}
+
+InterruptedSale Unreadable(std::string problem) {
+  InterruptedSale sale;
+  sale.kind = SaleFileKind::kUnreadable;
+  sale.problem = std::move(problem);
+  return sale;
+}
+
+}  // namespace
+
+bool IsReceiptNumberLine(const SaleRecord& record) {
+  const std::string& text = record.description;
+  if (basic::Val(record.code) != -1) return false;
+  if (text.size() != kReceiptLineBlanks + kReceiptNumberDigits) return false;
+  if (text.find_first_not_of(' ') != kReceiptLineBlanks) return false;
+  return AllDigits(std::string_view(text).substr(kReceiptLineBlanks));
+}
+
+InterruptedSale ReadInterruptedSale(const std::filesystem::path& sale_file) {
+  std::error_code error;
+  if (!std::filesystem::exists(sale_file, error)) return {};
+  std::optional<SaleFileContents> contents = ReadSaleFile(sale_file);
+  if (!contents) return Unreadable("the file cannot be read");
+  if (!contents->damaged.empty()) {
+    const DamagedSaleLine& first = contents->damaged.front();
+    return Unreadable("line " + std::to_string(first.line_number) + ": " + first.problem);
+  }
+  InterruptedSale sale;
+  sale.records = std::move(contents->records);
+  if (sale.records.empty()) {
+    sale.kind = SaleFileKind::kEmpty;
+    return sale;
+  }
+  sale.kind = SaleFileKind::kOpenSale;
+  for (const SaleRecord& record : sale.records) {
+    if (IsReceiptNumberLine(record)) {
+      sale.kind = SaleFileKind::kInterruptedClose;
+      sale.receipt_number = static_cast<int>(basic::Val(record.description));
+    }
+  }
+  return sale;
+}
+
+std::filesystem::path SetAsideName(const std::filesystem::path& sale_file, std::string_view stamp) {
+  const std::string base = sale_file.filename().string() + "." + std::string(stamp);
+  std::filesystem::path candidate = sale_file.parent_path() / base;
+  std::error_code error;
+  for (int n = 2; std::filesystem::exists(candidate, error); ++n) {
+    candidate = sale_file.parent_path() / (base + "-" + std::to_string(n));
+  }
+  return candidate;
+}
+
+std::optional<std::filesystem::path> SetSaleFileAside(Till& till, std::string_view log_text) {
+  const basic::Date now = till.clock.Now();
+  const std::filesystem::path sale_file = SaleNewPath(till.data);
+  const std::filesystem::path target = SetAsideName(sale_file, TimeStamp(now));
+  std::error_code error;
+  std::filesystem::rename(sale_file, target, error);
+  if (!error) (void)files::SyncFolder(sale_file.parent_path());
+  till.state.day_code = JournalDayCode(now);
+  (void)AppendActivityLog(till, std::string(log_text) + till.state.day_code + " ");
+  if (error) return std::nullopt;
+  return target;
+}

@@ -1,0 +1,166 @@
+// The key pages of the sale screen: forty product keys drawn from the
+// Products table (or from the chosen group's product list), the discount
+// percentages, the modifier captions and the group keys.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/form1.h"
+#include "platform/files/plain_file_name.h"
+#include "platform/forms/text_utf8.h"
+
+namespace {
+
+constexpr forms::Color kGroupKeyColour = forms::RGB(199, 255, 33);
+constexpr const char* kNoPicture = "NONE";
+
+// The picture file named by a product's photo, inside IMAGE\ only; nothing
+// when the name is not a plain file name or no such file exists.
+std::optional<std::filesystem::path> PictureFile(const files::DataDirectory& data, const std::string& photo) {
+  const std::optional<std::filesystem::path> path = files::ResolvePlainFileName(data.Resolve("IMAGE"), photo);
+  std::error_code error;
+  if (!path || !std::filesystem::is_regular_file(*path, error)) return std::nullopt;
+  return path;
+}
+
+// A Windows colour number as stored in a Long field; an empty field gives
+// the button face.
+forms::Color StoredColour(const basic::Variant& value) {
+  if (value.IsNull() || value.IsEmpty()) return forms::vbButtonFace;
+  return static_cast<forms::Color>(value.ToLong());
+}
+
+void DrawBlankKey(forms::CommandButton& key) {
+  key.SetPicture(forms::Picture());
+  key.SetCaption("");
+  key.SetBackColor(forms::vbButtonFace);
+}
+
+// Writes "NONE" into the photo field, only when it holds something else.
+void MarkNoPicture(db::Recordset& product) {
+  if (product.Field("photo").ToString() == kNoPicture) return;
+  product.Edit();
+  product.SetField("photo", kNoPicture);
+  product.Update();
+}
+
+void DrawProductKey(forms::CommandButton& key, const db::Recordset& product, const files::DataDirectory& data) {
+  const std::string photo = product.Field("photo").ToString();
+  const std::optional<std::filesystem::path> picture =
+      photo == kNoPicture || photo.empty() ? std::nullopt : PictureFile(data, photo);
+  if (!picture) {
+    // Also a group-list product whose picture file is missing: its name shows.
+    key.SetPicture(forms::Picture());
+    key.SetCaption(product.Field("ProductName").ToString());
+    key.SetBackColor(StoredColour(product.Field("Button_color")));
+    return;
+  }
+  key.SetBackColor(forms::vbWhite);
+  key.SetCaption("");
+  key.SetPicture(forms::Picture(picture->string()));
+}
+
+}  // namespace
+
+void Form1::LoadSaleKeys() {
+  const int base = state().key_page * 40;
+  if (state().group_list_mode) {
+    DrawGroupListKeys(base);
+  } else {
+    DrawFixedPageKeys(base);
+  }
+  ShowDiscountPercentages();
+  ShowModifierCaptions();
+  if (state().group_search_only) {
+    DrawGroupSearchKeys();
+  } else {
+    DrawGroupKeys();
+  }
+}
+
+// Key k shows entry base + k of the group list.
+void Form1::DrawGroupListKeys(int base) {
+  db::Recordset products = till().veldo().OpenRecordset("Products");
+  for (int k = 0; k < 40; ++k) {
+    if (base + k >= List2.ListCount()) {
+      DrawBlankKey(Command1[k]);
+      continue;
+    }
+    products.FindFirst("ProductName", db::CompareOp::Like, basic::Variant(List2.List(base + k)));
+    if (products.NoMatch()) {
+      DrawBlankKey(Command1[k]);
+      continue;
+    }
+    if (products.Field("photo").IsNull()) MarkNoPicture(products);
+    DrawProductKey(Command1[k], products, till().data);
+  }
+}
+
+// Key k shows product number base + k + 1.
+void Form1::DrawFixedPageKeys(int base) {
+  db::Recordset products = till().veldo().OpenRecordset("Products");
+  for (int k = 0; k < 40; ++k) {
+    products.FindFirst("PRODUCTID", db::CompareOp::Like, basic::Variant(static_cast<double>(base + k + 1)));
+    if (products.NoMatch()) {
+      DrawBlankKey(Command1[k]);
+      continue;
+    }
+    const basic::Variant photo = products.Field("photo");
+    if (photo.IsNull() || !PictureFile(till().data, photo.ToString())) MarkNoPicture(products);
+    DrawProductKey(Command1[k], products, till().data);
+  }
+}
+
+void Form1::ShowDiscountPercentages() {
+  db::Recordset media = till().media().OpenRecordset("media");
+  if (media.Eof()) return;
+  disc1.SetTag(media.Field("discount_percent_1").ToString());
+  disc2.SetTag(media.Field("discount_percent_2").ToString());
+}
+
+void Form1::ShowModifierCaptions() {
+  db::Recordset modifiers = till().veldo().OpenRecordset("Modifier");
+  if (modifiers.Eof()) return;
+  for (int i = 0; i < 5; ++i) {
+    Command12[i].SetCaption(modifiers.Field("Modifier" + std::to_string(i + 1)).ToString());
+  }
+}
+
+// Twenty group keys from GroupID group_page x 20 + 1 on, in table order.
+void Form1::DrawGroupKeys() {
+  db::Recordset groups = till().veldo().OpenRecordset("Group");
+  groups.FindFirst("GroupID", db::CompareOp::Like, basic::Variant(std::int32_t{state().group_page * 20 + 1}));
+  const bool found = !groups.NoMatch();
+  for (int i = 0; i < 20; ++i) {
+    forms::CommandButton& key = Command32[i];
+    if (!found || groups.Eof()) {
+      DrawBlankKey(key);
+      continue;
+    }
+    const std::string name = groups.Field("group_name").ToString();
+    key.SetFontSize(forms::CharCount(name) > 8 ? 8 : 10);
+    key.SetCaption(name);
+    key.SetBackColor(kGroupKeyColour);
+    groups.MoveNext();
+  }
+}
+
+// The forty group-search keys take the place of the product keys.
+void Form1::DrawGroupSearchKeys() {
+  for (int i = 0; i < 10; ++i) Command32[i].SetVisible(false);
+  for (int k = 0; k < 50; ++k) Command1[k].SetVisible(false);
+  db::Recordset groups = till().veldo().OpenRecordset("Group");
+  groups.FindFirst("GroupID", db::CompareOp::Like, basic::Variant(std::int32_t{1}));
+  const bool found = !groups.NoMatch();
+  for (int i = 0; i < 40; ++i) {
+    forms::CommandButton& key = Command35[i];
+    key.SetVisible(true);
+    if (!found || groups.Eof()) {
+      DrawBlankKey(key);
+      continue;
+    }
+    key.SetCaption(groups.Field("group_name").ToString());
+    key.SetBackColor(kGroupKeyColour);
+    groups.MoveNext();
+  }
+}

@@ -1,0 +1,83 @@
+// The interrupted sale worked out from the lines of SALE.NEW, before the
+// sale screen shows any of it, so a value that cannot be held stops nothing
+// half-way.
+#include <limits>
+
+#include "app/sale_recovery.h"
+#include "platform/basic/errors.h"
+#include "platform/basic/format.h"
+#include "platform/basic/number_text.h"
+#include "platform/basic/rounding.h"
+#include "platform/basic/val.h"
+
+namespace {
+
+// Row numbers and the item count are 16-bit on the sale screen.
+constexpr std::size_t kMostLines = std::numeric_limits<std::int16_t>::max() / 2;
+
+bool IsTotalOrInformationCode(const std::string& code) {
+  const double value = basic::Val(code);
+  return value == 0 || value == -1;
+}
+
+RebuiltGridLine GridLineOf(const SaleRecord& record, int row) {
+  RebuiltGridLine line;
+  line.row = row;
+  if (!IsTotalOrInformationCode(record.code)) line.cells[0] = record.code;
+  line.cells[1] = record.description;
+  if (record.quantity != 0) line.cells[2] = basic::NumberText(record.quantity);
+  if (record.amount != basic::Currency()) line.cells[3] = basic::Format(record.amount, " ###.00");
+  return line;
+}
+
+bool IsTender(const std::string& description, const TenderLabels& labels) {
+  return description == labels.cash || description == labels.eft || description == "CARD" ||
+         description == "VOUCHER";
+}
+
+void AddLine(const SaleRecord& record, const TenderLabels& labels, RebuiltSale& sale, int& grid_row) {
+  const std::string& description = record.description;
+  // SUB TOTAL leaves one empty row before its line.
+  if (description == "SUBTOTAL") ++grid_row;
+  sale.lines.push_back(GridLineOf(record, grid_row));
+  // SUBTOTAL and STILL DUE only repeat the running balance.
+  if (description != "SUBTOTAL" && description != "STILL DUE") {
+    if (IsTender(description, labels)) {
+      sale.balance_due -= record.amount;
+    } else {
+      sale.balance_due += record.amount;
+    }
+  }
+  ++grid_row;
+}
+
+}  // namespace
+
+std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>& records,
+                                                  const TenderLabels& labels, std::string* problem) {
+  auto refuse = [problem](const char* reason) -> std::optional<RebuiltSale> {
+    if (problem != nullptr) *problem = reason;
+    return std::nullopt;
+  };
+  if (records.empty()) return refuse("the file holds no sale lines");
+  if (records.size() > kMostLines) return refuse("more lines than a sale can hold");
+
+  RebuiltSale sale;
+  sale.clerk_number = records.front().clerk_no;
+  int grid_row = 1;
+  try {
+    for (const SaleRecord& record : records) {
+      if (record.description == "VAT") {
+        sale.sale_vat = record.amount;
+      } else if (record.description == "ITEMS") {
+        sale.sale_item_count = basic::CInt(record.amount);
+      } else {
+        AddLine(record, labels, sale, grid_row);
+      }
+    }
+  } catch (const basic::OverflowError&) {
+    return refuse("an amount or item count out of range");
+  }
+  sale.next_grid_row = static_cast<std::int16_t>(grid_row);
+  return sale;
+}

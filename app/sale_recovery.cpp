@@ -1,0 +1,58 @@
+// The last step of the sale screen's load: a sale that the last run did not
+// finish is shown again, with its amount due, VAT, item count and clerk, so
+// the clerk goes on where it stopped.
+#include <algorithm>
+
+#include "app/form1.h"
+#include "app/sale_recovery.h"
+
+void Form1::RecoverInterruptedSale() {
+  const InterruptedSale sale = ReadInterruptedSale(SaleNewPath(till().data));
+  switch (sale.kind) {
+    case SaleFileKind::kNone:
+    case SaleFileKind::kEmpty:
+      return;  // an empty file simply takes the next sale's lines
+    case SaleFileKind::kUnreadable:
+      (void)SetSaleFileAside(till(), kCorruptSaleLogText);
+      return;
+    case SaleFileKind::kInterruptedClose:
+      CompleteInterruptedClose(sale);
+      return;
+    case SaleFileKind::kOpenSale:
+      RebuildSale(sale.records);
+      return;
+  }
+}
+
+void Form1::RebuildSale(const std::vector<SaleRecord>& records) {
+  const std::optional<RebuiltSale> rebuilt = RebuildSaleFromRecords(records, {cash_label_, eft_label_});
+  if (!rebuilt) {
+    // Values no sale can hold: the file is kept aside, the till starts clean.
+    (void)SetSaleFileAside(till(), kCorruptSaleLogText);
+    return;
+  }
+  SaleState& s = state();
+  s.sale_active = true;
+  // The clerk's rights stay as they are (none) until the next logon.
+  s.clerk_number = rebuilt->clerk_number;
+  s.clerk_logged_on = true;
+  // One more grid row for every rebuilt line, and always room for the last.
+  const int rows = grid.Rows() + static_cast<int>(rebuilt->lines.size());
+  grid.SetRows(std::max(rows, static_cast<int>(rebuilt->next_grid_row)));
+  for (const RebuiltGridLine& line : rebuilt->lines) {
+    for (int col = 0; col < 4; ++col) grid.SetTextMatrix(line.row, col, line.cells[col]);
+  }
+  s.balance_due = rebuilt->balance_due;
+  s.sale_vat = rebuilt->sale_vat;
+  s.sale_item_count = rebuilt->sale_item_count;
+  s.grid_row = rebuilt->next_grid_row;
+}
+
+// Until the close of a sale completes what a failure cut short (booking it
+// once when media row 1 does not hold its receipt number yet, then moving
+// its files on), the file is kept aside: it must neither be reopened as a
+// sale nor take the next sale's lines.
+void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
+  (void)sale;
+  (void)SetSaleFileAside(till(), kInterruptedCloseLogText);
+}

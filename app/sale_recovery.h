@@ -1,0 +1,93 @@
+// SALE.NEW found at start-up: every line of an open sale is appended to it
+// the moment it is written, and a finished sale moves it away, so a file
+// still there belongs to a sale the last run did not finish. These tell what
+// kind of file it is and set aside one that cannot be a sale; the sale
+// screen's load rebuilds the sale from the rest (Form1::RecoverInterruptedSale).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/sale_record.h"
+#include "platform/basic/currency.h"
+
+struct Till;
+
+enum class SaleFileKind {
+  kNone,            // no SALE.NEW
+  kEmpty,           // a SALE.NEW without lines: nothing to rebuild
+  kOpenSale,        // the lines of a sale still open
+  kInterruptedClose,  // holds its receipt-number line: a close cut short
+  kUnreadable,      // cannot be read, or a line that is not a sale line
+};
+
+struct InterruptedSale {
+  SaleFileKind kind = SaleFileKind::kNone;
+  std::vector<SaleRecord> records;  // every line, in file order
+  // The receipt number of an interrupted close.
+  std::optional<int> receipt_number;
+  // What is wrong with an unreadable file, for the log.
+  std::string problem;
+};
+
+// The receipt-number line a close writes: 35 blanks and the number as five
+// digits, as an information line.
+bool IsReceiptNumberLine(const SaleRecord& record);
+
+// Reads SALE.NEW of the data directory (under its exact name) once and says
+// what it holds. A file with any damaged line (cut short by a failure, or a
+// value of the wrong kind) is unreadable as a whole: a sale is never rebuilt
+// from part of its lines.
+InterruptedSale ReadInterruptedSale(const std::filesystem::path& sale_file);
+
+// The name a set-aside SALE.NEW gets beside it: SALE.NEW.<stamp>, the stamp
+// being yyyymmdd-hhmmss, with "-2", "-3", ... when that name is taken, so
+// nothing is overwritten.
+std::filesystem::path SetAsideName(const std::filesystem::path& sale_file, std::string_view stamp);
+
+// Renames SALE.NEW to its set-aside name and writes `log_text` followed by
+// the day code, a blank and the time to the activity log. The name it got,
+// or nothing when the rename failed (the file then stays where it is).
+std::optional<std::filesystem::path> SetSaleFileAside(Till& till, std::string_view log_text);
+
+// The log line of a SALE.NEW that cannot be read.
+inline constexpr std::string_view kCorruptSaleLogText = "Sale.new Deleted due to corruption  ";
+// The log line of a SALE.NEW set aside because its close was cut short.
+inline constexpr std::string_view kInterruptedCloseLogText = "Sale.new of an unfinished close set aside  ";
+
+// --- The rebuilt sale, worked out before the screen is touched -------------
+
+// The words of the tender lines that lower the amount due.
+struct TenderLabels {
+  std::string cash = "CASH";  // or the shop's label of BUTTONS.INF record 15
+  std::string eft = "EFT";    // or that of record 21
+};
+
+// One rebuilt grid line: its row and the texts of CODE, DESCRIPTION, QTY, PRICE.
+struct RebuiltGridLine {
+  int row = 0;
+  std::string cells[4];
+};
+
+struct RebuiltSale {
+  std::vector<RebuiltGridLine> lines;
+  std::int16_t clerk_number = 0;  // the first line's clerk
+  basic::Currency balance_due;
+  basic::Currency sale_vat;
+  std::int16_t sale_item_count = 0;
+  std::int16_t next_grid_row = 1;  // grid_row after the last line
+};
+
+// The sale as the grid and the state show it again, starting from grid row 1
+// and nothing due: VAT and ITEMS lines set the VAT and the item count (the
+// last one decides) and are not shown; a SUBTOTAL line stands after one
+// empty row; tender lines lower the amount due, SUBTOTAL and STILL DUE
+// leave it, every other line adds its amount. Nothing, with the reason in
+// *problem, when a value cannot be held (an item count or a sum out of
+// range, more lines than a grid can number) or there are no records.
+std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>& records,
+                                                  const TenderLabels& labels, std::string* problem = nullptr);

@@ -1,0 +1,248 @@
+// The sale screen's load, once per run when the user agreement is accepted,
+// and its activation, at the first showing and whenever the screen is active
+// again after a back-office form closes.
+#include <string>
+
+#include "app/form1.h"
+#include "app/till_activity_log.h"
+#include "common/button_table.h"
+#include "common/config_file.h"
+#include "common/day_codes.h"
+#include "common/day_journal.h"
+#include "printing/printer_selection.h"
+#include "printing/serial_port_probe.h"
+#include "platform/basic/val.h"
+#include "platform/db/recordset.h"
+
+namespace {
+
+constexpr const char* kLockFileName = "orvex.lock";
+
+// A port or POS number of the media row: an empty field, or a number outside
+// a byte, reads as 0 (for a port: no device).
+std::uint8_t ByteNumber(const basic::Variant& value) {
+  if (value.IsNull() || value.IsEmpty()) return 0;
+  const double number = value.ToDouble();
+  if (number < 0 || number > 255) return 0;
+  return static_cast<std::uint8_t>(value.ToLong());
+}
+
+bool IsNumericValue(const basic::Variant& value) {
+  return !value.IsNull() && !value.IsEmpty() && basic::IsNumeric(value.ToString());
+}
+
+// The first row of a table, or nothing when the table has none.
+std::optional<db::Recordset> FirstRow(db::Database& database, const char* table) {
+  db::Recordset rows = database.OpenRecordset(table);
+  if (rows.Eof()) return std::nullopt;
+  return rows;
+}
+
+}  // namespace
+
+void Form1::Form_Load() {
+  if (!TakeInstanceLock()) {
+    MsgBox("Aplication is already running....");
+    EndProgram();
+    return;
+  }
+  ReadTenderLabels();
+  ApplyButtonTable();
+  NameTablesAndRooms();
+  std::uint8_t display_port = 0;
+  std::uint8_t scale_port = 0;
+  LoadMediaSettings(display_port, scale_port);
+  OpenCustomerDisplay(display_port);
+  OpenScale(scale_port);
+  LogPowerUp();
+  if (std::optional<db::Recordset> media = FirstRow(till().media(), "media")) {
+    state().pos_number = ByteNumber(media->Field("posid"));
+  }
+  if (!StoreNameGiven()) {
+    // The name is entered in the back office and counts from the next start.
+    MsgBox("Please enter a valid Store Name...");
+    return;
+  }
+  LoadFlagSettings();
+  PrepareScreen();
+  SelectReceiptPrinter();
+  (void)EnsureDayJournal(till().data, till().clock.Now());
+  info.SetText("Enter Clerk ID...");
+  info.SelectAll();
+  SaleState& s = state();
+  s.balance_due = basic::Currency();
+  s.key_page = 0;
+  s.group_page = 0;
+  s.receipts_on = true;
+  ResetSaleState(0);
+  ResetSaleGrid();
+  LoadSaleKeys();
+  if (info.Visible() && info.Enabled()) SelectEntryText();
+  RecoverInterruptedSale();
+  SelectEntryText();
+}
+
+void Form1::Form_Activate() {
+  LoadSaleKeys();
+  Command14.SetEnabled(state().tabs_enabled);
+  Command27.SetEnabled(state().tabs_enabled);
+  Frame3.SetVisible(state().eat_in_state == 4);
+  Timer1.SetEnabled(true);
+  SelectEntryText();
+}
+
+void Form1::Form_QueryUnload(int& cancel, int unload_mode) {
+  (void)cancel;
+  (void)unload_mode;
+  CloseSerialPortsAtUnload(MSComm1, MSComm2, state().pole_display_open, state().scale_comm_open);
+}
+
+// One copy per data directory. A lock that cannot be made for another
+// reason (no such folder) refuses nothing: the steps after it report what
+// is wrong with the data directory.
+bool Form1::TakeInstanceLock() {
+  if (till().instance_lock.held()) return true;
+  const auto outcome = till().instance_lock.Acquire(till().data.root() / kLockFileName);
+  return outcome != files::InstanceLock::Outcome::kHeldElsewhere;
+}
+
+// The words under which the cash and EFT tenders wrote their lines.
+void Form1::ReadTenderLabels() {
+  cash_label_ = "CASH";
+  eft_label_ = "EFT";
+  if (ReadConfigValue(till().data, "FOREIGN_LANGUAGE") != "YES") return;
+  const std::optional<ButtonTable> table = ReadButtonTable(till().data);
+  if (!table) return;
+  auto label = [&table](int number) -> std::optional<std::string> {
+    const std::size_t index = static_cast<std::size_t>(number) - 1;
+    if (index >= table->size() || !(*table)[index] || !(*table)[index]->has_label()) return std::nullopt;
+    return (*table)[index]->label;
+  };
+  if (std::optional<std::string> cash = label(15)) cash_label_ = *cash;
+  if (std::optional<std::string> eft = label(21)) eft_label_ = *eft;
+}
+
+void Form1::NameTablesAndRooms() {
+  if (Command14.Tag().find("TABLE") != std::string::npos) NameTabRows("TABLE");
+  if (Command14.Tag().find("ROOM") != std::string::npos) NameTabRows("ROOM");
+}
+
+// Each of the first 100 accounts not yet named for its kind takes "<kind> n",
+// n its place in the table; all in one transaction.
+void Form1::NameTabRows(const std::string& kind) {
+  db::Database& media = till().media();
+  db::Transaction transaction(media);
+  db::Recordset tabs = media.OpenRecordset("Tabs");
+  for (int n = 1; n <= 100 && !tabs.Eof(); ++n, tabs.MoveNext()) {
+    if (tabs.Field("cust_name").ToString().find(kind) != std::string::npos) continue;
+    tabs.Edit();
+    tabs.SetField("cust_name", kind + " " + std::to_string(n));
+    tabs.Update();
+  }
+  transaction.Commit();
+}
+
+void Form1::LoadMediaSettings(std::uint8_t& display_port, std::uint8_t& scale_port) {
+  std::optional<db::Recordset> media = FirstRow(till().media(), "media");
+  if (!media) return;
+  state().vat_rate = media->Field("VAT").ToCurrency();
+  const bool repair_first = !IsNumericValue(media->Field("discount_percent_1")) ||
+                            media->Field("discount_percent_1").ToDouble() == 0;
+  const bool repair_second = !IsNumericValue(media->Field("discount_percent_2")) ||
+                             media->Field("discount_percent_2").ToDouble() == 0;
+  if (repair_first || repair_second) {
+    media->Edit();
+    if (repair_first) media->SetField("discount_percent_1", std::int16_t{5});
+    if (repair_second) media->SetField("discount_percent_2", std::int16_t{10});
+    media->Update();
+  }
+  disc1.SetTag(media->Field("discount_percent_1").ToString());
+  disc2.SetTag(media->Field("discount_percent_2").ToString());
+  display_port = ByteNumber(media->Field("Pole_disp_port"));
+  scale_port = ByteNumber(media->Field("scale_port"));
+}
+
+void Form1::OpenCustomerDisplay(std::uint8_t port) {
+  SaleState& s = state();
+  s.pole_display_open = false;
+  if (IsComPortAvailable(MSComm1, port)) {
+    s.pole_display_open = MSComm1.SetCommPort(port).ok() && MSComm1.SetSettings("9600,N,8,1").ok();
+    MSComm1.SetInputLen(0);
+    s.pole_display_open = s.pole_display_open && MSComm1.Open().ok();
+  }
+  if (!s.pole_display_open && port != 0) {
+    MsgBox("COM PORT " + std::to_string(port) +
+           " is not available for customer display...ensure that it is present and not being used by other devices");
+  }
+}
+
+void Form1::OpenScale(std::uint8_t port) {
+  SaleState& s = state();
+  s.scale_comm_open = false;
+  if (IsCom2present(MSComm2, port)) {
+    s.scale_comm_open = MSComm2.SetCommPort(port).ok() && MSComm2.SetSettings("9600,N,8,1").ok();
+    MSComm2.SetInputLen(0);
+    s.scale_comm_open = s.scale_comm_open && MSComm2.Open().ok();
+  }
+  if (!s.scale_comm_open && port != 0) {
+    MsgBox("COM PORT " + std::to_string(port) +
+           " is not available for scale...ensure that it is present and not being used by other devices");
+  }
+}
+
+void Form1::LogPowerUp() {
+  state().day_code = JournalDayCode(till().clock.Now());
+  (void)AppendActivityLog(till(), "POWER UP  " + state().day_code + " ");
+}
+
+bool Form1::StoreNameGiven() {
+  db::Database& media = till().media();
+  if (!media.HasTable("logo")) return false;
+  std::optional<db::Recordset> logo = FirstRow(media, "logo");
+  return logo && !logo->Field("logo1").ToString().empty();
+}
+
+void Form1::LoadFlagSettings() {
+  const FlagOptions flags = ReadFlagOptions(&till().media());
+  SaleState& s = state();
+  if (flags.eat_in) {
+    if (s.eat_in_state == 0) s.eat_in_state = 3;
+  } else {
+    s.eat_in_state = 0;
+  }
+  s.take_away_price2 = flags.take_away_p2;
+  s.tabs_enabled = flags.tabs;
+  Command14.SetEnabled(s.tabs_enabled);
+  Command27.SetEnabled(s.tabs_enabled);
+}
+
+void Form1::PrepareScreen() {
+  SaleState& s = state();
+  Frame1.SetVisible(false);
+  if (s.eat_in_state != 0) Frame3.SetVisible(true);
+  Frame2.SetVisible(false);
+  Command21.SetVisible(false);
+  Command22.SetVisible(false);
+  s.clerk_logged_on = false;
+  s.login = 0;
+  s.tab_open = false;
+}
+
+// With no installed printer of that exact name the current one stays.
+void Form1::SelectReceiptPrinter() {
+  std::optional<db::Recordset> media = FirstRow(till().media(), "media");
+  state().receipt_printer_name = media ? media->Field("rcpt_printer").ToString() : std::string();
+  (void)SelectPrinterByName(till().printer, state().receipt_printer_name);
+}
+
+// The entry box takes the focus with its whole text selected, so the next
+// entry replaces it; while the screen is not up yet the focus waits.
+void Form1::SelectEntryText() {
+  info.TrySetFocus();
+  info.SelectAll();
+}
+
+void Form1::EndProgram() {
+  till().end_requested = true;
+  Unload();
+}

@@ -1,0 +1,23 @@
+#include "app/till.h"
+
+#include <stdexcept>
+
+#include "common/database_files.h"
+
+Till::Till(files::DataDirectory data_directory, const basic::Clock& till_clock, TillServices services)
+    : data(std::move(data_directory)),
+      clock(till_clock),
+      site(files::SiteSettings::Load(data)),
+      printer(services.printer_backend),
+      spooler(services.spooler) {}
+
+void Till::OpenDatabases(const db::OpenOptions& options) {
+  if (!databases) databases = OpenTillDatabases(data, options);
+}
+
+db::Database& Till::media() {
+  if (!databases) throw std::logic_error("the till's databases are not open");
+  return *databases;
+}
+
+db::Database& Till::veldo() { return media(); }

@@ -1,0 +1,45 @@
+// ListBox and ComboBox.
+#pragma once
+
+#include "gui/control_binding.h"
+#include "platform/forms/combo_box.h"
+#include "platform/forms/list_box.h"
+
+class QComboBox;
+class QListWidget;
+
+namespace gui {
+
+// The entries, the selection and the entry on top come from the model; a
+// click or a double click on an entry goes back to it.
+class ListBoxBinding : public ControlBinding {
+public:
+    ListBoxBinding(forms::ListBox& list, QWidget& parent, FormWindow& window);
+
+protected:
+    void ApplyOwn(forms::Property property) override;
+
+private:
+    QListWidget& view() const;
+    void ShowItems();
+    void ShowSelection();
+    void ShowTopIndex();
+
+    bool applying_ = false;
+};
+
+class ComboBoxBinding : public ControlBinding {
+public:
+    ComboBoxBinding(forms::ComboBox& combo, QWidget& parent, FormWindow& window);
+
+protected:
+    void ApplyOwn(forms::Property property) override;
+
+private:
+    QComboBox& combo() const;
+    void ShowItems();
+    void ShowSelection();
+    void ShowText();
+};
+
+}  // namespace gui

@@ -1,0 +1,343 @@
+// The front end mirrors forms into widgets and feeds input back as events.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gui/form_window.h"
+#include "gui/front_end.h"
+#include "gui/key_button.h"
+#include "gui/qt_colors.h"
+#include "gui/qt_dialog_host.h"
+#include "gui_test_support.h"
+#include "platform/basic/clock.h"
+#include "test_forms.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsSupersetOf;
+
+class FrontEndTest : public ::testing::Test {
+protected:
+    explicit FrontEndTest(QRect screen = QRect(0, 0, 1024, 768)) : screen_(screen) { TestQtApplication(); }
+
+    void SetUp() override {
+        front_end = std::make_unique<gui::FrontEnd>(app, dialogs, gui::FrontEndOptions{{"Screen"}, screen_});
+        form = std::make_unique<ScreenForm>(app, trace);
+        form->Show();
+        front_end->Pump();
+        trace.clear();
+    }
+
+    void TearDown() override {
+        form.reset();
+        front_end.reset();
+        ProcessQtEvents();
+    }
+
+    template <class W>
+    W& WidgetOf(const forms::Control& control) {
+        QWidget* widget = front_end->WidgetOf(control);
+        EXPECT_NE(widget, nullptr) << control.FullName();
+        auto* typed = dynamic_cast<W*>(widget);
+        if (typed == nullptr) throw std::runtime_error("no widget of that kind for " + control.FullName());
+        return *typed;
+    }
+
+    gui::FormWindow& Window() { return *front_end->WindowOf(*form); }
+
+    // A key as the keyboard (or a keyboard-wedge scanner) sends it.
+    void Press(QWidget& target, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {}) {
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(&target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(&target, &up);
+    }
+    void Type(QWidget& target, const QString& text) {
+        for (QChar character : text) Press(target, character.toUpper().unicode(), QString(character));
+    }
+
+    QRect screen_;
+    basic::SystemClock clock;
+    gui::QtDialogHost dialogs;
+    forms::Application app{clock, dialogs, "orvex"};
+    std::unique_ptr<gui::FrontEnd> front_end;
+    std::vector<std::string> trace;
+    std::unique_ptr<ScreenForm> form;
+};
+
+TEST_F(FrontEndTest, ShowsTheFormsControlsWithTheirCaptions) {
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_EQ(Window().windowTitle(), "Test Till");
+    EXPECT_EQ(WidgetOf<gui::KeyButton>(form->Command1(0)).caption(), "CASH");
+    EXPECT_EQ(WidgetOf<gui::KeyButton>(form->Command1(1)).caption(), "  CLERK   ID");
+    EXPECT_EQ(WidgetOf<QLabel>(form->Label1).text(), "TOTAL");
+    EXPECT_EQ(WidgetOf<QGroupBox>(form->Frame1).title(), "Function Keys");
+    EXPECT_EQ(WidgetOf<QTableWidget>(form->grid).horizontalHeaderItem(1)->text(), "DESCRIPTION");
+    // A control in a frame sits in the frame's widget.
+    EXPECT_EQ(WidgetOf<QPushButton>(form->storage).parentWidget(), &WidgetOf<QGroupBox>(form->Frame1));
+}
+
+TEST_F(FrontEndTest, ModelChangesShowAtOnce) {
+    form->Command1(0).SetCaption("CARD");
+    form->info.SetText("1234");
+    form->info.SetSelStart(1);
+    form->info.SetSelLength(2);
+    form->Label1.SetBackColor(forms::vbYellow);
+    form->Frame1.SetVisible(true);
+    form->Command1(1).SetEnabled(false);
+    form->List1.AddItem("BEER");
+    form->List1.AddItem("COKE");
+    form->List1.SetListIndex(1);
+
+    EXPECT_EQ(WidgetOf<gui::KeyButton>(form->Command1(0)).caption(), "CARD");
+    auto& entry = WidgetOf<QLineEdit>(form->info);
+    EXPECT_EQ(entry.text(), "1234");
+    EXPECT_EQ(entry.selectedText(), "23");
+    EXPECT_EQ(WidgetOf<QLabel>(form->Label1).palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_TRUE(WidgetOf<QGroupBox>(form->Frame1).isVisible());
+    EXPECT_TRUE(WidgetOf<QPushButton>(form->storage).isVisible());
+    EXPECT_FALSE(WidgetOf<QPushButton>(form->Command1(1)).isEnabled());
+    auto& list = WidgetOf<QListWidget>(form->List1);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(list.item(1)->text(), "COKE");
+}
+
+TEST_F(FrontEndTest, GridShowsCellsColoursAndTheCurrentCell) {
+    form->grid.SetRows(3);
+    form->grid.SetTextMatrix(1, 0, "101");
+    form->grid.SetTextMatrix(1, 1, "COKE");
+    form->grid.SetRow(1);
+    form->grid.SetCol(1);
+    form->grid.SetCellBackColor(forms::vbYellow);
+
+    auto& table = WidgetOf<QTableWidget>(form->grid);
+    ASSERT_EQ(table.rowCount(), 2);  // the heading row is the header
+    EXPECT_EQ(table.item(0, 0)->text(), "101");
+    EXPECT_EQ(table.item(0, 1)->text(), "COKE");
+    EXPECT_EQ(table.item(0, 1)->background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(table.item(0, 0)->background().color(), gui::ToQColor(forms::vbWindowBackground));
+    form->grid.SetFixedCols(1);
+    EXPECT_EQ(table.item(0, 0)->background().color(), gui::ToQColor(forms::vbButtonFace));
+    EXPECT_EQ(table.currentRow(), 0);
+    EXPECT_EQ(table.currentColumn(), 1);
+
+    form->grid.Clear();
+    EXPECT_EQ(table.item(0, 1)->text(), "");
+}
+
+TEST_F(FrontEndTest, GraphicalKeysShowTheirColourAndCaptionsWrap) {
+    auto& key = WidgetOf<gui::KeyButton>(form->Command1(2));
+    const QImage picture = key.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2, 3), QColor(255, 86, 117));
+    form->Command1(2).SetBackColor(forms::vbGreen);
+    EXPECT_EQ(key.grab().toImage().pixelColor(picture.width() / 2, 3), QColor(0, 255, 0));
+}
+
+TEST_F(FrontEndTest, KeysGoToTheModelInKeyPreviewOrderAndTheModelOwnsTheText) {
+    auto& entry = WidgetOf<QLineEdit>(form->info);
+    form->info.SetFocus();
+    trace.clear();
+    Type(entry, "15");
+    EXPECT_EQ(form->info.Text(), "1");
+    EXPECT_EQ(entry.text(), "1");  // the refused 5 never shows
+    EXPECT_EQ(trace, (std::vector<std::string>{
+                         "Form_KeyDown 49 0", "info_KeyDown 49 0", "Form_KeyPress 49", "info_KeyPress 49",
+                         "info_Change 1", "Form_KeyDown 53 0", "info_KeyDown 53 0", "Form_KeyPress 53",
+                         "info_KeyPress 53"}));
+}
+
+TEST_F(FrontEndTest, KeysTypeIntoTheFocusedBoxWhicheverWidgetQtHadFocused) {
+    form->info.SetFocus();
+    // A keyboard-wedge scanner types the code and Enter; a card reader its track.
+    auto& elsewhere = WidgetOf<QPushButton>(form->Command1(0));
+    Type(elsewhere, "6001");
+    Type(elsewhere, ";12?");
+    EXPECT_EQ(form->info.Text(), "6001;12?");
+    Press(elsewhere, Qt::Key_Return, "\r");
+    EXPECT_THAT(trace, IsSupersetOf({"info_KeyPress 13"}));
+    // Ctrl+D from a scanner arrives as Chr(4).
+    trace.clear();
+    Press(elsewhere, Qt::Key_D, QString(QChar(4)), Qt::ControlModifier);
+    EXPECT_THAT(trace, IsSupersetOf({"info_KeyPress 4"}));
+}
+
+TEST_F(FrontEndTest, NumericPadKeysKeepTheirOwnCodes) {
+    form->info.SetFocus();
+    trace.clear();
+    Press(Window(), Qt::Key_Asterisk, "*", Qt::KeypadModifier);
+    Press(Window(), Qt::Key_7, "7", Qt::KeypadModifier);
+    EXPECT_THAT(trace, IsSupersetOf({"info_KeyDown 106 0", "info_KeyPress 42", "info_KeyDown 103 0"}));
+    EXPECT_EQ(form->info.Text(), "*7");
+}
+
+TEST_F(FrontEndTest, ClicksAndTouchesBecomeClickEventsAndMoveTheFocus) {
+    WidgetOf<QPushButton>(form->Command1(1)).click();
+    EXPECT_EQ(trace, (std::vector<std::string>{"Command1_Click 1"}));
+    EXPECT_EQ(app.ActiveControl(), &form->Command1(1));
+    EXPECT_TRUE(WidgetOf<QPushButton>(form->Command1(1)).hasFocus() || !Window().isActiveWindow());
+
+    form->grid.SetRows(3);
+    trace.clear();
+    emit WidgetOf<QTableWidget>(form->grid).cellClicked(1, 2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"grid_Click 2,2"}));
+
+    form->List1.AddItem("BEER");
+    form->List1.AddItem("COKE");
+    trace.clear();
+    auto& list = WidgetOf<QListWidget>(form->List1);
+    emit list.itemClicked(list.item(0));
+    EXPECT_EQ(trace, (std::vector<std::string>{"List1_Click BEER"}));
+}
+
+TEST_F(FrontEndTest, DisabledKeysTakeNoClicks) {
+    form->Command1(0).SetEnabled(false);
+    emit WidgetOf<QPushButton>(form->Command1(0)).clicked();
+    EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(FrontEndTest, MessageBoxesHaveTheDocumentedButtonsDefaultIconAndTitle) {
+    int answer = 0;
+    QString title;
+    QString text;
+    QStringList buttons;
+    QString default_button;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenDialogShows([&](QWidget& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        title = box.windowTitle();
+        text = box.text();
+        for (QAbstractButton* button : box.buttons()) buttons << button->text().remove('&');
+        default_button = box.defaultButton()->text().remove('&');
+        icon = box.icon();
+        box.button(QMessageBox::Yes)->click();
+    });
+    app.Post([&] { answer = app.MsgBox("PLU NOT FOUND", forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, "Confirm"); });
+    front_end->Pump();
+
+    EXPECT_EQ(answer, forms::vbYes);
+    EXPECT_EQ(title, "Confirm");
+    EXPECT_EQ(text, "PLU NOT FOUND");
+    EXPECT_THAT(buttons, ::testing::UnorderedElementsAre("Yes", "No"));
+    EXPECT_EQ(default_button, "No");
+    EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+TEST_F(FrontEndTest, InputBoxesGiveTheTextOrNothingOnCancel) {
+    std::string first = "unset";
+    std::string second = "unset";
+    WhenDialogShows([&](QWidget& dialog) {
+        auto& input = dynamic_cast<QInputDialog&>(dialog);
+        EXPECT_EQ(input.windowTitle(), "Password");
+        input.setTextValue("1234");
+        input.accept();
+    });
+    form->Command1(0).Click = [&] { first = app.InputBox("ENTER PASSWORD", "Password"); };
+    WidgetOf<QPushButton>(form->Command1(0)).click();
+    EXPECT_EQ(first, "1234");
+
+    WhenDialogShows([](QWidget& dialog) { dynamic_cast<QInputDialog&>(dialog).reject(); });
+    form->Command1(1).Click = [&] { second = app.InputBox("ENTER PASSWORD"); };
+    WidgetOf<QPushButton>(form->Command1(1)).click();
+    EXPECT_EQ(second, "");
+}
+
+TEST_F(FrontEndTest, ModalFormsRunUntilTheyUnloadAndActivateTheirOwnerAgain) {
+    ReportsForm reports(app);
+    bool returned = false;
+    form->Command1(0).Click = [&] {
+        reports.Show(forms::vbModal);
+        returned = true;
+    };
+    WhenDialogShows([&](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Reports");
+        EXPECT_FALSE(returned);
+        // Only the modal form takes clicks now.
+        emit WidgetOf<QPushButton>(form->Command1(1)).clicked();
+        WidgetOf<QPushButton>(reports.Command7).click();
+    });
+    WidgetOf<QPushButton>(form->Command1(0)).click();
+
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(reports.IsLoaded());
+    EXPECT_FALSE(front_end->WindowOf(reports)->isVisible());
+    EXPECT_EQ(trace, (std::vector<std::string>{"Form_Activate"}));
+}
+
+TEST_F(FrontEndTest, TimersTickOnTheQtEventLoop) {
+    form->Timer1.SetInterval(20);
+    QEventLoop wait;
+    form->Timer1.Tick = [&] {
+        trace.push_back("tick");
+        if (trace.size() == 2) wait.quit();
+    };
+    QTimer::singleShot(5000, &wait, &QEventLoop::quit);
+    wait.exec();
+    EXPECT_EQ(trace, (std::vector<std::string>{"tick", "tick"}));
+}
+
+TEST_F(FrontEndTest, RunTimeErrorsAreShownAndTheTillGoesOn) {
+    form->Command1(0).Click = [] { throw forms::InvalidPropertyValue(); };
+    QString shown;
+    WhenDialogShows([&](QWidget& dialog) {
+        shown = dynamic_cast<QMessageBox&>(dialog).text();
+        dynamic_cast<QMessageBox&>(dialog).button(QMessageBox::Ok)->click();
+    });
+    WidgetOf<QPushButton>(form->Command1(0)).click();
+    EXPECT_EQ(shown, "Run-time error '380':\n\nInvalid property value");
+    EXPECT_TRUE(Window().isVisible());
+}
+
+TEST_F(FrontEndTest, ADestroyedFormTakesItsWindowAlong) {
+    auto reports = std::make_unique<ReportsForm>(app);
+    reports->Show();
+    QPointer<gui::FormWindow> window = front_end->WindowOf(*reports);
+    ASSERT_FALSE(window.isNull());
+    reports.reset();
+    ProcessQtEvents();
+    EXPECT_TRUE(window.isNull());
+}
+
+// The designed form fills each screen keeping its proportions, centred.
+class ScreenSizeTest : public FrontEndTest, public ::testing::WithParamInterface<QRect> {
+protected:
+    ScreenSizeTest() : FrontEndTest(GetParam()) {}
+};
+
+TEST_P(ScreenSizeTest, DesignedPlacesScaleToTheScreen) {
+    const QRect screen = GetParam();
+    const double factor = std::min(screen.width() / 1024.0, screen.height() / 768.0);
+    auto& canvas = Window().canvas();
+    EXPECT_NEAR(canvas.width(), 1024 * factor, 1);
+    EXPECT_NEAR(canvas.height(), 768 * factor, 1);
+    EXPECT_NEAR(canvas.x(), (screen.width() - 1024 * factor) / 2, 1);
+    const QRect key = WidgetOf<QPushButton>(form->Command1(0)).geometry();
+    EXPECT_NEAR(key.x(), 100 * factor, 1);
+    EXPECT_NEAR(key.y(), 20 * factor, 1);
+    EXPECT_NEAR(key.width(), 80 * factor, 1);
+    EXPECT_NEAR(key.height(), 60 * factor, 1);
+    // Fonts scale with the form: 12 pt is 16 px at the design size.
+    EXPECT_NEAR(WidgetOf<QLineEdit>(form->info).font().pixelSize(), 16 * factor, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeTest,
+                         ::testing::Values(QRect(0, 0, 1024, 768), QRect(0, 0, 1366, 768), QRect(0, 0, 1920, 1080)));
+
+}  // namespace

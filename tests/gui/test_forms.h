@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/forms.h"
+
+// A small sale screen: keys (one graphical), an entry box, a grid, a list,
+// a label, a hidden frame with a key in it, and a timer; designed at
+// 1024 x 768 pixels (15360 x 11520 twips).
+class ScreenForm : public forms::Form {
+public:
+    ScreenForm(forms::Application& app, std::vector<std::string>& trace) : Form(app, "Screen"), trace_(trace) {
+        Move(0, 0, 15360, 11520);
+        SetCaption("Test Till");
+        SetKeyPreview(true);
+        Command1(0).SetCaption("CASH");
+        Command1(0).Move(1500, 300, 1200, 900);
+        Command1(1).SetCaption("  CLERK   ID");
+        Command1(1).Move(2700, 300, 1200, 900);
+        Command1(2).SetCaption("COKE");
+        Command1(2).SetStyle(forms::vbButtonGraphical);
+        Command1(2).SetBackColor(forms::RGB(255, 86, 117));
+        Command1(2).Move(3900, 300, 1200, 900);
+        info.Move(1500, 1500, 3600, 450);
+        info.SetFontSize(12);
+        grid.Move(6000, 300, 6000, 4000);
+        grid.SetCols(4);
+        grid.SetFixedCols(0);
+        grid.SetTextMatrix(0, 0, "CODE");
+        grid.SetTextMatrix(0, 1, "DESCRIPTION");
+        List1.Move(1500, 5000, 3000, 2000);
+        Label1.SetCaption("TOTAL");
+        Label1.Move(6000, 4500, 3000, 600);
+        Frame1.SetCaption("Function Keys");
+        Frame1.Move(1500, 8000, 6000, 3000);
+        Frame1.SetVisible(false);
+        storage.SetContainer(Frame1);
+        storage.SetCaption("STORAGE");
+        storage.Move(300, 600, 1500, 900);
+        Timer1.SetInterval(0);
+
+        Command1.On(&forms::CommandButton::Click, [this](int index) { Log("Command1_Click " + std::to_string(index)); });
+        info.KeyDown = [this](int& key_code, int shift) {
+            Log("info_KeyDown " + std::to_string(key_code) + " " + std::to_string(shift));
+        };
+        info.KeyPress = [this](int& key_ascii) {
+            Log("info_KeyPress " + std::to_string(key_ascii));
+            if (key_ascii == '5') key_ascii = 0;  // refused, as a handler may
+        };
+        info.Change = [this] { Log("info_Change " + info.Text()); };
+        List1.Click = [this] { Log("List1_Click " + List1.Text()); };
+        grid.Click = [this] { Log("grid_Click " + std::to_string(grid.Row()) + "," + std::to_string(grid.Col())); };
+        Timer1.Tick = [this] { Log("Timer1_Timer"); };
+    }
+
+    void Form_KeyDown(int& key_code, int shift) override {
+        Log("Form_KeyDown " + std::to_string(key_code) + " " + std::to_string(shift));
+    }
+    void Form_KeyPress(int& key_ascii) override { Log("Form_KeyPress " + std::to_string(key_ascii)); }
+    void Form_Activate() override { Log("Form_Activate"); }
+
+    forms::ControlArray<forms::CommandButton> Command1{*this, "Command1", {{0, 2}}};
+    forms::TextBox info{*this, "info"};
+    forms::FlexGrid grid{*this, "grid"};
+    forms::ListBox List1{*this, "List1"};
+    forms::Label Label1{*this, "Label1"};
+    forms::Frame Frame1{*this, "Frame1"};
+    forms::CommandButton storage{*this, "storage"};
+    forms::Timer Timer1{*this, "Timer1"};
+
+private:
+    void Log(std::string line) { trace_.push_back(std::move(line)); }
+    std::vector<std::string>& trace_;
+};
+
+// A small back-office form shown modally: EXIT unloads it.
+class ReportsForm : public forms::Form {
+public:
+    explicit ReportsForm(forms::Application& app) : Form(app, "Reports") {
+        Move(0, 0, 6000, 4000);
+        SetCaption("Reports");
+        Command7.SetCaption("EXIT");
+        Command7.Move(3000, 2500, 2000, 900);
+        Command7.Click = [this] { Unload(); };
+    }
+
+    forms::CommandButton Command7{*this, "Command7"};
+};
