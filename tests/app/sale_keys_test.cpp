@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "tests/app/form1_fixture.h"
+#include "tests/app/sale_screen_test_support.h"
+
+namespace {
+
+using sale_screen_test::AddProduct;
+using sale_screen_test::Product;
+using sale_screen_test::ProductField;
+using sale_screen_test::SetField;
+
+constexpr forms::Color kGroupKeyColour = forms::RGB(199, 255, 33);
+
+class SaleKeysTest : public Form1Test {
+ protected:
+  SaleKeysTest() { UseFreshDatabases(); }
+};
+
+TEST_F(SaleKeysTest, SecondPageShowsProducts41To80) {
+  AddProduct(till.veldo(), {41, "COKE"});
+  AddProduct(till.veldo(), {80, "FANTA", basic::Variant("NONE"), basic::Variant(std::int32_t{0x0000FF})});
+  state.key_page = 1;
+  form.LoadSaleKeys();
+
+  EXPECT_EQ(form.Command1[0].Caption(), "COKE");
+  EXPECT_EQ(form.Command1[0].BackColor(), 0x00C0FFu);
+  EXPECT_EQ(form.Command1[39].Caption(), "FANTA");
+  EXPECT_EQ(form.Command1[39].BackColor(), 0x0000FFu);
+  EXPECT_EQ(form.Command1[1].Caption(), "") << "product 42 is missing";
+  EXPECT_EQ(form.Command1[1].BackColor(), forms::vbButtonFace);
+}
+
+TEST_F(SaleKeysTest, PicturesOnlyByPlainFileNameInsideImage) {
+  dir.Write("IMAGE/Coke.JPG", "picture");
+  dir.Write("secret.jpg", "not a key picture");
+  AddProduct(till.veldo(), {2, "COKE", basic::Variant("coke.jpg")});  // found in any letter case
+  AddProduct(till.veldo(), {3, "FANTA", basic::Variant("fanta.jpg")});
+  AddProduct(till.veldo(), {4, "WATER", basic::Variant::Null()});
+  AddProduct(till.veldo(), {5, "TEA", basic::Variant("../secret.jpg")});
+  AddProduct(till.veldo(), {6, "BEER", basic::Variant("/etc/passwd")});
+  form.LoadSaleKeys();
+
+  const forms::CommandButton& coke = form.Command1[1];
+  EXPECT_EQ(coke.Caption(), "");
+  EXPECT_EQ(coke.BackColor(), forms::vbWhite);
+  EXPECT_EQ(coke.GetPicture().Path(), dir.path("IMAGE/Coke.JPG").string());
+  EXPECT_TRUE(coke.GetPicture().Exists());
+  EXPECT_EQ(ProductField(till.veldo(), 2, "photo").ToString(), "coke.jpg");
+
+  for (int key : {2, 3, 4, 5}) {
+    const forms::CommandButton& button = form.Command1[key];
+    EXPECT_TRUE(button.GetPicture().Empty()) << key;
+    EXPECT_NE(button.Caption(), "") << key;
+    EXPECT_EQ(ProductField(till.veldo(), key + 1, "photo").ToString(), "NONE") << key;
+  }
+}
+
+// A key once drawn with a picture, then given a product without one, loses
+// the picture; a product gone leaves a blank key.
+TEST_F(SaleKeysTest, RedrawingReplacesWhatAKeyShowed) {
+  dir.Write("IMAGE/coke.jpg", "picture");
+  AddProduct(till.veldo(), {2, "COKE", basic::Variant("coke.jpg")});
+  form.LoadSaleKeys();
+  ASSERT_FALSE(form.Command1[1].GetPicture().Empty());
+  SetField(till.veldo(), "Products", 1, "photo", basic::Variant("NONE"));
+  form.LoadSaleKeys();
+  EXPECT_TRUE(form.Command1[1].GetPicture().Empty());
+  EXPECT_EQ(form.Command1[1].Caption(), "COKE");
+  state.key_page = 2;
+  form.LoadSaleKeys();
+  EXPECT_EQ(form.Command1[1].Caption(), "");
+  EXPECT_EQ(form.Command1[1].BackColor(), forms::vbButtonFace);
+}
+
+TEST_F(SaleKeysTest, GroupListOfFortyFiveNamesOnItsSecondPage) {
+  for (int n = 0; n < 45; ++n) {
+    const std::string name = "ITEM " + std::to_string(n);
+    AddProduct(till.veldo(), {100.0 + n, name});
+    form.List2.AddItem(name);
+  }
+  state.group_list_mode = true;
+  state.key_page = 1;
+  form.LoadSaleKeys();
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(form.Command1[k].Caption(), "ITEM " + std::to_string(40 + k));
+  for (int k = 5; k < 40; ++k) EXPECT_EQ(form.Command1[k].Caption(), "") << k;
+}
+
+TEST_F(SaleKeysTest, GroupListRepairsAnEmptyPhotoAndShowsTheName) {
+  AddProduct(till.veldo(), {7, "ROLL", basic::Variant::Null()});
+  AddProduct(till.veldo(), {8, "SCONE", basic::Variant("gone.jpg")});
+  form.List2.AddItem("roll");  // names match in any letter case
+  form.List2.AddItem("SCONE");
+  form.List2.AddItem("NO LONGER SOLD");
+  state.group_list_mode = true;
+  form.LoadSaleKeys();
+  EXPECT_EQ(form.Command1[0].Caption(), "ROLL");
+  EXPECT_EQ(ProductField(till.veldo(), 7, "photo").ToString(), "NONE");
+  EXPECT_EQ(form.Command1[1].Caption(), "SCONE");
+  EXPECT_EQ(ProductField(till.veldo(), 8, "photo").ToString(), "gone.jpg") << "only the fixed pages repair it";
+  EXPECT_EQ(form.Command1[2].Caption(), "");
+}
+
+TEST_F(SaleKeysTest, GroupKeysOfTheThirdPageWithSmallerFontForLongNames) {
+  SetField(till.veldo(), "Group", 40, "group_name", basic::Variant("SEAFOODS1"));
+  SetField(till.veldo(), "Group", 41, "group_name", basic::Variant("DRINKS12"));
+  state.group_page = 2;
+  form.LoadSaleKeys();
+  EXPECT_EQ(form.Command32[0].Caption(), "SEAFOODS1");
+  EXPECT_EQ(form.Command32[0].FontSize(), 8);
+  EXPECT_EQ(form.Command32[1].Caption(), "DRINKS12");
+  EXPECT_EQ(form.Command32[1].FontSize(), 10);
+  EXPECT_EQ(form.Command32[19].Caption(), "Group60");
+  EXPECT_EQ(form.Command32[19].BackColor(), kGroupKeyColour);
+}
+
+TEST_F(SaleKeysTest, ModifierCaptionsAndDiscountPercentages) {
+  SetField(till.veldo(), "Modifier", 0, "Modifier1", basic::Variant("LARGE"));
+  SetField(till.veldo(), "Modifier", 0, "Modifier5", basic::Variant("DOUBLE"));
+  SetField(till.media(), "media", 0, "discount_percent_2", basic::Variant(std::int16_t{12}));
+  form.LoadSaleKeys();
+  EXPECT_EQ(form.Command12[0].Caption(), "LARGE");
+  EXPECT_EQ(form.Command12[4].Caption(), "DOUBLE");
+  EXPECT_EQ(form.disc1.Tag(), "5");
+  EXPECT_EQ(form.disc2.Tag(), "12");
+}
+
+TEST_F(SaleKeysTest, GroupSearchKeysTakeThePlaceOfTheProductKeys) {
+  state.group_search_only = true;
+  form.LoadSaleKeys();
+  for (int k = 0; k < 50; ++k) EXPECT_FALSE(form.Command1[k].Visible()) << k;
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(form.Command32[i].Visible()) << i;
+  EXPECT_TRUE(form.Command32[10].Visible());
+  EXPECT_TRUE(form.Command35[0].Visible());
+  EXPECT_EQ(form.Command35[0].Caption(), "Group1");
+  EXPECT_EQ(form.Command35[39].Caption(), "Group40");
+  EXPECT_EQ(form.Command35[39].BackColor(), kGroupKeyColour);
+}
+
+TEST_F(SaleKeysTest, SecondTabPageShowsTabs51To100) {
+  SetField(till.media(), "Tabs", 50, "cust_name", basic::Variant("JOHN"));
+  SetField(till.media(), "Tabs", 50, "Tab_Total", basic::Variant(basic::Currency::FromRaw(1255000)));
+  SetField(till.media(), "Tabs", 50, "active", basic::Variant(true));
+  state.group_page = 3;
+  form.LoadTabKeys(11);
+
+  EXPECT_EQ(state.key_page, 11);
+  EXPECT_EQ(state.group_page, 0);
+  EXPECT_TRUE(state.tab_keys_shown);
+  EXPECT_EQ(form.Command1[0].Caption(), "JOHN   R125.5");
+  EXPECT_EQ(form.Command1[0].BackColor(), forms::RGB(255, 86, 117));
+  EXPECT_EQ(form.Command1[1].Caption(), "TAB 52   R0");
+  EXPECT_EQ(form.Command1[1].BackColor(), forms::vbGreen);
+  EXPECT_EQ(form.Command1[49].Caption(), "TAB 100   R0");
+}
+
+TEST_F(SaleKeysTest, FirstTabPage) {
+  form.LoadTabKeys(10);
+  EXPECT_EQ(state.key_page, 10);
+  EXPECT_EQ(form.Command1[0].Caption(), "TAB 1   R0");
+  EXPECT_EQ(form.Command1[49].Caption(), "TAB 50   R0");
+}
+
+}  // namespace
