@@ -71,9 +71,7 @@ void FrontEnd::AfterStep() {
     dialogs_->EndFinishedModals();
     SyncFocus();
     ScheduleTimers();
-    if (depth_ == 0 && !AnyFormShown() && !app_->HasQueuedWork() && on_last_form_closed_) {
-        on_last_form_closed_();
-    }
+    if (after_each_step_) after_each_step_();
 }
 
 void FrontEnd::ReportError(const std::exception& error) {
@@ -107,11 +105,6 @@ void FrontEnd::SyncFocus() {
     if (window == nullptr || !window->isVisible()) return;
     forms::Control* focused = app_->ActiveControl();
     window->ShowFocus(focused != nullptr && &focused->GetForm() == active ? focused : nullptr);
-}
-
-bool FrontEnd::AnyFormShown() const {
-    const auto& forms = app_->Forms();
-    return std::any_of(forms.begin(), forms.end(), [](const forms::Form* form) { return form->Visible(); });
 }
 
 // --- Model changes -----------------------------------------------------------

@@ -51,10 +51,9 @@ public:
     // Runs the queued work and the due timers (the event loop's idle step).
     void Pump();
 
-    // Called once no form is shown any more (the program ends then).
-    void SetOnLastFormClosed(std::function<void()> on_last_form_closed) {
-        on_last_form_closed_ = std::move(on_last_form_closed);
-    }
+    // Called after every step of the model, so the program can see whether
+    // it is to end (its last form closed, or End).
+    void SetAfterEachStep(std::function<void()> after_each_step) { after_each_step_ = std::move(after_each_step); }
 
     FormWindow* WindowOf(const forms::Form& form) const;
     QWidget* WidgetOf(const forms::Control& control) const;
@@ -80,7 +79,6 @@ private:
     void SyncFocus();
     void ScheduleTimers();
     void ReportError(const std::exception& error);
-    bool AnyFormShown() const;
 
     forms::Application* app_;
     QtDialogHost* dialogs_;
@@ -88,7 +86,7 @@ private:
     std::map<const forms::Form*, QPointer<FormWindow>> windows_;
     std::optional<ScreenScale> full_screen_scale_;
     QTimer timer_pump_;
-    std::function<void()> on_last_form_closed_;
+    std::function<void()> after_each_step_;
     int depth_ = 0;
 };
 
