@@ -37,6 +37,4 @@ forms::Control& ControlArg(ScenarioRun& run, const Word& word) {
   return *control;
 }
 
-std::string_view BoolWord(bool value) { return value ? "True" : "False"; }
-
 }  // namespace scenario

@@ -28,7 +28,4 @@ ControlClass& ControlOfKind(ScenarioRun& run, const Word& word, std::string_view
   return *control;
 }
 
-// "True"/"False" compared as VB's Booleans read.
-std::string_view BoolWord(bool value);
-
 }  // namespace scenario
