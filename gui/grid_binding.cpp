@@ -57,10 +57,11 @@ GridBinding::GridBinding(forms::FlexGrid& grid, QWidget& parent, FormWindow& win
             if (forms::InputDispatch::Reachable(control)) forms::InputDispatch::RaiseDblClick(control);
         });
     });
-    // Scrolling by hand moves the model's TopRow too.
-    QObject::connect(table().verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int top) {
-        if (applying_) return;
-        const int top_row = top + HeaderRows();
+    // Scrolling by hand moves the model's TopRow too; Qt's own scrolling
+    // (a grid that grows) does not.
+    QScrollBar* scroll_bar = table().verticalScrollBar();
+    QObject::connect(scroll_bar, &QScrollBar::actionTriggered, this, [this, scroll_bar](int) {
+        const int top_row = scroll_bar->sliderPosition() + HeaderRows();
         Input([top_row](forms::Control& control) { static_cast<forms::FlexGrid&>(control).SetTopRow(top_row); });
     });
 }
@@ -70,7 +71,6 @@ QTableWidget& GridBinding::table() const { return static_cast<QTableWidget&>(wid
 int GridBinding::HeaderRows() const { return model<forms::FlexGrid>().FixedRows() > 0 ? 1 : 0; }
 
 void GridBinding::ApplyOwn(forms::Property property) {
-    applying_ = true;
     switch (property) {
         case forms::Property::GridLayout: ShowLayout(); break;
         case forms::Property::Cells: ShowCells(); break;
@@ -78,7 +78,6 @@ void GridBinding::ApplyOwn(forms::Property property) {
         case forms::Property::TopIndex: ShowTopRow(); break;
         default: break;
     }
-    applying_ = false;
 }
 
 void GridBinding::ApplyFont() {
@@ -155,7 +154,8 @@ void GridBinding::ShowCurrentCell() {
 }
 
 void GridBinding::ShowTopRow() {
-    const QSignalBlocker quiet(table().verticalScrollBar());
+    // The scroll range follows the rows only at the next layout: lay out now.
+    table().doItemsLayout();
     table().verticalScrollBar()->setValue(model<forms::FlexGrid>().TopRow() - HeaderRows());
 }
 

@@ -28,8 +28,6 @@ private:
     void ShowCells();
     void ShowCurrentCell();
     void ShowTopRow();
-
-    bool applying_ = false;
 };
 
 }  // namespace gui

@@ -27,9 +27,11 @@ ListBoxBinding::ListBoxBinding(forms::ListBox& list, QWidget& parent, FormWindow
             forms::ClickListItem(static_cast<forms::ListBox&>(control), row, /*double_click=*/true);
         });
     });
-    // Scrolling by hand moves the model's TopIndex too.
-    QObject::connect(view().verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int top) {
-        if (applying_) return;
+    // Scrolling by hand moves the model's TopIndex too; Qt's own scrolling
+    // (a list that grows) does not.
+    QScrollBar* scroll_bar = view().verticalScrollBar();
+    QObject::connect(scroll_bar, &QScrollBar::actionTriggered, this, [this, scroll_bar](int) {
+        const int top = scroll_bar->sliderPosition();
         Input([top](forms::Control& control) { static_cast<forms::ListBox&>(control).SetTopIndex(top); });
     });
 }
@@ -37,14 +39,12 @@ ListBoxBinding::ListBoxBinding(forms::ListBox& list, QWidget& parent, FormWindow
 QListWidget& ListBoxBinding::view() const { return static_cast<QListWidget&>(widget()); }
 
 void ListBoxBinding::ApplyOwn(forms::Property property) {
-    applying_ = true;
     switch (property) {
         case forms::Property::Items: ShowItems(); break;
         case forms::Property::ListIndex: ShowSelection(); break;
         case forms::Property::TopIndex: ShowTopIndex(); break;
         default: break;
     }
-    applying_ = false;
 }
 
 void ListBoxBinding::ShowItems() {
@@ -66,7 +66,7 @@ void ListBoxBinding::ShowSelection() {
 }
 
 void ListBoxBinding::ShowTopIndex() {
-    const QSignalBlocker quiet(view().verticalScrollBar());
+    view().doItemsLayout();
     view().verticalScrollBar()->setValue(model<forms::ListBox>().TopIndex());
 }
 

@@ -24,8 +24,6 @@ private:
     void ShowItems();
     void ShowSelection();
     void ShowTopIndex();
-
-    bool applying_ = false;
 };
 
 class ComboBoxBinding : public ControlBinding {

@@ -98,7 +98,7 @@ void ListViewBinding::ShowSelection() {
 }
 
 void ListViewBinding::ShowTopItem() {
-    const QSignalBlocker quiet(tree().verticalScrollBar());
+    tree().doItemsLayout();
     tree().verticalScrollBar()->setValue(model<forms::ListView>().TopItem() - 1);
 }
 

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <gmock/gmock.h>
@@ -141,6 +142,18 @@ TEST_F(FrontEndTest, GridShowsCellsColoursAndTheCurrentCell) {
 
     form->grid.Clear();
     EXPECT_EQ(table.item(0, 1)->text(), "");
+}
+
+TEST_F(FrontEndTest, GridScrollsWithTheModelAndTheModelWithTheUser) {
+    form->grid.SetRows(40);
+    auto& table = WidgetOf<QTableWidget>(form->grid);
+    form->grid.SetTopRow(10);
+    EXPECT_EQ(table.verticalScrollBar()->value(), 9);
+    table.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(form->grid.TopRow(), 11);
+    // Rows added by the program do not move what the model has in view.
+    form->grid.SetRows(60);
+    EXPECT_EQ(form->grid.TopRow(), 11);
 }
 
 TEST_F(FrontEndTest, GraphicalKeysShowTheirColourAndCaptionsWrap) {
