@@ -12,8 +12,8 @@
 
 namespace {
 
-// Row numbers and the item count are 16-bit on the sale screen.
-constexpr std::size_t kMostLines = std::numeric_limits<std::int16_t>::max() / 2;
+// Grid rows are numbered in 16 bits on the sale screen.
+constexpr int kLastGridRow = std::numeric_limits<std::int16_t>::max();
 
 bool IsTotalOrInformationCode(const std::string& code) {
   const double value = basic::Val(code);
@@ -60,7 +60,6 @@ std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>&
     return std::nullopt;
   };
   if (records.empty()) return refuse("the file holds no sale lines");
-  if (records.size() > kMostLines) return refuse("more lines than a sale can hold");
 
   RebuiltSale sale;
   sale.clerk_number = records.front().clerk_no;
@@ -73,6 +72,7 @@ std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>&
         sale.sale_item_count = basic::CInt(record.amount);
       } else {
         AddLine(record, labels, sale, grid_row);
+        if (grid_row > kLastGridRow) return refuse("more lines than a sale can hold");
       }
     }
   } catch (const basic::OverflowError&) {

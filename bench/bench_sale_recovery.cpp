@@ -1,0 +1,86 @@
+// The rebuild of an interrupted sale at start-up: reading SALE.NEW once and
+// filling the grid must stay quick for a sale of thousands of lines.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/form1.h"
+#include "app/sale_recovery.h"
+#include "app/till.h"
+#include "platform/basic/clock.h"
+#include "platform/forms/application.h"
+#include "platform/forms/scripted_dialog_host.h"
+#include "platform/print/recording_spooler.h"
+#include "platform/print/test_printer_backend.h"
+
+namespace {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvex-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A sale of `items` items, each with its product-number line, a VAT and an
+// ITEMS line.
+void WriteSale(const std::filesystem::path& file, int items) {
+  std::ofstream out(file, std::ios::binary);
+  for (int n = 1; n <= items; ++n) {
+    out << "\"" << 100 + n % 200 << "\",\"PRODUCT " << n << "\",1,12.5,4,1,0\r\n";
+    out << "-1,\"[ " << 100 + n % 200 << " ]\",0,0,4,0,0\r\n";
+    out << "\"0\",\"VAT\",0,1.63,4,0,0\r\n";
+    out << "\"0\",\"ITEMS\",0," << n << ",4,0,0\r\n";
+  }
+}
+
+void BM_ReadAndRebuild(benchmark::State& state) {
+  TempFolder folder;
+  const std::filesystem::path file = folder.path() / "SALE.NEW";
+  WriteSale(file, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    const InterruptedSale sale = ReadInterruptedSale(file);
+    benchmark::DoNotOptimize(RebuildSaleFromRecords(sale.records, {}));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 4);
+}
+BENCHMARK(BM_ReadAndRebuild)->Arg(500)->Arg(2500)->Unit(benchmark::kMillisecond);
+
+// The whole step as the sale screen's load runs it, grid included.
+void BM_RecoverIntoTheSaleScreen(benchmark::State& state) {
+  TempFolder folder;
+  WriteSale(folder.path() / "SALE.NEW", static_cast<int>(state.range(0)));
+  basic::TestClock clock;
+  forms::ScriptedDialogHost dialogs;
+  forms::Application app{clock, dialogs, "orvex"};
+  print::TestPrinterBackend printers;
+  print::RecordingSpooler spooler;
+  Till till{files::DataDirectory(folder.path()), clock, TillServices{printers, spooler}};
+  Form1 form{app, till};
+  for (auto _ : state) {
+    state.PauseTiming();
+    form.ResetSaleGrid();
+    till.state.grid_row = 1;
+    till.state.balance_due = basic::Currency();
+    state.ResumeTiming();
+    form.RecoverInterruptedSale();
+    if (!till.state.sale_active) state.SkipWithError("the sale was not rebuilt");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 4);
+}
+BENCHMARK(BM_RecoverIntoTheSaleScreen)->Arg(500)->Arg(2500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
