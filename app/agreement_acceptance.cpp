@@ -1,0 +1,62 @@
+// "I AGREE": the data directory is made ready for the day's work, each step
+// guarded so that on an up-to-date directory nothing is written, and then
+// the sale screen opens.
+#include <exception>
+
+#include "app/agreement.h"
+#include "app/product_repairs.h"
+#include "app/sale_file_check.h"
+#include "app/till_activity_log.h"
+#include "app/working_folders.h"
+#include "common/button_table_migration.h"
+#include "common/config_file.h"
+
+void Dialog::OKButton_Click() {
+  problems_.clear();
+  MakeWorkingFolders();
+  RepairProducts();
+  UpdateButtonTable();
+  CheckSaleFile();
+  UpdateConfigFile();
+  ReportProblems();
+  Unload();
+  show_sale_screen_();
+}
+
+void Dialog::MakeWorkingFolders() {
+  for (std::string& failure : EnsureWorkingFolders(till_->data)) problems_.push_back(std::move(failure));
+  if (!EnsureReceiptNumberFile(till_->data)) problems_.push_back("reports\\curr_rcpt.txt could not be made");
+}
+
+void Dialog::RepairProducts() {
+  try {
+    RepairProductNumberFields(till_->veldo());
+  } catch (const std::exception& error) {
+    problems_.push_back(std::string("Empty product fields could not be set to 0: ") + error.what());
+  }
+}
+
+void Dialog::UpdateButtonTable() {
+  if (!MigrateButtonTable(till_->data)) problems_.push_back("BUTTONS.INF could not be brought up to date");
+}
+
+void Dialog::CheckSaleFile() {
+  const SaleFileCheck check = SetAsideUnusableSaleFile(*till_);
+  if (!check.problem.empty()) problems_.push_back(check.problem);
+}
+
+void Dialog::UpdateConfigFile() {
+  if (!AppendMissingConfigBlocks(till_->data)) problems_.push_back("CONFIG.INI could not be brought up to date");
+}
+
+// The sale screen opens all the same: the till can sell, and the shop
+// learns what to put right. Each problem also goes into the activity log.
+void Dialog::ReportProblems() {
+  if (problems_.empty()) return;
+  std::string prompt = "Some start-up work could not be done:";
+  for (const std::string& problem : problems_) {
+    prompt += "\n" + problem;
+    AppendActivityLog(*till_, "Start-up: " + problem + "  ");
+  }
+  MsgBox(prompt, forms::vbExclamation);
+}

@@ -1,0 +1,55 @@
+#include "app/sale_file_check.h"
+
+#include <optional>
+
+#include "app/sale_recovery.h"
+#include "common/sale_record.h"
+
+namespace {
+
+// The opening line of a tab or a table says "TAB n OPENED..." or
+// "TABLE n OPENED..."; that of a room "ROOM n OPENED...".
+bool IsAccountOpeningLine(const SaleRecord& record) {
+  if (record.code != "-1") return false;
+  return record.description.find("TAB") != std::string::npos || record.description.starts_with("ROOM ");
+}
+
+SaleFileCheck Kept() {
+  SaleFileCheck check;
+  check.outcome = SaleFileOutcome::kKept;
+  return check;
+}
+
+SaleFileCheck SetAside(Till& till, std::string_view log_text, SaleFileOutcome outcome) {
+  SaleFileCheck check;
+  const std::optional<std::filesystem::path> set_aside_as = SetSaleFileAside(till, log_text);
+  if (!set_aside_as) {
+    check.outcome = SaleFileOutcome::kNotSetAside;
+    check.problem = "SALE.NEW could not be set aside";
+    return check;
+  }
+  check.outcome = outcome;
+  check.set_aside_as = *set_aside_as;
+  return check;
+}
+
+}  // namespace
+
+SaleFileCheck SetAsideUnusableSaleFile(Till& till) {
+  const InterruptedSale sale = ReadInterruptedSale(SaleNewPath(till.data));
+  switch (sale.kind) {
+    case SaleFileKind::kNone:
+      return {};
+    case SaleFileKind::kUnreadable:
+    case SaleFileKind::kEmpty:
+      return SetAside(till, kCorruptSaleLogText, SaleFileOutcome::kSetAsideDamaged);
+    case SaleFileKind::kOpenSale:
+      if (IsAccountOpeningLine(sale.records.front())) {
+        return SetAside(till, kAccountSaleLogText, SaleFileOutcome::kSetAsideAccount);
+      }
+      return Kept();
+    case SaleFileKind::kInterruptedClose:
+      return Kept();
+  }
+  return Kept();
+}

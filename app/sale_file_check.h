@@ -1,0 +1,37 @@
+// The SALE.NEW a run left behind, checked when the agreement is accepted,
+// before the sale screen rebuilds it. A file that cannot be read to its end,
+// holds a line of the wrong shape, or holds no line at all cannot be
+// rebuilt; nor can an open sale of a tab, table or room account, because
+// the sale screen rebuilds counter sales only. Such a file is set aside
+// under a time-stamped name beside it, never deleted, so its lines stay at
+// hand for the shop. A close cut short is left for the sale screen, which
+// completes it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/till.h"
+
+enum class SaleFileOutcome {
+  kNoFile,          // no SALE.NEW
+  kKept,            // left for the sale screen
+  kSetAsideDamaged, // unreadable, cut short or empty: set aside, logged
+  kSetAsideAccount, // an open tab, table or room sale: set aside, logged
+  kNotSetAside,     // had to be set aside, but could not be moved
+};
+
+struct SaleFileCheck {
+  SaleFileOutcome outcome = SaleFileOutcome::kNoFile;
+  std::filesystem::path set_aside_as;  // the file's new name when it was set aside
+  std::string problem;                 // why it could not be moved; empty when nothing went wrong
+};
+
+// The log line of an account's sale set aside, before the day code and time.
+inline constexpr std::string_view kAccountSaleLogText = "Sale.new of a tab, table or room set aside  ";
+
+// Checks SALE.NEW (exactly that name) and sets it aside when it cannot be
+// rebuilt. A damaged file logs "Sale.new Deleted due to corruption  " with
+// the day code and the time, which also renews the sale state's day code.
+SaleFileCheck SetAsideUnusableSaleFile(Till& till);

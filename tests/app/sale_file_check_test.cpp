@@ -1,0 +1,108 @@
+#include "app/sale_file_check.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/app/startup_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using common_test::CrLf;
+
+constexpr const char* kItem = R"x("101","COKE",1,12.5,3,1,0)x";
+constexpr const char* kVat = R"x("0","VAT",0,1.63,3,0,0)x";
+constexpr const char* kSetAsideName = "SALE.NEW.20260305-143205";
+
+using SaleFileCheckTest = StartupTest;
+
+TEST_F(SaleFileCheckTest, NoFileIsNothingToDo) {
+  EXPECT_EQ(SetAsideUnusableSaleFile(till).outcome, SaleFileOutcome::kNoFile);
+  EXPECT_FALSE(dir.Exists("log"));
+}
+
+struct KeptCase {
+  const char* name;
+  std::string contents;
+};
+
+class KeptSaleFileTest : public StartupTest, public ::testing::WithParamInterface<KeptCase> {};
+
+// A complete counter sale stays, unchanged, for the sale screen to rebuild.
+TEST_P(KeptSaleFileTest, StaysInPlace) {
+  dir.Write("SALE.NEW", GetParam().contents);
+  EXPECT_EQ(SetAsideUnusableSaleFile(till).outcome, SaleFileOutcome::kKept);
+  EXPECT_EQ(dir.Read("SALE.NEW"), GetParam().contents);
+  EXPECT_FALSE(dir.Exists("log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeptSaleFileTest,
+    ::testing::Values(KeptCase{"ItemAndVat", CrLf({kItem, kVat})},
+                      KeptCase{"VoidLineFirst", CrLf({R"x("-1","VOID",0,0,3,0,0)x", kItem})},
+                      KeptCase{"LowerCaseTab", CrLf({R"x("-1","tab 4 opened",0,0,3,0,0)x", kItem})},
+                      KeptCase{"TabWordNotOnTheFirstLine", CrLf({kItem, R"x("-1","TAB 4 OPENED...(JO)",0,0,3,0,0)x"})},
+                      KeptCase{"LastLineWithoutItsLineEnd", CrLf({kItem}) + kVat},
+                      // A close cut short is completed by the sale screen, a tab's too.
+                      KeptCase{"TabCloseCutShort", CrLf({R"x("-1","TAB 4 OPENED...(JO)",0,0,3,0,0)x", kItem,
+                                                         R"x("-1","                                   00012",0,0,3,0,0)x"})}),
+    [](const auto& test_info) { return test_info.param.name; });
+
+struct SetAsideCase {
+  const char* name;
+  std::string contents;
+  SaleFileOutcome outcome;
+  const char* log_line_start;
+};
+
+class SetAsideSaleFileTest : public StartupTest, public ::testing::WithParamInterface<SetAsideCase> {};
+
+TEST_P(SetAsideSaleFileTest, MovesTheFileAsideAndLogsIt) {
+  dir.Write("SALE.NEW", GetParam().contents);
+  const SaleFileCheck check = SetAsideUnusableSaleFile(till);
+
+  EXPECT_EQ(check.outcome, GetParam().outcome);
+  EXPECT_TRUE(check.problem.empty()) << check.problem;
+  EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  EXPECT_EQ(check.set_aside_as, dir.path(kSetAsideName));
+  EXPECT_EQ(dir.Read(kSetAsideName), GetParam().contents);  // every byte kept
+  EXPECT_EQ(dir.Read("log/5032026.txt"), std::string(GetParam().log_line_start) + "14:32:05\r\n");
+  EXPECT_EQ(till.state.day_code, "5032026");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SetAsideSaleFileTest,
+    ::testing::Values(
+        SetAsideCase{"Empty", "", SaleFileOutcome::kSetAsideDamaged, "Sale.new Deleted due to corruption  5032026 "},
+        SetAsideCase{"LastRecordCutShort", CrLf({kItem}) + R"x("0","VAT",0)x",
+                     SaleFileOutcome::kSetAsideDamaged, "Sale.new Deleted due to corruption  5032026 "},
+        SetAsideCase{"AmountNotANumber", CrLf({R"x("101","COKE",1,twelve,3,1,0)x", kVat}),
+                     SaleFileOutcome::kSetAsideDamaged, "Sale.new Deleted due to corruption  5032026 "},
+        SetAsideCase{"TabOpening", CrLf({R"x("-1","TAB 4 OPENED...(JO)",0,0,3,0,0)x", kItem}),
+                     SaleFileOutcome::kSetAsideAccount,
+                     "Sale.new of a tab, table or room set aside  5032026 "},
+        SetAsideCase{"TableOpening", CrLf({R"x("-1","TABLE 7 OPENED...(WINDOW)",0,0,3,0,0)x", kItem}),
+                     SaleFileOutcome::kSetAsideAccount,
+                     "Sale.new of a tab, table or room set aside  5032026 "},
+        SetAsideCase{"RoomOpening", CrLf({R"x("-1","ROOM 12 OPENED...(SMITH)",0,0,3,0,0)x", kItem}),
+                     SaleFileOutcome::kSetAsideAccount,
+                     "Sale.new of a tab, table or room set aside  5032026 "}),
+    [](const auto& test_info) { return test_info.param.name; });
+
+TEST_F(SaleFileCheckTest, SetAsideNeverReplacesAnEarlierOne) {
+  dir.Write(kSetAsideName, "an earlier sale");
+  dir.Write("SALE.NEW", "");
+  const SaleFileCheck check = SetAsideUnusableSaleFile(till);
+  EXPECT_EQ(check.set_aside_as, dir.path(std::string(kSetAsideName) + "-2"));
+  EXPECT_EQ(dir.Read(kSetAsideName), "an earlier sale");
+}
+
+TEST_F(SaleFileCheckTest, OnlyTheExactNameCounts) {
+  dir.Write("sale.new", "");
+  EXPECT_EQ(SetAsideUnusableSaleFile(till).outcome, SaleFileOutcome::kNoFile);
+  EXPECT_TRUE(dir.Exists("sale.new"));
+}
+
+}  // namespace
