@@ -7,7 +7,7 @@
 namespace gui {
 namespace {
 
-constexpr int kTextFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+constexpr int kTextFlags = Qt::AlignCenter | Qt::TextWordWrap;
 constexpr int kSmallestFontPixels = 7;
 constexpr int kEdge = 2;
 
@@ -19,6 +19,18 @@ void KeyButton::SetCaption(const QString& caption) {
     caption_ = caption;
     setAccessibleName(caption);
     update();
+}
+
+QString KeyButton::ShownCaption() const {
+    QString shown;
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+        const QChar character = caption_.at(i);
+        const bool marks_next = character == '&' && i + 1 < caption_.size() &&
+                                (caption_.at(i + 1) == '&' || caption_.at(i + 1).isLetterOrNumber());
+        if (marks_next) ++i;
+        shown += marks_next ? caption_.at(i) : character;
+    }
+    return shown;
 }
 
 void KeyButton::paintEvent(QPaintEvent* event) {
@@ -54,19 +66,20 @@ QRect KeyButton::DrawPicture(QPainter& painter, const QRect& area) const {
 
 // Shrinks the font step by step until the wrapped caption fits the key.
 void KeyButton::DrawCaption(QPainter& painter, const QRect& area) const {
-    if (caption_.isEmpty()) return;
+    const QString caption = ShownCaption();
+    if (caption.isEmpty()) return;
     QFont font = this->font();
     int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
     for (;;) {
         font.setPixelSize(pixels);
-        const QRect needed = QFontMetrics(font).boundingRect(area, kTextFlags, caption_);
+        const QRect needed = QFontMetrics(font).boundingRect(area, kTextFlags, caption);
         if (pixels <= kSmallestFontPixels || (needed.width() <= area.width() && needed.height() <= area.height())) {
             break;
         }
         --pixels;
     }
     painter.setFont(font);
-    painter.drawText(area, kTextFlags, caption_);
+    painter.drawText(area, kTextFlags, caption);
 }
 
 }  // namespace gui

@@ -19,6 +19,10 @@ public:
     void SetPicture(const QPixmap& picture) { picture_ = picture; update(); }
 
     const QString& caption() const { return caption_; }
+    // The caption as drawn: "&&" is one "&", and the "&" that marks an
+    // access key goes (the till has no Alt keys), while "VODKA & MIXER"
+    // keeps its "&".
+    QString ShownCaption() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

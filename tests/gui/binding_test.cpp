@@ -354,3 +354,26 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeTest,
                          ::testing::Values(QRect(0, 0, 1024, 768), QRect(0, 0, 1366, 768), QRect(0, 0, 1920, 1080)));
 
 }  // namespace
+
+namespace {
+
+TEST(KeyButtonTest, CaptionsShowAmpersandsAsATillShouldRead) {
+    struct Case {
+        const char* caption;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"VODKA & MIXER", "VODKA & MIXER"},  // a product name
+        {"&Cash", "Cash"},                   // an access-key mark
+        {"R&&D", "R&D"},
+        {"END&", "END&"},
+        {"  CLERK   ID", "  CLERK   ID"},
+    };
+    gui::KeyButton key(nullptr);
+    for (const Case& c : cases) {
+        key.SetCaption(c.caption);
+        EXPECT_EQ(key.ShownCaption(), c.shown) << c.caption;
+    }
+}
+
+}  // namespace
