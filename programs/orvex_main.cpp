@@ -1,33 +1,67 @@
 // orvex: the point-of-sale program for the till at the counter.
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files/data_directory.h"
+
+#if defined(ORVEX_WITH_GUI)
+#include <QApplication>
+
+#include "gui/till/till_gui.h"
+#endif
 
 namespace {
 
-const char* const kDefaultDataDirectory = "/var/lib/veldo";
+void PrintUsage() { std::puts("usage: orvex [--data-dir DIR]"); }
 
-void PrintUsage() {
-  std::puts("usage: orvex [--data-dir DIR]");
+bool AsksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+    }
+    return false;
+}
+
+// A data directory that is not there yet is made: the start-up fills it.
+bool EnsureDataDirectory(const std::filesystem::path& root) {
+    std::error_code error;
+    std::filesystem::create_directories(root, error);
+    if (error || !std::filesystem::is_directory(root)) {
+        std::fprintf(stderr, "orvex: cannot use the data directory %s: %s\n", root.c_str(),
+                     error ? error.message().c_str() : "not a folder");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data_directory = kDefaultDataDirectory;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
-      data_directory = argv[++i];
-    } else if (std::strcmp(argv[i], "--help") == 0) {
-      PrintUsage();
-      return 0;
-    } else {
-      std::fprintf(stderr, "orvex: unknown argument '%s'\n", argv[i]);
-      PrintUsage();
-      return 2;
+    if (AsksForHelp(argc, argv)) {
+        PrintUsage();
+        return 0;
     }
-  }
-  // The sale screen is not part of this build yet: say what would start.
-  std::printf("orvex: would start the sale screen on data directory %s\n", data_directory.c_str());
-  return 0;
+#if defined(ORVEX_WITH_GUI)
+    // Qt takes its own options (-platform ...) out of the arguments first.
+    QApplication qt(argc, argv);
+    QApplication::setStyle("Fusion");
+#endif
+    const files::DataDirectoryOption option = files::ParseDataDirectoryOption(argc, argv);
+    if (!option.error.empty() || !option.other_arguments.empty()) {
+        std::fprintf(stderr, "orvex: %s\n",
+                     !option.error.empty() ? option.error.c_str()
+                                           : ("unknown argument '" + option.other_arguments.front() + "'").c_str());
+        PrintUsage();
+        return 2;
+    }
+    if (!EnsureDataDirectory(option.root)) return 1;
+#if defined(ORVEX_WITH_GUI)
+    gui::TillGui till(option.root);
+    till.Start();
+    return till.Exec();
+#else
+    std::fprintf(stderr, "orvex: built without the Qt front end; nothing to show\n");
+    return 1;
+#endif
 }

@@ -1,0 +1,160 @@
+// The till program's screen, started on a fresh data directory under the
+// offscreen platform: splash, agreement, "I AGREE", the sale screen with
+// its keys, grid and entry box where the design puts them, scaled to the
+// screen. The sale screen is grabbed as sale_screen.png in the test's
+// working folder (the build folder) for a person to look at.
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "gui/form_window.h"
+#include "gui/key_button.h"
+#include "gui/till/till_gui.h"
+#include "platform/forms/forms.h"
+
+#if defined(ORVEX_DEMO_DATA)
+#include "tools/orvex-demo-data/demo_data.h"
+#endif
+
+namespace {
+
+class TempDataDirectory {
+public:
+    TempDataDirectory() {
+        std::random_device random;
+        root_ = std::filesystem::temp_directory_path() / ("orvex-gui-" + std::to_string(random()));
+        std::filesystem::create_directories(root_);
+    }
+    ~TempDataDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+// Answers every message box with its default button while the test runs,
+// keeping the prompts, as a clerk who only presses Enter would.
+class MessageBoxAnswerer {
+public:
+    MessageBoxAnswerer() {
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            prompts_.push_back(box->text().toStdString());
+            (box->defaultButton() != nullptr ? box->defaultButton() : box->buttons().front())->click();
+        });
+        poll_.start();
+    }
+    const std::vector<std::string>& prompts() const { return prompts_; }
+
+private:
+    QTimer poll_;
+    std::vector<std::string> prompts_;
+};
+
+void MakeDataDirectory(const std::filesystem::path& root) {
+#if defined(ORVEX_DEMO_DATA)
+    demo::MakeDemoDataDirectory(files::DataDirectory(root));
+#else
+    (void)root;  // a fresh, empty data directory: the agreement makes the databases
+#endif
+}
+
+class SaleScreenSmokeTest : public ::testing::TestWithParam<QRect> {
+protected:
+    void SetUp() override {
+        MakeDataDirectory(data.root());
+        till = std::make_unique<gui::TillGui>(data.root(), GetParam());
+    }
+    void TearDown() override {
+        till.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Starts the till and agrees, as the clerk does at the counter.
+    Form1& StartToSaleScreen() {
+        till->Start();
+        forms::Form* agreement = till->app().FindForm("Dialog");
+        if (agreement == nullptr || !agreement->Visible()) throw std::runtime_error("no agreement shown");
+        auto* agree = qobject_cast<QPushButton*>(till->front_end().WidgetOf(*agreement->FindControl("OKButton")));
+        if (agree == nullptr) throw std::runtime_error("no I AGREE key on the screen");
+        agree->click();
+        Form1* sale_screen = till->program().sale_screen();
+        if (sale_screen == nullptr || !sale_screen->Visible()) throw std::runtime_error("no sale screen shown");
+        return *sale_screen;
+    }
+
+    TempDataDirectory data;
+    MessageBoxAnswerer answerer;
+    std::unique_ptr<gui::TillGui> till;
+};
+
+TEST_P(SaleScreenSmokeTest, ShowsTheSaleScreenWithTheModelsCaptionsAndPlaces) {
+    Form1& sale_screen = StartToSaleScreen();
+    gui::FormWindow* window = till->front_end().WindowOf(sale_screen);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->full_screen());
+    EXPECT_EQ(window->size(), GetParam().size());
+
+    // The designed form fills the screen, keeping its proportions.
+    const QSize design = window->DesignSize();
+    const gui::ScreenScale expected = gui::ScreenScale::Fit(design, GetParam().size());
+    EXPECT_DOUBLE_EQ(window->scale().factor(), expected.factor());
+    EXPECT_TRUE(window->canvas().width() == GetParam().width() || window->canvas().height() == GetParam().height());
+
+    int keys = 0;
+    for (forms::Control* control : sale_screen.Controls()) {
+        if (control->Type() == forms::ControlType::Timer) continue;
+        QWidget* widget = till->front_end().WidgetOf(*control);
+        ASSERT_NE(widget, nullptr) << control->FullName();
+        EXPECT_EQ(widget->geometry(),
+                  expected.Rect(control->Left(), control->Top(), control->Width(), control->Height()))
+            << control->FullName();
+        EXPECT_EQ(widget->isVisible(), control->EffectivelyVisible()) << control->FullName();
+        if (control->Type() == forms::ControlType::CommandButton) {
+            auto* key = dynamic_cast<gui::KeyButton*>(widget);
+            ASSERT_NE(key, nullptr) << control->FullName();
+            EXPECT_EQ(key->caption().toStdString(), static_cast<forms::CommandButton*>(control)->Caption())
+                << control->FullName();
+            if (control->EffectivelyVisible()) ++keys;
+        }
+    }
+    EXPECT_GT(keys, 20);
+    auto* entry = qobject_cast<QLineEdit*>(till->front_end().WidgetOf(sale_screen.info));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text().toStdString(), sale_screen.info.DisplayText());
+    auto* grid = qobject_cast<QTableWidget*>(till->front_end().WidgetOf(sale_screen.grid));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text().toStdString(), sale_screen.grid.TextMatrix(0, 0));
+
+    const QString file = QString("sale_screen_%1x%2.png").arg(GetParam().width()).arg(GetParam().height());
+    EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+}
+
+TEST_P(SaleScreenSmokeTest, TheProgramEndsWhenTheSaleScreenCloses) {
+    Form1& sale_screen = StartToSaleScreen();
+    EXPECT_TRUE(till->Running());
+    till->front_end().WindowOf(sale_screen)->close();
+    EXPECT_FALSE(sale_screen.IsLoaded());
+    EXPECT_FALSE(till->Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SaleScreenSmokeTest,
+                         ::testing::Values(QRect(0, 0, 1024, 768), QRect(0, 0, 1366, 768), QRect(0, 0, 1920, 1080)));
+
+}  // namespace
