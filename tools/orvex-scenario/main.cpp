@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/orvex-scenario/run_scenario.h"
+#include "tools/orvex-scenario/till_program.h"
 
 namespace {
 
@@ -38,6 +39,5 @@ int main(int argc, char** argv) {
     PrintUsage(std::cerr);
     return scenario::kScenarioNotRun;
   }
-  // The till's start-up is not part of this build yet: `start` reports that.
-  return scenario::RunScenarioFile(file, scenario::ProgramFactory{}, options, std::cerr);
+  return scenario::RunScenarioFile(file, scenario::MakeTillProgram, options, std::cerr);
 }
