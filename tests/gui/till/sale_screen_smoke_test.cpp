@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -46,16 +48,20 @@ private:
 };
 
 // Answers every message box with its default button while the test runs,
-// keeping the prompts, as a clerk who only presses Enter would.
+// keeping the prompts, as a clerk who only presses Enter would, and
+// cancels any input box.
 class MessageBoxAnswerer {
 public:
     MessageBoxAnswerer() {
         poll_.setInterval(10);
         QObject::connect(&poll_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible()) return;
-            prompts_.push_back(box->text().toStdString());
-            (box->defaultButton() != nullptr ? box->defaultButton() : box->buttons().front())->click();
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box->isVisible()) {
+                prompts_.push_back(box->text().toStdString());
+                (box->defaultButton() != nullptr ? box->defaultButton() : box->buttons().front())->click();
+            } else if (auto* input = qobject_cast<QInputDialog*>(modal); input != nullptr && input->isVisible()) {
+                input->reject();
+            }
         });
         poll_.start();
     }
@@ -144,6 +150,23 @@ TEST_P(SaleScreenSmokeTest, ShowsTheSaleScreenWithTheModelsCaptionsAndPlaces) {
 
     const QString file = QString("sale_screen_%1x%2.png").arg(GetParam().width()).arg(GetParam().height());
     EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+}
+
+// The keyboard (and a scanner or card reader, which type as one) reaches
+// the entry box through the model, and the box shows what the model holds.
+TEST_P(SaleScreenSmokeTest, TypingGoesToTheEntryBox) {
+    Form1& sale_screen = StartToSaleScreen();
+    ASSERT_EQ(till->app().ActiveControl(), &sale_screen.info);
+    const std::string before = sale_screen.info.Text();
+    gui::FormWindow* window = till->front_end().WindowOf(sale_screen);
+    for (char digit : std::string("1234")) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_0 + (digit - '0'), Qt::NoModifier, QString(QChar(digit)));
+        QApplication::sendEvent(window, &down);
+    }
+    EXPECT_NE(sale_screen.info.Text(), before);
+    auto* entry = qobject_cast<QLineEdit*>(till->front_end().WidgetOf(sale_screen.info));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text().toStdString(), sale_screen.info.DisplayText());
 }
 
 TEST_P(SaleScreenSmokeTest, TheProgramEndsWhenTheSaleScreenCloses) {
