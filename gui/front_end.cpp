@@ -99,6 +99,9 @@ void FrontEnd::ScheduleTimers() {
 }
 
 void FrontEnd::SyncFocus() {
+    // A message or input box that is up keeps the focus until answered.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && dynamic_cast<FormWindow*>(modal) == nullptr) return;
     forms::Form* active = app_->ActiveForm();
     if (active == nullptr) return;
     FormWindow* window = WindowOf(*active);
@@ -188,8 +191,16 @@ QFont FrontEnd::DialogFont() const {
 // --- Keys --------------------------------------------------------------------
 
 bool FrontEnd::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) return TakeKey(watched, event);
-    return false;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: return TakeKey(watched, event);
+        case QEvent::InputMethod: {
+            // Composed text would edit a box behind the model's back.
+            auto* widget = qobject_cast<QWidget*>(watched);
+            return widget != nullptr && dynamic_cast<FormWindow*>(widget->window()) != nullptr;
+        }
+        default: return false;
+    }
 }
 
 // Every key meant for a form's window goes to the model, which delivers it

@@ -1,6 +1,7 @@
 #include "gui/list_bindings.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -79,13 +80,21 @@ ComboBoxBinding::ComboBoxBinding(forms::ComboBox& combo, QWidget& parent, FormWi
     if (QLineEdit* edit = this->combo().lineEdit()) {
         edit->setContextMenuPolicy(Qt::NoContextMenu);
         edit->setAcceptDrops(false);
+        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     }
+    // The wheel would pick another entry without the model knowing.
+    this->combo().installEventFilter(this);
     QObject::connect(&this->combo(), qOverload<int>(&QComboBox::activated), this, [this](int index) {
         Input([index](forms::Control& control) {
             forms::ClickComboItem(static_cast<forms::ComboBox&>(control), index);
         });
         ShowSelection();
     });
+}
+
+bool ComboBoxBinding::eventFilter(QObject* watched, QEvent* event) {
+    (void)watched;
+    return event->type() == QEvent::Wheel;
 }
 
 QComboBox& ComboBoxBinding::combo() const { return static_cast<QComboBox&>(widget()); }

@@ -32,6 +32,7 @@ public:
 
 protected:
     void ApplyOwn(forms::Property property) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QComboBox& combo() const;

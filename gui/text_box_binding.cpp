@@ -43,6 +43,7 @@ TextBoxBinding::TextBoxBinding(forms::TextBox& box, QWidget& parent, FormWindow&
     // dropped or middle-button pasted text.
     widget().setContextMenuPolicy(Qt::NoContextMenu);
     widget().setAcceptDrops(false);
+    widget().setAttribute(Qt::WA_InputMethodEnabled, false);
     if (line_ != nullptr) line_->setDragEnabled(false);
     QWidget& surface = lines_ != nullptr ? *lines_->viewport() : widget();
     surface.setAcceptDrops(false);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QWheelEvent>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -218,6 +220,34 @@ TEST_F(FrontEndTest, ClicksAndTouchesBecomeClickEventsAndMoveTheFocus) {
     auto& list = WidgetOf<QListWidget>(form->List1);
     emit list.itemClicked(list.item(0));
     EXPECT_EQ(trace, (std::vector<std::string>{"List1_Click BEER"}));
+}
+
+TEST_F(FrontEndTest, ComboPicksGoToTheModelAndTheWheelPicksNothing) {
+    auto& combo = WidgetOf<QComboBox>(form->Combo1);
+    ASSERT_EQ(combo.count(), 2);
+    emit combo.activated(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Combo1_Click PRICE 2"}));
+    EXPECT_EQ(combo.currentIndex(), 1);
+    QWheelEvent wheel(QPointF(5, 5), combo.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&combo, &wheel);
+    EXPECT_EQ(combo.currentIndex(), 1);
+    EXPECT_EQ(form->Combo1.ListIndex(), 1);
+}
+
+TEST_F(FrontEndTest, EscapeDoesNotAnswerAYesNoQuestion) {
+    int answer = 0;
+    WhenDialogShows([&](QWidget& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&box, &escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(box.isVisible());
+        box.button(QMessageBox::No)->click();
+    });
+    app.Post([&] { answer = app.MsgBox("CANCEL SALE ?", forms::vbYesNo, "Confirm"); });
+    front_end->Pump();
+    EXPECT_EQ(answer, forms::vbNo);
 }
 
 TEST_F(FrontEndTest, DisabledKeysTakeNoClicks) {

@@ -39,6 +39,11 @@ public:
         storage.SetCaption("STORAGE");
         storage.Move(300, 600, 1500, 900);
         Timer1.SetInterval(0);
+        Combo1.Move(9000, 5000, 3000, 400);
+        Combo1.SetStyle(forms::vbComboDropdownList);
+        Combo1.AddItem("PRICE 1");
+        Combo1.AddItem("PRICE 2");
+        Combo1.Click = [this] { Log("Combo1_Click " + Combo1.Text()); };
 
         Command1.On(&forms::CommandButton::Click, [this](int index) { Log("Command1_Click " + std::to_string(index)); });
         info.KeyDown = [this](int& key_code, int shift) {
@@ -68,6 +73,7 @@ public:
     forms::Frame Frame1{*this, "Frame1"};
     forms::CommandButton storage{*this, "storage"};
     forms::Timer Timer1{*this, "Timer1"};
+    forms::ComboBox Combo1{*this, "Combo1"};
 
 private:
     void Log(std::string line) { trace_.push_back(std::move(line)); }
