@@ -221,7 +221,6 @@ class Form1 : public forms::Form {
   void LayOutFunctionKeys();
 
   // Steps of Form_Load (app/sale_screen_load.cpp).
-  bool TakeInstanceLock();
   void ReadTenderLabels();
   void NameTablesAndRooms();
   void NameTabRows(const std::string& kind);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "app/single_copy.h"
 #include "app/till_activity_log.h"
 #include "common/button_table.h"
 #include "common/config_file.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kLockFileName = "orvex.lock";
 
 // A port or POS number of the media row: an empty field, or a number outside
 // a byte, reads as 0 (for a port: no device).
@@ -41,7 +41,7 @@ std::optional<db::Recordset> FirstRow(db::Database& database, const char* table)
 }  // namespace
 
 void Form1::Form_Load() {
-  if (!TakeInstanceLock()) {
+  if (!LockDataDirectory(till())) {
     MsgBox("Aplication is already running....");
     EndProgram();
     return;
@@ -95,15 +95,6 @@ void Form1::Form_QueryUnload(int& cancel, int unload_mode) {
   (void)cancel;
   (void)unload_mode;
   CloseSerialPortsAtUnload(MSComm1, MSComm2, state().pole_display_open, state().scale_comm_open);
-}
-
-// One copy per data directory. A lock that cannot be made for another
-// reason (no such folder) refuses nothing: the steps after it report what
-// is wrong with the data directory.
-bool Form1::TakeInstanceLock() {
-  if (till().instance_lock.held()) return true;
-  const auto outcome = till().instance_lock.Acquire(till().data.root() / kLockFileName);
-  return outcome != files::InstanceLock::Outcome::kHeldElsewhere;
 }
 
 // The words under which the cash and EFT tenders wrote their lines.
