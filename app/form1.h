@@ -27,6 +27,10 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
 
+// Values of one item being rung up (sale/ring_up_call.h).
+struct RingUpCall;
+struct SaleProduct;
+
 class Form1 : public forms::Form {
  public:
   // The version text the window caption carries after the shop's LOGO.
@@ -77,6 +81,23 @@ class Form1 : public forms::Form {
   // is the number in the CODE cell. False when the line could not be put on
   // the disk.
   [[nodiscard]] bool AppendGridRowToSale(const std::int16_t& info_flag);
+
+  // --- Item entry (sale/ring_up*.cpp) ---------------------------------------
+  // Puts one product into the open sale, or refuses it with a message and
+  // leaves the sale as it was. `item_ref`: the index 0..49 of a product key
+  // on the current key page or in the group list (written back as key_page x
+  // 40 + index), -1 for a code scanned into `info` (";" first), -3 for a code
+  // typed into `info`.
+  void RingUpItem(std::int16_t& item_ref);
+  // Turns the price shift and today's happy-hour window into the price level
+  // of the next item (sale/happy_hour.cpp).
+  void CheckHappyHour();
+  // Shows food-preparation set `set_number` (a Prep row by position) on the
+  // choice keys of "FOOD PREPARATION" (sale/food_preparation_set.cpp).
+  void ShowPreparationSet(int set_number);
+  // TEXT: the on-screen keyboard for a free-text line or the sale's
+  // reference (sale/text_key.cpp).
+  void Command24_Click();
 
   // The cash and EFT words under which the recovery finds tender lines.
   const std::string& cash_label() const { return cash_label_; }
@@ -262,6 +283,55 @@ class Form1 : public forms::Form {
   void ApplyKeyRecords();
   void ApplyConfigLines();
   void ApplyTabKind();
+
+  // Steps of RingUpItem (sale/ring_up.cpp, ring_up_lookup.cpp,
+  // ring_up_checks.cpp, ring_up_refusals.cpp, ring_up_write.cpp,
+  // ring_up_lines.cpp).
+  void RingUp(std::int16_t& item_ref, RingUpCall& call);
+  void BeginRingUp(RingUpCall& call);
+  basic::Currency ReadVatRate();
+  void StartSaleGrid();
+  void TakeScannedCode();
+  bool LookUpItem(std::int16_t item_ref, RingUpCall& call);
+  bool TakeInStoreBarcode(RingUpCall& call);
+  void ApplyModifierInGroupList(RingUpCall& call);
+  void CheckRememberedOpenPrice(RingUpCall& call);
+  void CheckOpenPriceGiven(std::int16_t item_ref, RingUpCall& call);
+  static bool HasOpenPrice(const std::string& open_price);
+  bool RefuseBeyondStock(const RingUpCall& call);
+  bool WeighItem(const RingUpCall& call);
+  bool RefuseVoidOfUnsoldItem(const RingUpCall& call);
+  void PriceWeightBarcode(RingUpCall& call);
+  void EnsureGridRow(int row);
+  // The refusals and the closing steps they share.
+  void ResetEntry();
+  void UndoQuantityLine();
+  void UndoModeLine();
+  void ApplyTimerRule();
+  void RefuseForFault(const std::string& reason);
+  void RefuseAfterTip();
+  bool RefuseUnscannedWeighedItem(const RingUpCall& call);
+  void RefuseItemNotFound(const RingUpCall& call);
+  bool RefuseUnnamedOrUnpriced(const RingUpCall& call);
+  // Writing the item.
+  void WriteRungUpItem(RingUpCall& call);
+  void WriteItemRows(RingUpCall& call);
+  void TurnQuantityLineIntoItem(const SaleProduct& product);
+  std::string ItemSuffix() const;
+  void StartItemRow(const SaleProduct& product);
+  basic::Currency UnitPrice(const RingUpCall& call);
+  void WriteItemDescription(const RingUpCall& call);
+  void MarkVoidOrRefund(RingUpCall& call);
+  void PriceItem(RingUpCall& call);
+  void AddItemVat(basic::Currency unit_price, float quantity);
+  void CountVoidOrRefundInSale(basic::Currency amount);
+  SaleRecord GridRowRecord(int row, std::int16_t printer, std::uint8_t barcode_flag) const;
+  void RecordItemLines(RingUpCall& call);
+  void BookVoidOrRefundTotals(const RingUpCall& call);
+  void ShowItemOnPoleDisplay(RingUpCall& call);
+  void MoveToNextRow();
+  void OfferFoodPreparation(const SaleProduct& product);
+  void EndOneItemPriceShift();
 
   Till* till_;
   std::string cash_label_ = "CASH";

@@ -1,0 +1,157 @@
+// The checks of RingUpItem between the look-up and the writing: the open
+// price, the stock, the scale and the void of an item the sale does not hold.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "app/form1.h"
+#include "common/config_file.h"
+#include "common/sale_record.h"
+#include "platform/basic/number_text.h"
+#include "platform/basic/rounding.h"
+#include "platform/basic/val.h"
+#include "sale/ring_up_call.h"
+#include "sale/scale_dialogue.h"
+
+namespace {
+
+constexpr std::string_view kNoScalePortMessage = "Com Port not available for scale....Item cannot be rung up";
+constexpr std::string_view kBeyondStockMessage =
+    "Cannot sell item...Quantity of sale exceeds current stock levels which are   ";
+constexpr std::string_view kVoidNotSoldMessage = "You cannot VOID an item that has not been sold !!!";
+
+bool SameCode(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+// The lines of the open sale; none when there is no SALE.NEW under its exact
+// name. Damaged lines are left out: they were never part of the sale.
+std::vector<SaleRecord> OpenSaleLines(const files::DataDirectory& data) {
+  const std::filesystem::path path = SaleNewPath(data);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return {};
+  std::optional<SaleFileContents> contents = ReadSaleFile(path);
+  if (!contents) return {};
+  return std::move(contents->records);
+}
+
+}  // namespace
+
+// An open price is remembered: a price typed before an open-price product's
+// key replaces it; a different product with nothing new typed drops it.
+void Form1::CheckRememberedOpenPrice(RingUpCall& call) {
+  SaleState& s = state();
+  if (!call.product || call.product->preset_item) return;
+  const std::string entry = info.Text();
+  if (HasOpenPrice(s.open_price_entry) && basic::Val(entry) > 0) {
+    s.open_price_entry = entry;
+  } else if (HasOpenPrice(s.open_price_entry) && call.product->ProductName != entry) {
+    s.open_price_entry = "0";
+    call.open_price_missing = true;
+  }
+}
+
+// An open-price product needs a price: a typed code never carries one, and
+// a key needs a number above 0 in the entry box, unless one is remembered.
+void Form1::CheckOpenPriceGiven(std::int16_t item_ref, RingUpCall& call) {
+  const SaleState& s = state();
+  if (!call.product || call.product->preset_item) return;
+  if ((item_ref == -3 || basic::Val(info.Text()) <= 0) && !HasOpenPrice(s.open_price_entry)) {
+    call.open_price_missing = true;
+  }
+}
+
+bool Form1::HasOpenPrice(const std::string& open_price) { return basic::Val(open_price) > 0; }
+
+// A product with its own stock may not be sold beyond it unless the shop
+// allows negative stock. The units already in this sale count as sold.
+bool Form1::RefuseBeyondStock(const RingUpCall& call) {
+  SaleState& s = state();
+  const SaleProduct& product = *call.product;
+  const bool allow_negative_stock = ReadConfigValue(till().data, "ALLOW_ZERO_STOCK_SALE") != "NO";
+  if (allow_negative_stock || s.void_mode || s.refund_mode || !product.preset_item ||
+      product.main_stk_item != product.PRODUCTID) {
+    return false;
+  }
+  const float ratio = product.ratio2;
+  double sold = 0;
+  const std::string code = product.NumberText();
+  for (const SaleRecord& line : OpenSaleLines(till().data)) {
+    if (SameCode(line.code, code)) sold += static_cast<double>(line.quantity) * ratio;
+  }
+  const float available = static_cast<float>(product.soh - sold);
+  if (!(s.qty_multiplier * ratio > available)) return false;
+  MsgBox(std::string(kBeyondStockMessage) + basic::CStr(available));
+  s.modifier_offset = 0;
+  if (s.qty_multiplier > 1) UndoQuantityLine();
+  ResetEntry();
+  ApplyTimerRule();
+  return true;
+}
+
+// A product marked "Use Scale" is weighed unless a quantity was keyed for it.
+// False when refused.
+bool Form1::WeighItem(const RingUpCall& call) {
+  SaleState& s = state();
+  if (call.product->price_embedded && !s.multiplier_line_shown) {
+    if (!s.scale_comm_open) {
+      MsgBox(kNoScalePortMessage);
+      ResetEntry();
+      return false;
+    }
+    const ScaleReading reading = WeighOnScale(MSComm2);
+    switch (reading.outcome) {
+      case ScaleOutcome::NoAnswer:
+        MsgBox(reading.message);
+        ResetEntry();
+        return false;
+      case ScaleOutcome::NoReply:
+        MsgBox(reading.message);
+        return false;
+      case ScaleOutcome::NothingOnScale:
+        s.qty_multiplier = 1.0f;
+        MsgBox(reading.message);
+        ResetEntry();
+        return false;
+      case ScaleOutcome::Weighed:
+        break;
+    }
+    s.qty_multiplier = reading.weight;
+    // The same quantity line the X key writes.
+    EnsureGridRow(s.grid_row);
+    grid.SetTextMatrix(s.grid_row, 1, basic::NumberText(reading.weight) + "   X");
+    ++s.grid_row;
+  }
+  s.multiplier_line_shown = false;
+  return true;
+}
+
+// A VOID may take back only what the sale holds of the product, unless an
+// account is open. The sale's quantities count in whole units.
+bool Form1::RefuseVoidOfUnsoldItem(const RingUpCall& call) {
+  SaleState& s = state();
+  if (!s.void_mode) return false;
+  const std::string code = call.product->NumberText();
+  double held = 0;
+  for (const SaleRecord& line : OpenSaleLines(till().data)) {
+    if (SameCode(line.code, code)) held = basic::CInt(held + line.quantity);
+  }
+  if (basic::CInt(held - s.qty_multiplier) >= 0 || s.tab_open) return false;
+  Timer1.SetEnabled(false);
+  MsgBox(kVoidNotSoldMessage);
+  // The quantity line stands below the VOID marker; both go.
+  if (s.qty_multiplier != 1.0f) UndoQuantityLine();
+  if (s.grid_row > 1) {
+    --s.grid_row;
+    if (s.grid_row < grid.Rows()) grid.SetTextMatrix(s.grid_row, 1, "");
+  }
+  s.void_mode = false;
+  Text2.SetText("");
+  Text2.SetVisible(false);
+  ResetEntry();
+  return true;
+}
+
+void Form1::EnsureGridRow(int row) {
+  if (grid.Rows() <= row) grid.SetRows(row + 1);
+}

@@ -1,0 +1,222 @@
+// Writing a rung-up item: the grid rows, the price and the sale's totals,
+// the sale lines and what follows them. The lines of one item go to SALE.NEW
+// together, on the disk before anything else happens; when they cannot be
+// written the sale is put back as it was and the item is refused.
+#include <cmath>
+
+#include "app/form1.h"
+#include "common/sale_record.h"
+#include "platform/basic/errors.h"
+#include "platform/basic/format.h"
+#include "platform/basic/number_text.h"
+#include "platform/basic/rounding.h"
+#include "platform/basic/val.h"
+#include "platform/db/db_error.h"
+#include "sale/item_write_undo.h"
+#include "sale/ring_up_call.h"
+
+namespace {
+
+constexpr forms::Color kYellow = 0x00FFFF;
+constexpr int kCodeCol = 0;
+constexpr int kDescriptionCol = 1;
+constexpr int kQtyCol = 2;
+constexpr int kPriceCol = 3;
+
+constexpr std::string_view kSaleFileNotWrittenMessage =
+    "The sale file SALE.NEW could not be written....Item not rung up";
+
+}  // namespace
+
+void Form1::WriteRungUpItem(RingUpCall& call) {
+  SaleState& s = state();
+  // A barcode's price is for one unit: a fraction keyed before it is dropped
+  // with its quantity line, which would otherwise stay on the screen.
+  if (s.barcode_priced_item && s.qty_multiplier != 1.0f) UndoQuantityLine();
+  ItemWriteUndo undo(*this);
+  try {
+    WriteItemRows(call);
+    RecordItemLines(call);
+  } catch (const basic::OverflowError&) {
+    undo.Restore();
+    RefuseForFault("The amount is too large for a sale line");
+    return;
+  }
+  if (!AppendSaleRecords(SaleNewPath(till().data), call.records)) {
+    undo.Restore();
+    MsgBox(kSaleFileNotWrittenMessage);
+    ResetEntry();
+    ApplyTimerRule();
+    return;
+  }
+  if (call.ask_reference) Command24_Click();
+  BookVoidOrRefundTotals(call);
+  ShowItemOnPoleDisplay(call);
+  MoveToNextRow();
+  OfferFoodPreparation(*call.product);
+  EndOneItemPriceShift();
+  SelectEntryText();
+}
+
+// The grid and the sale state, up to the void and refund counts of the sale.
+void Form1::WriteItemRows(RingUpCall& call) {
+  SaleState& s = state();
+  const SaleProduct& product = *call.product;
+  const bool exactly_one = s.qty_multiplier == 1.0f;
+  if (!exactly_one) TurnQuantityLineIntoItem(product);
+  call.ask_reference = (call.start_reference == "YES" && !s.sale_active && !product.serial_num) || product.serial_num;
+  s.sale_active = true;
+  StartItemRow(product);
+  if (s.barcode_priced_item) s.qty_multiplier = 1.0f;
+  call.unit_price = UnitPrice(call);
+  WriteItemDescription(call);
+  if (s.qty_multiplier == 1.0f) {
+    grid.SetTextMatrix(s.grid_row, kQtyCol, s.void_mode || s.refund_mode ? "-1" : "1");
+  }
+  MarkVoidOrRefund(call);
+  PriceItem(call);
+  s.price_override_armed = false;
+  Command25.SetCaption("PRICE O/R");
+  s.barcode_priced_item = false;
+  CountVoidOrRefundInSale(call.line_amount);
+  info.SetText(product.ProductName);
+  s.qty_multiplier = std::fabs(s.qty_multiplier);
+}
+
+// The quantity line keyed before the product becomes its item row.
+void Form1::TurnQuantityLineIntoItem(const SaleProduct& product) {
+  const SaleState& s = state();
+  const int row = s.grid_row - 1;
+  grid.SetTextMatrix(row, kDescriptionCol,
+                     grid.TextMatrix(row, kDescriptionCol) + "  " + product.ProductName + ItemSuffix());
+  grid.SetTextMatrix(row, kCodeCol, product.NumberText());
+  const float quantity = s.void_mode || s.refund_mode ? -s.qty_multiplier : s.qty_multiplier;
+  grid.SetTextMatrix(row, kQtyCol, basic::NumberText(quantity));
+}
+
+// "[O/R]" for an overridden price, "[P2]" while the price shift is on.
+std::string Form1::ItemSuffix() const {
+  if (state().price_override_armed) return "[O/R]";
+  if (basic::Val(Command20.Tag()) >= 1) return "[P2]";
+  return "";
+}
+
+void Form1::StartItemRow(const SaleProduct& product) {
+  const SaleState& s = state();
+  grid.SetRows(std::max(grid.Rows() + 1, s.grid_row + 1));
+  grid.SetRow(s.grid_row);
+  grid.SetTextMatrix(s.grid_row, kCodeCol, product.NumberText());
+}
+
+// The price of one unit: the override, the barcode's price or the product's
+// price of the level in effect; for an open-price product the price typed,
+// in whole cents.
+basic::Currency Form1::UnitPrice(const RingUpCall& call) {
+  SaleState& s = state();
+  const SaleProduct& product = *call.product;
+  if (product.preset_item) {
+    if (s.price_override_armed) return basic::CCur(basic::Val(s.overide));
+    if (s.barcode_priced_item) return call.barcode_price;
+    return product.Price(call.price_field);
+  }
+  if (!HasOpenPrice(s.open_price_entry)) s.open_price_entry = info.Text();
+  return basic::Round(basic::CCur(basic::Val(s.open_price_entry)), 2);
+}
+
+void Form1::WriteItemDescription(const RingUpCall& call) {
+  const SaleState& s = state();
+  if (s.qty_multiplier == 1.0f) {
+    grid.SetTextMatrix(s.grid_row, kDescriptionCol, call.product->ProductName + ItemSuffix());
+  } else {
+    // The follow-on row: the unit price under the item row.
+    grid.SetTextMatrix(s.grid_row, kDescriptionCol, "@  " + basic::Format(call.unit_price, "###.00"));
+    grid.SetTextMatrix(s.grid_row, kCodeCol, "");
+  }
+}
+
+void Form1::MarkVoidOrRefund(RingUpCall& call) {
+  SaleState& s = state();
+  if (!s.void_mode && !s.refund_mode) {
+    s.corr_disallow = false;
+    return;
+  }
+  s.qty_multiplier = -s.qty_multiplier;
+  s.corr_disallow = true;
+  call.voided = s.void_mode;
+  call.refunded = !s.void_mode;
+  grid.SetCol(kPriceCol);
+  grid.SetCellBackColor(kYellow);
+  SaleRecord marker;
+  marker.code = "-1";
+  marker.description = s.void_mode ? "VOID" : "REFUND";
+  marker.clerk_no = s.clerk_number;
+  marker.barcode_flag = call.barcode_flag;
+  call.records.push_back(marker);
+}
+
+// The line amount, the amount due, the item count and the VAT. Amounts are
+// rounded to whole cents before they are added, so the lines of a sale always
+// add up to its total.
+void Form1::PriceItem(RingUpCall& call) {
+  SaleState& s = state();
+  const SaleProduct& product = *call.product;
+  const float quantity = s.qty_multiplier;
+  const basic::Currency amount = basic::Round(call.unit_price * quantity, 2);
+  call.line_amount = amount;
+  grid.SetTextMatrix(s.grid_row, kPriceCol, basic::Format(amount, "###.00"));
+  s.last_item_amount = amount;
+  s.balance_due = basic::Round(s.balance_due + amount, 2);
+  if (product.preset_item) {
+    s.open_price_entry = "0";
+    const bool priced_from_product = !s.price_override_armed && !s.barcode_priced_item;
+    if (priced_from_product && product.scale_item) {
+      // A weighed item counts once, whatever its weight.
+      s.sale_item_count = basic::CInt(s.sale_item_count + (quantity < 0 ? -1.0 : 1.0));
+    } else {
+      s.sale_item_count = basic::CInt(s.sale_item_count + static_cast<double>(quantity));
+    }
+  } else {
+    s.sale_item_count = basic::CInt(s.sale_item_count + static_cast<double>(quantity));
+  }
+  if (product.VAT) AddItemVat(call.unit_price, quantity);
+}
+
+// The VAT contained in a VAT-inclusive price, worked in double precision and
+// kept to four places.
+void Form1::AddItemVat(basic::Currency unit_price, float quantity) {
+  SaleState& s = state();
+  const double divisor = s.vat_rate.ToDouble() / 100 + 1;
+  if (divisor == 0) return;
+  const double price = unit_price.ToDouble();
+  const double vat = static_cast<double>(quantity) * (price - price / divisor);
+  s.sale_vat = basic::CCur(s.sale_vat.ToDouble() + vat);
+}
+
+void Form1::CountVoidOrRefundInSale(basic::Currency amount) {
+  SaleState& s = state();
+  if (s.void_mode) {
+    ++s.sale_void_count;
+    s.sale_void_amount += amount;
+  } else if (s.refund_mode) {
+    ++s.sale_refund_count;
+    s.sale_refund_amount += amount;
+  }
+  s.void_mode = false;
+  s.refund_mode = false;
+}
+
+void Form1::MoveToNextRow() {
+  SaleState& s = state();
+  ++s.grid_row;
+  s.modifier_offset = 0;
+  s.qty_multiplier = 1.0f;
+  // Keep the last lines in view.
+  if (grid.Row() > 10) grid.SetTopRow(grid.Row() - 8);
+}
+
+// A price shift keyed for one item inside a sale ends with that item.
+void Form1::EndOneItemPriceShift() {
+  if (Command20.Tag() != "3") return;
+  EndPriceShift();
+  state().price2_in_effect = false;
+}

@@ -1,0 +1,25 @@
+// TEXT: the on-screen keyboard for a free-text line of the sale, or for the
+// sale's reference when the shop asks for one. Item entry opens it too, for
+// a product that asks for a reference. The keyboard's ENTER writes the line.
+#include "app/form1.h"
+#include "common/config_file.h"
+
+void Form1::Command24_Click() {
+  SaleState& s = state();
+  Timer1.SetEnabled(false);
+  const std::string reference = ReadConfigValue(till().data, "START_REFERENCE_FOR_SALE");
+  if (!s.clerk_logged_on) {
+    MsgBox("CLERK LOGON REQUIRED");
+    ResetSaleGrid();
+    ResetSaleState(0);
+    info.SetText("ENTER CLERK ID...");
+    SelectEntryText();
+    return;
+  }
+  // A free-text line needs an open sale.
+  if (!s.sale_active && reference != "YES") return;
+  s.text_line_pending = true;
+  Frame1.SetVisible(true);
+  Frame3.SetVisible(false);
+  Label1.SetCaption(reference == "YES" ? "Enter Reference" : "Enter Text Message");
+}
