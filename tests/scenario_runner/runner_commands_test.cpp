@@ -85,6 +85,14 @@ expect  msg
 PAPER LOW
 CHANGE THE ROLL
 end
+expect  state sale_item_count 1
+expect  folder C:\VELDO exists
+
+answer  OK                              # a second copy is refused
+second-copy
+expect  msg "TINY IS RUNNING"
+restart                                 # closed and started again
+expect  caption Tiny.shown ""
 expect  dialogs none-pending
 )");
   EXPECT_EQ(outcome.report, (folder_ / "test.scn").string() + ": passed\n");

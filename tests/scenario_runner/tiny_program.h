@@ -1,16 +1,20 @@
 // A tiny program for the scenario runner's own tests: one form with a text
-// box, a few keys, a list, a grid and a timer, and a modal form, so every
-// command and expectation of the runner has something to work on without
-// the till's own start-up.
+// box, a few keys, a list, a grid and a timer, and a modal form, a lock on
+// the data directory and a sale state, so every command and expectation of
+// the runner has something to work on without the till's own start-up.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/sale_state.h"
 #include "platform/files/directories.h"
+#include "platform/files/instance_lock.h"
 #include "platform/files/text_file.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/user_input.h"
 #include "platform/print/printer.h"
 #include "platform/print/raw_print_job.h"
 #include "tools/orvex-scenario/harness.h"
@@ -32,8 +36,8 @@ class TinyModal : public forms::Form {
 
 class TinyForm : public forms::Form {
  public:
-  TinyForm(forms::Application& app, scenario::Harness& harness)
-      : Form(app, "Tiny"), harness_(harness), printer_(harness.printers()), modal_(app) {
+  TinyForm(forms::Application& app, scenario::Harness& harness, SaleState& state)
+      : Form(app, "Tiny"), harness_(harness), state_(state), printer_(harness.printers()), modal_(app) {
     SetCaption("TINY");
     greet.SetCaption("GREET");
     greet.SetBackColor(forms::vbYellow);
@@ -78,7 +82,19 @@ class TinyForm : public forms::Form {
   forms::FlexGrid grid{*this, "grid"};
   forms::Timer ticker{*this, "ticker"};
 
+ protected:
+  // Its life goes into LIFE.TXT, so a scenario sees how it ended; "STAY" in
+  // the entry box makes it refuse to close.
+  void Form_Load() override { Log("LOAD"); }
+  void Form_QueryUnload(int& cancel, int unload_mode) override {
+    Log("QUERYUNLOAD " + std::to_string(unload_mode));
+    if (entry.Text() == "STAY") cancel = 1;
+  }
+  void Form_Unload(int&) override { Log("UNLOAD"); }
+
  private:
+  void Log(const std::string& line) { (void)files::AppendLine(harness_.data().Resolve("LIFE.TXT"), line); }
+
   // Greets the name typed: on the screen, in NAMES.TXT, on the printer, and
   // with a drawer kick.
   void greet_Click() {
@@ -88,6 +104,11 @@ class TinyForm : public forms::Form {
       return;
     }
     shown.SetCaption("HELLO " + name);
+    state_.sale_active = true;
+    state_.balance_due = state_.balance_due + basic::Currency::FromRaw(125000);
+    ++state_.sale_item_count;
+    state_.qty_multiplier = 0.5F;
+    state_.receipt_printer_name = name;
     const files::DataDirectory& data = harness_.data();
     if (!files::AppendLine(data.Resolve("NAMES.TXT"), name)) MsgBox("NAMES.TXT NOT WRITTEN");
     printer_.Print("HELLO");
@@ -111,19 +132,33 @@ class TinyForm : public forms::Form {
   }
 
   scenario::Harness& harness_;
+  SaleState& state_;
   print::Printer printer_;
   TinyModal modal_;
   int tick_count_ = 0;
 };
 
+// One copy a data directory, as the till: a second copy says so and ends.
+// A file NOLOCK in the data directory makes it forget its lock, as a faulty
+// program would.
 class TinyProgram : public scenario::ScenarioProgram {
  public:
-  void Start(scenario::Harness& harness) override {
-    form_ = std::make_unique<TinyForm>(harness.app(), harness);
+  void Start(scenario::Harness& harness, forms::Application& app) override {
+    const bool locking = !std::filesystem::exists(harness.data().Resolve("NOLOCK"));
+    if (locking && lock_.Acquire(harness.data().root() / "tiny.lock") != files::InstanceLock::Outcome::kAcquired) {
+      app.MsgBox("TINY IS RUNNING");
+      return;
+    }
+    form_ = std::make_unique<TinyForm>(app, harness, state_);
     form_->Show();
   }
+  bool Running() const override { return form_ != nullptr && form_->IsLoaded(); }
+  bool Close() override { return forms::CloseForm(*form_); }
+  const SaleState* sale_state() const override { return &state_; }
 
  private:
+  files::InstanceLock lock_;
+  SaleState state_;
   std::unique_ptr<TinyForm> form_;
 };
 

@@ -1,6 +1,7 @@
 // The functions that carry out each command, by topic: fixtures (files
-// and database rows put in place), user input, and the expectations on the
-// screen, on files and databases, and on printed output.
+// and database rows put in place), the program's start and end, user input,
+// and the expectations on the screen, on files and databases, on the sale
+// state, and on printed output.
 #pragma once
 
 #include "tools/orvex-scenario/scenario_file.h"
@@ -16,8 +17,12 @@ void RunFile(ScenarioRun& run, const Command& command);
 void RunDbSet(ScenarioRun& run, const Command& command);
 void RunDbAdd(ScenarioRun& run, const Command& command);
 
-// input_commands.cpp
+// program_commands.cpp
 void RunStart(ScenarioRun& run, const Command& command);
+void RunRestart(ScenarioRun& run, const Command& command);
+void RunSecondCopy(ScenarioRun& run, const Command& command);
+
+// input_commands.cpp
 void RunType(ScenarioRun& run, const Command& command);
 void RunKey(ScenarioRun& run, const Command& command);
 void RunClick(ScenarioRun& run, const Command& command);
@@ -43,7 +48,11 @@ void ExpectItems(ScenarioRun& run, const Command& command);
 
 // expect_data.cpp
 void ExpectFile(ScenarioRun& run, const Command& command);
+void ExpectFolder(ScenarioRun& run, const Command& command);
 void ExpectDb(ScenarioRun& run, const Command& command);
+
+// expect_state.cpp
+void ExpectState(ScenarioRun& run, const Command& command);
 
 // expect_printed.cpp
 void ExpectPrinted(ScenarioRun& run, const Command& command);

@@ -19,6 +19,8 @@ constexpr std::array kCommands = {
     CommandSpec{"db", "add", 5, kAny, "db add DB TABLE FIELD=VALUE ...", RunDbAdd},
     // The program and its user.
     CommandSpec{"start", "", 1, 1, "start", RunStart},
+    CommandSpec{"restart", "", 1, 1, "restart", RunRestart},
+    CommandSpec{"second-copy", "", 1, 1, "second-copy", RunSecondCopy},
     CommandSpec{"type", "", 2, 3, "type [CONTROL] TEXT", RunType},
     CommandSpec{"key", "", 2, kAny, "key [CONTROL] KEY ...", RunKey},
     CommandSpec{"click", "", 2, 4, "click CONTROL [ROW COL]", RunClick},
@@ -45,7 +47,9 @@ constexpr std::array kCommands = {
                 "expect file PATH exists|missing | expect file PATH line N TEXT | "
                 "expect file PATH, then its lines, then end",
                 ExpectFile},
+    CommandSpec{"expect", "folder", 4, 4, "expect folder PATH exists|missing", ExpectFolder},
     CommandSpec{"expect", "db", 6, 7, "expect db DB TABLE ROW FIELD VALUE | expect db DB TABLE rows N", ExpectDb},
+    CommandSpec{"expect", "state", 4, 4, "expect state NAME VALUE", ExpectState},
     CommandSpec{"expect", "printed", 3, 6,
                 "expect printed count N | expect printed N contains TEXT | expect printed N line K TEXT | "
                 "expect printed N printer NAME | expect printed N, then its lines, then end",

@@ -1,5 +1,5 @@
 // Expectations on the data directory: files (whole, one line, there or
-// not) and database fields.
+// not), folders (there or not) and database fields.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,7 +15,7 @@
 namespace scenario {
 namespace {
 
-constexpr std::size_t kFileSubject = 3;  // expect file PATH
+constexpr std::size_t kFileSubject = 3;  // expect file PATH, expect folder PATH
 
 // The whole file against the block: the lines as the system reads them
 // back, then the bytes, which the system writes as UTF-8 lines each ending
@@ -98,6 +98,23 @@ void ExpectFile(ScenarioRun& run, const Command& command) {
     ExpectWholeFile(run, command, file, *content);
   } else {
     ExpectFileLine(run, command, file);
+  }
+}
+
+void ExpectFolder(ScenarioRun& run, const Command& command) {
+  const std::filesystem::path folder = run.harness().data().Resolve(command.words[2].text);
+  if (folder.empty()) throw CommandError(Quoted(command.words[2].text) + " is no folder of the data directory");
+  if (!command.words[3].Is("exists") && !command.words[3].Is("missing")) {
+    throw CommandError("usage: expect folder PATH exists|missing");
+  }
+  const bool wanted = command.words[3].Is("exists");
+  if (std::filesystem::is_directory(folder) == wanted) return;
+  if (!wanted) {
+    run.Fail(command, kFileSubject, "the folder is there");
+  } else if (std::filesystem::exists(folder)) {
+    run.Fail(command, kFileSubject, "there is a file of that name, no folder");
+  } else {
+    run.Fail(command, kFileSubject, "there is no such folder");
   }
 }
 

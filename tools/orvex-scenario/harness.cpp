@@ -30,8 +30,9 @@ constexpr int kHighestComPort = 16;
 
 Harness::Harness()
     : root_(MakeTemporaryFolder()),
-      data_(root_ / "VELDO"),
-      app_(clock_, dialogs_, "orvex") {}
+      data_(root_ / "VELDO") {
+  app_.emplace(clock_, dialogs_, kAppTitle);
+}
 
 Harness::~Harness() {
   program_.reset();
@@ -62,7 +63,16 @@ void Harness::KeepDataDirectory(const std::filesystem::path& target) const {
 
 void Harness::Start(std::unique_ptr<ScenarioProgram> program) {
   program_ = std::move(program);
-  program_->Start(*this);
+  program_->Start(*this, *app_);
+}
+
+bool Harness::EndProgram() {
+  if (program_ == nullptr) return true;
+  if (program_->Running() && !program_->Close()) return false;
+  // The program's forms go before the Application they live in.
+  program_.reset();
+  app_.emplace(clock_, dialogs_, kAppTitle);
+  return true;
 }
 
 }  // namespace scenario

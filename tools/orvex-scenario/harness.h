@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/basic/clock.h"
 #include "platform/devices/ping.h"
@@ -18,6 +19,9 @@
 #include "tools/orvex-scenario/scenario_program.h"
 
 namespace scenario {
+
+// App.Title of the program: the title of a message box given none.
+inline constexpr const char* kAppTitle = "orvex";
 
 class Harness {
  public:
@@ -42,12 +46,22 @@ class Harness {
   void KeepDataDirectory(const std::filesystem::path& target) const;
 
   bool started() const { return program_ != nullptr; }
-  // Runs the program's start-up; the program lives until the harness goes.
+  // Runs the program's start-up; the program lives until the harness goes,
+  // or until EndProgram.
   void Start(std::unique_ptr<ScenarioProgram> program);
+  // Ends the running program as its user closes it, then lets it go as the
+  // process ending would: its forms, its Application (the next start gets
+  // a fresh one, as a new process does), its open files and its hold on the
+  // data directory. The data directory, clock, dialogs, printers and
+  // spooler stay. False, and nothing ended, when the program refuses to
+  // close.
+  bool EndProgram();
+  ScenarioProgram* program() const { return program_.get(); }
 
   basic::TestClock& clock() { return clock_; }
   forms::ScriptedDialogHost& dialogs() { return dialogs_; }
-  forms::Application& app() { return app_; }
+  // The running program's Application (a fresh one after EndProgram).
+  forms::Application& app() { return *app_; }
   print::TestPrinterBackend& printers() { return printers_; }
   print::RecordingSpooler& spooler() { return spooler_; }
   devices::FakePinger& pinger() { return pinger_; }
@@ -60,7 +74,7 @@ class Harness {
   print::TestPrinterBackend printers_;
   print::RecordingSpooler spooler_;
   devices::FakePinger pinger_;
-  forms::Application app_;
+  std::optional<forms::Application> app_;
   // Last, so the program's forms go before the Application they live in.
   std::unique_ptr<ScenarioProgram> program_;
 };

@@ -1,4 +1,4 @@
-// start, type, key, click, dblclick, select, answer, input, tick, wait: what
+// type, key, click, dblclick, select, answer, input, tick, wait: what
 // the user does, delivered as real input is, each followed by the events it
 // sets off (the queue and the timers that fell due).
 #include <algorithm>
@@ -74,8 +74,6 @@ void FocusForTyping(forms::Control& control) {
 forms::Application& App(ScenarioRun& run) { return run.harness().app(); }
 
 }  // namespace
-
-void RunStart(ScenarioRun& run, const Command&) { run.StartProgram(); }
 
 void RunType(ScenarioRun& run, const Command& command) {
   const bool to_control = command.words.size() == 3;

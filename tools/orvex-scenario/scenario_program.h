@@ -5,6 +5,12 @@
 #include <functional>
 #include <memory>
 
+namespace forms {
+class Application;
+}
+
+struct SaleState;
+
 namespace scenario {
 
 class Harness;
@@ -12,9 +18,28 @@ class Harness;
 class ScenarioProgram {
  public:
   virtual ~ScenarioProgram() = default;
-  // Runs the program's start-up in the harness, up to the point where the
-  // user takes over. The forms it makes live as long as this object.
-  virtual void Start(Harness& harness) = 0;
+
+  // Runs the program's start-up in `app`, up to the point where the user
+  // takes over, or to where the program ends by itself (a copy refused
+  // because another runs on the data directory). `app` is the harness's
+  // own, or a second copy's; the program's forms live in it as long as
+  // this object, which goes before `app`.
+  virtual void Start(Harness& harness, forms::Application& app) = 0;
+
+  // Whether the program still runs: it has not ended, and its main form,
+  // once shown, has not been closed.
+  virtual bool Running() const = 0;
+
+  // Closes the main form as its user does (the window's close box): its
+  // QueryUnload and Unload run. False when the program refuses (the form
+  // cannot take input now, or QueryUnload cancels). The program has ended
+  // once this returns true; the caller then destroys it, as the process
+  // ending would.
+  virtual bool Close() = 0;
+
+  // The shared sale state of a running till, for `expect state`; null for
+  // a program that keeps none.
+  virtual const SaleState* sale_state() const { return nullptr; }
 };
 
 using ProgramFactory = std::function<std::unique_ptr<ScenarioProgram>()>;

@@ -84,10 +84,26 @@ std::filesystem::path ScenarioRun::ScenarioPath(const std::string& path) const {
 
 void ScenarioRun::StartProgram() {
   if (harness_.started()) throw CommandError("the program has started already");
-  if (!program_) throw CommandError("this runner has no program to start");
+  std::unique_ptr<ScenarioProgram> program = MakeProgram();
   TouchData();
-  harness_.Start(program_());
+  harness_.Start(std::move(program));
   Pump();
+}
+
+void ScenarioRun::RestartProgram() {
+  if (!harness_.started()) throw CommandError("the program has not started yet (start)");
+  std::unique_ptr<ScenarioProgram> program = MakeProgram();
+  if (!harness_.EndProgram()) {
+    throw CommandError("the program does not close: its main form cannot take input now (a modal form or a "
+                       "message is up) or its QueryUnload cancels");
+  }
+  harness_.Start(std::move(program));
+  Pump();
+}
+
+std::unique_ptr<ScenarioProgram> ScenarioRun::MakeProgram() const {
+  if (!program_) throw CommandError("this runner has no program to start");
+  return program_();
 }
 
 void ScenarioRun::Pump() { harness_.app().DoEvents(); }

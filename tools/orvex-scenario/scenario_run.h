@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,12 @@ class ScenarioRun {
 
   // Starts the program (the `start` command).
   void StartProgram();
+  // Ends the running program as its user closes it and starts it again on
+  // the same data directory and clock (the `restart` command).
+  void RestartProgram();
+  // A fresh program object from the runner's factory, not started yet (a
+  // second copy); CommandError when the runner has none.
+  std::unique_ptr<ScenarioProgram> MakeProgram() const;
 
   // The data directory may be replaced by a fixture (`data`) only before
   // anything has been written into it or the program has started.

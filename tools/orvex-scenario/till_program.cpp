@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "app/till.h"
+#include "platform/forms/application.h"
 #include "platform/forms/user_input.h"
 #include "tools/orvex-scenario/harness.h"
 #include "tools/orvex-scenario/scenario_run.h"
@@ -13,22 +14,44 @@ namespace {
 
 class TillScenarioProgram : public ScenarioProgram {
  public:
-  void Start(Harness& harness) override {
+  void Start(Harness& harness, forms::Application& app) override {
+    app_ = &app;
     till_.emplace(harness.data(), harness.clock(), TillServices{harness.printers(), harness.spooler()});
     till_->site = harness.SerialPortSettings();
-    program_.emplace(harness.app(), *till_);
+    program_.emplace(app, *till_);
     program_->Start();
-    harness.app().DoEvents();
+    app.DoEvents();
+    // A copy refused because another runs on the data directory ends here.
+    if (!Running()) return;
     // The splash waits its three seconds only when it has a picture to show.
     if (frmSplash* splash = program_->splash(); splash != nullptr && splash->IsLoaded()) {
       forms::FireTimer(splash->Timer10);
-      harness.app().DoEvents();
+      app.DoEvents();
     }
     if (!program_->AcceptAgreement()) throw CommandError("the user agreement is not up to be answered \"I AGREE\"");
-    harness.app().DoEvents();
+    app.DoEvents();
   }
 
+  // As the till at the counter counts it: it ends when its sale screen,
+  // once shown, is closed.
+  bool Running() const override {
+    if (!program_) return false;
+    const Form1* sale_screen = program_->sale_screen();
+    return program_->Running() && (sale_screen == nullptr || sale_screen->IsLoaded());
+  }
+
+  // The sale screen's close box; before the sale screen is up, the close
+  // box of the form on top.
+  bool Close() override {
+    forms::Form* main_form = program_ ? program_->sale_screen() : nullptr;
+    if (main_form == nullptr && app_ != nullptr) main_form = app_->ActiveForm();
+    return main_form != nullptr && forms::CloseForm(*main_form);
+  }
+
+  const SaleState* sale_state() const override { return till_ ? &till_->state : nullptr; }
+
  private:
+  forms::Application* app_ = nullptr;
   // The program goes before the till it works on.
   std::optional<Till> till_;
   std::optional<TillProgram> program_;

@@ -1,0 +1,28 @@
+// start, restart, second-copy: the program's own life, as the machine it
+// runs on would start and end it.
+#include <string>
+
+#include "tools/orvex-scenario/command_handlers.h"
+#include "tools/orvex-scenario/scenario_run.h"
+#include "tools/orvex-scenario/second_copy.h"
+
+namespace scenario {
+
+void RunStart(ScenarioRun& run, const Command&) { run.StartProgram(); }
+
+void RunRestart(ScenarioRun& run, const Command&) { run.RestartProgram(); }
+
+// The scenario says a second copy is refused; one that comes up is a
+// failure of this line, and the run goes on with the first copy.
+void RunSecondCopy(ScenarioRun& run, const Command& command) {
+  Harness& harness = run.harness();
+  if (harness.program() == nullptr || !harness.program()->Running()) {
+    throw CommandError("there is no running program for a second copy to meet (start)");
+  }
+  if (StartSecondCopy(harness, run.MakeProgram()) == SecondCopyOutcome::kStarted) {
+    run.Fail(command, 1, "the second copy was not refused: it started, and was closed again");
+  }
+  run.Pump();
+}
+
+}  // namespace scenario
