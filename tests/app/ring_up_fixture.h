@@ -1,5 +1,6 @@
 // A sale screen ready to ring up items: fresh databases, VAT at 14 percent,
 // clerk 3 logged on, the sale reset and its grid laid out as after the load.
+// COM2, the scale's port, is a pseudo-terminal the test can play the scale on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,18 +10,29 @@
 #include <utility>
 #include <vector>
 
+#include "app/form1.h"
+#include "app/till.h"
+#include "common/fresh_databases.h"
+#include "platform/basic/clock.h"
 #include "platform/basic/number_text.h"
-#include "tests/app/form1_fixture.h"
+#include "platform/forms/application.h"
+#include "platform/forms/scripted_dialog_host.h"
+#include "platform/print/recording_spooler.h"
+#include "platform/print/test_printer_backend.h"
 #include "tests/app/sale_screen_test_support.h"
+#include "tests/common/temp_data_dir.h"
+#include "tests/devices/pseudo_terminal.h"
 
 namespace ring_up_test {
 
 using Fields = std::vector<std::pair<const char*, basic::Variant>>;
 
-class RingUpTest : public Form1Test {
+class RingUpTest : public ::testing::Test {
  protected:
   RingUpTest() {
-    UseFreshDatabases();
+    clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
+    CreateFreshDatabases(dir.data());
+    till.OpenDatabases();
     sale_screen_test::SetField(till.media(), "media", 0, "VAT", basic::Variant(basic::Currency::FromInt(14)));
     state.clerk_logged_on = true;
     state.clerk_number = 3;
@@ -75,6 +87,17 @@ class RingUpTest : public Form1Test {
     return bytes;
   }
   std::string SaleNew() const { return dir.Read("SALE.NEW"); }
+  // Line `n` (from 1) of SALE.NEW without its line end.
+  std::string SaleNewLine(int n) const {
+    const std::string bytes = SaleNew();
+    std::size_t start = 0;
+    for (int line = 1; line < n && start != std::string::npos; ++line) {
+      start = bytes.find("\r\n", start);
+      if (start != std::string::npos) start += 2;
+    }
+    if (start == std::string::npos || start >= bytes.size()) return "";
+    return bytes.substr(start, bytes.find("\r\n", start) - start);
+  }
   bool SaleNewExists() const { return std::filesystem::exists(dir.path("SALE.NEW")); }
 
   std::vector<std::string> GridRow(int row) const {
@@ -91,6 +114,32 @@ class RingUpTest : public Form1Test {
     db::Recordset media = till.media().OpenRecordset("media");
     return media.Field(field);
   }
+
+  // The scale's port opened as the load opens it.
+  void OpenScalePort() {
+    ASSERT_FALSE(scale.device_name().empty()) << "no pseudo-terminal";
+    ASSERT_TRUE(form.MSComm2.SetCommPort(2).ok());
+    ASSERT_TRUE(form.MSComm2.SetSettings("9600,N,8,1").ok());
+    form.MSComm2.SetInputLen(0);
+    ASSERT_TRUE(form.MSComm2.Open().ok());
+    state.scale_comm_open = true;
+  }
+
+  static const files::DataDirectory& WithSiteFile(const common_test::TempDataDir& dir, const PseudoTerminal& scale) {
+    dir.Write("SITE.INI", "COM2=" + scale.device_name() + "\r\n");
+    return dir.data();
+  }
+
+  PseudoTerminal scale;
+  basic::TestClock clock;
+  forms::ScriptedDialogHost dialogs;
+  forms::Application app{clock, dialogs, "orvex"};
+  common_test::TempDataDir dir;
+  print::TestPrinterBackend printers{{"Receipt Printer"}};
+  print::RecordingSpooler spooler;
+  Till till{WithSiteFile(dir, scale), clock, TillServices{printers, spooler}};
+  Form1 form{app, till};
+  SaleState& state = till.state;
 };
 
 }  // namespace ring_up_test
