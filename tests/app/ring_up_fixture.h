@@ -1,6 +1,7 @@
 // A sale screen ready to ring up items: fresh databases, VAT at 14 percent,
 // clerk 3 logged on, the sale reset and its grid laid out as after the load.
-// COM2, the scale's port, is a pseudo-terminal the test can play the scale on.
+// COM1 and COM2, the customer display's and the scale's ports, are
+// pseudo-terminals the test can play the devices on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -125,11 +126,22 @@ class RingUpTest : public ::testing::Test {
     state.scale_comm_open = true;
   }
 
-  static const files::DataDirectory& WithSiteFile(const common_test::TempDataDir& dir, const PseudoTerminal& scale) {
-    dir.Write("SITE.INI", "COM2=" + scale.device_name() + "\r\n");
+  // The customer display's port opened as the load opens it.
+  void OpenDisplayPort() {
+    ASSERT_FALSE(display.device_name().empty()) << "no pseudo-terminal";
+    ASSERT_TRUE(form.MSComm1.SetCommPort(1).ok());
+    ASSERT_TRUE(form.MSComm1.SetSettings("9600,N,8,1").ok());
+    ASSERT_TRUE(form.MSComm1.Open().ok());
+    state.pole_display_open = true;
+  }
+
+  static const files::DataDirectory& WithSiteFile(const common_test::TempDataDir& dir, const PseudoTerminal& display,
+                                                  const PseudoTerminal& scale) {
+    dir.Write("SITE.INI", "COM1=" + display.device_name() + "\r\nCOM2=" + scale.device_name() + "\r\n");
     return dir.data();
   }
 
+  PseudoTerminal display;
   PseudoTerminal scale;
   basic::TestClock clock;
   forms::ScriptedDialogHost dialogs;
@@ -137,7 +149,7 @@ class RingUpTest : public ::testing::Test {
   common_test::TempDataDir dir;
   print::TestPrinterBackend printers{{"Receipt Printer"}};
   print::RecordingSpooler spooler;
-  Till till{WithSiteFile(dir, scale), clock, TillServices{printers, spooler}};
+  Till till{WithSiteFile(dir, display, scale), clock, TillServices{printers, spooler}};
   Form1 form{app, till};
   SaleState& state = till.state;
 };

@@ -199,6 +199,24 @@ TEST_F(RingUpTest, OpenPriceIsRoundedToCentsBeforeItIsAdded) {
   EXPECT_EQ(SaleNewLine(1), R"("20","SUNDRIES",1,10,3,0,0)");
 }
 
+// The display's frame, 19 characters of the line, and the line's amount
+// right-aligned in 19.
+TEST_F(RingUpTest, CustomerDisplayShowsTheLineAndItsAmount) {
+  AddItem(101, "CHOCOLATE MILKSHAKE LARGE", "35");
+  OpenDisplayPort();
+  RingUpTyped("101");
+  EXPECT_EQ(display.Receive(44), "\x1F\x02\x0C\x0A"
+                                 "CHOCOLATE MILKSHAKE"
+                                 "\x0A\x0D"
+                                 "              35.00");
+  KeyQuantity(2);
+  RingUpTyped("101");
+  EXPECT_EQ(display.Receive(44), "\x1F\x02\x0C\x0A"
+                                 "2 X CHOCOLATE MILKS"
+                                 "\x0A\x0D"
+                                 "              70.00");
+}
+
 TEST_F(RingUpTest, FoodPreparationOpensOnTheFirstSetOfTheProduct) {
   AddItem(101, "STEAK", "120", {{"prep2", std::int32_t{5}}});
   sale_screen_test::SetField(till.veldo(), "Prep", 4, "prep_name", basic::Variant("DONENESS"));
