@@ -123,7 +123,14 @@ void Form1::OfferFoodPreparation(const SaleProduct& product) {
     Frame4.SetVisible(true);
     Text4.SetText("");
     state().prep_counter = static_cast<std::uint8_t>(n + 1);
-    ShowPreparationSet(product.prep[n]);
+    try {
+      ShowPreparationSet(product.prep[n]);
+    } catch (const db::DbError& error) {
+      // The item is in the sale; only its choices cannot be offered.
+      Frame4.SetVisible(false);
+      state().prep_counter = 5;
+      MsgBox(std::string("The preparation choices could not be read: ") + error.what());
+    }
     return;
   }
 }
