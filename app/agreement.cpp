@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/built_in_codes.h"
 #include "common/config_file.h"
 #include "common/fresh_databases.h"
 #include "common/schema_upgrade.h"
@@ -79,8 +80,9 @@ void Dialog::Form_Load() {
 // a failure is told to the user and the start ends here.
 bool Dialog::BringDatabasesUpToDate() {
   try {
-    CreateFreshDatabases(till_->data);
-    UpgradeDatabases(till_->data);
+    const NewDatabaseSettings settings = NewDatabaseSettingsOf(till_->site);
+    CreateFreshDatabases(till_->data, settings);
+    UpgradeDatabases(till_->data, settings);
     till_->OpenDatabases(database_options_);
     return true;
   } catch (const std::exception& error) {

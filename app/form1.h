@@ -11,9 +11,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "app/flag_options.h"
+#include "app/guarded_keys.h"
 #include "app/sale_recovery.h"
 #include "app/sale_state.h"
 #include "app/till.h"
@@ -81,6 +84,52 @@ class Form1 : public forms::Form {
   // is the number in the CODE cell. False when the line could not be put on
   // the disk.
   [[nodiscard]] bool AppendGridRowToSale(const std::int16_t& info_flag);
+
+  // --- Clerk logon (app/clerk_logon.cpp) -----------------------------------
+  // CLERK ID (also F12): first the clerk number typed in `info`, then the
+  // password typed into `Text2` or read from a card.
+  void Command23_Click();
+  // A card swipe ending in `info` starts the card logon outside a sale and a
+  // tab, and is dropped inside one. A swipe or scan shows masked.
+  void info_Change();
+
+  // --- Supervisor password guard (app/password_guard.cpp) -------------------
+  // A guarded key runs these steps in its own Click handler, at the places
+  // its own rules give them:
+  //
+  //   if (SequenceErrorWhileAnotherKeyWaits(kVoidKey)) return;  // early check keys
+  //   const bool asks_password = KeyAsksPassword(kVoidKey);
+  //   ... the key's own refusals ...
+  //   if (!PasswordGuardLetsThrough(kVoidKey, asks_password)) return;
+  //   ... the key's work ...
+  //
+  // and is wired to its button's Click: the end of a card swipe into the
+  // password box re-runs the waiting key through that Click.
+  //
+  // True (and the press ends) when another key's password is awaited:
+  // "Sequence Error...." with that key left waiting.
+  bool SequenceErrorWhileAnotherKeyWaits(const GuardedKey& key);
+  // The key's BUTTONS.INF password flag, read afresh; no file, no password.
+  bool KeyAsksPassword(const GuardedKey& key) const;
+  // Opens the password request at the first press, checks the password at
+  // the second (or at the end of a card swipe). True when the key may do its
+  // work; its password box is then closed.
+  bool PasswordGuardLetsThrough(const GuardedKey& key, bool asks_password);
+  // Closes a request's box: `Text2` emptied and hidden with `info` emptied
+  // and focused, or `Text5` emptied, focused and unmasked with its prompt
+  // hidden. `authorize` is the caller's.
+  void CancelPasswordRequest(PasswordBox box);
+  // The end of a card swipe ("?") in a password box re-runs the waiting key.
+  void Text2_Change();
+  void Text5_Change();
+
+  // The refusal of a key that needs a logged-on clerk: `message`, the sale
+  // grid and the sale state reset, "ENTER CLERK ID..." selected in `info`.
+  void RefuseForWantOfClerk(std::string_view message);
+
+  // --- Keyboard, scanner and card reader (app/entry_box.cpp) ----------------
+  // Enter, or the scanner's closing Ctrl+D, rings up the code in `info`.
+  void info_KeyPress(int& key_ascii);
 
   // --- Item entry (sale/ring_up*.cpp) ---------------------------------------
   // Puts one product into the open sale, or refuses it with a message and
@@ -225,6 +274,8 @@ class Form1 : public forms::Form {
   void Form_Load() override;
   void Form_Activate() override;
   void Form_QueryUnload(int& cancel, int unload_mode) override;
+  // The function-key and numeric-pad shortcuts (app/keyboard_shortcuts.cpp).
+  void Form_KeyUp(int& key_code, int shift) override;
 
  private:
   // Design values (app/form1_layout.cpp, app/form1_frames.cpp).
@@ -284,6 +335,30 @@ class Form1 : public forms::Form {
   void ApplyConfigLines();
   void ApplyTabKind();
 
+  // Wiring of the logon, the password boxes and the keyboard input
+  // (app/clerk_logon.cpp).
+  void WireLogonAndKeyboard();
+
+  // Steps of CLERK ID (app/clerk_logon.cpp).
+  void TakeClerkNumber();
+  void CheckClerkPassword();
+  bool FindClerkOfCard(db::Recordset& clerks);
+  void RefuseClerkPassword();
+  void LogClerkOn(const db::Recordset& clerk);
+  void StartCardLogon();
+
+  // Steps of the guard (app/password_guard.cpp).
+  void OpenPasswordRequest(const GuardedKey& key);
+  bool PasswordAccepted(const GuardedKey& key);
+  void LetKeyThrough(const GuardedKey& key);
+  void RerunWaitingKey(forms::TextBox& box, std::span<const std::uint8_t> codes);
+  forms::TextBox& PasswordBoxOf(PasswordBox box);
+  forms::CommandButton& GuardedKeyButton(std::uint8_t code);
+
+  // Steps of the keyboard input (app/entry_box.cpp, app/keyboard_shortcuts.cpp).
+  void RefuseEntryWithoutClerk();
+  static void PressIfEnabled(forms::CommandButton& key);
+
   // Steps of RingUpItem (sale/ring_up.cpp, ring_up_lookup.cpp,
   // ring_up_checks.cpp, ring_up_refusals.cpp, ring_up_write.cpp,
   // ring_up_lines.cpp).
@@ -334,6 +409,9 @@ class Form1 : public forms::Form {
   void EndOneItemPriceShift();
 
   Till* till_;
+  // Set while the logon shows its welcome, so that a "?" in a clerk's name
+  // does not read as the end of a card swipe.
+  bool showing_welcome_ = false;
   std::string cash_label_ = "CASH";
   std::string eft_label_ = "EFT";
 };

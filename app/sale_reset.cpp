@@ -1,6 +1,7 @@
 // The new-sale reset: every transaction ends here, and the next sale starts
 // from the state it leaves.
 
+#include "app/clerk_rights.h"
 #include "app/form1.h"
 #include "common/config_file.h"
 #include "common/day_codes.h"
@@ -67,20 +68,7 @@ void Form1::LogClerkOff() {
   info.SetText("Enter Clerk ID...");
   info.TrySetFocus();
   info.SelectAll();
-  s.plu_right = false;
-  s.group_right = false;
-  s.modifier_right = false;
-  s.xreport_right = false;
-  s.zreport_right = false;
-  s.system_right = false;
-  s.clerk_right = false;
-  s.flag_right = false;
-  s.init_right = false;
-  s.jnl_right = false;
-  s.stock_right = false;
-  s.tab_right = false;
-  s.consolidate_right = false;
-  s.utilities_right = false;
+  ClearClerkRights(s);
   s.clerk_number = 999;
 }
 

@@ -133,7 +133,8 @@ Fill ClerkFill(bool new_table, const NewDatabaseSettings& settings) {
   return [new_table, &settings](db::Recordset& clerk, int n) {
     clerk.SetField("clerk_name", Numbered("CLERK ", n));
     if (!new_table || n != 1) return;
-    clerk.SetField("clerk_pass", HashPassword(ClerkPasswordText(settings.first_clerk_password)));
+    const std::string& password = settings.first_clerk_password;
+    clerk.SetField("clerk_pass", IsPasswordHash(password) ? password : HashPassword(ClerkPasswordText(password)));
     for (const char* right : kClerkRights) clerk.SetField(right, true);
   };
 }

@@ -13,7 +13,8 @@
 
 struct NewDatabaseSettings {
   // The logon password clerk 1 gets in a new clerk table (stored hashed),
-  // so the first person at a new till can log on and set the others up.
+  // so the first person at a new till can log on and set the others up. A
+  // value that is already a hash is stored as it is.
   std::string first_clerk_password = "6285";
 };
 

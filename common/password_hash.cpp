@@ -34,6 +34,8 @@ bool PasswordMatches(std::string_view stored_hash, std::string_view password) {
   return crypto_pwhash_str_verify(terminated.c_str(), password.data(), password.size()) == 0;
 }
 
+bool IsPasswordHash(std::string_view text) { return text.starts_with(crypto_pwhash_STRPREFIX); }
+
 std::string ClerkPasswordText(std::string_view typed) {
   return basic::NumberText(basic::Round(basic::Val(typed), 0) + 0.0);  // + 0.0 turns -0 into 0
 }

@@ -16,6 +16,10 @@ std::string HashPassword(std::string_view password);
 // be logged on to and authorises nothing.
 bool PasswordMatches(std::string_view stored_hash, std::string_view password);
 
+// True when `text` is a hash HashPassword made (and not a password kept in
+// the clear by an older file or setting).
+bool IsPasswordHash(std::string_view text);
+
 // The text a clerk's logon password is hashed from: the numeric value of what
 // was typed, rounded to a whole number (halves to even), so "0042" and "42"
 // are one password, as the logon compares them by value.

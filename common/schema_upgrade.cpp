@@ -4,6 +4,7 @@
 
 #include "common/database_files.h"
 #include "common/media_tables.h"
+#include "common/password_upgrade.h"
 #include "common/veldo_tables.h"
 #include "platform/db/db_error.h"
 
@@ -60,6 +61,9 @@ class Upgrade {
     if (const int tabs = ExtendTabs(media_)) Note(media_, "Tabs: " + std::to_string(tabs) + " accounts added or reset");
     CompleteTables(veldo_, VeldoTables());
     CompleteTables(media_, MediaTables());
+    if (const int hashed = HashClearPasswords(media_)) {
+      Note(media_, "clerk: " + std::to_string(hashed) + " clear passwords hashed");
+    }
     media_work.Commit();
     veldo_work.Commit();
     return std::move(report_);

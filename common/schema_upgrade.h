@@ -13,6 +13,7 @@
 // Then, for files older than any of those steps: tables that are missing are
 // created, fields that are missing are added with their types and defaults,
 // indexes are made, and missing fixed rows are added (see fixed_rows.h).
+// Last, passwords found in the clear are hashed (see password_upgrade.h).
 //
 // Safe to run again: once a file is up to date it writes nothing into it.
 // Each file is upgraded in one transaction: a failure leaves it as it was.
