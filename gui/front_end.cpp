@@ -22,6 +22,8 @@ namespace {
 // The design the dialogs are scaled for before a full-screen form is shown.
 constexpr QSize kReferenceDesignPixels(1024, 768);
 constexpr float kDialogFontPoints = 12.0f;
+// About the resolution of Windows timers.
+constexpr std::int64_t kShortestTimerWaitMs = 10;
 
 }  // namespace
 
@@ -94,7 +96,9 @@ void FrontEnd::ScheduleTimers() {
         timer_pump_.stop();
         return;
     }
-    const std::int64_t wait = std::max<std::int64_t>(0, *due - app_->Clock().MonotonicMs());
+    // A timer whose handler is still running (a message box up in it) stays
+    // due without firing; the floor keeps the pump from spinning meanwhile.
+    const std::int64_t wait = std::max<std::int64_t>(kShortestTimerWaitMs, *due - app_->Clock().MonotonicMs());
     timer_pump_.start(static_cast<int>(std::min<std::int64_t>(wait, 60'000)));
 }
 

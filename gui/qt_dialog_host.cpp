@@ -100,13 +100,14 @@ int QtDialogHost::ShowMessageBox(const forms::MessageBoxRequest& request) {
         box.setFont(front_end_->DialogFont());
         box.setStyleSheet(TouchButtonStyle(box.font()));
     }
-    for (;;) {
-        box.exec();
-        const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
-        for (int answer : answers) {
-            if (ButtonFor(answer) == pressed) return answer;
-        }
+    box.exec();
+    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+    for (int answer : answers) {
+        if (ButtonFor(answer) == pressed) return answer;
     }
+    // Closed unanswered: the program is ending (the event loops are told to
+    // stop). Cancel where the box has it, else its default button.
+    return can_escape && answers.size() > 1 ? forms::vbCancel : forms::DefaultAnswer(request.buttons);
 }
 
 std::optional<std::string> QtDialogHost::ShowInputBox(const forms::InputBoxRequest& request) {

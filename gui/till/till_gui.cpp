@@ -1,6 +1,7 @@
 #include "gui/till/till_gui.h"
 
 #include <QApplication>
+#include <QThread>
 
 #include "platform/files/site_settings.h"
 
@@ -39,9 +40,9 @@ TillGui::TillGui(const std::filesystem::path& data_root, std::optional<QRect> sc
     front_end_.SetAfterEachStep([this] { EndWhenDone(); });
 }
 
+// As a step of its own, so an error in the start-up is shown, not a crash.
 void TillGui::Start() {
-    program_.Start();
-    front_end_.Pump();
+    front_end_.RunInput([this] { program_.Start(); });
 }
 
 bool TillGui::Running() const {
@@ -49,15 +50,18 @@ bool TillGui::Running() const {
     return program_.Running() && (sale_screen == nullptr || sale_screen->IsLoaded());
 }
 
+// A till that could not start (another copy running, an error) ends at once.
 int TillGui::Exec() {
-    if (!Running()) return till_.end_requested ? 1 : 0;
+    if (!Running()) return 1;
     return QApplication::exec();
 }
 
 // The till ends when its last form closes, or where its code says End;
-// every event loop ends with it, a modal form's included.
+// every event loop ends with it, a modal form's included. Outside the event
+// loop (the start-up) Exec sees it; telling Qt to exit then would make every
+// later event loop end at once.
 void TillGui::EndWhenDone() {
-    if (!Running()) QApplication::exit(0);
+    if (!Running() && QThread::currentThread()->loopLevel() > 0) QApplication::exit(0);
 }
 
 }  // namespace gui

@@ -98,6 +98,8 @@ protected:
         if (agreement == nullptr || !agreement->Visible()) throw std::runtime_error("no agreement shown");
         auto* agree = qobject_cast<QPushButton*>(till->front_end().WidgetOf(*agreement->FindControl("OKButton")));
         if (agree == nullptr) throw std::runtime_error("no I AGREE key on the screen");
+        till->front_end().WindowOf(*agreement)->grab().save(
+            QString("agreement_%1x%2.png").arg(GetParam().width()).arg(GetParam().height()));
         agree->click();
         Form1* sale_screen = till->program().sale_screen();
         if (sale_screen == nullptr || !sale_screen->Visible()) throw std::runtime_error("no sale screen shown");
@@ -175,6 +177,15 @@ TEST_P(SaleScreenSmokeTest, TheProgramEndsWhenTheSaleScreenCloses) {
     till->front_end().WindowOf(sale_screen)->close();
     EXPECT_FALSE(sale_screen.IsLoaded());
     EXPECT_FALSE(till->Running());
+}
+
+TEST_P(SaleScreenSmokeTest, ASecondCopyOnTheSameDataDirectoryShowsNothingAndEnds) {
+    StartToSaleScreen();
+    gui::TillGui second(data.root(), GetParam());
+    second.Start();
+    EXPECT_EQ(answerer.prompts(), (std::vector<std::string>{"Aplication is already running...."}));
+    EXPECT_FALSE(second.Running());
+    EXPECT_EQ(second.Exec(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SaleScreenSmokeTest,
