@@ -106,6 +106,34 @@ protected:
         return *sale_screen;
     }
 
+    // A key as the keyboard, a scanner or a card reader sends it, to
+    // whatever widget of the sale screen Qt has focused.
+    void Press(Form1& sale_screen, int key, const QString& text = {}) {
+        QWidget* window = till->front_end().WindowOf(sale_screen);
+        QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &up);
+    }
+    void Type(Form1& sale_screen, const std::string& digits) {
+        for (char digit : digits) Press(sale_screen, Qt::Key_0 + (digit - '0'), QString(QChar(digit)));
+    }
+    // The key on the screen with this caption.
+    forms::CommandButton& KeyByCaption(Form1& sale_screen, const std::string& caption) {
+        for (forms::Control* control : sale_screen.Controls()) {
+            auto* key = dynamic_cast<gui::KeyButton*>(till->front_end().WidgetOf(*control));
+            if (key != nullptr && key->isVisible() && key->caption().trimmed().toStdString() == caption) {
+                return static_cast<forms::CommandButton&>(*control);
+            }
+        }
+        throw std::runtime_error("no key " + caption + " on the screen");
+    }
+    // A touch on that key.
+    void Touch(Form1& sale_screen, const std::string& caption) {
+        static_cast<QPushButton*>(till->front_end().WidgetOf(KeyByCaption(sale_screen, caption)))->click();
+    }
+
     TempDataDirectory data;
     MessageBoxAnswerer answerer;
     std::unique_ptr<gui::TillGui> till;
@@ -170,6 +198,44 @@ TEST_P(SaleScreenSmokeTest, TypingGoesToTheEntryBox) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text().toStdString(), sale_screen.info.DisplayText());
 }
+
+#if defined(ORVEX_DEMO_DATA)
+// The demo shop's clerk 1, ANNA, password 1111, logs on with the keyboard
+// (number, F12, password, F12) and rings up product 1 by typing its number.
+TEST_P(SaleScreenSmokeTest, AClerkLogsOnWithTheKeyboardAndRingsUpAnItem) {
+    Form1& sale_screen = StartToSaleScreen();
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_F12);
+    Type(sale_screen, "1111");
+    Press(sale_screen, Qt::Key_F12);
+    EXPECT_EQ(sale_screen.info.Text(), "Welcome  ANNA");
+    EXPECT_TRUE(sale_screen.state().clerk_logged_on);
+
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    EXPECT_EQ(sale_screen.grid.TextMatrix(1, 1), "ESPRESSO");
+    auto* grid = qobject_cast<QTableWidget*>(till->front_end().WidgetOf(sale_screen.grid));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->item(0, 1)->text(), "ESPRESSO");
+    EXPECT_TRUE(answerer.prompts().empty()) << answerer.prompts().front();
+
+    const QString file = QString("sale_screen_rung_up_%1x%2.png").arg(GetParam().width()).arg(GetParam().height());
+    EXPECT_TRUE(till->front_end().WindowOf(sale_screen)->grab().save(file)) << file.toStdString();
+}
+
+// The same clerk logs on with touches on the keypad and the CLERK ID key.
+TEST_P(SaleScreenSmokeTest, AClerkLogsOnWithTouchesOnTheKeypad) {
+    Form1& sale_screen = StartToSaleScreen();
+    if (!KeyByCaption(sale_screen, "1").Click) GTEST_SKIP() << "the keypad's keys do nothing yet";
+    Touch(sale_screen, "1");
+    Touch(sale_screen, "CLERK   ID");
+    for (int i = 0; i < 4; ++i) Touch(sale_screen, "1");
+    Touch(sale_screen, "CLERK   ID");
+    EXPECT_EQ(sale_screen.info.Text(), "Welcome  ANNA");
+    EXPECT_TRUE(sale_screen.state().clerk_logged_on);
+    EXPECT_TRUE(answerer.prompts().empty()) << answerer.prompts().front();
+}
+#endif
 
 TEST_P(SaleScreenSmokeTest, TheProgramEndsWhenTheSaleScreenCloses) {
     Form1& sale_screen = StartToSaleScreen();
