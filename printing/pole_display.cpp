@@ -2,7 +2,7 @@
 
 #include "platform/basic/format.h"
 #include "platform/basic/variant.h"
-#include "platform/print/ansi_text.h"
+#include "platform/files/text_encoding.h"
 #include "platform/print/utf8_text.h"
 
 namespace {
@@ -18,7 +18,7 @@ bool WriteEachByte(devices::SerialPort& port, std::initializer_list<char> bytes)
 
 // The amount ending in the last column; one longer than the line is sent whole.
 std::string RightAligned(const std::string& amount) {
-  const std::string bytes = print::ToWindows1252(amount);
+  const std::string bytes = files::EncodeWindows1252(amount);
   if (bytes.size() >= kDisplayWidth) return bytes;
   return std::string(kDisplayWidth - bytes.size(), ' ') + bytes;
 }
@@ -30,7 +30,7 @@ bool ShowOnPoleDisplay(devices::SerialPort& MSComm1, std::string& display_text, 
   if (print::Utf8Length(display_text) > kDisplayWidth) {
     display_text = std::string(print::Utf8Prefix(display_text, kDisplayWidth));
   }
-  if (!MSComm1.Output(print::ToWindows1252(display_text))) return false;
+  if (!MSComm1.Output(files::EncodeWindows1252(display_text))) return false;
   if (!WriteEachByte(MSComm1, {'\x0A', '\x0D'})) return false;
   const std::string amount = basic::Format(basic::Variant(display_amount), "###0.00");
   return static_cast<bool>(MSComm1.Output(RightAligned(amount)));

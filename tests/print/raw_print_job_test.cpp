@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/print/ansi_text.h"
 #include "platform/print/recording_spooler.h"
 
 namespace print {
@@ -41,14 +40,6 @@ TEST(RawPrintJob, FailureAfterTheOpenIsNotSuccess) {
   EXPECT_TRUE(result.printer_opened());
   EXPECT_FALSE(result.printed());
   EXPECT_EQ(result.error, "queue stopped");
-}
-
-TEST(AnsiText, Utf8BecomesWindows1252OneBytePerCharacter) {
-  EXPECT_EQ(ToWindows1252("CAF\xC3\x89 \xE2\x82\xAC" "5"), "CAF\xC9 \x80" "5");
-  EXPECT_EQ(ToWindows1252("\xE2\x80\x9Cq\xE2\x80\x9D"), "\x93q\x94");
-  EXPECT_EQ(ToWindows1252("\xE4\xB8\xAD"), "?") << "no Windows-1252 form";
-  EXPECT_EQ(ToWindows1252("\xE9t\xE9"), "\xE9t\xE9") << "already Windows-1252";
-  EXPECT_EQ(ToWindows1252(std::string("\x1B\x00\x7F", 3)), std::string("\x1B\x00\x7F", 3));
 }
 
 }  // namespace
