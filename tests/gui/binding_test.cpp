@@ -31,6 +31,9 @@
 #include "platform/basic/clock.h"
 #include "test_forms.h"
 
+// Screens in test names and messages as 1366x768.
+void PrintTo(const QRect& screen, std::ostream* out) { *out << screen.width() << "x" << screen.height(); }
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -381,7 +384,10 @@ TEST_P(ScreenSizeTest, DesignedPlacesScaleToTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeTest,
-                         ::testing::Values(QRect(0, 0, 1024, 768), QRect(0, 0, 1366, 768), QRect(0, 0, 1920, 1080)));
+                         ::testing::Values(QRect(0, 0, 1024, 768), QRect(0, 0, 1366, 768), QRect(0, 0, 1920, 1080)),
+                         [](const ::testing::TestParamInfo<QRect>& screen) {
+                             return std::to_string(screen.param.width()) + "x" + std::to_string(screen.param.height());
+                         });
 
 }  // namespace
 

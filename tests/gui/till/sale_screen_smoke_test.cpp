@@ -28,6 +28,9 @@
 #include "tools/orvex-demo-data/demo_data.h"
 #endif
 
+// Screens in test names and messages as 1366x768.
+void PrintTo(const QRect& screen, std::ostream* out) { *out << screen.width() << "x" << screen.height(); }
+
 namespace {
 
 class TempDataDirectory {
@@ -255,6 +258,9 @@ TEST_P(SaleScreenSmokeTest, ASecondCopyOnTheSameDataDirectoryShowsNothingAndEnds
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SaleScreenSmokeTest,
-                         ::testing::Values(QRect(0, 0, 1024, 768), QRect(0, 0, 1366, 768), QRect(0, 0, 1920, 1080)));
+                         ::testing::Values(QRect(0, 0, 1024, 768), QRect(0, 0, 1366, 768), QRect(0, 0, 1920, 1080)),
+                         [](const ::testing::TestParamInfo<QRect>& screen) {
+                             return std::to_string(screen.param.width()) + "x" + std::to_string(screen.param.height());
+                         });
 
 }  // namespace
