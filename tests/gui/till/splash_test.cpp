@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -62,6 +63,17 @@ TEST_F(SplashTest, ShowsThePictureAndAKeyHandsOverToTheAgreement) {
     EXPECT_NE(Shown("Dialog"), nullptr);
     EXPECT_FALSE(splash->IsLoaded());
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(SplashTest, IDisagreeEndsTheProgram) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(till_->front_end().WindowOf(*Shown("frmSplash")), &key);
+    forms::Form* agreement = Shown("Dialog");
+    ASSERT_NE(agreement, nullptr);
+    auto* disagree = qobject_cast<QPushButton*>(till_->front_end().WidgetOf(*agreement->FindControl("CancelButton")));
+    ASSERT_NE(disagree, nullptr);
+    disagree->click();
+    EXPECT_FALSE(till_->Running());
 }
 
 TEST_F(SplashTest, HandsOverAfterThreeSecondsOnTheEventLoop) {
