@@ -16,6 +16,9 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
 
@@ -251,6 +254,49 @@ TEST_F(FrontEndTest, EscapeDoesNotAnswerAYesNoQuestion) {
     app.Post([&] { answer = app.MsgBox("CANCEL SALE ?", forms::vbYesNo, "Confirm"); });
     front_end->Pump();
     EXPECT_EQ(answer, forms::vbNo);
+}
+
+TEST_F(FrontEndTest, CheckBoxesOptionButtonsListViewsAndLabelsWorkThroughTheModel) {
+    SettingsForm settings(app, trace);
+    settings.Show();
+    front_end->Pump();
+    trace.clear();
+
+    auto& check = WidgetOf<QCheckBox>(settings.Check1);
+    check.click();
+    EXPECT_EQ(settings.Check1.Value(), forms::vbChecked);
+    EXPECT_EQ(check.checkState(), Qt::Checked);
+
+    auto& first = WidgetOf<QRadioButton>(settings.Option1);
+    auto& second = WidgetOf<QRadioButton>(settings.Option2);
+    EXPECT_EQ(first.parentWidget(), &WidgetOf<QGroupBox>(settings.Frame1));
+    first.click();
+    second.click();
+    EXPECT_FALSE(settings.Option1.Value());
+    EXPECT_TRUE(settings.Option2.Value());
+    EXPECT_FALSE(first.isChecked());
+    EXPECT_TRUE(second.isChecked());
+
+    auto& list = WidgetOf<QTreeWidget>(settings.ListView1);
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    EXPECT_EQ(list.headerItem()->text(1), "SALES");
+    EXPECT_EQ(list.topLevelItem(1)->text(1), "80.50");
+    emit list.itemClicked(list.topLevelItem(1), 0);
+    EXPECT_EQ(settings.ListView1.SelectedItem(), 2);
+    EXPECT_TRUE(list.topLevelItem(1)->isSelected());
+
+    auto& label = WidgetOf<QLabel>(settings.Label1);
+    const QPointF inside(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, label.mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, label.mapToGlobal(inside), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QMouseEvent double_click(QEvent::MouseButtonDblClick, inside, label.mapToGlobal(inside), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+    for (QMouseEvent* event : {&press, &release, &double_click, &release}) QApplication::sendEvent(&label, event);
+
+    EXPECT_EQ(trace, (std::vector<std::string>{"Check1_Click 1", "Option1_Click", "Option2_Click",
+                                               "ListView1_Click 2", "Label1_Click", "Label1_DblClick"}));
 }
 
 TEST_F(FrontEndTest, DisabledKeysTakeNoClicks) {

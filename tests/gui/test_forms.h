@@ -93,3 +93,52 @@ public:
 
     forms::CommandButton Command7{*this, "Command7"};
 };
+
+// The other kinds of control: a check box, two option buttons in a frame,
+// a list view, a label and a picture box.
+class SettingsForm : public forms::Form {
+public:
+    SettingsForm(forms::Application& app, std::vector<std::string>& trace) : Form(app, "Settings"), trace_(trace) {
+        Move(0, 0, 9000, 6000);
+        SetCaption("Settings");
+        Check1.SetCaption("Print receipts");
+        Check1.Move(300, 300, 3000, 400);
+        Frame1.SetCaption("Printer");
+        Frame1.Move(300, 900, 4000, 1500);
+        Option1.SetContainer(Frame1);
+        Option1.SetCaption("80 mm");
+        Option1.Move(200, 400, 2000, 400);
+        Option2.SetContainer(Frame1);
+        Option2.SetCaption("58 mm");
+        Option2.Move(200, 900, 2000, 400);
+        ListView1.Move(4500, 300, 4000, 3000);
+        ListView1.AddColumn("CLERK", 2000);
+        ListView1.AddColumn("SALES", 1500, forms::lvwColumnRight);
+        ListView1.AddItem("ANNA");
+        ListView1.SetSubItem(1, 1, "120.00");
+        ListView1.AddItem("BEN");
+        ListView1.SetSubItem(2, 1, "80.50");
+        Label1.SetCaption("Tap to refresh");
+        Label1.Move(300, 3000, 3000, 400);
+        Picture1.Move(300, 3600, 2000, 1500);
+
+        Check1.Click = [this] { Log("Check1_Click " + std::to_string(Check1.Value())); };
+        Option1.Click = [this] { Log("Option1_Click"); };
+        Option2.Click = [this] { Log("Option2_Click"); };
+        ListView1.Click = [this] { Log("ListView1_Click " + std::to_string(ListView1.SelectedItem())); };
+        Label1.Click = [this] { Log("Label1_Click"); };
+        Label1.DblClick = [this] { Log("Label1_DblClick"); };
+    }
+
+    forms::CheckBox Check1{*this, "Check1"};
+    forms::Frame Frame1{*this, "Frame1"};
+    forms::OptionButton Option1{*this, "Option1"};
+    forms::OptionButton Option2{*this, "Option2"};
+    forms::ListView ListView1{*this, "ListView1"};
+    forms::Label Label1{*this, "Label1"};
+    forms::PictureBox Picture1{*this, "Picture1"};
+
+private:
+    void Log(std::string line) { trace_.push_back(std::move(line)); }
+    std::vector<std::string>& trace_;
+};
