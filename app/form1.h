@@ -148,6 +148,11 @@ class Form1 : public forms::Form {
   // reference (sale/text_key.cpp).
   void Command24_Click();
 
+  // --- Sale keypad (sale/keypad.cpp) -----------------------------------------
+  // Types digits, "00" or the point into the entry box, or into the password
+  // box while a password is awaited.
+  void Command2_Click(int index);
+
   // The cash and EFT words under which the recovery finds tender lines.
   const std::string& cash_label() const { return cash_label_; }
   const std::string& eft_label() const { return eft_label_; }
@@ -338,6 +343,7 @@ class Form1 : public forms::Form {
   // Wiring of the logon, the password boxes and the keyboard input
   // (app/clerk_logon.cpp).
   void WireLogonAndKeyboard();
+  void WireKeypad();
 
   // Steps of CLERK ID (app/clerk_logon.cpp).
   void TakeClerkNumber();
