@@ -27,6 +27,13 @@ function(orvex_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ORVEX_TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+  # A few shards per program instead of one process per test case: starting
+  # a sanitized program costs more than most of its tests.
+  set(shards 4)
+  math(EXPR last_shard "${shards} - 1")
+  foreach(shard RANGE ${last_shard})
+    add_test(NAME ${name}.${shard} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}.${shard} PROPERTIES ENVIRONMENT
+      "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};ORVEX_TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+  endforeach()
 endfunction()

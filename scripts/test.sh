@@ -5,7 +5,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON >/dev/null
+# Line tables only (-g1): sanitizer reports still name file and line, and the
+# build takes a quarter less time.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DORVEX_SANITIZE=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 bash scripts/start-cups.sh
 cd "$build"
