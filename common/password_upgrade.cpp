@@ -1,6 +1,5 @@
 #include "common/password_upgrade.h"
 
-#include <cctype>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "common/media_tables.h"
 #include "common/password_hash.h"
 #include "platform/basic/number_text.h"
+#include "platform/basic/text_compare.h"
 
 namespace {
 
@@ -52,13 +52,8 @@ const db::FieldDef& DefinitionOf(const char* field) {
 
 // Field names are found in any letter case, as the database finds them.
 std::optional<db::FieldInfo> ClerkField(db::Database& media, std::string_view name) {
-  const auto lower = [](std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-  };
   for (const db::FieldInfo& field : media.Fields(kClerkTable)) {
-    if (lower(field.name) == lower(name)) return field;
+    if (basic::EqualsIgnoringCase(field.name, name)) return field;
   }
   return std::nullopt;
 }

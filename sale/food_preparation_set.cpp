@@ -1,19 +1,17 @@
 // Showing one food-preparation set on the choice keys of the "FOOD
 // PREPARATION" frame: the set's name in the caption, a key per choice.
-#include <algorithm>
-#include <cctype>
 
 #include "app/form1.h"
 #include "common/veldo_tables.h"
+#include "platform/basic/text_compare.h"
 
 namespace {
 
 constexpr int kChoiceKeys = 20;
 
 // A choice holding "NONE" in any letter case stands for no choice.
-bool IsNoChoice(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text.find("NONE") != std::string::npos;
+bool IsNoChoice(std::string_view text) {
+  return basic::UCase(text).find("NONE") != std::string::npos;
 }
 
 }  // namespace

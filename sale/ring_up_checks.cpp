@@ -1,7 +1,6 @@
 // The checks of RingUpItem between the look-up and the writing: the open
 // price, the stock, the scale and the void of an item the sale does not hold.
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "app/form1.h"
@@ -9,6 +8,7 @@
 #include "common/sale_record.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/rounding.h"
+#include "platform/basic/text_compare.h"
 #include "platform/basic/val.h"
 #include "sale/ring_up_call.h"
 #include "sale/scale_dialogue.h"
@@ -19,10 +19,6 @@ constexpr std::string_view kNoScalePortMessage = "Com Port not available for sca
 constexpr std::string_view kBeyondStockMessage =
     "Cannot sell item...Quantity of sale exceeds current stock levels which are   ";
 constexpr std::string_view kVoidNotSoldMessage = "You cannot VOID an item that has not been sold !!!";
-
-bool SameCode(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 // The lines of the open sale; none when there is no SALE.NEW under its exact
 // name. Damaged lines are left out: they were never part of the sale.
@@ -77,7 +73,7 @@ bool Form1::RefuseBeyondStock(const RingUpCall& call) {
   double sold = 0;
   const std::string code = product.NumberText();
   for (const SaleRecord& line : OpenSaleLines(till().data)) {
-    if (SameCode(line.code, code)) sold += static_cast<double>(line.quantity) * ratio;
+    if (basic::EqualsIgnoringCase(line.code, code)) sold += static_cast<double>(line.quantity) * ratio;
   }
   const float available = static_cast<float>(product.soh - sold);
   if (!(s.qty_multiplier * ratio > available)) return false;
@@ -134,7 +130,7 @@ bool Form1::RefuseVoidOfUnsoldItem(const RingUpCall& call) {
   const std::string code = call.product->NumberText();
   double held = 0;
   for (const SaleRecord& line : OpenSaleLines(till().data)) {
-    if (SameCode(line.code, code)) held = basic::CInt(held + line.quantity);
+    if (basic::EqualsIgnoringCase(line.code, code)) held = basic::CInt(held + line.quantity);
   }
   if (basic::CInt(held - s.qty_multiplier) >= 0 || s.tab_open) return false;
   Timer1.SetEnabled(false);

@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 
+#include "platform/basic/text_compare.h"
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
 
@@ -8,7 +9,7 @@ namespace db {
 // --- DatabaseState ---
 
 std::shared_ptr<const TableInfo> DatabaseState::Table(std::string_view table) {
-  const std::string key = LowerAscii(table);
+  const std::string key = basic::LCase(table);
   const auto found = tables.find(key);
   if (found != tables.end()) return found->second;
   auto info = LoadTableInfo(connection, table);

@@ -1,17 +1,11 @@
 #include "platform/db/jet_type.h"
 
-#include <algorithm>
 #include <cctype>
+
+#include "platform/basic/text_compare.h"
 
 namespace db {
 namespace {
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return upper;
-}
 
 // The n of "TEXT(n)" or "VARCHAR(n)"; 0 when there is none.
 int SizeInParentheses(std::string_view declared) {
@@ -61,7 +55,7 @@ std::string DeclaredType(JetType type, int size) {
 
 JetType JetTypeOfDeclared(std::string_view declared, bool primary_key, int* size) {
   *size = 0;
-  const std::string upper = Upper(declared);
+  const std::string upper = basic::UCase(declared);
   if (primary_key && upper == "INTEGER") return JetType::Counter;
   if (upper == "YESNO" || upper == "BIT" || upper == "BOOLEAN") return JetType::YesNo;
   if (upper == "BYTE") return JetType::Byte;

@@ -1,19 +1,12 @@
 #include "platform/db/table_info.h"
 
+#include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
 
 namespace db {
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
 std::optional<int> TableInfo::Find(std::string_view field_name) const {
-  const auto found = by_lower_name.find(LowerAscii(field_name));
+  const auto found = by_lower_name.find(basic::LCase(field_name));
   if (found == by_lower_name.end()) return std::nullopt;
   return found->second;
 }
@@ -64,7 +57,7 @@ void ReadFields(Connection& connection, TableInfo& info) {
     const auto* literal_text = std::get_if<std::string>(&literal);
     const StoredValue default_value = literal_text ? ParseSqlLiteral(*literal_text) : StoredValue{};
     field.default_value = FromStored(field, default_value);
-    info.by_lower_name.emplace(LowerAscii(field.name), field.ordinal);
+    info.by_lower_name.emplace(basic::LCase(field.name), field.ordinal);
     if (!info.column_list.empty()) info.column_list += ", ";
     info.column_list += QuoteIdentifier(field.name);
     info.fields.push_back(std::move(field));

@@ -38,6 +38,4 @@ std::shared_ptr<const TableInfo> LoadTableInfo(Connection& connection, std::stri
 // The file (schema) names of the connection: "main", then the attached ones.
 std::vector<std::string> SchemaNames(Connection& connection);
 
-std::string LowerAscii(std::string_view text);
-
 }  // namespace db

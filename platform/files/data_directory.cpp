@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/basic/text_compare.h"
 #include "platform/files/windows_path.h"
 
 namespace files {
@@ -66,10 +67,10 @@ std::filesystem::path DataDirectory::Resolve(std::string_view windows_path) cons
   // Leading separators after the drive ("C:\\VELDO") count once, as on Windows.
   while (!rest->empty() && (rest->front() == '\\' || rest->front() == '/')) rest->remove_prefix(1);
   auto [top, below] = SplitFirstPart(*rest);
-  if (EqualIgnoringCase(top, "VELDO")) return ResolveBelow(root_, below);
-  if (EqualIgnoringCase(top, "BACKUP")) return ResolveBelow(BackupRoot(), below);
-  if (EqualIgnoringCase(top, "UPGRADE")) return ResolveBelow(UpgradeRoot(), below);
-  if (EqualIgnoringCase(top, "xq")) return ResolveBelow(XqRoot(), below);
+  if (basic::EqualsIgnoringCase(top, "VELDO")) return ResolveBelow(root_, below);
+  if (basic::EqualsIgnoringCase(top, "BACKUP")) return ResolveBelow(BackupRoot(), below);
+  if (basic::EqualsIgnoringCase(top, "UPGRADE")) return ResolveBelow(UpgradeRoot(), below);
+  if (basic::EqualsIgnoringCase(top, "xq")) return ResolveBelow(XqRoot(), below);
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/basic/text_compare.h"
 #include "platform/files/data_directory.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_encoding.h"
@@ -17,14 +18,6 @@ namespace {
 
 constexpr size_t kLongestLine = 4096;
 constexpr size_t kMostBytesRead = 1 << 20;
-
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 std::string_view Trimmed(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n";
@@ -83,14 +76,14 @@ void SiteSettings::ReadLine(std::string_view line) {
   if (key.empty()) return;
   key_order_.emplace_back(key);
   if (value.empty()) {
-    values_.erase(UpperAscii(key));
+    values_.erase(basic::UCase(key));
   } else {
-    values_[UpperAscii(key)] = std::string(value);
+    values_[basic::UCase(key)] = std::string(value);
   }
 }
 
 std::string SiteSettings::Get(std::string_view key, std::string_view fallback) const {
-  auto found = values_.find(UpperAscii(Trimmed(key)));
+  auto found = values_.find(basic::UCase(Trimmed(key)));
   return found == values_.end() ? std::string(fallback) : found->second;
 }
 
@@ -112,7 +105,7 @@ std::vector<std::pair<std::string, std::string>> SiteSettings::PrinterAliases() 
   std::vector<std::pair<std::string, std::string>> aliases;
   std::map<std::string, bool> seen;
   for (const std::string& key : key_order_) {
-    std::string upper = UpperAscii(key);
+    std::string upper = basic::UCase(key);
     if (upper.size() <= kPrefix.size() || upper.compare(0, kPrefix.size(), kPrefix) != 0) continue;
     auto value = values_.find(upper);
     if (value == values_.end() || seen[upper]) continue;

@@ -1,23 +1,10 @@
 #include "platform/files/windows_path.h"
 
-#include <algorithm>
 #include <system_error>
 
+#include "platform/basic/text_compare.h"
+
 namespace files {
-
-namespace {
-
-char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
 
 std::optional<std::vector<std::string>> SplitWindowsPath(std::string_view path) {
   std::vector<std::string> parts;
@@ -46,7 +33,7 @@ std::optional<std::string> FindEntryIgnoringCase(const std::filesystem::path& fo
     std::string candidate = entry.path().filename().string();
     // Several spellings of one name can exist on Linux; take the first in name
     // order so the choice does not depend on the order of the folder.
-    if (EqualIgnoringCase(candidate, name) && (!best || candidate < *best)) best = candidate;
+    if (basic::EqualsIgnoringCase(candidate, name) && (!best || candidate < *best)) best = candidate;
   }
   return best;
 }

@@ -10,9 +10,6 @@
 
 namespace files {
 
-// True when the two names are equal ignoring ASCII case ("REPORTS" == "reports").
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
-
 // The parts of a Windows path, split at '\' and '/'. Empty parts and "." are
 // dropped, so "reports\\" and "reports\\.\\" give {"reports"}. Returns nothing
 // when a part is ".." (no mapped path may climb out of its folder) or holds a NUL.

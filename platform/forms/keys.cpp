@@ -1,9 +1,9 @@
 #include "platform/forms/keys.h"
 
 #include <array>
-#include <cctype>
 #include <string>
 
+#include "platform/basic/text_compare.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/text_utf8.h"
 
@@ -102,12 +102,6 @@ KeyStroke WithModifiers(KeyStroke stroke, int modifiers) {
     return stroke;
 }
 
-std::string UpperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
-
 // One "{...}" group starting at text[pos] == '{'; pos ends after the "}".
 std::vector<KeyStroke> ParseBraces(std::string_view text, std::size_t& pos) {
     // The name is at least one character, so "{}}" names "}".
@@ -167,7 +161,7 @@ KeyStroke KeyForCharacter(char32_t character) {
 }
 
 std::optional<KeyStroke> KeyByName(std::string_view name) {
-    const std::string upper = UpperAscii(name);
+    const std::string upper = basic::UCase(name);
     for (const NamedKey& key : kNamedKeys) {
         if (key.name == upper) return key.stroke;
     }

@@ -1,6 +1,6 @@
 #include "tools/orvex-scenario/scenario_file.h"
 
-#include <cctype>
+#include "platform/basic/text_compare.h"
 
 namespace scenario {
 namespace {
@@ -10,16 +10,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 std::string_view TrimRight(std::string_view text) {
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // Lines without their line ends (LF or CR LF).
@@ -38,7 +28,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 }  // namespace
 
-bool Word::Is(std::string_view keyword) const { return !quoted && EqualsIgnoringCase(text, keyword); }
+bool Word::Is(std::string_view keyword) const { return !quoted && basic::EqualsIgnoringCase(text, keyword); }
 
 std::vector<Word> SplitWords(std::string_view line, std::string* error) {
   std::vector<Word> words;

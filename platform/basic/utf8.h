@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Texts are UTF-8; older files may still hold Windows-1252 bytes, which are
+// read as the Latin-1 character of the same value rather than refused.
+namespace basic {
+
+// The next code point at `pos` (advanced past it). A byte that does not
+// start valid UTF-8 reads as that byte's Windows-1252 / Latin-1 value.
+char32_t NextCodePoint(std::string_view text, std::size_t& pos);
+std::string EncodeUtf8(char32_t code_point);
+
+}  // namespace basic
