@@ -1,6 +1,7 @@
 #include "printing/drawer_kick.h"
 
 #include "platform/basic/rounding.h"
+#include "platform/basic/split.h"
 #include "platform/basic/val.h"
 
 namespace {
@@ -17,15 +18,10 @@ DrawerKickError PrinterNotValid(const std::string& name) {
 
 std::variant<std::string, DrawerKickError> DrawerKickBytes(const std::string& codes) {
   std::string bytes;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = codes.find(',', start);
-    const std::string_view piece = std::string_view(codes).substr(start, comma == std::string::npos ? comma : comma - start);
+  for (std::string_view piece : basic::Split(codes, ',')) {
     const double value = basic::Round(basic::Val(piece));
     if (!(value >= 0 && value <= 255)) return DrawerKickError{kInvalidArgument, "Invalid procedure call or argument"};
     bytes += static_cast<char>(static_cast<unsigned char>(value));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
   }
   // A list without any code at all holds no bytes.
   if (codes.empty()) bytes.clear();

@@ -4,18 +4,10 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/basic/split.h"
+
 namespace devices {
 namespace {
-
-std::vector<std::string_view> SplitAtDots(std::string_view text) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (std::size_t dot; (dot = text.find('.', start)) != std::string_view::npos; start = dot + 1) {
-    parts.push_back(text.substr(start, dot - start));
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -31,7 +23,7 @@ bool IsLabel(std::string_view label) {
 }  // namespace
 
 bool IsIpv4Address(std::string_view text) {
-  const std::vector<std::string_view> parts = SplitAtDots(text);
+  const std::vector<std::string_view> parts = basic::Split(text, '.');
   if (parts.size() != 4) return false;
   return std::all_of(parts.begin(), parts.end(), [](std::string_view part) {
     if (!AllDigits(part) || part.size() > 3 || (part.size() > 1 && part.front() == '0')) return false;
@@ -43,7 +35,7 @@ bool IsIpv4Address(std::string_view text) {
 
 bool IsHostName(std::string_view text) {
   if (text.empty() || text.size() > 253) return false;
-  const std::vector<std::string_view> labels = SplitAtDots(text);
+  const std::vector<std::string_view> labels = basic::Split(text, '.');
   return std::all_of(labels.begin(), labels.end(), IsLabel) && !AllDigits(labels.back());
 }
 

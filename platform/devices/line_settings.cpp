@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/basic/split.h"
+
 namespace devices {
 namespace {
 
@@ -14,12 +16,7 @@ constexpr std::array kBaudRates = {110,   300,   600,   1200,  2400,   4800,
                                    9600,  14400, 19200, 38400, 57600, 115200};
 
 std::vector<std::string_view> SplitAtCommas(std::string_view text) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (std::size_t comma; (comma = text.find(',', start)) != std::string_view::npos; start = comma + 1) {
-    parts.push_back(text.substr(start, comma - start));
-  }
-  parts.push_back(text.substr(start));
+  std::vector<std::string_view> parts = basic::Split(text, ',');
   for (std::string_view& part : parts) {
     while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
     while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
