@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_temp_folder.h"
 #include "app/clerk_passwords.h"
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
@@ -14,23 +15,6 @@
 #include "platform/db/database.h"
 
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvex-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  files::DataDirectory data() const { return files::DataDirectory(path_); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Every one of the 100 clerks with an authorisation password of his own.
 void GiveEveryClerkAPassword(db::Database& media) {
@@ -44,7 +28,7 @@ void GiveEveryClerkAPassword(db::Database& media) {
 }
 
 void BM_RefuseAfterAllHundredRows(benchmark::State& state) {
-  TempFolder folder;
+  BenchTempFolder folder;
   CreateFreshDatabases(folder.data());
   db::Database media = db::Database::Open(MediaDatabasePath(folder.data()));
   GiveEveryClerkAPassword(media);

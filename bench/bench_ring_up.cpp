@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_temp_folder.h"
 #include "app/form1.h"
 #include "app/till.h"
 #include "common/config_file.h"
@@ -26,25 +27,6 @@ constexpr int kProducts = 100000;
 // A sale of this many items is closed and a new one started (untimed), so
 // the grid and SALE.NEW stay the size of real sales.
 constexpr int kItemsPerSale = 40;
-
-class TempFolder {
- public:
-  TempFolder() {
-    const char* base = std::getenv("ORVEX_BENCH_DIR");
-    const std::filesystem::path parent = base != nullptr ? base : std::filesystem::temp_directory_path();
-    std::string pattern = (parent / "orvex-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 void AddProducts(db::Database& veldo) {
   db::Transaction transaction(veldo);
@@ -67,7 +49,7 @@ void AddProducts(db::Database& veldo) {
 }
 
 void BM_RingUpTypedCode(benchmark::State& state) {
-  TempFolder folder;
+  BenchTempFolder folder;
   const files::DataDirectory data(folder.path());
   CreateFreshDatabases(data);
   if (!AppendMissingConfigBlocks(data)) state.SkipWithError("CONFIG.INI not written");

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_temp_folder.h"
 #include "app/form1.h"
 #include "app/sale_recovery.h"
 #include "app/till.h"
@@ -17,23 +18,6 @@
 #include "platform/print/test_printer_backend.h"
 
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvex-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A sale of `items` items, each with its product-number line, a VAT and an
 // ITEMS line.
@@ -48,7 +32,7 @@ void WriteSale(const std::filesystem::path& file, int items) {
 }
 
 void BM_ReadAndRebuild(benchmark::State& state) {
-  TempFolder folder;
+  BenchTempFolder folder;
   const std::filesystem::path file = folder.path() / "SALE.NEW";
   WriteSale(file, static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -61,7 +45,7 @@ BENCHMARK(BM_ReadAndRebuild)->Arg(500)->Arg(2500)->Unit(benchmark::kMillisecond)
 
 // The whole step as the sale screen's load runs it, grid included.
 void BM_RecoverIntoTheSaleScreen(benchmark::State& state) {
-  TempFolder folder;
+  BenchTempFolder folder;
   WriteSale(folder.path() / "SALE.NEW", static_cast<int>(state.range(0)));
   basic::TestClock clock;
   forms::ScriptedDialogHost dialogs;
