@@ -153,6 +153,33 @@ class Form1 : public forms::Form {
   // box while a password is awaited.
   void Command2_Click(int index);
 
+  // --- Tendering and the close of a sale (tender/) --------------------------
+
+  // --- Sale posting (tender/ or sale/) ----------------------------------------
+  // Posts the closed sale in SALE.NEW into the totals and moves its files.
+  void PostSale();
+
+  // --- Receipts, reprint and kitchen orders (printing/) ----------------------
+  // Prints grid rows 1..receipt_rows as the receipt; ticket_flag 1 adds the
+  // voucher tickets of the vouchers sold on it.
+  void PrintReceipt(std::int16_t& receipt_rows, std::uint8_t ticket_flag);
+  // The receipt header (mode 1) or footer (mode 2) on the open page.
+  void PrintReceiptLogo(std::int16_t mode);
+  // The kitchen tickets of the transaction in SALE.OLD.
+  void PrintKitchenOrders();
+
+  // --- Sale control keys: CLEAR, X, PLU, CORR, VOID, REFUND, PRICE SHIFT -----
+
+  // --- Sale-screen keys: product and group keys, pages, search, preparation --
+
+  // --- Function keys, discounts and price override -------------------------
+
+  // --- Pay out, on-screen keyboard, cancel sale, no sale, settings, reports --
+
+  // --- Tabs, tables and rooms (tabs/) ---------------------------------------
+
+  // --- Parked sales (tabs/) -------------------------------------------------
+
   // The cash and EFT words under which the recovery finds tender lines.
   const std::string& cash_label() const { return cash_label_; }
   const std::string& eft_label() const { return eft_label_; }
@@ -413,6 +440,24 @@ class Form1 : public forms::Form {
   void MoveToNextRow();
   void OfferFoodPreparation(const SaleProduct& product);
   void EndOneItemPriceShift();
+
+  // Steps of tendering and the close (tender/).
+
+  // Steps of the sale posting.
+
+  // Steps of the receipts, reprint and kitchen orders (printing/).
+
+  // Steps of the sale control keys.
+
+  // Steps of the sale-screen keys.
+
+  // Steps of the function keys, discounts and price override.
+
+  // Steps of pay out, the on-screen keyboard, cancel sale and no sale.
+
+  // Steps of tabs, tables and rooms.
+
+  // Steps of parked sales.
 
   Till* till_;
   // Set while the logon shows its welcome, so that a "?" in a clerk's name
