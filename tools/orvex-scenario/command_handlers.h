@@ -21,6 +21,7 @@ void RunDbAdd(ScenarioRun& run, const Command& command);
 void RunStart(ScenarioRun& run, const Command& command);
 void RunRestart(ScenarioRun& run, const Command& command);
 void RunSecondCopy(ScenarioRun& run, const Command& command);
+void RunShow(ScenarioRun& run, const Command& command);
 
 // input_commands.cpp
 void RunType(ScenarioRun& run, const Command& command);

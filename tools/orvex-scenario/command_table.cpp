@@ -21,6 +21,7 @@ constexpr std::array kCommands = {
     CommandSpec{"start", "", 1, 1, "start", RunStart},
     CommandSpec{"restart", "", 1, 1, "restart", RunRestart},
     CommandSpec{"second-copy", "", 1, 1, "second-copy", RunSecondCopy},
+    CommandSpec{"show", "", 2, 2, "show FORM", RunShow},
     CommandSpec{"type", "", 2, 3, "type [CONTROL] TEXT", RunType},
     CommandSpec{"key", "", 2, kAny, "key [CONTROL] KEY ...", RunKey},
     CommandSpec{"click", "", 2, 4, "click CONTROL [ROW COL]", RunClick},

@@ -1,4 +1,4 @@
-// start, restart, second-copy: the program's own life, as the machine it
+// start, restart, second-copy, show: the program's own life, as the machine it
 // runs on would start and end it.
 #include <string>
 
@@ -21,6 +21,17 @@ void RunSecondCopy(ScenarioRun& run, const Command& command) {
   }
   if (StartSecondCopy(harness, run.MakeProgram()) == SecondCopyOutcome::kStarted) {
     run.Fail(command, 1, "the second copy was not refused: it started, and was closed again");
+  }
+  run.Pump();
+}
+
+// The form opens modally over the running program, for the logged-on
+// clerk; the commands after this one are its user until it closes.
+void RunShow(ScenarioRun& run, const Command& command) {
+  ScenarioProgram* program = run.harness().program();
+  if (program == nullptr || !program->Running()) throw CommandError("there is no running program to show a form in (start)");
+  if (!program->ShowForm(command.words[1].text)) {
+    throw CommandError("the program cannot show the form " + Quoted(command.words[1].text));
   }
   run.Pump();
 }

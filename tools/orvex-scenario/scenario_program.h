@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace forms {
 class Application;
@@ -36,6 +37,14 @@ class ScenarioProgram {
   // once this returns true; the caller then destroys it, as the process
   // ending would.
   virtual bool Close() = 0;
+
+  // Shows the named form modally, as the key that opens it would, and
+  // returns once it is closed (the commands that follow work it meanwhile).
+  // False, and nothing shown, for a form the program cannot show this way.
+  virtual bool ShowForm(std::string_view name) {
+    (void)name;
+    return false;
+  }
 
   // The shared sale state of a running till, for `expect state`; null for
   // a program that keeps none.

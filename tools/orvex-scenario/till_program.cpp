@@ -5,7 +5,9 @@
 #include "app/startup.h"
 #include "app/till.h"
 #include "platform/forms/application.h"
+#include "platform/basic/text_compare.h"
 #include "platform/forms/user_input.h"
+#include "reports/report_menu.h"
 #include "tools/orvex-scenario/harness.h"
 #include "tools/orvex-scenario/scenario_run.h"
 
@@ -46,6 +48,14 @@ class TillScenarioProgram : public ScenarioProgram {
     forms::Form* main_form = program_ ? program_->sale_screen() : nullptr;
     if (main_form == nullptr && app_ != nullptr) main_form = app_->ActiveForm();
     return main_form != nullptr && forms::CloseForm(*main_form);
+  }
+
+  // The back-office forms that the sale screen's keys open.
+  bool ShowForm(std::string_view name) override {
+    if (!Running() || app_ == nullptr) return false;
+    if (!basic::EqualsIgnoringCase(name, "Reports")) return false;
+    ShowReportMenu(*app_, *till_);
+    return true;
   }
 
   const SaleState* sale_state() const override { return till_ ? &till_->state : nullptr; }

@@ -1,0 +1,75 @@
+#include "reports/report_menu.h"
+
+#include <initializer_list>
+
+#include "app/clerk_passwords.h"
+#include "reports/report_page.h"
+
+Reports::Reports(forms::Application& app, Till& till) : Form(app, "Reports"), till_(&till) {
+  SetDesignValues();
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  Command3.Click = [this] { Command3_Click(); };
+  Command5.Click = [this] { Command5_Click(); };
+}
+
+void Reports::Form_Load() {
+  const SaleState& state = till_->state;
+  words_ = ReadReportWords(till_->data, CurrentPrinterMode(state.generic_printer, state.paper_58mm));
+  use_table = SiteUsesTables(till_->data);
+  z_access = 0;
+  EnableKeysByRights(ClerkHoldsZ2Right());
+  if (!state.clerk_logged_on) DisableKeysWithoutClerk();
+}
+
+// The Z2 right is read from the clerk's row at each visit; the other rights
+// were copied into the sale state at logon.
+bool Reports::ClerkHoldsZ2Right() {
+  db::Recordset clerks = OpenClerkTable(till_->media());
+  if (!FindClerkRow(clerks, till_->state.clerk_number)) return false;
+  return clerks.Field("z2_access").ToString() == "True";
+}
+
+void Reports::EnableKeysByRights(bool z2_right) {
+  const SaleState& state = till_->state;
+  // A key opens something only once its report is built (its Click wired).
+  const auto enable = [](forms::CommandButton& key, bool right) { key.SetEnabled(right && key.Click); };
+  // X PLU and Z PLU wait for the X financial report or the day's close.
+  enable(XPLU, false);
+  enable(ZPLU, false);
+  for (forms::CommandButton* key : {&XFIN, &X2PLU, &x2FIN}) enable(*key, state.xreport_right);
+  enable(ZFIN, state.zreport_right);
+  if (state.zreport_right) z_access = 255;
+  enable(Z2plu, z2_right);
+  enable(z2financial, z2_right);
+  enable(Command4, state.jnl_right);
+  jnl.SetEnabled(Command4.Enabled());
+  enable(Stock, state.stock_right);
+  enable(Command1, state.tab_right);
+  enable(Command2, state.consolidate_right);
+}
+
+// STOCK and PAID OUT REPORT keep the state their rights gave them.
+void Reports::DisableKeysWithoutClerk() {
+  for (forms::CommandButton* key :
+       {&XPLU, &XFIN, &X2PLU, &x2FIN, &ZPLU, &ZFIN, &z2financial, &Z2plu, &jnl, &Command1, &Command3, &Command4}) {
+    key->SetEnabled(false);
+  }
+}
+
+// EXIT: the next X or Z financial report of a later visit asks for the cash
+// declaration again.
+void Reports::Command5_Click() {
+  till_->state.cash_declared = false;
+  Unload();
+}
+
+void Reports::EndReport(ReportPage& page) {
+  const print::JobStatus status = page.EndDoc();
+  if (!status.ok()) MsgBox("The report was not printed: " + status.error());
+}
+
+void ShowReportMenu(forms::Application& app, Till& till) {
+  Reports menu(app, till);
+  menu.Show(forms::vbModal);
+}

@@ -1,0 +1,90 @@
+// The report menu: a modal window of twenty large keys over the sale screen,
+// from which the logged-on clerk prints the reports his rights allow. Its
+// load prepares what the reports share (their words, whether the site works
+// with tables, the clerk's Z right) and enables the keys.
+//
+// The keys' handlers live one file per report in reports/. A key whose
+// report is not built stays disabled whatever the rights say: wire its
+// Click in the constructor and the rights decide.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "app/till.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/label.h"
+#include "reports/report_words.h"
+
+class ReportPage;
+
+class Reports : public forms::Form {
+ public:
+  static constexpr int kDesignWidth = 9315;
+  static constexpr int kDesignHeight = 7485;
+
+  Reports(forms::Application& app, Till& till);
+
+  Till& till() const { return *till_; }
+  const ReportWords& words() const { return words_; }
+
+  // -1 in the old code: the site works with tables (BUTTONS.INF record 18
+  // reads "OPEN TABLE"); the financial reports leave out their tab lines.
+  bool use_table = false;
+  // 255 when the logged-on clerk holds the Z report right, else 0.
+  std::uint8_t z_access = 0;
+
+  // Divides the two halves; drawn first, so the keys lie over it.
+  forms::Label Line1{*this, "Line1"};
+  // The keys, row by row as they stand on the form.
+  forms::CommandButton XPLU{*this, "XPLU"};               // X PLU
+  forms::CommandButton ZPLU{*this, "ZPLU"};               // Z PLU
+  forms::CommandButton Command2{*this, "Command2"};       // PAID OUT REPORT
+  forms::CommandButton find_rcpt{*this, "find_rcpt"};
+  forms::CommandButton XFIN{*this, "XFIN"};               // X FINANCIAL
+  forms::CommandButton ZFIN{*this, "ZFIN"};               // Z FINANCIAL
+  forms::CommandButton Stock{*this, "Stock"};             // STOCK
+  forms::CommandButton Command7{*this, "Command7"};
+  forms::CommandButton X2PLU{*this, "X2PLU"};             // X2 PLU
+  forms::CommandButton Z2plu{*this, "Z2plu"};             // Z2 PLU
+  forms::CommandButton Command1{*this, "Command1"};       // TAB BALANCES
+  forms::CommandButton Command8{*this, "Command8"};
+  forms::CommandButton x2FIN{*this, "x2FIN"};             // X2 FINANCIAL
+  forms::CommandButton z2financial{*this, "z2financial"}; // Z2 FINANCIAL
+  forms::CommandButton Command3{*this, "Command3"};       // PLU DUMP
+  forms::CommandButton Command9{*this, "Command9"};
+  forms::CommandButton Command4{*this, "Command4"};       // JNL VIEW
+  forms::CommandButton jnl{*this, "jnl"};                 // follows JNL VIEW
+  forms::CommandButton Command10{*this, "Command10"};
+  forms::CommandButton Command5{*this, "Command5"};       // EXIT
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  // Design values (reports/report_menu_layout.cpp).
+  void SetDesignValues();
+
+  // Steps of Form_Load (reports/report_menu.cpp).
+  bool ClerkHoldsZ2Right();
+  void EnableKeysByRights(bool z2_right);
+  void DisableKeysWithoutClerk();
+
+  // The keys.
+  void Command1_Click();  // TAB BALANCES (reports/tab_balances_report.cpp)
+  void Command2_Click();  // PAID OUT REPORT (reports/paid_out_report.cpp)
+  void Command3_Click();  // PLU DUMP (reports/plu_price_list.cpp)
+  void Command5_Click();  // EXIT
+
+  // Ends a report's document; a printer that refuses it is told to the clerk.
+  void EndReport(ReportPage& page);
+
+  Till* till_;
+  ReportWords words_;
+};
+
+// Shows the report menu modally for the logged-on clerk (the sale state of
+// `till`) and returns when EXIT has closed it. The sale screen's and the
+// settings menu's REPORTS keys call this after their own checks.
+void ShowReportMenu(forms::Application& app, Till& till);

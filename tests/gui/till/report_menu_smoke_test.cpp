@@ -1,0 +1,142 @@
+// The report menu on the screen, over the sale screen of a till started
+// under the offscreen platform: its twenty keys where the design puts them
+// with the model's captions and enabled states, no way out through the
+// window's close, and EXIT reached by touch and by the keyboard. The menu
+// is grabbed as report_menu.png in the test's working folder.
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "gui/form_window.h"
+#include "gui/key_button.h"
+#include "gui/till/till_gui.h"
+#include "platform/forms/forms.h"
+#include "reports/report_menu.h"
+
+namespace {
+
+class MenuDataDirectory {
+public:
+    MenuDataDirectory() {
+        std::random_device random;
+        root_ = std::filesystem::temp_directory_path() / ("orvex-menu-" + std::to_string(random()));
+        std::filesystem::create_directories(root_);
+    }
+    ~MenuDataDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+class ReportMenuSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        till = std::make_unique<gui::TillGui>(data.root(), QRect(0, 0, 1366, 768));
+        till->Start();
+        forms::Form* agreement = till->app().FindForm("Dialog");
+        ASSERT_NE(agreement, nullptr);
+        static_cast<QPushButton*>(till->front_end().WidgetOf(*agreement->FindControl("OKButton")))->click();
+        ASSERT_NE(till->program().sale_screen(), nullptr);
+        // Clerk 1 of a new till, with the rights of a clerk who may see tabs
+        // and paid outs but take no X or Z report.
+        SaleState& state = till->till().state;
+        state.clerk_logged_on = true;
+        state.clerk_number = 1;
+        state.tab_right = true;
+        state.consolidate_right = true;
+    }
+    void TearDown() override {
+        till.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Shows the menu as the REPORTS key does; `user` works it once it is up.
+    // False when the menu did not come up or was still open afterwards.
+    bool RunMenu(const std::function<void(Reports&)>& user) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = dynamic_cast<Reports*>(till->app().FindForm("Reports"));
+            if (menu == nullptr || !menu->IsShownModal()) return;
+            shown = true;
+            user(*menu);
+            // Never leave the nested loop running, whatever the user did.
+            if (menu->IsLoaded()) menu->Command5.Click.Raise();
+        });
+        ShowReportMenu(till->app(), till->till());
+        return shown && till->app().FindForm("Reports") == nullptr;
+    }
+
+    void Press(Reports& menu, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* window = till->front_end().WindowOf(menu);
+        QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(target, &up);
+    }
+
+    MenuDataDirectory data;
+    std::unique_ptr<gui::TillGui> till;
+};
+
+TEST_F(ReportMenuSmokeTest, ShowsEveryKeyAtItsPlaceAndClosesByTouchOnExit) {
+    bool exit_touched = false;
+    EXPECT_TRUE(RunMenu([&](Reports& menu) {
+        gui::FormWindow* window = till->front_end().WindowOf(menu);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowTitle().toStdString(), "REPORTS");
+        int keys = 0;
+        for (forms::Control* control : menu.Controls()) {
+            if (control->Type() != forms::ControlType::CommandButton) continue;
+            auto* key = dynamic_cast<gui::KeyButton*>(till->front_end().WidgetOf(*control));
+            ASSERT_NE(key, nullptr) << control->FullName();
+            EXPECT_EQ(key->geometry(),
+                      window->scale().Rect(control->Left(), control->Top(), control->Width(), control->Height()))
+                << control->FullName();
+            EXPECT_EQ(key->caption().toStdString(), static_cast<forms::CommandButton*>(control)->Caption());
+            EXPECT_EQ(key->isEnabled(), control->Enabled()) << control->FullName();
+            ++keys;
+        }
+        EXPECT_EQ(keys, 20);
+        EXPECT_TRUE(menu.Command1.Enabled());   // TAB BALANCES by the tab right
+        EXPECT_FALSE(menu.XFIN.Enabled());      // no X report right
+        window->grab().save("report_menu.png");
+
+        // The window's close does nothing: EXIT is the way out.
+        window->close();
+        EXPECT_TRUE(menu.IsShownModal());
+        static_cast<QPushButton*>(till->front_end().WidgetOf(menu.Command5))->click();
+        exit_touched = !menu.IsLoaded();
+    }));
+    EXPECT_TRUE(exit_touched);
+}
+
+TEST_F(ReportMenuSmokeTest, ExitIsReachedWithTheKeyboard) {
+    bool closed_by_keys = false;
+    EXPECT_TRUE(RunMenu([&](Reports& menu) {
+        Press(menu, Qt::Key_F4, {}, Qt::AltModifier);
+        ASSERT_TRUE(menu.IsShownModal());
+        for (int presses = 0; presses < 25 && till->app().ActiveControl() != &menu.Command5; ++presses) {
+            Press(menu, Qt::Key_Tab, "\t");
+        }
+        ASSERT_EQ(till->app().ActiveControl(), &menu.Command5);
+        Press(menu, Qt::Key_Return, "\r");
+        closed_by_keys = !menu.IsLoaded();
+    }));
+    EXPECT_TRUE(closed_by_keys);
+}
+
+}  // namespace
