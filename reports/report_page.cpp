@@ -1,6 +1,7 @@
 #include "reports/report_page.h"
 
 #include <array>
+#include <exception>
 
 #include "app/clerk_passwords.h"
 #include "common/media_tables.h"
@@ -36,7 +37,13 @@ int CentredX(double width, double text_width) {
 }
 
 ReportPage::ReportPage(Till& till)
-    : till_(&till), mode_(CurrentPrinterMode(till.state.generic_printer, till.state.paper_58mm)) {}
+    : till_(&till),
+      mode_(CurrentPrinterMode(till.state.generic_printer, till.state.paper_58mm)),
+      uncaught_at_start_(std::uncaught_exceptions()) {}
+
+ReportPage::~ReportPage() {
+  if (std::uncaught_exceptions() > uncaught_at_start_) printer().KillDoc();
+}
 
 bool ReportPage::paper_58mm() const { return till_->state.paper_58mm; }
 

@@ -32,6 +32,11 @@ class ReportPage {
   static constexpr int kReportHeader = 1;
 
   explicit ReportPage(Till& till);
+  // A report cut short by an error drops what it printed, so no half report
+  // goes out ahead of the next one.
+  ~ReportPage();
+  ReportPage(const ReportPage&) = delete;
+  ReportPage& operator=(const ReportPage&) = delete;
 
   PrinterMode mode() const { return mode_; }
   // The 58 mm flag alone, for the lines that test only it.
@@ -85,6 +90,7 @@ class ReportPage {
 
   Till* till_;
   PrinterMode mode_;
+  int uncaught_at_start_;
 };
 
 // Integer division that truncates toward zero, of a width rounded half to

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,26 @@ TEST_F(ReportPageTest, FooterNamesTillClerkDateAndTime) {
     ASSERT_TRUE(page.EndDoc().ok());
     EXPECT_EQ(printers.documents().back().pages.at(0).runs.at(0).text, c.line);
   }
+}
+
+TEST_F(ReportPageTest, AReportCutShortByAnErrorPrintsNothing) {
+  try {
+    ReportPage page(till);
+    page.PrintLogoHeader(ReportPage::kReportHeader);
+    page.Print("HALF A REPORT");
+    throw std::runtime_error("the database went away");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(till.printer.DocumentOpen());
+  // A report that leaves its lines on purpose keeps them for the next one.
+  {
+    ReportPage page(till);
+    page.Print("HEADING KEPT");
+  }
+  EXPECT_TRUE(till.printer.DocumentOpen());
+  ASSERT_TRUE(till.printer.EndDoc().ok());
+  ASSERT_EQ(printers.documents().size(), 1u);
+  EXPECT_EQ(printers.PrintedText(1), "HEADING KEPT\n");
 }
 
 }  // namespace
