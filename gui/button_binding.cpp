@@ -4,6 +4,12 @@
 #include "platform/forms/user_input.h"
 
 namespace gui {
+namespace {
+
+// Windows' grey text of disabled controls.
+const QColor kGreyText(128, 128, 128);
+
+}  // namespace
 
 ButtonBinding::ButtonBinding(forms::CommandButton& button, QWidget& parent, FormWindow& window)
     : ControlBinding(button, *new KeyButton(&parent), window) {
@@ -27,13 +33,17 @@ void ButtonBinding::ApplyOwn(forms::Property property) {
 }
 
 // A standard key is drawn in the button face; only a graphical one shows
-// its BackColor, as on Windows.
+// its BackColor, as on Windows. A disabled key's caption is grey whatever
+// its ForeColor, as Windows draws it, so the clerk sees which keys work.
 void ButtonBinding::ApplyColors() {
     const auto& button = model<forms::CommandButton>();
     const bool graphical = button.Style() == forms::vbButtonGraphical;
     key().SetFill(graphical ? ToQColor(button.BackColor()) : QColor());
     QPalette palette = key().palette();
-    palette.setColor(QPalette::ButtonText, ToQColor(button.ForeColor()));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::ButtonText, ToQColor(button.ForeColor()));
+    }
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, kGreyText);
     key().setPalette(palette);
 }
 

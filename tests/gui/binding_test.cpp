@@ -299,6 +299,18 @@ TEST_F(FrontEndTest, CheckBoxesOptionButtonsListViewsAndLabelsWorkThroughTheMode
                                                "ListView1_Click 2", "Label1_Click", "Label1_DblClick"}));
 }
 
+TEST_F(FrontEndTest, DisabledKeysShowTheirCaptionGreyed) {
+    auto& key = WidgetOf<gui::KeyButton>(form->Command1(2));
+    const QImage enabled = key.grab().toImage();
+    form->Command1(2).SetEnabled(false);
+    const QImage disabled = key.grab().toImage();
+    EXPECT_NE(enabled, disabled);
+    // The fill stays the key's colour.
+    EXPECT_EQ(disabled.pixelColor(disabled.width() / 2, 3), enabled.pixelColor(enabled.width() / 2, 3));
+    form->Command1(2).SetEnabled(true);
+    EXPECT_EQ(key.grab().toImage(), enabled);
+}
+
 TEST_F(FrontEndTest, DisabledKeysTakeNoClicks) {
     form->Command1(0).SetEnabled(false);
     emit WidgetOf<QPushButton>(form->Command1(0)).clicked();
