@@ -5,4 +5,5 @@ Form1::Form1(forms::Application& app, Till& till)
   SetDesignValues();
   WireLogonAndKeyboard();
   WireKeypad();
+  WireSaleControlKeys();
 }

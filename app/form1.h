@@ -169,6 +169,28 @@ class Form1 : public forms::Form {
   void PrintKitchenOrders();
 
   // --- Sale control keys: CLEAR, X, PLU, CORR, VOID, REFUND, PRICE SHIFT -----
+  // CLEAR (also Delete): abandons an awaited password, an armed mode or a
+  // quantity, and empties the entry box (sale/clear_key.cpp).
+  void Command3_Click();
+  // X (also the numeric-pad "*"): the number in `info` is the quantity of the
+  // next item (sale/multiplier_key.cpp).
+  void Command4_Click();
+  // PLU: rings up the number typed in `info`, as Enter does
+  // (sale/multiplier_key.cpp).
+  void Command8_Click();
+  // CORR (also F1): reverses the last item once, or cancels an armed mode
+  // (sale/correction.cpp).
+  void Correction_Click();
+  // VOID (F3) and REFUND (F2): arm their mode for the next item
+  // (sale/void_refund_keys.cpp).
+  void Command6_Click();
+  void Refund1_Click();
+  // PRICE SHIFT: the second price level on or off (sale/price_shift_key.cpp).
+  void Command20_Click();
+  // FUNCTION: opens the "Function Keys" frame, whose EXIT closes it again
+  // (sale/function_key.cpp).
+  void Command18_Click();
+  void Command47_Click();
 
   // --- Sale-screen keys: product and group keys, pages, search, preparation --
 
@@ -448,6 +470,19 @@ class Form1 : public forms::Form {
   // Steps of the receipts, reprint and kitchen orders (printing/).
 
   // Steps of the sale control keys.
+  void WireSaleControlKeys();
+  bool InfoShowsModeMarker() const;
+  void ShowArmedModeMarker();
+  void AbandonArmedMode();
+  void DropAbandonedPayOutLine();
+  void WriteModeMarker(std::string_view marker);
+  void WriteQuantityLine(float quantity);
+  void RefuseWithoutClerk();
+  void SwitchPriceShiftOn();
+  bool TabJustOpened();
+  bool LastLineNotCorrectable();
+  bool FindItemToReverse(struct ItemReversal& reversal);
+  void WriteReversal(const struct ItemReversal& reversal);
 
   // Steps of the sale-screen keys.
 

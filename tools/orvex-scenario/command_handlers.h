@@ -45,6 +45,7 @@ void ExpectBackColor(ScenarioRun& run, const Command& command);
 void ExpectProperty(ScenarioRun& run, const Command& command);
 void ExpectFocus(ScenarioRun& run, const Command& command);
 void ExpectCell(ScenarioRun& run, const Command& command);
+void ExpectCellColor(ScenarioRun& run, const Command& command);
 void ExpectItems(ScenarioRun& run, const Command& command);
 
 // expect_data.cpp

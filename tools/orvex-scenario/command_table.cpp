@@ -43,6 +43,7 @@ constexpr std::array kCommands = {
     CommandSpec{"expect", "property", 5, 5, "expect property CONTROL NAME VALUE", ExpectProperty},
     CommandSpec{"expect", "focus", 3, 3, "expect focus CONTROL", ExpectFocus},
     CommandSpec{"expect", "cell", 6, 6, "expect cell GRID ROW COL TEXT", ExpectCell},
+    CommandSpec{"expect", "cellcolor", 6, 6, "expect cellcolor GRID ROW COL COLOUR", ExpectCellColor},
     CommandSpec{"expect", "items", 3, kAny, "expect items LIST [TEXT ...]", ExpectItems},
     CommandSpec{"expect", "file", 3, 6,
                 "expect file PATH exists|missing | expect file PATH line N TEXT | "

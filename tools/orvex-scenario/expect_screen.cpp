@@ -166,6 +166,23 @@ void ExpectCell(ScenarioRun& run, const Command& command) {
   ExpectEqual(run, command, 5, command.words[5].text, grid.TextMatrix(row, col));
 }
 
+// A cell's own back colour; 0 when it has none and shows the grid's.
+void ExpectCellColor(ScenarioRun& run, const Command& command) {
+  const auto& grid = ControlOfKind<forms::FlexGrid>(run, command.words[2], "a grid");
+  const int row = IntegerArg(command.words[3], "the row");
+  const int col = IntegerArg(command.words[4], "the column");
+  const std::optional<std::uint32_t> wanted = ColourOfText(command.words[5].text);
+  if (!wanted) throw CommandError("wanted a colour as &HBBGGRR& or a number, not " + Quoted(command.words[5].text));
+  if (row < 0 || row >= grid.Rows() || col < 0 || col >= grid.Cols()) {
+    run.Fail(command, 5,
+             "there is no such cell: the grid has " + std::to_string(grid.Rows()) + " rows and " +
+                 std::to_string(grid.Cols()) + " columns");
+    return;
+  }
+  const std::uint32_t got = static_cast<std::uint32_t>(grid.CellBackColorAt(row, col));
+  if (got != *wanted) run.Fail(command, 5, "wanted " + ColourText(*wanted) + ", got " + ColourText(got));
+}
+
 void ExpectItems(ScenarioRun& run, const Command& command) {
   std::vector<std::string> wanted;
   for (std::size_t i = 3; i < command.words.size(); ++i) wanted.push_back(command.words[i].text);

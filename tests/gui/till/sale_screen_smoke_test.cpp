@@ -119,6 +119,14 @@ protected:
         QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
         QApplication::sendEvent(target, &up);
     }
+    void PressOnKeypad(Form1& sale_screen, int key, const QString& text) {
+        QWidget* window = till->front_end().WindowOf(sale_screen);
+        QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+        QKeyEvent down(QEvent::KeyPress, key, Qt::KeypadModifier, text);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::KeypadModifier, text);
+        QApplication::sendEvent(target, &up);
+    }
     void Type(Form1& sale_screen, const std::string& digits) {
         for (char digit : digits) Press(sale_screen, Qt::Key_0 + (digit - '0'), QString(QChar(digit)));
     }
@@ -236,6 +244,42 @@ TEST_P(SaleScreenSmokeTest, AClerkLogsOnWithTouchesOnTheKeypad) {
     Touch(sale_screen, "CLERK   ID");
     EXPECT_EQ(sale_screen.info.Text(), "Welcome  ANNA");
     EXPECT_TRUE(sale_screen.state().clerk_logged_on);
+    EXPECT_TRUE(answerer.prompts().empty()) << answerer.prompts().front();
+}
+
+// The sale control keys by keyboard and by touch: a quantity with the
+// numeric-pad "*", CORR, VOID armed by F3 and cleared by Delete, and the
+// FUNCTION frame opened and closed again with its EXIT key.
+TEST_P(SaleScreenSmokeTest, TheSaleControlKeysWorkByKeyboardAndTouch) {
+    Form1& sale_screen = StartToSaleScreen();
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_F12);
+    Type(sale_screen, "1111");
+    Press(sale_screen, Qt::Key_F12);
+    ASSERT_TRUE(sale_screen.state().clerk_logged_on);
+
+    Type(sale_screen, "3");
+    PressOnKeypad(sale_screen, Qt::Key_Asterisk, "*");
+    EXPECT_EQ(sale_screen.grid.TextMatrix(1, 1), "3   X");
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    EXPECT_EQ(sale_screen.grid.TextMatrix(1, 1), "3   X  ESPRESSO");
+    Touch(sale_screen, "CORR");
+    EXPECT_EQ(sale_screen.grid.TextMatrix(3, 1), "CORRECTION");
+    EXPECT_TRUE(sale_screen.state().last_item_corrected);
+
+    Press(sale_screen, Qt::Key_F3);
+    EXPECT_TRUE(sale_screen.state().void_mode);
+    Press(sale_screen, Qt::Key_Delete);
+    EXPECT_FALSE(sale_screen.state().void_mode);
+
+    Touch(sale_screen, "FUNCTION");
+    QWidget* frame = till->front_end().WidgetOf(sale_screen.Frame5);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    Touch(sale_screen, "EXIT");
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(till->app().ActiveControl(), &sale_screen.info);
     EXPECT_TRUE(answerer.prompts().empty()) << answerer.prompts().front();
 }
 #endif

@@ -1,0 +1,36 @@
+// CLEAR: gives up what is pending, one thing a press: an awaited password,
+// else an armed VOID, REFUND or PAY OUT and a quantity keyed with X; and
+// empties the entry box.
+#include "app/form1.h"
+
+void Form1::Command3_Click() {
+  SaleState& s = state();
+  if (s.eat_in_state != 0 && !s.sale_active) Frame3.SetVisible(true);
+  if (s.authorize != 0) {
+    const GuardedKey* waiting = GuardedKeyOfCode(s.authorize);
+    s.authorize = 0;
+    if (waiting && waiting->box == PasswordBox::kText5) CancelPasswordRequest(PasswordBox::kText5);
+    CancelPasswordRequest(PasswordBox::kText2);
+    ShowArmedModeMarker();
+    return;
+  }
+  // An armed VOID or REFUND is known by its mode too: the Delete key
+  // empties the entry box, marker and all, before it runs CLEAR.
+  if (s.void_mode || s.refund_mode || InfoShowsModeMarker()) AbandonArmedMode();
+  grid.SetCol(1);
+  if (s.qty_multiplier != 1.0f || grid.Text().starts_with("1   X")) {
+    UndoQuantityLine();
+    if (s.grid_row <= 1) s.sale_active = false;
+  }
+  // Also when CLEAR has just emptied the sale: the exchange may run again.
+  if (!s.sale_active) Timer1.SetEnabled(true);
+  if (s.login != 0) {
+    Text2.SetText("");
+    Text2.TrySetFocus();
+    DoEvents();
+    SendKeys("{Home}+{End}");
+  } else {
+    info.SetText("");
+    SelectEntryText();
+  }
+}

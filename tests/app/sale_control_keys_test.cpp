@@ -1,0 +1,208 @@
+// The sale control keys where the sale screen's state decides: armed modes
+// given up, a correction refused whole, the FUNCTION frame beside a waiting
+// password, and the quantities X takes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/sale_record.h"
+#include "tests/app/logon_fixture.h"
+
+namespace {
+
+using Messages = std::vector<std::string>;
+
+class SaleControlKeysTest : public LogonTest {
+ protected:
+  SaleControlKeysTest() {
+    db::Recordset products = till.veldo().OpenRecordset("Products");
+    products.AddNew();
+    products.SetField("PRODUCTID", 101.0);
+    products.SetField("ProductName", "COKE");
+    products.SetField("price1", basic::Variant(std::string("12.50")));
+    products.SetField("preset_item", true);
+    products.Update();
+    SetClerk(5, "MARY", "42", "");
+    SetClerk(6, "BOSS", "", "4321");
+  }
+
+  void Start() {
+    ShowSaleScreen();
+    LogOn("5", "42");
+  }
+
+  void RingUpCoke() {
+    Type(form.info, "101");
+    Press("ENTER");
+  }
+
+  // What the PO key leaves when it is armed: its marker on the next row and
+  // in the entry box, and its line in SALE.NEW.
+  void ArmPayOut() {
+    state.pay_out_mode = true;
+    state.sale_active = true;
+    form.grid.SetRow(state.grid_row);
+    form.grid.SetCol(1);
+    form.grid.SetText("PAY OUT");
+    ++state.grid_row;
+    form.info.SetText("PAY OUT");
+    SaleRecord line;
+    line.code = "-1";
+    line.description = "PAY OUT";
+    line.clerk_no = state.clerk_number;
+    ASSERT_TRUE(AppendSaleRecord(SaleNewPath(till.data), line));
+  }
+
+  std::string SaleFile() { return dir.Exists("SALE.NEW") ? dir.Read("SALE.NEW") : "(none)"; }
+};
+
+TEST_F(SaleControlKeysTest, PayOutGivenUpLeavesNeitherMarkerNorLine) {
+  Start();
+  for (forms::CommandButton* key : {&form.Command3, &form.Correction}) {
+    SCOPED_TRACE(key->Name());
+    ArmPayOut();
+    Click(*key);
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_FALSE(state.pay_out_mode);
+    EXPECT_FALSE(state.sale_active);
+    EXPECT_EQ(state.grid_row, 1);
+    EXPECT_EQ(form.grid.TextMatrix(1, 1), "");
+    EXPECT_EQ(form.info.Text(), "");
+    EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  }
+}
+
+// The freed marker row is where the next line goes: the item above it stays.
+TEST_F(SaleControlKeysTest, MarkerGivenUpByCorrFreesOnlyItsOwnRow) {
+  Start();
+  RingUpCoke();
+  const std::string coke_lines = SaleFile();
+  ArmPayOut();
+  Click(form.Correction);
+  EXPECT_EQ(state.grid_row, 2);
+  EXPECT_TRUE(state.sale_active);
+  EXPECT_EQ(SaleFile(), coke_lines);
+
+  RingUpCoke();
+  EXPECT_EQ(form.grid.TextMatrix(1, 1), "COKE");
+  EXPECT_EQ(form.grid.TextMatrix(2, 1), "COKE");
+  EXPECT_EQ(state.grid_row, 3);
+  EXPECT_EQ(state.balance_due, basic::Currency::FromInt(25));
+}
+
+TEST_F(SaleControlKeysTest, CorrectionOfALineWithoutItsProductChangesNothing) {
+  Start();
+  RingUpCoke();
+  {
+    db::Recordset products = till.veldo().OpenRecordset("Products");
+    products.MoveLast();
+    products.Edit();
+    products.SetField("PRODUCTID", 999.0);
+    products.Update();
+  }
+  const std::string lines = SaleFile();
+  dialogs.QueueAnswer(forms::vbOK);
+  Click(form.Correction);
+  EXPECT_EQ(dialogs.Messages(), Messages{"PLU NOT FOUND... "});
+  EXPECT_EQ(SaleFile(), lines);
+  EXPECT_EQ(form.grid.TextMatrix(2, 1), "");
+  EXPECT_EQ(state.grid_row, 2);
+  EXPECT_EQ(state.sale_item_count, 1);
+  EXPECT_EQ(state.balance_due, basic::Currency::FromRaw(125000));
+  EXPECT_FALSE(state.last_item_corrected);
+}
+
+// An unlocked FUNCTION opens beside a waiting key and leaves it waiting; a
+// locked one answers "Sequence Error...." and ends the other key's request.
+TEST_F(SaleControlKeysTest, FunctionWhileAnotherKeyWaits) {
+  struct Case {
+    int function_flag;
+    bool frame_open;
+    std::uint8_t authorize_after;
+    Messages messages;
+  };
+  const Case cases[] = {{0, true, 2, {}}, {1, false, 0, {"Sequence Error...."}}};
+  Start();
+  RingUpCoke();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.function_flag);
+    WriteButtons({{2, 1}, {54, c.function_flag}});
+    Click(form.Command6);
+    ASSERT_EQ(state.authorize, 2);
+    Type(form.Text2, "43");
+    if (!c.messages.empty()) dialogs.QueueAnswer(forms::vbOK);
+    Click(form.Command18);
+    EXPECT_EQ(dialogs.Messages(), c.messages);
+    EXPECT_EQ(form.Frame5.Visible(), c.frame_open);
+    EXPECT_EQ(state.authorize, c.authorize_after);
+    EXPECT_FALSE(form.Text2.Visible());
+    EXPECT_EQ(form.Text2.Text(), "");
+    form.Frame5.SetVisible(false);
+    dialogs.ClearRecords();
+    state.authorize = 0;
+  }
+}
+
+// CLEAR during a second request of an armed VOID gives up only the request;
+// the VOID stays shown and the next CLEAR ends it.
+TEST_F(SaleControlKeysTest, ClearEndsThePasswordFirstAndTheArmedVoidNext) {
+  WriteButtons({{2, 1}});
+  Start();
+  RingUpCoke();
+  Click(form.Command6);
+  Type(form.Text2, "4321");
+  Click(form.Command6);
+  ASSERT_TRUE(state.void_mode);
+  Click(form.Command6);
+  ASSERT_EQ(state.authorize, 2);
+
+  Click(form.Command3);
+  EXPECT_EQ(state.authorize, 0);
+  EXPECT_TRUE(state.void_mode);
+  EXPECT_EQ(form.info.Text(), "V O I D");
+  EXPECT_EQ(form.grid.TextMatrix(2, 1), "V O I D");
+
+  Click(form.Command3);
+  EXPECT_FALSE(state.void_mode);
+  EXPECT_EQ(form.grid.TextMatrix(2, 1), "");
+  EXPECT_EQ(state.grid_row, 2);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(SaleControlKeysTest, WhatXTakesAsAQuantity) {
+  struct Case {
+    const char* entry;
+    const char* message;  // nullptr: taken
+    const char* line;
+  };
+  const Case cases[] = {
+      {"2.5", nullptr, "2.5   X"},
+      {"-2", nullptr, "-2   X"},
+      {"0", nullptr, "0   X"},
+      {"9999", nullptr, "9999   X"},
+      {"10000", "Multiplier Value too LARGE", ""},
+      {"-10000", "Multiplier Value too LARGE", ""},
+      {"1e300", "Multiplier Value too LARGE", ""},
+      {"", "Please Enter a numeric value", ""},
+      {"3X", "Please Enter a numeric value", ""},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    form.info.SetText(c.entry);
+    if (c.message) dialogs.QueueAnswer(forms::vbOK);
+    Click(form.Command4);
+    EXPECT_EQ(dialogs.Messages(), c.message ? Messages{c.message} : Messages{});
+    EXPECT_EQ(form.grid.TextMatrix(1, 1), c.line);
+    EXPECT_EQ(form.info.Text(), "");
+    EXPECT_EQ(state.grid_row, c.message ? 1 : 2);
+    EXPECT_FALSE(state.sale_active);
+    if (!c.message) Click(form.Command3);
+    EXPECT_EQ(state.qty_multiplier, 1.0f);
+    EXPECT_EQ(state.grid_row, 1);
+    dialogs.ClearRecords();
+  }
+}
+
+}  // namespace
