@@ -1,6 +1,6 @@
-// CLEAR: gives up what is pending, one thing a press: an awaited password,
-// else an armed VOID, REFUND or PAY OUT and a quantity keyed with X; and
-// empties the entry box.
+// CLEAR: gives up what is pending: an awaited password alone, or else an
+// armed VOID, REFUND or PAY OUT and a quantity keyed with X; and empties the
+// entry box.
 #include "app/form1.h"
 
 void Form1::Command3_Click() {

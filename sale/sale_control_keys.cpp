@@ -1,8 +1,6 @@
 // The sale control keys on their buttons, and the steps they share: the
 // armed mode given up by CLEAR or CORR, the marker line of VOID and REFUND,
 // and the refusal for want of a clerk.
-#include <filesystem>
-
 #include "app/form1.h"
 #include "common/sale_file_trim.h"
 #include "common/sale_record.h"
@@ -25,9 +23,8 @@ bool Form1::InfoShowsModeMarker() const {
   return text == kVoidMarker || text == kRefundMarker || text == kPayOutMarker;
 }
 
-// CLEAR and CORR know an armed VOID or REFUND by its marker in the entry
-// box, so the marker goes back there whenever the box was emptied while the
-// mode stays.
+// The entry box shows an armed VOID or REFUND by its marker; it shows it
+// again whenever the box was emptied while the mode stays.
 void Form1::ShowArmedModeMarker() {
   const SaleState& s = state();
   if (s.void_mode) {
