@@ -143,3 +143,20 @@ void Form1::StartCardLogon() {
   info.SetText("");
   Command23_Click();
 }
+
+// After a clerk number the focus is in the password box, so a card swiped
+// then ends there: it logs on by card as a swipe into `info` does, and is
+// dropped during a sale or a tab.
+bool Form1::TookCardSwipeOfLogon() {
+  const SaleState& s = state();
+  if (s.login != 1 || s.authorize != 0 || !HoldsSwipeEnd(Text2.Text())) return false;
+  if (s.sale_active || s.tab_open) {
+    Text2.SetText("");
+    Text2.TrySetFocus();
+    return true;
+  }
+  state().login = 2;
+  info.SetText("");
+  Command23_Click();
+  return true;
+}

@@ -119,7 +119,8 @@ class Form1 : public forms::Form {
   // and focused, or `Text5` emptied, focused and unmasked with its prompt
   // hidden. `authorize` is the caller's.
   void CancelPasswordRequest(PasswordBox box);
-  // The end of a card swipe ("?") in a password box re-runs the waiting key.
+  // The end of a card swipe ("?") in a password box re-runs the waiting key;
+  // in `Text2` after an accepted clerk number it logs on by card.
   void Text2_Change();
   void Text5_Change();
 
@@ -401,6 +402,7 @@ class Form1 : public forms::Form {
   void RefuseClerkPassword();
   void LogClerkOn(const db::Recordset& clerk);
   void StartCardLogon();
+  bool TookCardSwipeOfLogon();
 
   // Steps of the guard (app/password_guard.cpp).
   void OpenPasswordRequest(const GuardedKey& key);
@@ -412,6 +414,7 @@ class Form1 : public forms::Form {
 
   // Steps of the keyboard input (app/entry_box.cpp, app/keyboard_shortcuts.cpp).
   void RefuseEntryWithoutClerk();
+  void TakeOutTypedStar();
   static void PressIfEnabled(forms::CommandButton& key);
 
   // Steps of RingUpItem (sale/ring_up.cpp, ring_up_lookup.cpp,

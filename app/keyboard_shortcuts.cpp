@@ -3,6 +3,7 @@
 // taken the key, so the numeric-pad "*" is already in `info` here.
 #include "app/form1.h"
 #include "platform/forms/keys.h"
+#include "platform/forms/text_utf8.h"
 
 namespace {
 
@@ -45,9 +46,14 @@ void Form1::Form_KeyUp(int& key_code, int shift) {
       PressIfEnabled(Command3);  // CLEAR
       break;
     case forms::vbKeyMultiply:
-      // Only the "*" the key typed goes; a digit before it stays.
-      if (info.Text().ends_with('*')) info.SetText(info.Text().substr(0, info.Text().size() - 1));
-      PressIfEnabled(Command4);  // X
+      TakeOutTypedStar();
+      if (Command4.Enabled() && Command4.Click) {
+        Command4.Click.Raise();  // X
+      } else if (info.HasFocus()) {
+        // Without X the number before the star is no quantity: selected, it
+        // is replaced by the next code instead of joining it.
+        info.SelectAll();
+      }
       break;
     case forms::vbKeyAdd:
       PressIfEnabled(Cash);
@@ -55,6 +61,18 @@ void Form1::Form_KeyUp(int& key_code, int shift) {
     default:
       break;
   }
+}
+
+// The "*" the key typed into `info` stands just before the caret; only it
+// goes, and the caret stays where it was, so the entry reads as typed.
+void Form1::TakeOutTypedStar() {
+  if (!info.HasFocus()) return;
+  const std::string text = info.Text();
+  const int caret = info.SelStart();  // in characters
+  if (info.SelLength() != 0 || caret < 1 || forms::CharSlice(text, caret - 1, 1) != "*") return;
+  const std::size_t star = forms::ByteOffset(text, caret - 1);
+  info.SetText(text.substr(0, star) + text.substr(star + 1));
+  info.SetSelStart(caret - 1);
 }
 
 // A shortcut does what a press of its key does, and nothing while the key is

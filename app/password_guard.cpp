@@ -113,7 +113,10 @@ void Form1::CancelPasswordRequest(PasswordBox box) {
   }
 }
 
-void Form1::Text2_Change() { RerunWaitingKey(Text2, kText2SwipeOrder); }
+void Form1::Text2_Change() {
+  if (TookCardSwipeOfLogon()) return;
+  RerunWaitingKey(Text2, kText2SwipeOrder);
+}
 
 void Form1::Text5_Change() { RerunWaitingKey(Text5, kText5SwipeOrder); }
 

@@ -33,6 +33,40 @@ std::string CopiedLine(const ButtonRecord& record) {
          std::to_string(record.password_flag);
 }
 
+// Entry n holds record n (1..55) of a file. A record is known by its number;
+// of two lines with one number the one standing at that position counts, else
+// the first. A line whose number is no record number stands for the record of
+// its position, when no line carries that number.
+using RecordsByNumber = std::vector<std::optional<ButtonRecord>>;
+
+std::optional<int> RecordNumber(const ButtonRecord& record) {
+  const double value = basic::Val(record.number);
+  if (value < 1 || value > kButtonRecordCount || value != static_cast<int>(value)) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+RecordsByNumber IndexByNumber(const Lines& lines) {
+  RecordsByNumber records(kButtonRecordCount + 1);
+  std::vector<std::pair<int, ButtonRecord>> unnumbered;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    std::optional<ButtonRecord> record = ParseButtonRecordOfAnyLayout(lines[index]);
+    if (!record) continue;
+    const int position = static_cast<int>(index) + 1;
+    const std::optional<int> number = RecordNumber(*record);
+    if (!number) {
+      if (position <= kButtonRecordCount) unnumbered.emplace_back(position, std::move(*record));
+      continue;
+    }
+    std::optional<ButtonRecord>& slot = records[static_cast<std::size_t>(*number)];
+    if (!slot || *number == position) slot = std::move(record);
+  }
+  for (auto& [position, record] : unnumbered) {
+    std::optional<ButtonRecord>& slot = records[static_cast<std::size_t>(position)];
+    if (!slot) slot = std::move(record);
+  }
+  return records;
+}
+
 class Migration {
  public:
   explicit Migration(Lines original) : original_(std::move(original)), lines_(original_) {}
@@ -75,28 +109,27 @@ class Migration {
   }
 
   // Keeps records 1..kept, read and written again, and adds first..last.
+  // Each record is found by its number, so a record missing from the file
+  // does not hand its neighbour's values to the keys after it.
   void Replace(int kept, int first, int last) {
+    const RecordsByNumber current = IndexByNumber(lines_);
     Lines next;
     for (int number = 1; number <= kept; ++number) {
-      const std::size_t index = static_cast<std::size_t>(number) - 1;
-      std::optional<ButtonRecord> record;
-      if (index < lines_.size()) record = ParseButtonRecordOfAnyLayout(lines_[index]);
+      const std::optional<ButtonRecord>& record = current[static_cast<std::size_t>(number)];
       next.push_back(record ? CopiedLine(*record) : AddedLine(number));
     }
     for (int number = first; number <= last; ++number) next.push_back(AddedLine(number));
     lines_ = std::move(next);
   }
 
-  // A default record, with the label and password flag that the file held at
-  // this position before the upgrade.
+  // A default record, with the label and password flag of the record of the
+  // same number that the file held before the upgrade; label 0 and no
+  // password when it held none.
   std::string AddedLine(int number) const {
     ButtonRecord record = DefaultButtonRecord(number);
-    const std::size_t index = static_cast<std::size_t>(number) - 1;
-    if (index < original_.size()) {
-      if (std::optional<ButtonRecord> existing = ParseButtonRecordOfAnyLayout(original_[index])) {
-        record.label = existing->label;
-        record.password_flag = existing->password_flag;
-      }
+    if (const std::optional<ButtonRecord>& existing = original_records_[static_cast<std::size_t>(number)]) {
+      record.label = existing->label;
+      record.password_flag = existing->password_flag;
     }
     const std::string label = record.has_label() ? QuotedField(record.label) : "0";
     return std::to_string(number) + "," + QuotedField(record.caption) + "," +
@@ -104,6 +137,7 @@ class Migration {
   }
 
   const Lines original_;
+  const RecordsByNumber original_records_ = IndexByNumber(original_);
   Lines lines_;
 };
 

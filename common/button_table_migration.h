@@ -12,9 +12,12 @@
 //   3. 49 lines, or line 50 without "50": records 1-49 kept, 50-54 added;
 //   4. 54 lines, or line 55 without "55": records 1-54 kept, 55 added.
 // Values are counted outside quotes, so a caption holding a comma does not
-// make a current file look old. An added record takes the label and the
-// password flag that the file held at its position before the upgrade, so
-// a shop keeps its words and its guarded keys. A missing or short file is
+// make a current file look old. Records are found by their numbers, not by
+// their lines: a kept record is the file's record of that number, and an
+// added one takes the label and password flag of the record of its number
+// that the file held (label 0 and no password when it held none), so a shop
+// keeps its words and guarded keys on the right keys even when a record is
+// missing from the middle of the file. A missing or short file is
 // completed with the default records. A current file is not written at all;
 // otherwise the new file replaces the old one in one step. False when the
 // file could not be written.

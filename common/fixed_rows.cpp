@@ -1,5 +1,6 @@
 #include "common/fixed_rows.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -203,17 +204,17 @@ bool SeedGroupBWhenEmpty(db::Database& veldo) {
   return true;
 }
 
-int ExtendTabs(db::Database& media) {
+int ExtendTabs(db::Database& media, int first_account) {
   auto tabs = media.OpenRecordset(kTabsTable);
   tabs.FindFirst("ID", CompareOp::Like, std::int32_t{kTabs});
   if (!tabs.NoMatch()) return 0;
   int changed = 0;
-  for (int n = 1; n <= kTabs; ++n) {
+  for (int n = std::max(first_account, 1); n <= kTabs; ++n) {
     tabs.FindFirst("ID", CompareOp::Like, static_cast<std::int32_t>(n));
     if (tabs.NoMatch()) {
       tabs.AddNew();
       tabs.SetField("ID", static_cast<std::int32_t>(n));  // the row's place in table order
-    } else if (n > 80 && IsFree(tabs)) {
+    } else if (n >= kFirstExtendedTab && IsFree(tabs)) {
       tabs.Edit();
     } else {
       continue;

@@ -2,8 +2,8 @@
 // the Flags row, the two logo rows, clerks 0..99, main groups 1..100, sub
 // groups 1..200, food-preparation sets 1..20, tabs 1..100, the seven
 // happy-hour days, the eight tills, the modifier row, the in-store barcode
-// prefixes and the one product of an empty catalogue. A new file gets them
-// all; an older file gets the ones it lacks. Rows that exist are never changed.
+// prefixes and the one product of an empty catalogue. A new file, or a table
+// the upgrade makes, gets them all. Rows that exist are never changed.
 #pragma once
 
 #include <string>
@@ -23,12 +23,14 @@ struct NewDatabaseSettings {
 // exists. A table with any rows is left as it is. True when it seeded.
 bool SeedGroupBWhenEmpty(db::Database& veldo);
 
-// Tabs, only when no row has ID 100: every account 1..100 without a row gets
-// one, ID n, "TAB <n>", balance 0, not active, no bill printed; the existing
-// rows 81..100 are reset to those values only when they are not in use and
-// carry no balance, so no open account loses its name or balance. Returns
-// the number of rows added or reset.
-int ExtendTabs(db::Database& media);
+// Tabs, only when no row has ID 100: every account first_account..100
+// without a row gets one, ID n, "TAB <n>", balance 0, not active, no bill
+// printed; the existing rows 81..100 are reset to those values only when they
+// are not in use and carry no balance, so no open account loses its name or
+// balance. A new table is filled from account 1, an existing one extended
+// from 81. Returns the number of rows added or reset.
+inline constexpr int kFirstExtendedTab = 81;
+int ExtendTabs(db::Database& media, int first_account);
 
 // The fixed rows of `table` that are missing. Each change is described in
 // `changes`.

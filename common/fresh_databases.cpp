@@ -56,7 +56,7 @@ FreshDatabases CreateFreshDatabases(const files::DataDirectory& data, const NewD
   }
   const auto media = MediaDatabasePath(data);
   if (!std::filesystem::exists(media)) {
-    BuildFile(media, MediaTables(), settings, [](db::Database& file) { ExtendTabs(file); });
+    BuildFile(media, MediaTables(), settings, [](db::Database& file) { ExtendTabs(file, 1); });
     created.media_created = true;
   }
   return created;

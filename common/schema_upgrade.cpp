@@ -1,6 +1,9 @@
 #include "common/schema_upgrade.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "common/database_files.h"
 #include "common/media_tables.h"
@@ -58,7 +61,11 @@ class Upgrade {
     CreateMissingTables(media_, MediaTables());
     if (SeedGroupBWhenEmpty(veldo_)) Note(veldo_, "Group_B: sub groups 1 to 200 added");
     for (const FieldBlock& block : FieldBlocks()) RunFieldBlock(block);
-    if (const int tabs = ExtendTabs(media_)) Note(media_, "Tabs: " + std::to_string(tabs) + " accounts added or reset");
+    // An existing table gets accounts 81 to 100 only; one made just now, all.
+    const int first_tab = Created(kTabsTable) ? 1 : kFirstExtendedTab;
+    if (const int tabs = ExtendTabs(media_, first_tab)) {
+      Note(media_, "Tabs: " + std::to_string(tabs) + " accounts added or reset");
+    }
     CompleteTables(veldo_, VeldoTables());
     CompleteTables(media_, MediaTables());
     if (const int hashed = HashClearPasswords(media_)) {
@@ -80,9 +87,12 @@ class Upgrade {
     for (const db::TableDef* table : tables) {
       if (database.HasTable(table->name)) continue;
       database.CreateTable(*table);
+      created_.insert(table->name);
       Note(database, "table " + table->name + " created");
     }
   }
+
+  bool Created(std::string_view table) const { return created_.contains(table); }
 
   // The block's test compares names exactly, letter case included.
   static bool HasFieldExactly(const db::Database& database, const std::string& table, const char* field) {
@@ -140,6 +150,10 @@ class Upgrade {
         Note(database, "field " + table->name + "." + field.name + " added");
       }
       for (const auto& index : table->indexes) MakeIndex(database, *table, index);
+      // Rows a shop deleted from its own tables (clerks, groups, products,
+      // scale prefixes) do not come back: only a table made just now gets
+      // the rows of a new file.
+      if (!Created(table->name)) continue;
       std::vector<std::string> changes;
       AddMissingFixedRows(database, *table, settings_, changes);
       for (const auto& change : changes) Note(database, change);
@@ -166,6 +180,7 @@ class Upgrade {
   db::Database& veldo_;
   db::Database& media_;
   const NewDatabaseSettings& settings_;
+  std::set<std::string, std::less<>> created_;  // tables this run made
   UpgradeReport report_;
 };
 

@@ -9,10 +9,12 @@
 //      (exact letter case): clerk totals, media tips, Products serial_num,
 //      media PLU totals, media storage hosts, Products sub group, Group_B
 //      counters (Group_Total removed first).
-//   3. The Tabs table extended to 100 accounts when no row has ID 100.
+//   3. The Tabs table extended by accounts 81 to 100 when no row has ID 100.
 // Then, for files older than any of those steps: tables that are missing are
-// created, fields that are missing are added with their types and defaults,
-// indexes are made, and missing fixed rows are added (see fixed_rows.h).
+// created with the fixed rows of a new file (see fixed_rows.h), fields that
+// are missing are added with their types and defaults, and indexes are made.
+// Rows are never added to a table that exists beyond what steps 1 and 3 add:
+// clerks, groups, products or scale prefixes a shop deleted stay deleted.
 // Last, passwords found in the clear are hashed (see password_upgrade.h).
 //
 // Safe to run again: once a file is up to date it writes nothing into it.

@@ -6,6 +6,7 @@
 
 #include "app/form1.h"
 #include "common/sale_record.h"
+#include "platform/basic/amount_shown.h"
 #include "platform/basic/errors.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/val.h"
@@ -18,9 +19,11 @@ std::optional<float> QuantityOf(const std::string& cell) {
   return static_cast<float>(value);
 }
 
+// The amount as the cell shows it, so a negative amount of a recovered sale
+// ("- 2.00") keeps its sign.
 std::optional<basic::Currency> AmountOf(const std::string& cell) {
   try {
-    return basic::CCur(basic::Val(cell));
+    return basic::AmountShown(cell);
   } catch (const basic::OverflowError&) {
     return std::nullopt;
   }

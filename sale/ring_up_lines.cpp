@@ -4,6 +4,7 @@
 // the customer display and the food-preparation choices.
 #include "app/form1.h"
 #include "common/sale_record.h"
+#include "platform/basic/amount_shown.h"
 #include "platform/basic/errors.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/val.h"
@@ -39,7 +40,7 @@ SaleRecord Form1::GridRowRecord(int row, std::int16_t printer, std::uint8_t barc
   line.code = basic::NumberText(basic::Val(grid.TextMatrix(row, 0)));
   line.description = grid.TextMatrix(row, 1);
   line.quantity = static_cast<float>(basic::Val(grid.TextMatrix(row, 2)));
-  line.amount = basic::CCur(basic::Val(grid.TextMatrix(row, 3)));
+  line.amount = basic::AmountShown(grid.TextMatrix(row, 3));
   line.clerk_no = state().clerk_number;
   line.printer = printer;
   line.barcode_flag = barcode_flag;

@@ -154,14 +154,14 @@ void Form1::MarkVoidOrRefund(RingUpCall& call) {
   call.records.push_back(marker);
 }
 
-// The line amount, the amount due, the item count and the VAT. Amounts are
-// rounded to whole cents before they are added, so the lines of a sale always
-// add up to its total.
+// The line amount, the amount due, the item count and the VAT. The amount is
+// the one the PRICE cell shows (whole cents, halves away from zero), so the
+// screen, the sale lines, the receipt and the totals always agree.
 void Form1::PriceItem(RingUpCall& call) {
   SaleState& s = state();
   const SaleProduct& product = *call.product;
   const float quantity = s.qty_multiplier;
-  const basic::Currency amount = basic::Round(call.unit_price * quantity, 2);
+  const basic::Currency amount = basic::RoundHalfAway(call.unit_price * quantity, 2);
   call.line_amount = amount;
   grid.SetTextMatrix(s.grid_row, kPriceCol, basic::Format(amount, "###.00"));
   s.last_item_amount = amount;

@@ -181,6 +181,47 @@ TEST_F(ClerkLogonTest, CardSwipeLogsTheClerkOnWithoutANumber) {
   EXPECT_EQ(ActivityLog(), CrLf({"POWER UP  5032026 14:32:05", "MARY   logged ON  14:32:05"}));
 }
 
+// After a clerk number the focus is in the password box, where a card swiped
+// then lands: it logs its own clerk on, whatever number was given.
+TEST_F(ClerkLogonTest, CardSwipedIntoThePasswordBoxAfterAClerkNumberLogsOn) {
+  struct Case {
+    const char* number;
+    const char* swipe;
+    bool by_keyboard;  // typed where the focus is, else straight into the box
+  };
+  ShowSaleScreen();
+  for (const Case& c : {Case{"5", ";42?", true}, Case{"7", ";42?", true}, Case{"7", ";42?", false}}) {
+    SCOPED_TRACE(std::string(c.number) + (c.by_keyboard ? " keyboard" : " box"));
+    state.clerk_logged_on = false;
+    dialogs.ClearRecords();
+    Type(form.info, c.number);
+    Click(form.Command23);
+    ASSERT_EQ(state.login, 1);
+    dialogs.QueueAnswer(forms::vbOK);
+    if (c.by_keyboard) {
+      TypeHere(c.swipe);
+    } else {
+      Type(form.Text2, c.swipe);
+    }
+    EXPECT_EQ(dialogs.Messages(), Messages{"Press OK to continue"});
+    ExpectMaryLoggedOn();
+    EXPECT_TRUE(state.plu_right);
+  }
+}
+
+TEST_F(ClerkLogonTest, CardSwipedIntoThePasswordBoxDuringASaleIsDropped) {
+  ShowSaleScreen();
+  LogOn("7", "1234");
+  Type(form.info, "5");
+  Click(form.Command23);
+  state.sale_active = true;
+  Type(form.Text2, ";42?");
+  EXPECT_EQ(form.Text2.Text(), "");
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_EQ(state.clerk_number, 7);
+  EXPECT_EQ(state.login, 1);
+}
+
 TEST_F(ClerkLogonTest, CardOfTwoClerksLogsOnTheFirstInTheTable) {
   SetClerk(3, "ANN", "42", "");
   ShowSaleScreen();
@@ -199,12 +240,13 @@ TEST_F(ClerkLogonTest, UnknownOrUnusableCardIsAFailedLogon) {
     SCOPED_TRACE(swipe);
     LogOn("7", "1234");
     ASSERT_TRUE(state.clerk_logged_on);
-    // The number of clerk 3 (password 0), then the card in the password box.
+    // The number of clerk 3 (password 0), then the card in the password box:
+    // its end starts the check at once.
     Type(form.info, "3");
     Click(form.Command23);
     dialogs.QueueAnswer(forms::vbOK);
+    dialogs.QueueAnswer(forms::vbOK);
     Type(form.Text2, swipe);
-    Click(form.Command23);
     EXPECT_EQ(dialogs.Messages().back(), " INCORRECT PASSWORD....");
     ExpectNobodyLoggedOn();
     EXPECT_EQ(form.Text2.Text(), "");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/basic/number_text.h"
 #include "tests/app/logon_fixture.h"
 
 namespace {
@@ -74,6 +75,72 @@ TEST_F(KeyboardInputTest, NumericPadStarTakesItsStarOutBeforeX) {
   Press("MULTIPLY");
   EXPECT_EQ(entry_seen_by_x, "12");
   EXPECT_EQ(form.Text2.Text(), "*");
+}
+
+// The star goes from where it was typed and the caret stays there, so what
+// X reads, and what is typed after it, is the entry as the clerk typed it.
+TEST_F(KeyboardInputTest, NumericPadStarLeavesTheEntryAsTyped) {
+  struct Case {
+    const char* typed;
+    std::vector<const char*> keys_before_star;
+    const char* entry_seen_by_x;
+    int caret;
+  };
+  const Case cases[] = {
+      {"3", {}, "3", 1},
+      {"12", {"LEFT"}, "12", 1},      // typed between the digits
+      {"2*5", {}, "2*5", 3},          // an earlier star stays
+      {"12", {"HOME"}, "12", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::string seen = "not run";
+    int caret = -1;
+    form.Command4.Click = [&] {
+      seen = form.info.Text();
+      caret = form.info.SelStart();
+    };
+    form.info.SetText("");
+    Type(form.info, c.typed);
+    for (const char* key : c.keys_before_star) Press(key);
+    Press("MULTIPLY");
+    EXPECT_EQ(seen, c.entry_seen_by_x);
+    EXPECT_EQ(caret, c.caret);
+    EXPECT_EQ(form.info.SelLength(), 0);
+  }
+}
+
+// Without X (switched off, or not there) the star does not half-work: the
+// number before it is not glued to the next code, whose product is rung up.
+TEST_F(KeyboardInputTest, NumericPadStarWithoutXNeverMakesAnotherCode) {
+  db::Recordset products = till.veldo().OpenRecordset("Products");
+  for (double id : {101.0, 1013.0, 3101.0, 3.0}) {
+    products.AddNew();
+    products.SetField("PRODUCTID", id);
+    products.SetField("ProductName", "ITEM " + basic::NumberText(id));
+    products.SetField("price1", basic::Variant(std::string("1")));
+    products.SetField("preset_item", true);
+    products.Update();
+  }
+  SetClerk(5, "MARY", "42", "");
+  LogOn("5", "42");
+  for (const bool switched_off : {false, true}) {
+    SCOPED_TRACE(switched_off ? "X switched off" : "no X");
+    if (switched_off) {
+      form.Command4.Click = [] { ADD_FAILURE() << "X pressed while switched off"; };
+      form.Command4.SetEnabled(false);
+    } else {
+      form.Command4.Click = forms::Event<>::Handler();
+    }
+    form.info.SetText("");
+    Type(form.info, "3");
+    Press("MULTIPLY");
+    TypeHere("101");
+    EXPECT_EQ(form.info.Text(), "101");
+    Press("ENTER");
+    EXPECT_EQ(form.grid.TextMatrix(state.grid_row - 1, 0), "101");
+  }
+  EXPECT_EQ(dialogs.Messages(), Messages{});
 }
 
 TEST_F(KeyboardInputTest, EnterAndArrowsServeTheProductSearchWhileItIsShown) {

@@ -76,6 +76,43 @@ TEST_F(RingUpTest, FractionalQuantityCountsItemsHalvesToEven) {
   EXPECT_EQ(state.sale_item_count, 6);
 }
 
+// A line's amount is the amount its PRICE cell shows, halves away from zero:
+// the cell, the sale line, the amount due and the void total all agree.
+TEST_F(RingUpTest, LineAmountIsTheAmountItsPriceCellShows) {
+  struct Case {
+    const char* price;
+    float quantity;
+    bool voided;
+    const char* cell;
+    const char* file_amount;
+  };
+  const Case cases[] = {
+      {"12.50", 0.25f, false, "3.13", "3.13"},    // 3.125
+      {"1.03", 1.5f, false, "1.55", "1.55"},      // 1.545
+      {"0.05", 2.5f, false, ".13", ".13"},        // 0.125
+      {"12.50", 0.25f, true, "-3.13", "-3.13"},   // -3.125
+      {"10.10", 0.5f, false, "5.05", "5.05"},     // no half
+  };
+  int id = 200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.price) + " x " + basic::NumberText(c.quantity) + (c.voided ? " void" : ""));
+    std::filesystem::remove(dir.path("SALE.NEW"));
+    form.ResetSaleState(0);
+    form.ResetSaleGrid();
+    AddItem(++id, "CHEESE", c.price, {{"VAT", false}});
+    if (c.voided) ArmVoid();
+    KeyQuantity(c.quantity);
+    RingUpTyped(std::to_string(id));
+    EXPECT_EQ(form.grid.TextMatrix(state.grid_row - 1, 3), c.cell);
+    EXPECT_NE(SaleNew().find(std::string(",0,") + c.file_amount + ",3,0,0"), std::string::npos) << SaleNew();
+    EXPECT_EQ(basic::NumberText(state.balance_due), c.file_amount);
+    EXPECT_EQ(basic::NumberText(state.last_item_amount), c.file_amount);
+    if (c.voided) {
+      EXPECT_EQ(basic::NumberText(state.sale_void_amount), c.file_amount);
+    }
+  }
+}
+
 TEST_F(RingUpTest, ProductKeyRingsUpByPageAndWritesTheNumberBack) {
   AddItem(86, "PIE", "20");
   state.key_page = 2;

@@ -161,6 +161,24 @@ TEST_F(RecoveryTest, SaleOfThreeItemsAndAVatLineIsOpenAgain) {
   EXPECT_EQ(dir.Read("SALE.NEW"), sale) << "the file stays as it is, for the sale to go on";
 }
 
+// Every row of a recovered sale reads back as the amount it shows, a refund's
+// "- 2.00" included, so a line written again from the grid keeps its sign.
+TEST_F(RecoveryTest, RecoveredRowsReadBackAsTheAmountsTheyShow) {
+  dir.Write("SALE.NEW", CrLf({R"x("101","COKE",1,12.5,4,1,0)x", R"x("-1","REFUND",0,0,4,0,0)x",
+                              R"x("102","FANTA",-1,-2,4,1,0)x", R"x("-3","Discount 10%",0,-.75,4,0,0)x",
+                              R"x("0","VAT",0,1.2,4,0,0)x", R"x("0","ITEMS",0,0,4,0,0)x"}));
+  form.Show();
+  ASSERT_TRUE(state.sale_active);
+  ASSERT_EQ(form.grid.TextMatrix(3, 3), "- 2.00");
+  std::filesystem::remove(dir.path("SALE.NEW"));
+  for (std::int16_t row = 1; row <= 4; ++row) {
+    form.grid.SetRow(row);
+    ASSERT_TRUE(form.AppendGridRowToSale(0)) << row;
+  }
+  EXPECT_EQ(dir.Read("SALE.NEW"), CrLf({R"x("101","COKE",1,12.5,4,0,0)x", R"x("0","REFUND",0,0,4,0,0)x",
+                                        R"x("102","FANTA",-1,-2,4,0,0)x", R"x("-3","Discount 10%",0,-.75,4,0,0)x"}));
+}
+
 TEST_F(RecoveryTest, CashLabelOfTheShopCountsAsTender) {
   dir.Write("CONFIG.INI", CrLf({"FOREIGN_LANGUAGE=YES"}));
   std::string buttons;

@@ -179,12 +179,15 @@ TEST(ButtonTableMigration, RecordTwentyOneWithoutItsNumberRebuildsTheRestKeeping
   const ButtonTable table = ReadAll(dir);
   ASSERT_EQ(table.size(), 55u);
   EXPECT_EQ(table[19]->caption, "KEY 20");
+  // Line 21 names itself record 2, which the file already holds: no record
+  // 21 is left, so EFT starts afresh instead of taking that line's values.
   const ButtonRecord& eft = *table[20];
   EXPECT_EQ(eft.number, "21");
   EXPECT_EQ(eft.caption, "EFT");
   EXPECT_EQ(eft.enabled, 1);
-  EXPECT_EQ(eft.label, "OWN");
-  EXPECT_EQ(eft.password_flag, 1);
+  EXPECT_EQ(eft.label, "0");
+  EXPECT_EQ(eft.password_flag, 0);
+  EXPECT_EQ(table[1]->caption, "KEY 2");
   ExpectAddedRecords(table, 22, true);
 }
 
@@ -199,11 +202,54 @@ TEST(ButtonTableMigration, NumberLostByCopyingADamagedRecordIsRepairedInTheSameR
   const std::string once = dir.Read("BUTTONS.INF");
   const ButtonTable table = ReadAll(dir);
   ASSERT_EQ(table.size(), 55u);
+  // The damaged line names itself record 37, which line 37 holds: record 21
+  // is missing and starts afresh, and record 37 keeps its own values.
   EXPECT_EQ(table[20]->number, "21");
-  EXPECT_EQ(table[20]->label, "OWN");
-  EXPECT_EQ(table[20]->password_flag, 1);
+  EXPECT_EQ(table[20]->label, "0");
+  EXPECT_EQ(table[20]->password_flag, 0);
+  EXPECT_EQ(table[36]->label, "L37");
   ASSERT_TRUE(MigrateButtonTable(dir.data()));
   EXPECT_EQ(dir.Read("BUTTONS.INF"), once);
+}
+
+// A shop's file with one record dropped: every other record keeps its own
+// label and password flag on its own line, and the missing one starts afresh.
+TEST(ButtonTableMigration, RecordMissingFromTheMiddleMovesNoLabelOrPasswordToAnotherKey) {
+  for (int missing : {5, 21, 22, 37, 50, 54, 55}) {
+    TempDataDir dir;
+    std::string text;
+    for (int n = 1; n <= 55; ++n) {
+      if (n == missing) continue;
+      text += CurrentLine(n, "KEY " + std::to_string(n), 1, "L" + std::to_string(n), 1) + "\r\n";
+    }
+    dir.Write("BUTTONS.INF", text);
+    ASSERT_TRUE(MigrateButtonTable(dir.data())) << missing;
+    const ButtonTable table = ReadAll(dir);
+    ASSERT_EQ(table.size(), 55u) << missing;
+    for (int n = 1; n <= 55; ++n) {
+      const std::optional<ButtonRecord>& record = table[static_cast<std::size_t>(n) - 1];
+      ASSERT_TRUE(record) << missing << " " << n;
+      EXPECT_EQ(record->number, std::to_string(n)) << missing;
+      EXPECT_EQ(record->label, n == missing ? "0" : "L" + std::to_string(n)) << missing << " " << n;
+      EXPECT_EQ(record->password_flag, n == missing ? 0 : 1) << missing << " " << n;
+    }
+    EXPECT_EQ(table[static_cast<std::size_t>(missing) - 1]->caption, DefaultButtonRecord(missing).caption);
+  }
+}
+
+// Lines without a record number still stand for the record of their line.
+TEST(ButtonTableMigration, RecordsWithoutNumbersAreKeptByTheirLine) {
+  TempDataDir dir;
+  std::string text;
+  for (int n = 1; n <= 20; ++n) text += CurrentLine(n, "KEY " + std::to_string(n), 1, "L" + std::to_string(n), 1) + "\r\n";
+  text.replace(text.find("\r\n3,") + 2, 1, "X");
+  dir.Write("BUTTONS.INF", text);
+  ASSERT_TRUE(MigrateButtonTable(dir.data()));
+  const ButtonTable table = ReadAll(dir);
+  ASSERT_EQ(table.size(), 55u);
+  EXPECT_EQ(table[2]->caption, "KEY 3");
+  EXPECT_EQ(table[2]->label, "L3");
+  EXPECT_EQ(table[2]->password_flag, 1);
 }
 
 TEST(ButtonTableMigration, MissingFileGetsTheDefaultRecords) {

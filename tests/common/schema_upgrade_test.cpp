@@ -281,6 +281,71 @@ TEST_F(OlderFiles, ADuplicateProductNumberGetsAnIndexThatKeepsBothRows) {
   EXPECT_EQ(veldo.OpenRecordset("Products", {{"PRODUCTID", CompareOp::Equal, 1.0}}).RecordCount(), 2);
 }
 
+// Files that are up to date: whatever rows a shop deleted from its own
+// tables, the upgrade writes nothing into them.
+TEST(UpToDateFiles, RowsAShopDeletedDoNotComeBack) {
+  struct Deletion {
+    const char* file;
+    const char* statement;
+  };
+  const Deletion deletions[] = {
+      {"media.mdb", "DELETE FROM clerk WHERE clerknum >= 50 OR clerknum = 0"},
+      {"veldo.mdb", "DELETE FROM \"Group\" WHERE groupid = 7 OR groupid > 90"},
+      {"veldo.mdb", "DELETE FROM Prep WHERE Prep_No > 10"},
+      {"veldo.mdb", "DELETE FROM Products"},
+      {"media.mdb", "DELETE FROM scale"},
+      {"veldo.mdb", "DELETE FROM Modifier"},
+  };
+  for (const Deletion& deletion : deletions) {
+    SCOPED_TRACE(deletion.statement);
+    DataFolder folder;
+    CreateFreshDatabases(folder.data());
+    {
+      auto database = db::Database::Open(folder / deletion.file);
+      database.Execute(deletion.statement);
+    }
+    const auto veldo = Dump(folder / "veldo.mdb");
+    const auto media = Dump(folder / "media.mdb");
+    const auto report = UpgradeDatabases(folder.data());
+    EXPECT_FALSE(report.Changed()) << report.changes.front();
+    EXPECT_EQ(Dump(folder / "veldo.mdb"), veldo);
+    EXPECT_EQ(Dump(folder / "media.mdb"), media);
+  }
+}
+
+// Without account 100 an existing Tabs table gets accounts 81 to 100; gaps
+// below them are the shop's own.
+TEST(UpToDateFiles, TabsAreExtendedFromAccountEightyOneOnly) {
+  DataFolder folder;
+  CreateFreshDatabases(folder.data());
+  {
+    auto media = db::Database::Open(folder / "media.mdb");
+    media.Execute("DELETE FROM Tabs WHERE ID > 90 OR (ID >= 40 AND ID <= 45)");
+  }
+  const auto report = UpgradeDatabases(folder.data());
+  EXPECT_TRUE(report.Changed());
+  auto media = db::Database::Open(folder / "media.mdb");
+  EXPECT_EQ(media.OpenRecordset("Tabs").RecordCount(), 94);
+  EXPECT_EQ(media.OpenRecordset("Tabs", {{"ID", CompareOp::Equal, std::int32_t{42}}}).RecordCount(), 0);
+  EXPECT_EQ(media.OpenRecordset("Tabs", {{"ID", CompareOp::Equal, std::int32_t{95}}}).RecordCount(), 1);
+}
+
+// A table an older file lacks altogether is made as in a new file, rows
+// included.
+TEST(UpToDateFiles, ATableMadeByTheUpgradeGetsTheRowsOfANewFile) {
+  DataFolder folder;
+  CreateFreshDatabases(folder.data());
+  {
+    auto media = db::Database::Open(folder / "media.mdb");
+    media.Execute("DROP TABLE scale");
+    media.Execute("DROP TABLE Tabs");
+  }
+  UpgradeDatabases(folder.data());
+  auto media = db::Database::Open(folder / "media.mdb");
+  EXPECT_EQ(media.OpenRecordset("scale").RecordCount(), 12);
+  EXPECT_EQ(media.OpenRecordset("Tabs").RecordCount(), 100);
+}
+
 TEST(UpgradeFiles, AFileThatIsNoDatabaseIsNamedAndLeftAlone) {
   DataFolder folder;
   CreateFreshDatabases(folder.data());
