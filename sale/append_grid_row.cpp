@@ -6,10 +6,9 @@
 
 #include "app/form1.h"
 #include "common/sale_record.h"
-#include "platform/basic/amount_shown.h"
-#include "platform/basic/errors.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/val.h"
+#include "sale/shown_amount.h"
 
 namespace {
 
@@ -17,16 +16,6 @@ std::optional<float> QuantityOf(const std::string& cell) {
   const double value = basic::Val(cell);
   if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return std::nullopt;
   return static_cast<float>(value);
-}
-
-// The amount as the cell shows it, so a negative amount of a recovered sale
-// ("- 2.00") keeps its sign.
-std::optional<basic::Currency> AmountOf(const std::string& cell) {
-  try {
-    return basic::AmountShown(cell);
-  } catch (const basic::OverflowError&) {
-    return std::nullopt;
-  }
 }
 
 }  // namespace
@@ -40,7 +29,8 @@ bool Form1::AppendGridRowToSale(const std::int16_t& info_flag) {
   grid.SetCol(2);
   const std::optional<float> quantity = QuantityOf(grid.Text());
   grid.SetCol(3);
-  const std::optional<basic::Currency> amount = AmountOf(grid.Text());
+  // As the cell shows it, so a recovered negative amount ("- 2.00") keeps its sign.
+  const std::optional<basic::Currency> amount = ShownAmount(grid.Text());
   // A cell no sale line can hold is not written as some other value.
   if (!quantity || !amount) return false;
   record.quantity = *quantity;

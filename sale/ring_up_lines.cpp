@@ -2,9 +2,10 @@
 // item line, [its follow-on line], [the product-number line], VAT, ITEMS;
 // then what follows once they are on the disk: the void and refund totals,
 // the customer display and the food-preparation choices.
+#include <optional>
+
 #include "app/form1.h"
 #include "common/sale_record.h"
-#include "platform/basic/amount_shown.h"
 #include "platform/basic/errors.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/val.h"
@@ -12,6 +13,7 @@
 #include "platform/forms/text_utf8.h"
 #include "printing/pole_display.h"
 #include "sale/ring_up_call.h"
+#include "sale/shown_amount.h"
 
 namespace {
 
@@ -40,7 +42,9 @@ SaleRecord Form1::GridRowRecord(int row, std::int16_t printer, std::uint8_t barc
   line.code = basic::NumberText(basic::Val(grid.TextMatrix(row, 0)));
   line.description = grid.TextMatrix(row, 1);
   line.quantity = static_cast<float>(basic::Val(grid.TextMatrix(row, 2)));
-  line.amount = basic::AmountShown(grid.TextMatrix(row, 3));
+  const std::optional<basic::Currency> amount = ShownAmount(grid.TextMatrix(row, 3));
+  if (!amount) throw basic::OverflowError();
+  line.amount = *amount;
   line.clerk_no = state().clerk_number;
   line.printer = printer;
   line.barcode_flag = barcode_flag;
