@@ -79,18 +79,20 @@ void Dialog::Form_Load() {
 // brought up to the current layout. The till cannot work without them, so
 // a failure is told to the user and the start ends here.
 bool Dialog::BringDatabasesUpToDate() {
+  if (StopForMissingDatabase()) return false;
   try {
     const NewDatabaseSettings settings = NewDatabaseSettingsOf(till_->site);
     CreateFreshDatabases(till_->data, settings);
     UpgradeDatabases(till_->data, settings);
     till_->OpenDatabases(database_options_);
-    return true;
   } catch (const std::exception& error) {
     MsgBox(std::string("The databases could not be opened or brought up to date:\n") + error.what() +
                "\nThe program cannot start.",
            forms::vbCritical);
     return false;
   }
+  ReportDamagedDatabases();
+  return true;
 }
 
 // The last LOGO line of CONFIG.INI names the shop; unlike ReadConfigValue,

@@ -1,6 +1,7 @@
 // The user agreement, shown at every start. Its load brings the databases
-// up to date (made new when the data directory has none) and sets its title
-// from CONFIG.INI; "I AGREE" prepares the data directory for the day's work
+// up to date (made new when the data directory has none; one missing beside
+// the other stops the start), quick-checks them and sets its title from
+// CONFIG.INI; "I AGREE" prepares the data directory for the day's work
 // and opens the sale screen; "I DISAGREE" or the close box ends the program.
 #pragma once
 
@@ -42,6 +43,8 @@ class Dialog : public forms::Form {
 
   // Steps of the load.
   [[nodiscard]] bool BringDatabasesUpToDate();
+  [[nodiscard]] bool StopForMissingDatabase();
+  void ReportDamagedDatabases();
   void SetTitleFromConfig();
 
   // Steps of "I AGREE" (agreement_acceptance.cpp); each notes what it could

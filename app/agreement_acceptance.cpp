@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/agreement.h"
+#include "app/button_table_repair.h"
 #include "app/product_repairs.h"
 #include "app/sale_file_check.h"
 #include "app/till_activity_log.h"
@@ -37,6 +38,11 @@ void Dialog::RepairProducts() {
 }
 
 void Dialog::UpdateButtonTable() {
+  const ButtonTableRepair repair = SetAsideDamagedButtonTable(*till_);
+  if (!repair.problem.empty()) {
+    problems_.push_back(repair.problem);  // no upgrade rewrites a file nobody kept a copy of
+    return;
+  }
   if (!MigrateButtonTable(till_->data)) problems_.push_back("BUTTONS.INF could not be brought up to date");
 }
 

@@ -22,7 +22,10 @@ bool FindClerkRow(db::Recordset& clerks, int clerknum);
 
 // True when `typed` is the logon password of the clerk row `clerks` stands
 // on, compared by numeric value ("0042" and "42.2" are 42).
-bool ClerkPasswordIsRight(const db::Recordset& clerks, std::string_view typed);
+//
+// Each check that finds the password right also renews a hash made at a
+// lower cost than the present one (PasswordNeedsRehash) on that row.
+bool ClerkPasswordIsRight(db::Recordset& clerks, std::string_view typed);
 
 // Moves `clerks` to the first of the first 100 rows whose logon password has
 // the numeric value of `card_data`; false when none has.

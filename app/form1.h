@@ -109,7 +109,8 @@ class Form1 : public forms::Form {
   // True (and the press ends) when another key's password is awaited:
   // "Sequence Error...." with that key left waiting.
   bool SequenceErrorWhileAnotherKeyWaits(const GuardedKey& key);
-  // The key's BUTTONS.INF password flag, read afresh; no file, no password.
+  // The key's BUTTONS.INF password flag, read afresh; no file, no password;
+  // a missing or damaged record asks for one.
   bool KeyAsksPassword(const GuardedKey& key) const;
   // Opens the password request at the first press, checks the password at
   // the second (or at the end of a card swipe). True when the key may do its

@@ -2,6 +2,7 @@
 // cannot be a sale: renamed, never deleted, so nothing of it is lost.
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <system_error>
 
 #include "app/sale_recovery.h"
@@ -11,6 +12,7 @@
 #include "platform/basic/date.h"
 #include "platform/basic/val.h"
 #include "platform/files/posix_file.h"
+#include "platform/files/text_file.h"
 
 namespace {
 
@@ -26,12 +28,6 @@ bool AllDigits(std::string_view text) {
 
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
-// yyyymmdd-hhmmss of the till's clock.
-std::string TimeStamp(basic::Date now) {
-  return std::to_string(basic::Year(now)) + TwoDigits(basic::Month(now)) + TwoDigits(basic::Day(now)) + "-" +
-         TwoDigits(basic::Hour(now)) + TwoDigits(basic::Minute(now)) + TwoDigits(basic::Second(now));
-}
-
 InterruptedSale Unreadable(std::string problem) {
   InterruptedSale sale;
   sale.kind = SaleFileKind::kUnreadable;
@@ -40,6 +36,11 @@ InterruptedSale Unreadable(std::string problem) {
 }
 
 }  // namespace
+
+std::string SetAsideStamp(basic::Date now) {
+  return std::to_string(basic::Year(now)) + TwoDigits(basic::Month(now)) + TwoDigits(basic::Day(now)) + "-" +
+         TwoDigits(basic::Hour(now)) + TwoDigits(basic::Minute(now)) + TwoDigits(basic::Second(now));
+}
 
 bool IsReceiptNumberLine(const SaleRecord& record) {
   const std::string& text = record.description;
@@ -52,14 +53,26 @@ bool IsReceiptNumberLine(const SaleRecord& record) {
 InterruptedSale ReadInterruptedSale(const std::filesystem::path& sale_file) {
   std::error_code error;
   if (!std::filesystem::exists(sale_file, error)) return {};
-  std::optional<SaleFileContents> contents = ReadSaleFile(sale_file);
-  if (!contents) return Unreadable("the file cannot be read");
-  if (!contents->damaged.empty()) {
-    const DamagedSaleLine& first = contents->damaged.front();
+  const std::optional<std::string> content = files::ReadAll(sale_file);
+  if (!content) return Unreadable("the file cannot be read");
+  const std::size_t whole = files::WholeLinesLength(*content);
+  SaleFileContents contents = ParseSaleFile(std::string_view(*content).substr(0, whole));
+  if (!contents.damaged.empty()) {
+    const DamagedSaleLine& first = contents.damaged.front();
     return Unreadable("line " + std::to_string(first.line_number) + ": " + first.problem);
   }
   InterruptedSale sale;
-  sale.records = std::move(contents->records);
+  sale.records = std::move(contents.records);
+  if (whole < content->size()) {
+    const std::vector<std::string> tail = files::DecodeLines(std::string_view(*content).substr(whole));
+    ParsedSaleRecord last = ParseSaleRecord(tail.empty() ? std::string() : tail.front());
+    if (last.record) {
+      sale.records.push_back(std::move(*last.record));
+      sale.last_line_end_missing = true;
+    } else {
+      sale.last_line_torn = true;
+    }
+  }
   if (sale.records.empty()) {
     sale.kind = SaleFileKind::kEmpty;
     return sale;
@@ -84,10 +97,25 @@ std::filesystem::path SetAsideName(const std::filesystem::path& sale_file, std::
   return candidate;
 }
 
+LastLineMend MendLastLine(Till& till, const InterruptedSale& sale) {
+  const std::filesystem::path sale_file = SaleNewPath(till.data);
+  if (sale.last_line_end_missing) return {files::AppendLine(sale_file, ""), std::nullopt};
+  if (!sale.last_line_torn) return {};
+  const basic::Date now = till.clock.Now();
+  const std::optional<std::string> content = files::ReadAll(sale_file);
+  if (!content) return {false, std::nullopt};
+  const std::filesystem::path copy = SetAsideName(sale_file, SetAsideStamp(now));
+  if (!files::WriteFileAtomically(copy, *content)) return {false, std::nullopt};
+  if (!files::CutFileBack(sale_file, files::WholeLinesLength(*content))) return {false, copy};
+  till.state.day_code = JournalDayCode(now);
+  (void)AppendActivityLog(till, std::string(kTornLineLogText) + till.state.day_code + " ");
+  return {true, copy};
+}
+
 std::optional<std::filesystem::path> SetSaleFileAside(Till& till, std::string_view log_text) {
   const basic::Date now = till.clock.Now();
   const std::filesystem::path sale_file = SaleNewPath(till.data);
-  const std::filesystem::path target = SetAsideName(sale_file, TimeStamp(now));
+  const std::filesystem::path target = SetAsideName(sale_file, SetAsideStamp(now));
   std::error_code error;
   std::filesystem::rename(sale_file, target, error);
   if (!error) (void)files::SyncFolder(sale_file.parent_path());

@@ -22,10 +22,8 @@ bool Form1::SequenceErrorWhileAnotherKeyWaits(const GuardedKey& key) {
   return true;
 }
 
-// A record that is missing or damaged counts as a missing file: no password.
 bool Form1::KeyAsksPassword(const GuardedKey& key) const {
-  const std::optional<ButtonRecord> record = ReadButtonRecord(till().data, key.button_record);
-  return record && record->asks_password();
+  return ButtonRecordAsksPassword(till().data, key.button_record);
 }
 
 bool Form1::PasswordGuardLetsThrough(const GuardedKey& key, bool asks_password) {

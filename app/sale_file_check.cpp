@@ -33,6 +33,20 @@ SaleFileCheck SetAside(Till& till, std::string_view log_text, SaleFileOutcome ou
   return check;
 }
 
+// The whole lines go on as the sale, the file ending at a line end. A file
+// that cannot be mended is set aside whole, so no later line is ever
+// appended to a fragment.
+SaleFileCheck KeepWholeLines(Till& till, const InterruptedSale& sale) {
+  const LastLineMend mend = MendLastLine(till, sale);
+  if (!mend.ok) return SetAside(till, kCorruptSaleLogText, SaleFileOutcome::kSetAsideDamaged);
+  SaleFileCheck check = Kept();
+  if (mend.set_aside_as) {
+    check.outcome = SaleFileOutcome::kTornLineCut;
+    check.set_aside_as = *mend.set_aside_as;
+  }
+  return check;
+}
+
 }  // namespace
 
 SaleFileCheck SetAsideUnusableSaleFile(Till& till) {
@@ -41,15 +55,17 @@ SaleFileCheck SetAsideUnusableSaleFile(Till& till) {
     case SaleFileKind::kNone:
       return {};
     case SaleFileKind::kUnreadable:
-    case SaleFileKind::kEmpty:
       return SetAside(till, kCorruptSaleLogText, SaleFileOutcome::kSetAsideDamaged);
+    case SaleFileKind::kEmpty:
+      return SetAside(till, sale.last_line_torn ? kTornLineLogText : kCorruptSaleLogText,
+                      SaleFileOutcome::kSetAsideDamaged);
     case SaleFileKind::kOpenSale:
       if (IsAccountOpeningLine(sale.records.front())) {
         return SetAside(till, kAccountSaleLogText, SaleFileOutcome::kSetAsideAccount);
       }
-      return Kept();
+      return KeepWholeLines(till, sale);
     case SaleFileKind::kInterruptedClose:
-      return Kept();
+      return KeepWholeLines(till, sale);
   }
   return Kept();
 }

@@ -1,8 +1,10 @@
 // The SALE.NEW a run left behind, checked when the agreement is accepted,
-// before the sale screen rebuilds it. A file that cannot be read to its end,
-// holds a line of the wrong shape, or holds no line at all cannot be
-// rebuilt; nor can an open sale of a tab, table or room account, because
-// the sale screen rebuilds counter sales only. Such a file is set aside
+// before the sale screen rebuilds it. A last line whose write was cut short
+// is cut off (a copy of the file as found set aside), and the whole lines
+// before it are the sale. A file that cannot be read, holds a line of the
+// wrong shape before its end, or holds no whole line cannot be rebuilt; nor
+// can an open sale of a tab, table or room account, because the sale screen
+// rebuilds counter sales only. Such a file is set aside
 // under a time-stamped name beside it, never deleted, so its lines stay at
 // hand for the shop. A close cut short is left for the sale screen, which
 // completes it.
@@ -17,7 +19,8 @@
 enum class SaleFileOutcome {
   kNoFile,          // no SALE.NEW
   kKept,            // left for the sale screen
-  kSetAsideDamaged, // unreadable, cut short or empty: set aside, logged
+  kTornLineCut,     // kept without its torn last line; a copy as found set aside, logged
+  kSetAsideDamaged, // unreadable, damaged before its end or empty: set aside, logged
   kSetAsideAccount, // an open tab, table or room sale: set aside, logged
   kNotSetAside,     // had to be set aside, but could not be moved
 };

@@ -8,6 +8,12 @@
 
 void Form1::RecoverInterruptedSale() {
   const InterruptedSale sale = ReadInterruptedSale(SaleNewPath(till().data));
+  // The file must end at a line end before the sale goes on, else the next
+  // line would be appended to a fragment.
+  if (sale.kind != SaleFileKind::kUnreadable && !MendLastLine(till(), sale).ok) {
+    (void)SetSaleFileAside(till(), kCorruptSaleLogText);
+    return;
+  }
   switch (sale.kind) {
     case SaleFileKind::kNone:
     case SaleFileKind::kEmpty:

@@ -14,6 +14,7 @@
 
 #include "common/sale_record.h"
 #include "platform/basic/currency.h"
+#include "platform/basic/date.h"
 
 struct Till;
 
@@ -32,6 +33,13 @@ struct InterruptedSale {
   std::optional<int> receipt_number;
   // What is wrong with an unreadable file, for the log.
   std::string problem;
+  // The file ends in a line whose end was never written (a power cut or a
+  // full disk cut its write short) and whose values are not all there:
+  // `records` hold the whole lines before it.
+  bool last_line_torn = false;
+  // The last line holds all its values and lacks only its line end; it is
+  // the last of `records`.
+  bool last_line_end_missing = false;
 };
 
 // The receipt-number line a close writes: 35 blanks and the number as five
@@ -39,10 +47,28 @@ struct InterruptedSale {
 bool IsReceiptNumberLine(const SaleRecord& record);
 
 // Reads SALE.NEW of the data directory (under its exact name) once and says
-// what it holds. A file with any damaged line (cut short by a failure, or a
-// value of the wrong kind) is unreadable as a whole: a sale is never rebuilt
-// from part of its lines.
+// what it holds. A last line without its line end is torn and not read,
+// unless all its values are there; a file with any other damaged line (a
+// value of the wrong kind, a line garbled before the end) is unreadable as a
+// whole: a sale is never rebuilt around a hole in its lines.
 InterruptedSale ReadInterruptedSale(const std::filesystem::path& sale_file);
+
+// What MendLastLine did to a SALE.NEW whose sale goes on.
+struct LastLineMend {
+  bool ok = true;  // false: the file could not be mended and is as it was
+  // A copy of the file as found, when a torn last line was cut off.
+  std::optional<std::filesystem::path> set_aside_as;
+};
+
+// Makes SALE.NEW end at a line end before the sale goes on, so the next
+// line is never appended to a fragment: a last line lacking only its line end
+// gets it; a torn last line is cut off, after a copy of the file as found is
+// set aside (SetAsideName), and the log says so ("Sale.new torn last line
+// set aside  ", the day code and the time). Nothing to do for other files.
+LastLineMend MendLastLine(Till& till, const InterruptedSale& sale);
+
+// yyyymmdd-hhmmss of `now`: the stamp of a file set aside.
+std::string SetAsideStamp(basic::Date now);
 
 // The name a set-aside SALE.NEW gets beside it: SALE.NEW.<stamp>, the stamp
 // being yyyymmdd-hhmmss, with "-2", "-3", ... when that name is taken, so
@@ -56,6 +82,8 @@ std::optional<std::filesystem::path> SetSaleFileAside(Till& till, std::string_vi
 
 // The log line of a SALE.NEW that cannot be read.
 inline constexpr std::string_view kCorruptSaleLogText = "Sale.new Deleted due to corruption  ";
+// The log line of a SALE.NEW whose torn last line was cut off.
+inline constexpr std::string_view kTornLineLogText = "Sale.new torn last line set aside  ";
 // The log line of a SALE.NEW set aside because its close was cut short.
 inline constexpr std::string_view kInterruptedCloseLogText = "Sale.new of an unfinished close set aside  ";
 

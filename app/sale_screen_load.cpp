@@ -41,8 +41,8 @@ std::optional<db::Recordset> FirstRow(db::Database& database, const char* table)
 }  // namespace
 
 void Form1::Form_Load() {
-  if (!LockDataDirectory(till())) {
-    MsgBox("Aplication is already running....");
+  if (const std::optional<LockRefusal> refusal = LockDataDirectory(till())) {
+    MsgBox(refusal->prompt, refusal->buttons);
     EndProgram();
     return;
   }

@@ -3,12 +3,23 @@
 // touches any file, so a second copy ends without disturbing the first.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "app/till.h"
 
 inline constexpr const char* kInstanceLockFileName = "orvex.lock";
 
+// What the user is told when the till may not run on its data directory.
+struct LockRefusal {
+  std::string prompt;
+  int buttons = 0;  // MsgBox buttons and icon
+};
+
 // Takes the till's lock (the data directory is made first when missing).
-// False only when another copy holds it; a lock that cannot be made for
-// another reason refuses nothing: the start-up steps after it report what
-// is wrong with the data directory. True at once when the till holds it.
-bool LockDataDirectory(Till& till);
+// Nothing when the till holds it (at once when it already did). Another copy
+// holding it gets "Aplication is already running...."; a lock that cannot be
+// made or taken for any other reason (a folder in its place, a read-only data
+// directory) refuses the start as well, naming the data directory, since
+// without the lock nothing keeps a second copy out.
+std::optional<LockRefusal> LockDataDirectory(Till& till);

@@ -14,8 +14,8 @@ TillProgram::~TillProgram() {
 }
 
 void TillProgram::Start() {
-  if (!LockDataDirectory(till_)) {
-    app_.MsgBox("Aplication is already running....");
+  if (const std::optional<LockRefusal> refusal = LockDataDirectory(till_)) {
+    app_.MsgBox(refusal->prompt, refusal->buttons);
     till_.end_requested = true;
     return;
   }

@@ -38,8 +38,9 @@ class TillProgram {
   // Takes the data directory's lock, then loads the splash, which hands
   // over to the agreement at once when there is no splash picture. Another
   // copy running on the data directory gets "Aplication is already
-  // running...." and nothing else: no form is shown and no file touched.
-  // Call once.
+  // running...." and nothing else: no form is shown and no file touched. A
+  // lock that cannot be taken for another reason stops the start the same
+  // way, with a message naming the data directory. Call once.
   void Start();
 
   // A click on "I AGREE", as the user gives it: false when the agreement is

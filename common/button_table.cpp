@@ -44,6 +44,17 @@ constexpr std::array<std::string_view, kButtonRecordCount> kCaptions = {
 };
 
 constexpr int kStorageRecord = 55;
+constexpr std::size_t kPasswordFlagField = 4;
+
+// A number field as the sequential reader takes it into a byte: empty is 0.
+bool ReadsAsNumber(const InputField& field) { return field.text.empty() || basic::IsNumeric(field.text); }
+
+bool HasControlCharacters(std::string_view line) {
+  for (const char c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return true;
+  }
+  return false;
+}
 
 // A number value as the sequential reader stores it into a whole variable:
 // the number at the start of the text, rounded halves to even; kept within
@@ -109,4 +120,24 @@ ButtonRecord DefaultButtonRecord(int number) {
   }
   record.enabled = number == kStorageRecord ? 0 : 1;
   return record;
+}
+
+bool IsReadableButtonLine(std::string_view line) {
+  if (HasControlCharacters(line)) return false;
+  const InputFieldLine split = SplitInputFields(line);
+  if (!split.well_formed || split.fields.size() < 4) return false;
+  if (!ReadsAsNumber(split.fields[2])) return false;
+  return split.fields.size() <= kPasswordFlagField || ReadsAsNumber(split.fields[kPasswordFlagField]);
+}
+
+bool ButtonRecordAsksPassword(const files::DataDirectory& data, int number) {
+  const std::filesystem::path path = ButtonTablePath(data);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error) && !error) return false;
+  const std::optional<std::vector<std::string>> lines = files::ReadLines(path);
+  if (!lines || number < 1 || static_cast<std::size_t>(number) > lines->size()) return true;
+  const std::string& line = (*lines)[static_cast<std::size_t>(number) - 1];
+  if (!IsReadableButtonLine(line)) return true;
+  const std::optional<ButtonRecord> record = ParseButtonRecord(line);
+  return !record || record->asks_password();
 }

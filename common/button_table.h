@@ -47,6 +47,17 @@ std::optional<ButtonTable> ReadButtonTable(const files::DataDirectory& data);
 // file or the record is missing or damaged.
 std::optional<ButtonRecord> ReadButtonRecord(const files::DataDirectory& data, int number);
 
+// Whether the key of record `number` asks for a supervisor password, read
+// afresh: its flag is 1, or the file is there but the record is missing or
+// its flag cannot be read, since a damaged record must never unguard a key.
+// No password only when the file is missing or the flag is another number.
+bool ButtonRecordAsksPassword(const files::DataDirectory& data, int number);
+
+// True when `line` reads as a record of either layout: well formed, four or
+// more values, text without control characters, and the enabled and password
+// flags (when there) empty or numbers.
+bool IsReadableButtonLine(std::string_view line);
+
 // The record as a new file holds it: installed captions for 1 to 19, the
 // documented captions after them; enabled except STORAGE (55); label 0 and no
 // password.

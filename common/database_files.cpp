@@ -1,5 +1,8 @@
 #include "common/database_files.h"
 
+#include <system_error>
+#include <utility>
+
 std::filesystem::path VeldoDatabasePath(const files::DataDirectory& data) {
   return data.Resolve(kVeldoFileName);
 }
@@ -12,4 +15,23 @@ db::Database OpenTillDatabases(const files::DataDirectory& data, const db::OpenO
   db::Database database = db::Database::Open(VeldoDatabasePath(data), options);
   database.Attach(MediaDatabasePath(data), kMediaAlias);
   return database;
+}
+
+std::optional<std::string_view> DatabaseMissingBesideTheOther(const files::DataDirectory& data) {
+  std::error_code error;
+  const bool veldo = std::filesystem::exists(VeldoDatabasePath(data), error);
+  const bool media = std::filesystem::exists(MediaDatabasePath(data), error);
+  if (veldo && !media) return kMediaFileName;
+  if (media && !veldo) return kVeldoFileName;
+  return std::nullopt;
+}
+
+std::vector<DatabaseDamage> CheckTillDatabases(db::Database& databases) {
+  std::vector<DatabaseDamage> damaged;
+  for (const auto& [file, schema] : {std::pair{kVeldoFileName, std::string_view("main")},
+                                     std::pair{kMediaFileName, kMediaAlias}}) {
+    std::vector<std::string> findings = databases.QuickCheck(schema);
+    if (!findings.empty()) damaged.push_back({file, std::move(findings)});
+  }
+  return damaged;
 }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/database.h"
 #include "platform/files/data_directory.h"
@@ -29,3 +32,20 @@ std::filesystem::path MediaDatabasePath(const files::DataDirectory& data);
 // maintenance program out while the till runs; every other connection to
 // the files then fails with "locked", so open this once and share it.
 db::Database OpenTillDatabases(const files::DataDirectory& data, const db::OpenOptions& options = {});
+
+// The name of the one database file that is missing while the other is there;
+// nothing when both are there or both are missing (a new data directory,
+// which gets fresh files). A lone file must not be given an empty partner:
+// an empty media.mdb lets clerk 1 in with the default password and every
+// right, an empty veldo.mdb knows no product.
+std::optional<std::string_view> DatabaseMissingBesideTheOther(const files::DataDirectory& data);
+
+// What SQLite's quick check finds wrong with one of the two files.
+struct DatabaseDamage {
+  std::string_view file;  // kVeldoFileName or kMediaFileName
+  std::vector<std::string> findings;
+};
+
+// Quick-checks both files of a connection OpenTillDatabases made, reading
+// every page; one entry per damaged file, none when both are sound.
+std::vector<DatabaseDamage> CheckTillDatabases(db::Database& databases);

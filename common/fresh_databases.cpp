@@ -10,6 +10,7 @@
 #include "common/media_tables.h"
 #include "common/veldo_tables.h"
 #include "platform/db/database.h"
+#include "platform/files/directories.h"
 
 namespace {
 
@@ -47,7 +48,10 @@ void BuildFile(const std::filesystem::path& file, const std::vector<const db::Ta
 }  // namespace
 
 FreshDatabases CreateFreshDatabases(const files::DataDirectory& data, const NewDatabaseSettings& settings) {
-  std::filesystem::create_directories(data.root());
+  std::error_code error;
+  if (!files::EnsureDirectory(data.root(), &error)) {
+    throw std::filesystem::filesystem_error("the data directory cannot be made", data.root(), error);
+  }
   FreshDatabases created;
   const auto veldo = VeldoDatabasePath(data);
   if (!std::filesystem::exists(veldo)) {

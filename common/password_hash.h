@@ -1,6 +1,9 @@
 // Passwords are kept only as salted one-way hashes (libsodium's
-// crypto_pwhash_str, Argon2id at its smallest work factor, so that checking a
-// password against all 100 clerk rows stays well under 100 ms).
+// crypto_pwhash_str, Argon2id). The work factor is as high as lets a
+// supervisor password be checked against all 100 clerk rows in under 100 ms
+// (bench_password_guard), so a stolen media.mdb does not give up four-digit
+// PINs in a moment. Hashes made at a lower cost still verify; the logon
+// re-hashes them (PasswordNeedsRehash).
 #pragma once
 
 #include <string>
@@ -15,6 +18,10 @@ std::string HashPassword(std::string_view password);
 // malformed stored value matches nothing: a row without a password set cannot
 // be logged on to and authorises nothing.
 bool PasswordMatches(std::string_view stored_hash, std::string_view password);
+
+// True when `stored_hash` was made at another cost than HashPassword's now:
+// once its password has been checked right, it is to be hashed again.
+bool PasswordNeedsRehash(std::string_view stored_hash);
 
 // True when `text` is a hash HashPassword made (and not a password kept in
 // the clear by an older file or setting).

@@ -223,15 +223,20 @@ ParsedSaleRecord ParseSaleRecord(std::string_view line) {
 }
 
 std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path) {
-  std::optional<std::vector<std::string>> lines = files::ReadLines(path);
-  if (!lines) return std::nullopt;
+  std::optional<std::string> content = files::ReadAll(path);
+  if (!content) return std::nullopt;
+  return ParseSaleFile(*content);
+}
+
+SaleFileContents ParseSaleFile(std::string_view content) {
+  std::vector<std::string> lines = files::DecodeLines(content);
   SaleFileContents contents;
-  for (std::size_t i = 0; i < lines->size(); ++i) {
-    ParsedSaleRecord parsed = ParseSaleRecord((*lines)[i]);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ParsedSaleRecord parsed = ParseSaleRecord(lines[i]);
     if (parsed.record) {
       contents.records.push_back(std::move(*parsed.record));
     } else {
-      contents.damaged.push_back({i + 1, std::move((*lines)[i]), std::move(parsed.problem)});
+      contents.damaged.push_back({i + 1, std::move(lines[i]), std::move(parsed.problem)});
     }
   }
   return contents;

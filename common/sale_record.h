@@ -61,6 +61,8 @@ struct SaleFileContents {
 // Every line of a sale file. Nothing when the file cannot be read (also when
 // it does not exist).
 std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path);
+// The same for contents already read.
+SaleFileContents ParseSaleFile(std::string_view content);
 
 // The open sale's file under its exact name in the data directory.
 std::filesystem::path SaleNewPath(const files::DataDirectory& data);

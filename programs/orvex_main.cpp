@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/files/data_directory.h"
+#include "platform/files/directories.h"
 
 #if defined(ORVEX_WITH_GUI)
 #include <QApplication>
@@ -26,8 +27,7 @@ bool AsksForHelp(int argc, char** argv) {
 // A data directory that is not there yet is made: the start-up fills it.
 bool EnsureDataDirectory(const std::filesystem::path& root) {
     std::error_code error;
-    std::filesystem::create_directories(root, error);
-    if (error || !std::filesystem::is_directory(root)) {
+    if (!files::EnsureDirectory(root, &error)) {
         std::fprintf(stderr, "orvex: cannot use the data directory %s: %s\n", root.c_str(),
                      error ? error.message().c_str() : "not a folder");
         return false;

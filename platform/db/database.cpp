@@ -60,7 +60,7 @@ void Database::ApplyOptions(const OpenOptions& options, std::string_view schema)
   // another program holds the file.
   connection.Exec("BEGIN IMMEDIATE");
   connection.Exec("ROLLBACK");
-  if (options.check_integrity && !IntegrityOk()) {
+  if (options.check_integrity && !IntegrityOk(schema)) {
     throw DbError(error_code::kCorrupt, path().string() + " is damaged (integrity check failed); it was left as it is");
   }
 }
@@ -206,9 +206,23 @@ bool Database::HasIndex(std::string_view index_name) const {
   return false;
 }
 
-bool Database::IntegrityOk() {
-  Statement check = state_->connection.Prepare("PRAGMA quick_check");
-  return check.Step() && check.Column(0) == StoredValue{std::string("ok")};
+bool Database::IntegrityOk(std::string_view schema) { return QuickCheck(schema).empty(); }
+
+std::vector<std::string> Database::QuickCheck(std::string_view schema) {
+  constexpr int kMostFindings = 10;
+  std::vector<std::string> findings;
+  try {
+    Statement check = state_->connection.Prepare("PRAGMA " + QuoteIdentifier(schema) + ".quick_check(" +
+                                                 std::to_string(kMostFindings) + ")");
+    while (check.Step()) {
+      const StoredValue value = check.Column(0);
+      const std::string* text = std::get_if<std::string>(&value);
+      if (!text || *text != "ok") findings.push_back(text ? *text : "no answer");
+    }
+  } catch (const DbError& error) {
+    findings.push_back(error.what());
+  }
+  return findings;
 }
 
 void Database::SchemaChanged() { state_->SchemaChanged(); }

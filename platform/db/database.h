@@ -112,8 +112,12 @@ class Database {
   void CreateIndex(std::string_view table, const IndexDef& index);
   bool HasIndex(std::string_view index_name) const;
 
-  // True when every page reads back sound.
-  bool IntegrityOk();
+  // True when every page of the file under `schema` reads back sound.
+  bool IntegrityOk(std::string_view schema = "main");
+  // What SQLite's quick check finds wrong with the file under `schema` ("main"
+  // or an attached alias): at most ten findings, or the error that stopped the
+  // check; empty when every page reads back sound. It reads the whole file.
+  std::vector<std::string> QuickCheck(std::string_view schema = "main");
 
  private:
   explicit Database(std::shared_ptr<DatabaseState> state);

@@ -1,11 +1,15 @@
 #include "platform/db/sqlite_connection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <system_error>
 
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
+#include "platform/files/file_modes.h"
 
 namespace db {
 namespace {
@@ -121,6 +125,23 @@ StoredValue Statement::Column(int index) const {
 
 std::int64_t Statement::ColumnInt(int index) const { return sqlite3_column_int64(stmt_, index); }
 
+namespace {
+
+// The file is made empty (an empty file is a database without tables) with
+// the mode of the till's own files before SQLite opens it: SQLite would give
+// it 0644, and its journals take the mode of their database.
+void MakeEmptyFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, files::kNewFileMode);
+  if (fd < 0) {
+    const std::error_code reason(errno, std::generic_category());
+    throw DbError(errno == EEXIST ? error_code::kInvalidOperation : error_code::kGeneral,
+                  file.string() + " cannot be made: " + reason.message());
+  }
+  ::close(fd);
+}
+
+}  // namespace
+
 // --- Connection ---
 
 Connection::Connection(const std::filesystem::path& file, bool create, int busy_timeout_ms) : path_(file) {
@@ -128,6 +149,7 @@ Connection::Connection(const std::filesystem::path& file, bool create, int busy_
     if (std::filesystem::exists(file)) {
       throw DbError(error_code::kInvalidOperation, file.string() + " already exists; it was left as it is");
     }
+    MakeEmptyFile(file);
   } else {
     CheckExistingDatabaseFile(file);
   }

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/files/file_modes.h"
+
 namespace files {
 
 namespace {
@@ -15,11 +17,11 @@ namespace {
 int OpenLockFile(const std::filesystem::path& lock_file) {
   int fd;
   do {
-    fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kNewFileMode);
   } while (fd < 0 && errno == EINTR);
   // flock needs no write access, so a lock file made read-only by another
-  // user still serves.
-  if (fd < 0 && errno == EACCES) {
+  // user, or on a file system mounted read-only, still serves.
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
     do {
       fd = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);

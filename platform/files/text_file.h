@@ -2,6 +2,8 @@
 // must survive a crash is on the disk before the call that writes it returns.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -12,9 +14,11 @@
 
 namespace files {
 
-// Appends `line` and CR LF to the file (created when missing), then flushes
-// it to the disk (fsync; for a new file its folder too). True only when all of
-// it was written and synced; else false, with the reason in *error when given.
+// Appends `line` and CR LF to the file (created when missing, mode 0600), then
+// flushes it to the disk (fsync; for a new file its folder too). True only
+// when all of it was written and synced; else false, with the reason in
+// *error when given, and the file exactly as before the call (a write cut
+// short by a full disk is cut back off; a file it created is removed).
 // The folder must exist (EnsureDirectory). `line` is written as given: callers
 // drop CR and LF from field values first.
 [[nodiscard]] bool AppendLine(const std::filesystem::path& path, std::string_view line,
@@ -32,6 +36,17 @@ namespace files {
 std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path,
                                                   std::error_code* error = nullptr);
 
+// The lines of file contents as ReadLines gives them.
+std::vector<std::string> DecodeLines(std::string_view content);
+
+// How many bytes of `content` are whole lines, each ended by CR, LF or CR LF;
+// what follows is a last line whose end was never written.
+std::size_t WholeLinesLength(std::string_view content);
+
+// Cuts the file back to its first `length` bytes and flushes it to the disk.
+[[nodiscard]] bool CutFileBack(const std::filesystem::path& path, std::uintmax_t length,
+                               std::error_code* error = nullptr);
+
 // The whole file, byte for byte. Nothing when the file cannot be read.
 std::optional<std::string> ReadAll(const std::filesystem::path& path,
                                    std::error_code* error = nullptr);
@@ -40,7 +55,7 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path,
 // old file or the whole new one: a temporary file in the same folder (named
 // ".<name>.XXXXXX", so readers that skip dot files ignore it) is written and
 // synced, renamed over `path`, and the folder is synced. A new file gets mode
-// 0644, a replaced one keeps its mode. On failure the old file stays.
+// 0600, a replaced one keeps its mode. On failure the old file stays.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
                                        std::error_code* error = nullptr);
 

@@ -55,11 +55,19 @@ std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& p
                                                   std::error_code* error) {
   std::optional<std::string> content = ReadAll(path, error);
   if (!content) return std::nullopt;
-  std::string_view text = *content;
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  std::vector<std::string> lines = SplitLines(text);
+  return DecodeLines(*content);
+}
+
+std::vector<std::string> DecodeLines(std::string_view content) {
+  if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
+  std::vector<std::string> lines = SplitLines(content);
   for (std::string& line : lines) line = DecodeTextLine(line);
   return lines;
+}
+
+std::size_t WholeLinesLength(std::string_view content) {
+  const std::size_t last_end = content.find_last_of("\r\n");
+  return last_end == std::string_view::npos ? 0 : last_end + 1;
 }
 
 }  // namespace files

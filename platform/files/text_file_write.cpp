@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/files/file_modes.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 
@@ -18,27 +19,44 @@ bool Report(std::error_code reason, std::error_code* error) {
   return !reason;
 }
 
-// Appends `bytes` and syncs; a file that did not exist before gets its folder synced too.
+// Puts the file back to `length` bytes after a failed append, so a write cut
+// short by a full disk leaves no fragment for the next line to follow.
+void CutBack(int fd, off_t length) {
+  while (::ftruncate(fd, length) != 0 && errno == EINTR) {
+  }
+  (void)::fsync(fd);
+}
+
+// Appends `bytes` and syncs; a file that did not exist before gets its folder
+// synced too. On failure the file is as it was before the call.
 std::error_code AppendDurably(const std::filesystem::path& path, std::string_view bytes) {
   bool is_new = false;
   int raw = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (raw < 0 && errno == ENOENT) {
-    raw = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    raw = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode);
     is_new = true;
   }
   FileDescriptor fd(raw);
   if (!fd.valid()) return LastError();
-  if (std::error_code reason = WriteAll(fd.get(), bytes)) return reason;
-  if (::fsync(fd.get()) != 0) return LastError();
-  if (std::error_code reason = fd.Close()) return reason;
+  struct stat before;
+  if (::fstat(fd.get(), &before) != 0) return LastError();
+  std::error_code reason = WriteAll(fd.get(), bytes);
+  if (!reason && ::fsync(fd.get()) != 0) reason = LastError();
+  if (reason) {
+    CutBack(fd.get(), before.st_size);
+    if (is_new) (void)::unlink(path.c_str());
+    return reason;
+  }
+  if (std::error_code closed = fd.Close()) return closed;
   return is_new ? SyncFolder(path.parent_path()) : std::error_code();
 }
 
-// The permission bits the new file should get: those of the file it replaces, else 0644.
+// The permission bits the new file should get: those of the file it replaces,
+// else the till's user's only.
 mode_t ModeFor(const std::filesystem::path& path) {
   struct stat info;
   if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
-  return 0644;
+  return kNewFileMode;
 }
 
 std::error_code WriteTemporaryThenRename(const std::filesystem::path& path,
@@ -73,6 +91,15 @@ bool AppendLines(const std::filesystem::path& path, std::span<const std::string>
   std::string bytes;
   for (const std::string& line : lines) bytes.append(line).append("\r\n");
   return Report(AppendDurably(path, bytes), error);
+}
+
+bool CutFileBack(const std::filesystem::path& path, std::uintmax_t length, std::error_code* error) {
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+  if (!fd.valid()) return Report(LastError(), error);
+  if (::ftruncate(fd.get(), static_cast<off_t>(length)) != 0 || ::fsync(fd.get()) != 0) {
+    return Report(LastError(), error);
+  }
+  return Report(fd.Close(), error);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,

@@ -213,9 +213,28 @@ TEST_F(PasswordGuardTest, OnlyAFlagOfOneLocksAKey) {
     EXPECT_EQ(void_work, 1);
     EXPECT_EQ(state.authorize, 0);
   }
-  dir.Write("BUTTONS.INF", "");
+}
+
+// A damaged record never unguards a key: a flag that cannot be read asks
+// for the password, as does a record the file no longer holds.
+TEST_F(PasswordGuardTest, AFlagThatCannotBeReadAsksForThePassword) {
+  std::string others;
+  for (int n = 3; n <= 55; ++n) others += std::to_string(n) + ",\"K\",1,0,0\r\n";
+  const std::string first = "1,\"CORR\",1,0,0\r\n";
+  for (const std::string& record_2 :
+       {std::string("2,\"VOID\",1,0,x\r\n"), std::string("2,\"VOID\",1,0\r\n"), std::string("2,\"VOID\",1,0,0,9\r\n"),
+        std::string("\x01\x7f\xfe,,\r\n"), std::string("\r\n"), std::string("2,\"VOID,1,0,0\r\n")}) {
+    SCOPED_TRACE(record_2);
+    dir.Write("BUTTONS.INF", first + record_2 + others);
+    Click(form.Command6);
+    EXPECT_EQ(state.authorize, 2);
+    EXPECT_EQ(void_work, 0);
+    state.authorize = 0;  // the request is dropped; the next file is tried afresh
+  }
+  dir.Write("BUTTONS.INF", first);
   Click(form.Command6);
-  EXPECT_EQ(void_work, 2) << "a file without the record locks nothing";
+  EXPECT_EQ(state.authorize, 2) << "record 2 is missing from the file";
+  EXPECT_EQ(void_work, 0);
 }
 
 TEST_F(PasswordGuardTest, WithoutButtonsInfEveryKeyWorksAtOnce) {

@@ -1,4 +1,5 @@
 #include "app/sale_file_check.h"
+#include "app/sale_recovery.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCase{"VoidLineFirst", CrLf({R"x("-1","VOID",0,0,3,0,0)x", kItem})},
                       KeptCase{"LowerCaseTab", CrLf({R"x("-1","tab 4 opened",0,0,3,0,0)x", kItem})},
                       KeptCase{"TabWordNotOnTheFirstLine", CrLf({kItem, R"x("-1","TAB 4 OPENED...(JO)",0,0,3,0,0)x"})},
-                      KeptCase{"LastLineWithoutItsLineEnd", CrLf({kItem}) + kVat},
                       // A close cut short is completed by the sale screen, a tab's too.
                       KeptCase{"TabCloseCutShort", CrLf({R"x("-1","TAB 4 OPENED...(JO)",0,0,3,0,0)x", kItem,
                                                          R"x("-1","                                   00012",0,0,3,0,0)x"})}),
@@ -76,8 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SetAsideSaleFileTest,
     ::testing::Values(
         SetAsideCase{"Empty", "", SaleFileOutcome::kSetAsideDamaged, "Sale.new Deleted due to corruption  5032026 "},
-        SetAsideCase{"LastRecordCutShort", CrLf({kItem}) + R"x("0","VAT",0)x",
+        SetAsideCase{"RecordCutShortBeforeTheEnd", CrLf({kItem, R"x("0","VAT",0)x", kVat}),
                      SaleFileOutcome::kSetAsideDamaged, "Sale.new Deleted due to corruption  5032026 "},
+        SetAsideCase{"NothingButATornLine", R"x("101","CO)x", SaleFileOutcome::kSetAsideDamaged,
+                     "Sale.new torn last line set aside  5032026 "},
         SetAsideCase{"AmountNotANumber", CrLf({R"x("101","COKE",1,twelve,3,1,0)x", kVat}),
                      SaleFileOutcome::kSetAsideDamaged, "Sale.new Deleted due to corruption  5032026 "},
         SetAsideCase{"TabOpening", CrLf({R"x("-1","TAB 4 OPENED...(JO)",0,0,3,0,0)x", kItem}),
@@ -89,6 +91,56 @@ INSTANTIATE_TEST_SUITE_P(
         SetAsideCase{"RoomOpening", CrLf({R"x("-1","ROOM 12 OPENED...(SMITH)",0,0,3,0,0)x", kItem}),
                      SaleFileOutcome::kSetAsideAccount,
                      "Sale.new of a tab, table or room set aside  5032026 "}),
+    [](const auto& test_info) { return test_info.param.name; });
+
+struct LastLineCase {
+  const char* name;
+  std::string contents;
+  std::string mended;  // SALE.NEW afterwards
+  SaleFileOutcome outcome;
+};
+
+class LastLineTest : public StartupTest, public ::testing::WithParamInterface<LastLineCase> {};
+
+// The sale goes on after its whole lines, and the file ends at a line end, so
+// the next line never joins a fragment. A torn line is kept in a copy of the
+// file as found, and logged.
+TEST_P(LastLineTest, SaleFileEndsAtALineEnd) {
+  const LastLineCase& c = GetParam();
+  dir.Write("SALE.NEW", c.contents);
+  const SaleFileCheck check = SetAsideUnusableSaleFile(till);
+
+  EXPECT_EQ(check.outcome, c.outcome);
+  EXPECT_TRUE(check.problem.empty()) << check.problem;
+  EXPECT_EQ(dir.Read("SALE.NEW"), c.mended);
+  if (c.outcome == SaleFileOutcome::kTornLineCut) {
+    EXPECT_EQ(check.set_aside_as, dir.path(kSetAsideName));
+    EXPECT_EQ(dir.Read(kSetAsideName), c.contents);
+    EXPECT_EQ(dir.Read("log/5032026.txt"), "Sale.new torn last line set aside  5032026 14:32:05\r\n");
+  } else {
+    EXPECT_FALSE(dir.Exists(kSetAsideName));
+    EXPECT_FALSE(dir.Exists("log"));
+  }
+  const InterruptedSale sale = ReadInterruptedSale(dir.path("SALE.NEW"));
+  EXPECT_FALSE(sale.last_line_torn);
+  EXPECT_FALSE(sale.last_line_end_missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LastLineTest,
+    ::testing::Values(
+        LastLineCase{"RecordCutShort", CrLf({kItem}) + R"x("0","VAT",0)x", CrLf({kItem}),
+                     SaleFileOutcome::kTornLineCut},
+        LastLineCase{"ZeroBytesAfterTheLastLine", CrLf({kItem, kVat}) + std::string(6, '\0'), CrLf({kItem, kVat}),
+                     SaleFileOutcome::kTornLineCut},
+        LastLineCase{"TornAfterACloseCutShort",
+                     CrLf({kItem, R"x("-1","                                   00012",0,0,3,0,0)x"}) + "\"0\",\"CA",
+                     CrLf({kItem, R"x("-1","                                   00012",0,0,3,0,0)x"}),
+                     SaleFileOutcome::kTornLineCut},
+        LastLineCase{"WholeRecordWithoutItsLineEnd", CrLf({kItem}) + kVat, CrLf({kItem, kVat}),
+                     SaleFileOutcome::kKept},
+        LastLineCase{"LoneCarriageReturnEndsTheLine", CrLf({kItem}) + kVat + "\r", CrLf({kItem}) + kVat + "\r",
+                     SaleFileOutcome::kKept}),
     [](const auto& test_info) { return test_info.param.name; });
 
 TEST_F(SaleFileCheckTest, SetAsideNeverReplacesAnEarlierOne) {

@@ -193,16 +193,35 @@ TEST_F(RecoveryTest, CashLabelOfTheShopCountsAsTender) {
   EXPECT_EQ(state.balance_due, Currency::FromInt(5));
 }
 
-TEST_F(RecoveryTest, CutShortSaleFileIsSetAsideAndLogged) {
-  const std::string cut_short = CrLf({R"x("101","COKE",1,12.5,4,1,0)x"}) + R"x("0","VAT",0)x";
-  dir.Write("SALE.NEW", cut_short);
+// A power cut or a full disk tore the last line: the sale goes on with the
+// lines before it, the file as found is kept aside and the log says so.
+TEST_F(RecoveryTest, TornLastLineIsCutAndTheSaleGoesOn) {
+  const std::string whole = CrLf({R"x("101","COKE",1,12.5,4,1,0)x"});
+  dir.Write("SALE.NEW", whole + R"x("0","VAT",0)x");
+  form.Show();
+
+  EXPECT_TRUE(state.sale_active);
+  EXPECT_EQ(state.clerk_number, 4);
+  EXPECT_EQ(state.balance_due, Currency::FromRaw(125000));
+  EXPECT_EQ(state.grid_row, 2);
+  EXPECT_EQ(form.grid.TextMatrix(1, 1), "COKE");
+  EXPECT_EQ(dir.Read("SALE.NEW"), whole);
+  EXPECT_EQ(dir.Read("SALE.NEW.20260305-143205"), whole + R"x("0","VAT",0)x");
+  EXPECT_EQ(dir.Read("log/5032026.txt"),
+            CrLf({"POWER UP  5032026 14:32:05", "Sale.new torn last line set aside  5032026 14:32:05"}));
+}
+
+TEST_F(RecoveryTest, DamageBeforeTheLastLineSetsTheWholeFileAside) {
+  const std::string damaged =
+      CrLf({R"x("101","COKE",1,12.5,4,1,0)x", R"x("0","VAT",0)x", R"x("102","FANTA",1,10,4,1,0)x"});
+  dir.Write("SALE.NEW", damaged);
   form.Show();
 
   EXPECT_FALSE(state.sale_active);
   EXPECT_FALSE(state.clerk_logged_on);
   EXPECT_EQ(state.grid_row, 1);
   EXPECT_FALSE(dir.Exists("SALE.NEW"));
-  EXPECT_EQ(dir.Read("SALE.NEW.20260305-143205"), cut_short);
+  EXPECT_EQ(dir.Read("SALE.NEW.20260305-143205"), damaged);
   EXPECT_EQ(dir.Read("log/5032026.txt"),
             CrLf({"POWER UP  5032026 14:32:05", "Sale.new Deleted due to corruption  5032026 14:32:05"}));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/database_files.h"
+#include "common/fresh_databases.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/user_input.h"
 #include "tests/app/startup_fixture.h"
@@ -112,6 +113,7 @@ TEST_F(StartupTest, AConfigFileUnderAnotherNameSetsNoTitle) {
 }
 
 TEST_F(StartupTest, ADatabaseThatCannotBeOpenedEndsTheStartWithAMessage) {
+  CreateFreshDatabases(dir.data());
   dir.Write("media.mdb", "this is not a database");
   dialogs.QueueAnswer(forms::vbOK);
   program.Start();
@@ -163,15 +165,33 @@ TEST_F(StartupTest, AgreeingPreparesTheDataDirectoryAndShowsTheSaleScreen) {
   EXPECT_NE(dir.Read("CONFIG.INI").find("LEAVE_A_LINE"), std::string::npos);
 }
 
-TEST_F(StartupTest, AgreeingSetsACutShortSaleAsideBeforeTheSaleScreenLoads) {
-  dir.Write("SALE.NEW", CrLf({R"x("101","COKE",1,12.5,3,1,0)x"}) + R"("0","VAT")");
+TEST_F(StartupTest, AgreeingSetsADamagedSaleAsideBeforeTheSaleScreenLoads) {
+  const std::string damaged = CrLf({R"x("101","COKE",1,12.5,3,1,0)x", R"("0","VAT")", R"x("0","VAT",0,1.63,3,0,0)x"});
+  dir.Write("SALE.NEW", damaged);
   program.Start();
   SetStoreName("CORNER CAFE");
   ASSERT_TRUE(program.AcceptAgreement());
   app.DoEvents();
   EXPECT_FALSE(dir.Exists("SALE.NEW"));
-  EXPECT_TRUE(dir.Exists("SALE.NEW.20260305-143205"));
+  EXPECT_EQ(dir.Read("SALE.NEW.20260305-143205"), damaged);
   EXPECT_TRUE(dir.Read("log/5032026.txt").starts_with("Sale.new Deleted due to corruption  5032026 14:32:05\r\n"));
+}
+
+// A power cut or a full disk can leave the last line torn: the sale comes
+// back without it, and a copy of the file as found is kept.
+TEST_F(StartupTest, AgreeingCutsATornLastLineAndTheSaleComesBack) {
+  const std::string whole = CrLf({R"x("101","COKE",1,12.5,3,1,0)x", R"x("0","VAT",0,1.63,3,0,0)x"});
+  dir.Write("SALE.NEW", whole + R"("102","WAT)");
+  program.Start();
+  SetStoreName("CORNER CAFE");
+  ASSERT_TRUE(program.AcceptAgreement());
+  app.DoEvents();
+  EXPECT_EQ(dir.Read("SALE.NEW"), whole);
+  EXPECT_EQ(dir.Read("SALE.NEW.20260305-143205"), whole + R"("102","WAT)");
+  EXPECT_TRUE(dir.Read("log/5032026.txt").starts_with("Sale.new torn last line set aside  5032026 14:32:05\r\n"));
+  ASSERT_NE(program.sale_screen(), nullptr);
+  EXPECT_EQ(program.sale_screen()->grid.TextMatrix(1, 1), "COKE");
+  EXPECT_EQ(till.state.balance_due, basic::Currency::FromRaw(125000));
 }
 
 TEST_F(StartupTest, WorkThatCannotBeDoneIsReportedAndTheSaleScreenStillOpens) {

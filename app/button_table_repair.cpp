@@ -1,0 +1,84 @@
+#include "app/button_table_repair.h"
+
+#include <string>
+#include <vector>
+
+#include "app/sale_recovery.h"
+#include "app/till_activity_log.h"
+#include "common/button_table.h"
+#include "common/input_fields.h"
+#include "common/quoted_field.h"
+#include "platform/files/text_file.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The layout of the first readable record: four values (old) or five.
+bool IsOldLayout(const Lines& lines) {
+  for (const std::string& line : lines) {
+    if (IsReadableButtonLine(line)) return SplitInputFields(line).fields.size() == 4;
+  }
+  return false;
+}
+
+std::string DefaultLine(int number, bool old_layout) {
+  const ButtonRecord record = DefaultButtonRecord(number);
+  std::string line = std::to_string(number) + "," + QuotedField(record.caption) + "," +
+                     std::to_string(record.enabled) + ",0";
+  return old_layout ? line : line + "," + std::to_string(record.password_flag);
+}
+
+Lines MendedLines(const Lines& lines) {
+  const bool old_layout = IsOldLayout(lines);
+  Lines mended;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const int number = static_cast<int>(index) + 1;
+    if (IsReadableButtonLine(lines[index])) {
+      mended.push_back(lines[index]);
+    } else if (number <= kButtonRecordCount) {
+      mended.push_back(DefaultLine(number, old_layout));
+    }
+  }
+  return mended;
+}
+
+bool AllReadable(const Lines& lines) {
+  for (const std::string& line : lines) {
+    if (!IsReadableButtonLine(line)) return false;
+  }
+  return true;
+}
+
+std::string JoinLines(const Lines& lines) {
+  std::string content;
+  for (const std::string& line : lines) content += line + "\r\n";
+  return content;
+}
+
+}  // namespace
+
+ButtonTableRepair SetAsideDamagedButtonTable(Till& till) {
+  ButtonTableRepair repair;
+  const std::filesystem::path path = ButtonTablePath(till.data);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return repair;
+  const std::optional<std::string> content = files::ReadAll(path);
+  if (!content) {
+    repair.problem = "BUTTONS.INF could not be read";
+    return repair;
+  }
+  const Lines lines = files::DecodeLines(*content);
+  if (AllReadable(lines)) return repair;
+  const std::filesystem::path copy = SetAsideName(path, SetAsideStamp(till.clock.Now()));
+  if (!files::WriteFileAtomically(copy, *content)) {
+    repair.problem = "BUTTONS.INF is damaged and could not be set aside";
+    return repair;
+  }
+  repair.set_aside_as = copy;
+  (void)AppendActivityLog(till, std::string(kDamagedButtonTableLogText) + copy.filename().string() + "  ");
+  if (!files::WriteFileAtomically(path, JoinLines(MendedLines(lines)))) {
+    repair.problem = "BUTTONS.INF is damaged and could not be mended";
+  }
+  return repair;
+}

@@ -1,0 +1,37 @@
+// Checks of the two databases while the agreement loads: a file missing
+// beside the other stops the start; a damaged one is named before the sale
+// screen opens, so the shop learns of it before an item on a bad page fails.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/agreement.h"
+#include "app/till_activity_log.h"
+#include "common/database_files.h"
+
+bool Dialog::StopForMissingDatabase() {
+  const std::optional<std::string_view> missing = DatabaseMissingBesideTheOther(till_->data);
+  if (!missing) return false;
+  const std::string name(*missing);
+  (void)AppendActivityLog(*till_, "Start-up: " + name + " is missing; the till was not started  ");
+  MsgBox("The database " + name + " is missing from " + till_->data.root().string() +
+             ".\nPut it back from a backup; the till does not make an empty one beside the other." +
+             "\nThe program cannot start.",
+         forms::vbCritical);
+  return true;
+}
+
+// The till starts all the same: it can still sell what is on sound pages,
+// and the maintenance program repairs the file.
+void Dialog::ReportDamagedDatabases() {
+  const std::vector<DatabaseDamage> damaged = CheckTillDatabases(till_->databases.value());
+  if (damaged.empty()) return;
+  std::string prompt;
+  for (const DatabaseDamage& damage : damaged) {
+    const std::string text = "The database " + std::string(damage.file) + " is damaged: " + damage.findings.front();
+    (void)AppendActivityLog(*till_, "Start-up: " + text + "  ");
+    prompt += text + "\n";
+  }
+  MsgBox(prompt + "Repair it with the database maintenance program.", forms::vbCritical);
+}

@@ -1,0 +1,127 @@
+// The start stops, or warns, on what must not pass unnoticed: the data
+// directory's lock that cannot be taken, one database missing beside the
+// other, a database with damaged pages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/database_files.h"
+#include "common/fresh_databases.h"
+#include "tests/app/startup_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(StartupTest, ALockThatCannotBeTakenStopsTheStartNamingTheDataDirectory) {
+  fs::create_directory(dir.path("orvex.lock"));  // in the lock file's place
+  dialogs.QueueAnswer(forms::vbOK);
+  program.Start();
+
+  const std::vector<std::string> messages = dialogs.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  const std::string& message = messages[0];
+  EXPECT_TRUE(message.starts_with("The data directory " + dir.data().root().string() + " cannot be locked"))
+      << message;
+  EXPECT_TRUE(message.ends_with("\nThe program cannot start.")) << message;
+  EXPECT_FALSE(program.Running());
+  EXPECT_EQ(program.splash(), nullptr);
+  EXPECT_FALSE(dir.Exists("veldo.mdb"));
+
+  // A second copy meets the same refusal: neither runs unguarded.
+  forms::ScriptedDialogHost second_dialogs;
+  forms::Application second_app{clock, second_dialogs, "orvex"};
+  Till second_till{dir.data(), clock, TillServices{printers, spooler}};
+  TillProgram second{second_app, second_till};
+  second_dialogs.QueueAnswer(forms::vbOK);
+  second.Start();
+  EXPECT_FALSE(second.Running());
+  EXPECT_EQ(second_dialogs.Messages(), dialogs.Messages());
+}
+
+struct LoneDatabase {
+  const char* name;
+  const char* missing;
+  const char* present;
+};
+
+class LoneDatabaseTest : public StartupTest, public ::testing::WithParamInterface<LoneDatabase> {};
+
+// Clerk 1 with the default password and every right, or every code "PLU NOT
+// FOUND": an empty partner file is never made.
+TEST_P(LoneDatabaseTest, StopsTheStartNamingTheMissingFile) {
+  CreateFreshDatabases(dir.data());
+  fs::remove(dir.path(GetParam().missing));
+  const std::string present = dir.Read(GetParam().present);
+  dialogs.QueueAnswer(forms::vbOK);
+  program.Start();
+  app.DoEvents();
+
+  const std::vector<std::string> messages = dialogs.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  const std::string& message = messages[0];
+  EXPECT_TRUE(message.starts_with(std::string("The database ") + GetParam().missing + " is missing from " +
+                                  dir.data().root().string()))
+      << message;
+  EXPECT_TRUE(message.ends_with("\nThe program cannot start.")) << message;
+  EXPECT_FALSE(program.Running());
+  EXPECT_FALSE(till.databases_open());
+  EXPECT_FALSE(dir.Exists(GetParam().missing));
+  EXPECT_EQ(dir.Read(GetParam().present), present);
+  EXPECT_EQ(dir.Read("log/5032026.txt"),
+            std::string("Start-up: ") + GetParam().missing + " is missing; the till was not started  14:32:05\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoneDatabaseTest,
+                         ::testing::Values(LoneDatabase{"MediaMissing", "media.mdb", "veldo.mdb"},
+                                           LoneDatabase{"VeldoMissing", "veldo.mdb", "media.mdb"}),
+                         [](const auto& test_info) { return test_info.param.name; });
+
+// Fills veldo.mdb with products, then spoils the last page of the file.
+void DamageProductPages(common_test::TempDataDir& dir) {
+  CreateFreshDatabases(dir.data());
+  {
+    db::Database veldo = db::Database::Open(VeldoDatabasePath(dir.data()));
+    db::Transaction transaction(veldo);
+    db::Recordset products = veldo.OpenRecordset("Products");
+    for (int id = 1; id <= 400; ++id) {
+      products.AddNew();
+      products.SetField("PRODUCTID", basic::Variant(static_cast<double>(100000 + id)));
+      products.SetField("ProductName", basic::Variant("PRODUCT " + std::to_string(id)));
+      products.Update();
+    }
+    transaction.Commit();
+  }
+  std::string bytes = dir.Read("veldo.mdb");
+  constexpr std::size_t kPage = 4096;
+  ASSERT_GT(bytes.size(), 8 * kPage);
+  for (std::size_t i = bytes.size() - kPage; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0x5A);
+  dir.Write("veldo.mdb", bytes);
+}
+
+TEST_F(StartupTest, ADamagedDatabaseIsNamedBeforeTheSaleScreenOpens) {
+  DamageProductPages(dir);
+  dialogs.QueueAnswer(forms::vbOK);
+  program.Start();
+
+  const std::vector<std::string> messages = dialogs.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  const std::string& message = messages[0];
+  EXPECT_TRUE(message.starts_with("The database veldo.mdb is damaged: ")) << message;
+  EXPECT_TRUE(message.ends_with("\nRepair it with the database maintenance program.")) << message;
+  EXPECT_EQ(message.find("media.mdb"), std::string::npos) << message;
+  EXPECT_TRUE(dir.Read("log/5032026.txt").starts_with("Start-up: The database veldo.mdb is damaged: "));
+  ASSERT_NE(program.agreement(), nullptr);
+  EXPECT_TRUE(program.agreement()->Visible());  // the shop may still sell what reads back
+}
+
+TEST_F(StartupTest, SoundDatabasesPassTheCheckSilently) {
+  CreateFreshDatabases(dir.data());
+  program.Start();
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_FALSE(dir.Exists("log"));
+}
+
+}  // namespace
