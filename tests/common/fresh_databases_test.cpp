@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
@@ -238,5 +243,59 @@ TEST(FreshDatabaseFiles, TheFirstClerkPasswordIsASetting) {
   EXPECT_TRUE(PasswordMatches(clerk.Field("clerk_pass").ToString(), "42"));
   EXPECT_FALSE(PasswordMatches(clerk.Field("clerk_pass").ToString(), "6285"));
 }
+
+}  // namespace
+
+namespace {
+
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// media.mdb holds the clerks' password hashes: nobody but the till's user
+// reads it, nor its journal while a change is written.
+TEST_F(FreshDatabases, FilesAndTheirJournalsAreTheTillUsersOnly) {
+  EXPECT_EQ(ModeOf(folder / "veldo.mdb"), 0600u);
+  EXPECT_EQ(ModeOf(folder / "media.mdb"), 0600u);
+  db::Database databases = OpenTillDatabases(folder.data());
+  databases.BeginTrans();
+  databases.Execute("UPDATE media.logo SET logo1 = ?", {basic::Variant("JOE'S BAR")});
+  EXPECT_EQ(ModeOf(folder / "media.mdb-journal"), 0600u);
+  databases.Rollback();
+}
+
+struct DamagedFile {
+  const char* name;
+  const char* file;
+};
+
+class DamagedTillDatabase : public FreshDatabases, public ::testing::WithParamInterface<DamagedFile> {};
+
+// The check names the file that is damaged, never the sound one beside it.
+TEST_P(DamagedTillDatabase, IsNamedByTheQuickCheck) {
+  {
+    db::Database databases = OpenTillDatabases(folder.data());
+    EXPECT_TRUE(CheckTillDatabases(databases).empty());
+  }
+  std::string bytes = database_test::ReadBytes(folder / GetParam().file);
+  constexpr std::size_t kPage = 4096;
+  ASSERT_GT(bytes.size(), 3 * kPage);
+  for (std::size_t i = bytes.size() - kPage; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0x5A);
+  {
+    std::ofstream out(folder / GetParam().file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  db::Database databases = OpenTillDatabases(folder.data());
+  const std::vector<DatabaseDamage> damaged = CheckTillDatabases(databases);
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_EQ(damaged[0].file, GetParam().file);
+  EXPECT_FALSE(damaged[0].findings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedTillDatabase,
+                         ::testing::Values(DamagedFile{"Veldo", "veldo.mdb"}, DamagedFile{"Media", "media.mdb"}),
+                         [](const auto& test_info) { return test_info.param.name; });
 
 }  // namespace
