@@ -55,24 +55,32 @@ InterruptedSale ReadInterruptedSale(const std::filesystem::path& sale_file) {
   if (!std::filesystem::exists(sale_file, error)) return {};
   const std::optional<std::string> content = files::ReadAll(sale_file);
   if (!content) return Unreadable("the file cannot be read");
-  const std::size_t whole = files::WholeLinesLength(*content);
-  SaleFileContents contents = ParseSaleFile(std::string_view(*content).substr(0, whole));
+  const std::string_view text = *content;
+  InterruptedSale sale;
+  sale.whole_length = files::WholeLinesLength(text);
+  // A last line without its end is whole when all its values are there.
+  std::optional<SaleRecord> unended;
+  if (sale.whole_length < text.size()) {
+    const std::vector<std::string> tail = files::DecodeLines(text.substr(sale.whole_length));
+    ParsedSaleRecord last = ParseSaleRecord(tail.empty() ? std::string() : tail.front());
+    unended = std::move(last.record);
+    sale.last_line_end_missing = unended.has_value();
+    sale.last_line_torn = !unended;
+  }
+  SaleFileContents contents = ParseSaleFile(text.substr(0, sale.whole_length));
+  // A power cut can also leave a garbled last line with its line end.
+  if (sale.whole_length == text.size() && contents.damaged.size() == 1 &&
+      contents.damaged.front().line_number == contents.records.size() + 1) {
+    contents.damaged.clear();
+    sale.last_line_torn = true;
+    sale.whole_length = files::LastLineStart(text);
+  }
   if (!contents.damaged.empty()) {
     const DamagedSaleLine& first = contents.damaged.front();
     return Unreadable("line " + std::to_string(first.line_number) + ": " + first.problem);
   }
-  InterruptedSale sale;
   sale.records = std::move(contents.records);
-  if (whole < content->size()) {
-    const std::vector<std::string> tail = files::DecodeLines(std::string_view(*content).substr(whole));
-    ParsedSaleRecord last = ParseSaleRecord(tail.empty() ? std::string() : tail.front());
-    if (last.record) {
-      sale.records.push_back(std::move(*last.record));
-      sale.last_line_end_missing = true;
-    } else {
-      sale.last_line_torn = true;
-    }
-  }
+  if (unended) sale.records.push_back(std::move(*unended));
   if (sale.records.empty()) {
     sale.kind = SaleFileKind::kEmpty;
     return sale;
@@ -106,7 +114,7 @@ LastLineMend MendLastLine(Till& till, const InterruptedSale& sale) {
   if (!content) return {false, std::nullopt};
   const std::filesystem::path copy = SetAsideName(sale_file, SetAsideStamp(now));
   if (!files::WriteFileAtomically(copy, *content)) return {false, std::nullopt};
-  if (!files::CutFileBack(sale_file, files::WholeLinesLength(*content))) return {false, copy};
+  if (!files::CutFileBack(sale_file, sale.whole_length)) return {false, copy};
   till.state.day_code = JournalDayCode(now);
   (void)AppendActivityLog(till, std::string(kTornLineLogText) + till.state.day_code + " ");
   return {true, copy};

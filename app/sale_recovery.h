@@ -33,10 +33,11 @@ struct InterruptedSale {
   std::optional<int> receipt_number;
   // What is wrong with an unreadable file, for the log.
   std::string problem;
-  // The file ends in a line whose end was never written (a power cut or a
-  // full disk cut its write short) and whose values are not all there:
-  // `records` hold the whole lines before it.
+  // The file's last line is torn: its values are not all there (a power cut
+  // or a full disk cut its write short, or left it garbled). `records` hold
+  // the whole lines before it, the first `whole_length` bytes of the file.
   bool last_line_torn = false;
+  std::size_t whole_length = 0;
   // The last line holds all its values and lacks only its line end; it is
   // the last of `records`.
   bool last_line_end_missing = false;
@@ -47,10 +48,10 @@ struct InterruptedSale {
 bool IsReceiptNumberLine(const SaleRecord& record);
 
 // Reads SALE.NEW of the data directory (under its exact name) once and says
-// what it holds. A last line without its line end is torn and not read,
-// unless all its values are there; a file with any other damaged line (a
-// value of the wrong kind, a line garbled before the end) is unreadable as a
-// whole: a sale is never rebuilt around a hole in its lines.
+// what it holds. A damaged last line is torn and not read (one without its
+// line end is whole when all its values are there); a file with a damaged
+// line before its last is unreadable as a whole: a sale is never rebuilt
+// around a hole in its lines.
 InterruptedSale ReadInterruptedSale(const std::filesystem::path& sale_file);
 
 // What MendLastLine did to a SALE.NEW whose sale goes on.

@@ -43,6 +43,10 @@ std::vector<std::string> DecodeLines(std::string_view content);
 // what follows is a last line whose end was never written.
 std::size_t WholeLinesLength(std::string_view content);
 
+// Where the last line of `content` starts, its line end (if any) not counted
+// as a line of its own: 0 for a single line.
+std::size_t LastLineStart(std::string_view content);
+
 // Cuts the file back to its first `length` bytes and flushes it to the disk.
 [[nodiscard]] bool CutFileBack(const std::filesystem::path& path, std::uintmax_t length,
                                std::error_code* error = nullptr);

@@ -65,6 +65,13 @@ std::vector<std::string> DecodeLines(std::string_view content) {
   return lines;
 }
 
+std::size_t LastLineStart(std::string_view content) {
+  if (content.ends_with('\n')) content.remove_suffix(1);
+  if (content.ends_with('\r')) content.remove_suffix(1);
+  const std::size_t end_before = content.find_last_of("\r\n");
+  return end_before == std::string_view::npos ? 0 : end_before + 1;
+}
+
 std::size_t WholeLinesLength(std::string_view content) {
   const std::size_t last_end = content.find_last_of("\r\n");
   return last_end == std::string_view::npos ? 0 : last_end + 1;

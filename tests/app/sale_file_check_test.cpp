@@ -131,6 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LastLineCase{"RecordCutShort", CrLf({kItem}) + R"x("0","VAT",0)x", CrLf({kItem}),
                      SaleFileOutcome::kTornLineCut},
+        LastLineCase{"GarbledLastLineWithItsLineEnd", CrLf({kItem, R"x("0","VAT",0)x"}), CrLf({kItem}),
+                     SaleFileOutcome::kTornLineCut},
+        LastLineCase{"GarbledLastLineAfterALoneCarriageReturn", CrLf({kItem}) + kVat + "\r\x01\x02\r\n",
+                     CrLf({kItem}) + kVat + "\r", SaleFileOutcome::kTornLineCut},
         LastLineCase{"ZeroBytesAfterTheLastLine", CrLf({kItem, kVat}) + std::string(6, '\0'), CrLf({kItem, kVat}),
                      SaleFileOutcome::kTornLineCut},
         LastLineCase{"TornAfterACloseCutShort",

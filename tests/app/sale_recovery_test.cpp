@@ -265,7 +265,7 @@ TEST(ReadInterruptedSale, SaysWhatTheFileHolds) {
   EXPECT_EQ(ReadInterruptedSale(file).kind, SaleFileKind::kEmpty);
   dir.Write("SALE.NEW", CrLf({R"x("101","COKE",1,12.5,4,1,0)x"}));
   EXPECT_EQ(ReadInterruptedSale(file).kind, SaleFileKind::kOpenSale);
-  dir.Write("SALE.NEW", CrLf({R"x("101","COKE",1,12.5,4,1,0)x", ""}));
+  dir.Write("SALE.NEW", CrLf({R"x("101","COKE",1,12.5,4,1,0)x", "", R"x("101","COKE",1,12.5,4,1,0)x"}));
   const InterruptedSale damaged = ReadInterruptedSale(file);
   EXPECT_EQ(damaged.kind, SaleFileKind::kUnreadable);
   EXPECT_NE(damaged.problem.find("line 2"), std::string::npos) << damaged.problem;
