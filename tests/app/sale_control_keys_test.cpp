@@ -3,6 +3,7 @@
 // password, and the quantities X takes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,108 @@ TEST_F(SaleControlKeysTest, WhatXTakesAsAQuantity) {
     EXPECT_EQ(state.grid_row, 1);
     dialogs.ClearRecords();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Each key's refusals: the message, and nothing armed, opened or written.
+TEST_F(SaleControlKeysTest, RefusalsLeaveTheSaleAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(SaleState&)> setup;
+    forms::CommandButton* key;
+    const char* message;
+    bool void_armed_after;
+  };
+  const auto pay_out = [](SaleState& s) { s.pay_out_mode = true; };
+  const auto open_tab = [](SaleState& s) { s.tab_open = true; };
+  const auto no_clerk = [](SaleState& s) { s.clerk_logged_on = false; };
+  const auto void_armed = [](SaleState& s) { s.void_mode = true; };
+  const Case cases[] = {
+      {"VOID in a pay out", pay_out, &form.Command6, "Finalise PAID OUT first", false},
+      {"VOID in a tab with nothing due", open_tab, &form.Command6,
+       "You cannot do a VOID on a TAB with no items on it...", false},
+      {"REFUND in a pay out", pay_out, &form.Refund1, "Finalise PAID OUT first", false},
+      {"REFUND in a tab", open_tab, &form.Refund1, "REFUNDS not permitted in TAB SALES....", false},
+      {"REFUND without a clerk", no_clerk, &form.Refund1, "CLERK LOGON REQUIRED", false},
+      {"FUNCTION without a clerk", no_clerk, &form.Command18, "CLERK LOGON REQUIRED", false},
+      {"PRICE SHIFT without a clerk", no_clerk, &form.Command20, "CLERK LOGON REQUIRED", false},
+      {"PLU without a clerk", no_clerk, &form.Command8, "CLERK LOGON REQUIRED", false},
+      {"CORR with VOID armed", void_armed, &form.Correction, "Sequence Error....Press Clear", true},
+  };
+  Start();
+  const std::string shift_tag = form.Command20.Tag();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A sale whose only line is an account's opening line.
+    form.ResetSaleGrid();
+    form.ResetSaleState(1);
+    state.tab_open = false;
+    if (!state.clerk_logged_on) LogOn("5", "42");
+    form.grid.SetTextMatrix(1, 1, "TAB 1 OPENED...");
+    state.grid_row = 2;
+    state.sale_active = true;
+    c.setup(state);
+    dialogs.ClearRecords();
+    dialogs.QueueAnswer(forms::vbOK);
+    Click(*c.key);
+    EXPECT_EQ(dialogs.Messages(), Messages{c.message});
+    EXPECT_FALSE(state.refund_mode);
+    EXPECT_EQ(state.void_mode, c.void_armed_after);
+    EXPECT_FALSE(state.price_shift_mode);
+    EXPECT_EQ(form.Command20.Tag(), shift_tag);
+    EXPECT_FALSE(form.Frame5.Visible());
+    EXPECT_EQ(form.grid.TextMatrix(2, 1), "");
+    EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  }
+}
+
+// Lines that carry no item to take back: CORR does nothing at all.
+TEST_F(SaleControlKeysTest, CorrHasNothingToTakeBackAfterABalanceLine) {
+  Start();
+  RingUpCoke();
+  const std::string lines = SaleFile();
+  for (const char* line : {"SUBTOTAL", "STILL DUE", "Balance B/F..."}) {
+    SCOPED_TRACE(line);
+    form.grid.SetTextMatrix(2, 1, line);
+    form.grid.SetTextMatrix(2, 3, "12.50");
+    form.grid.SetRow(2);
+    state.grid_row = 3;
+    Click(form.Correction);
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(SaleFile(), lines);
+    EXPECT_EQ(state.grid_row, 3);
+    EXPECT_FALSE(state.last_item_corrected);
+  }
+}
+
+// Preparation lines under an item of three: one reversed line with the whole
+// amount and the quantity taken back, not the copy of the item row.
+TEST_F(SaleControlKeysTest, CorrReachesTheItemAboveItsPreparationLines) {
+  Start();
+  Type(form.info, "3");
+  Click(form.Command4);
+  RingUpCoke();
+  for (int row : {3, 4}) {
+    form.grid.SetTextMatrix(row, 1, "***NO ICE***");
+    form.grid.SetTextMatrix(row, 3, ".00");
+  }
+  form.grid.SetRow(4);
+  state.grid_row = 5;
+  const std::string lines = SaleFile();
+  Click(form.Correction);
+  EXPECT_EQ(form.grid.TextMatrix(5, 1), "CORRECTION");
+  EXPECT_EQ(form.grid.TextMatrix(6, 1), "3   X  COKE");
+  EXPECT_EQ(form.grid.TextMatrix(6, 3), "-37.50");
+  EXPECT_EQ(form.grid.TextMatrix(7, 1), "");
+  EXPECT_EQ(state.grid_row, 7);
+  EXPECT_EQ(state.sale_item_count, 0);
+  EXPECT_EQ(state.balance_due, basic::Currency());
+  EXPECT_EQ(SaleFile(), lines + "\"-1\",\"CORRECTION\",0,0,5,0,0\r\n"
+                                "\"101\",\"3   X  COKE\",-3,-37.5,5,0,0\r\n"
+                                "\"0\",\"ITEMS\",0,0,5,0,0\r\n");
 }
 
 }  // namespace
