@@ -14,9 +14,7 @@ void Form1::Command3_Click() {
     ShowArmedModeMarker();
     return;
   }
-  // An armed VOID or REFUND is known by its mode too: the Delete key
-  // empties the entry box, marker and all, before it runs CLEAR.
-  if (s.void_mode || s.refund_mode || InfoShowsModeMarker()) AbandonArmedMode();
+  if (ModePendingForClear()) AbandonArmedMode();
   grid.SetCol(1);
   if (s.qty_multiplier != 1.0f || grid.Text().starts_with("1   X")) {
     UndoQuantityLine();
@@ -33,4 +31,14 @@ void Form1::Command3_Click() {
     info.SetText("");
     SelectEntryText();
   }
+}
+
+// An armed mode is known by its marker in the entry box, and also by the
+// mode itself: the Delete key empties the box, marker and all, before it
+// runs CLEAR. A pay out whose amount is being typed keeps it (the first
+// CLEAR empties the amount), and so does one whose reason is being typed.
+bool Form1::ModePendingForClear() const {
+  const SaleState& s = state();
+  if (s.void_mode || s.refund_mode || InfoShowsModeMarker()) return true;
+  return s.pay_out_mode && info.Text().empty() && !Frame1.Visible();
 }

@@ -74,6 +74,31 @@ TEST_F(SaleControlKeysTest, PayOutGivenUpLeavesNeitherMarkerNorLine) {
   }
 }
 
+// The Delete key empties the entry box before CLEAR runs; a typed amount is
+// cleared first and the pay out given up by the next CLEAR.
+TEST_F(SaleControlKeysTest, PayOutGivenUpByDeleteAndAfterATypedAmount) {
+  Start();
+  ArmPayOut();
+  form.info.TrySetFocus();
+  form.info.SelectAll();
+  Press("DELETE");
+  EXPECT_FALSE(state.pay_out_mode);
+  EXPECT_EQ(state.grid_row, 1);
+  EXPECT_FALSE(dir.Exists("SALE.NEW"));
+
+  ArmPayOut();
+  form.info.SetText("12");
+  Click(form.Command3);
+  EXPECT_TRUE(state.pay_out_mode);
+  EXPECT_EQ(form.grid.TextMatrix(1, 1), "PAY OUT");
+  EXPECT_EQ(form.info.Text(), "");
+  Click(form.Command3);
+  EXPECT_FALSE(state.pay_out_mode);
+  EXPECT_EQ(form.grid.TextMatrix(1, 1), "");
+  EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
 // The freed marker row is where the next line goes: the item above it stays.
 TEST_F(SaleControlKeysTest, MarkerGivenUpByCorrFreesOnlyItsOwnRow) {
   Start();
