@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -14,17 +15,41 @@ constexpr std::string_view kRepairedFields[] = {
     "price_or",    "price_or_qty",   "subsidy_price", "subsidy_percent", "free_per_day",
 };
 
+// The repaired fields this table has, quoted for SQL. Names come from the
+// list above, never from input.
+std::vector<std::string> QuotedFieldsPresent(db::Database& veldo) {
+  std::vector<std::string> quoted;
+  for (std::string_view field : kRepairedFields) {
+    if (veldo.HasField(kProducts, field)) quoted.push_back("\"" + std::string(field) + "\"");
+  }
+  return quoted;
+}
+
+// One read of the table that stops at the first product with a Null among
+// the fields. That product is written back unchanged, so the count of rows
+// written says whether there is one.
+bool AnyFieldNull(db::Database& veldo, const std::vector<std::string>& quoted) {
+  std::string any_null;
+  for (const std::string& field : quoted) any_null += (any_null.empty() ? "" : " OR ") + field + " IS NULL";
+  const std::string& first = quoted.front();
+  return veldo.Execute("UPDATE main.\"Products\" SET " + first + " = " + first +
+                       " WHERE rowid IN (SELECT rowid FROM main.\"Products\" WHERE " + any_null + " LIMIT 1)") > 0;
+}
+
 }  // namespace
 
 long long RepairProductNumberFields(db::Database& veldo) {
   if (!veldo.HasTable(kProducts)) return 0;
-  long long repaired = 0;
+  const std::vector<std::string> quoted = QuotedFieldsPresent(veldo);
+  if (quoted.empty()) return 0;
   db::Transaction transaction(veldo);
-  for (std::string_view field : kRepairedFields) {
-    if (!veldo.HasField(kProducts, field)) continue;
-    // Names from the list above, never from input; 0 is 0 in every stored form.
-    const std::string quoted = "\"" + std::string(field) + "\"";
-    repaired += veldo.Execute("UPDATE main.\"Products\" SET " + quoted + " = 0 WHERE " + quoted + " IS NULL");
+  // Every start but the first after an upgrade finds nothing to repair and
+  // reads the table once instead of once a field.
+  if (!AnyFieldNull(veldo, quoted)) return 0;
+  long long repaired = 0;
+  for (const std::string& field : quoted) {
+    // 0 is 0 in every stored form.
+    repaired += veldo.Execute("UPDATE main.\"Products\" SET " + field + " = 0 WHERE " + field + " IS NULL");
   }
   transaction.Commit();
   return repaired;

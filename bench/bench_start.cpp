@@ -1,0 +1,61 @@
+// The till's start on a data directory already in use, from the program's
+// start to the sale screen shown: the lock, the agreement's checks and
+// repairs, the databases opened and checked, and the sale screen's load.
+// Here on catalogues of 100,000 and 1,000,000 products, the first start
+// (which repairs what the products were made with) left out of the figure.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/startup.h"
+#include "app/till.h"
+#include "bench/bench_temp_folder.h"
+#include "common/database_files.h"
+#include "common/fresh_databases.h"
+#include "platform/basic/clock.h"
+#include "platform/db/database.h"
+#include "platform/forms/application.h"
+#include "platform/forms/scripted_dialog_host.h"
+#include "platform/print/recording_spooler.h"
+#include "platform/print/test_printer_backend.h"
+
+namespace {
+
+// Products in one statement: the catalogue of a large shop in seconds.
+void AddProducts(const files::DataDirectory& data, long long count) {
+  db::Database veldo = db::Database::Open(VeldoDatabasePath(data));
+  veldo.Execute(
+      "WITH RECURSIVE n(x) AS (SELECT 2 UNION ALL SELECT x + 1 FROM n WHERE x < " + std::to_string(count + 1) +
+      ") INSERT INTO main.\"Products\" (\"PRODUCTID\", \"ProductName\", \"price1\") "
+      "SELECT x, 'PRODUCT ' || x, 125000 + x FROM n");
+}
+
+// One start up to the sale screen; false when it did not get there.
+bool StartToTheSaleScreen(const files::DataDirectory& data) {
+  basic::TestClock clock;
+  forms::ScriptedDialogHost dialogs;
+  forms::Application app{clock, dialogs, "orvex"};
+  print::TestPrinterBackend printers;
+  print::RecordingSpooler spooler;
+  Till till{data, clock, TillServices{printers, spooler}};
+  TillProgram program{app, till};
+  program.Start();
+  app.DoEvents();
+  if (!program.AcceptAgreement()) return false;
+  app.DoEvents();
+  return program.sale_screen() != nullptr && program.sale_screen()->Visible();
+}
+
+void BM_StartToTheSaleScreen(benchmark::State& state) {
+  BenchTempFolder folder;
+  const files::DataDirectory data(folder.path());
+  CreateFreshDatabases(data);
+  AddProducts(data, state.range(0));
+  if (!StartToTheSaleScreen(data)) state.SkipWithError("the first start did not reach the sale screen");
+  for (auto _ : state) {
+    if (!StartToTheSaleScreen(data)) state.SkipWithError("the till did not reach the sale screen");
+  }
+}
+BENCHMARK(BM_StartToTheSaleScreen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
