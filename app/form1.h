@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@
 // Values of one item being rung up (sale/ring_up_call.h).
 struct RingUpCall;
 struct SaleProduct;
+// Parked sales (tabs/).
+struct StorageSettings;
+enum class ParkOutcome;
+enum class RecallOutcome;
 
 class Form1 : public forms::Form {
  public:
@@ -169,6 +174,10 @@ class Form1 : public forms::Form {
   void PrintReceiptLogo(std::int16_t mode);
   // The kitchen tickets of the transaction in SALE.OLD.
   void PrintKitchenOrders();
+  // One ticket with a barcode as a raw job "VOUCHER" on the receipt printer:
+  // mode 0 the gift voucher worth `value`, mode 1 the order ticket of parked
+  // sale number `value` (printing/barcode_ticket.cpp).
+  void PrintBarcodeTicket(std::int16_t mode, basic::Currency value);
 
   // --- Sale control keys: CLEAR, X, PLU, CORR, VOID, REFUND, PRICE SHIFT -----
   // CLEAR (also Delete): abandons an awaited password, an armed mode or a
@@ -203,6 +212,18 @@ class Form1 : public forms::Form {
   // --- Tabs, tables and rooms (tabs/) ---------------------------------------
 
   // --- Parked sales (tabs/) -------------------------------------------------
+  // STORAGE: parks the open sale, lists the parked sales (no sale, empty
+  // `Text5`) or recalls the one named in `Text5` (tabs/parked_sales.cpp).
+  void storage_Click();
+  // Enter, or the scanner's closing Ctrl+D, in `Text5` presses STORAGE.
+  void Text5_KeyPress(int& key_ascii);
+  // A parked sale picked in the list goes into `Text5` without its ".txt".
+  void List3_Click();
+  void List3_DblClick();
+  void List3_KeyDown(int& key_code, int shift);
+  // The order slip of parked sale `number`, from SALE.NEW, left in the
+  // receipt printer's open document (tabs/storage_slip.cpp).
+  void PrintStorageSlip(float number);
 
   // The cash and EFT words under which the recovery finds tender lines.
   const std::string& cash_label() const { return cash_label_; }
@@ -498,6 +519,21 @@ class Form1 : public forms::Form {
   // Steps of tabs, tables and rooms.
 
   // Steps of parked sales.
+  void WireParkedSales();
+  StorageSettings ReadStorageSettings();
+  std::filesystem::path ReachStorageFolder(const StorageSettings& settings);
+  void ParkOpenSale(const std::filesystem::path& folder, const StorageSettings& settings);
+  void AdvanceStorageNumber(std::int32_t used);
+  void RefuseParking(ParkOutcome outcome, const std::string& name);
+  void StartSaleAfterParking();
+  void TakeBackVoidsAndRefunds();
+  void ListParkedSales(const std::filesystem::path& folder);
+  void RecallParkedSale(const std::filesystem::path& folder, const std::string& cash_word);
+  std::string RecallNameFromEntry();
+  void RefuseRecall(RecallOutcome outcome);
+  void ShowRecalledSale(const std::string& cash_word);
+  std::string SlipClerkName();
+  std::string SlipFooterLine(const std::string& clerk_name);
 
   Till* till_;
   // Set while the logon shows its welcome, so that a "?" in a clerk's name

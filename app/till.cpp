@@ -9,7 +9,8 @@ Till::Till(files::DataDirectory data_directory, const basic::Clock& till_clock, 
       clock(till_clock),
       site(files::SiteSettings::Load(data)),
       printer(services.printer_backend),
-      spooler(services.spooler) {}
+      spooler(services.spooler),
+      pinger(services.pinger) {}
 
 void Till::OpenDatabases(const db::OpenOptions& options) {
   if (!databases) databases = OpenTillDatabases(data, options);
@@ -21,3 +22,5 @@ db::Database& Till::media() {
 }
 
 db::Database& Till::veldo() { return media(); }
+
+bool Till::Reachable(std::string_view address) const { return pinger != nullptr && pinger->Reachable(address); }

@@ -14,9 +14,11 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/basic/clock.h"
+#include "platform/devices/ping.h"
 #include "platform/db/database.h"
 #include "platform/files/data_directory.h"
 #include "platform/files/instance_lock.h"
@@ -30,6 +32,8 @@
 struct TillServices {
   print::PrinterBackend& printer_backend;  // installed printers and documents
   print::RawSpooler& spooler;              // raw jobs: drawer kick, tickets, labels
+  // Whether another till answers; without one, none does.
+  devices::Pinger* pinger = nullptr;
 };
 
 struct Till {
@@ -49,12 +53,15 @@ struct Till {
   // both files. std::logic_error before OpenDatabases.
   db::Database& media();
   db::Database& veldo();
+  // Asks the pinger whether the till at `address` answers.
+  bool Reachable(std::string_view address) const;
 
   files::DataDirectory data;
   const basic::Clock& clock;
   files::SiteSettings site;        // COM port devices, printer aliases, ...
   print::Printer printer;          // the current printer ("Printer")
   print::RawSpooler& spooler;
+  devices::Pinger* pinger;
   // veldo.mdb with media.mdb attached (OpenTillDatabases).
   std::optional<db::Database> databases;
   SaleState state;

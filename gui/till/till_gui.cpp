@@ -34,7 +34,7 @@ TillGui::TillGui(const std::filesystem::path& data_root, std::optional<QRect> sc
       printers_(PrinterAliasesOf(files::DataDirectory(data_root))),
       printer_backend_(printers_),
       spooler_(printers_),
-      till_(files::DataDirectory(data_root), clock_, TillServices{printer_backend_, spooler_}),
+      till_(files::DataDirectory(data_root), clock_, TillServices{printer_backend_, spooler_, &pinger_}),
       program_(app_, till_),
       front_end_(app_, dialogs_, SaleScreenFillsTheScreen(screen)) {
     front_end_.SetAfterEachStep([this] { EndWhenDone(); });

@@ -12,6 +12,7 @@
 #include "gui/front_end.h"
 #include "gui/qt_dialog_host.h"
 #include "platform/basic/clock.h"
+#include "platform/devices/ping.h"
 #include "platform/forms/application.h"
 #include "platform/print/cups_printers.h"
 #include "platform/print/cups_spooler.h"
@@ -54,6 +55,8 @@ private:
     print::CupsPrinterDirectory printers_;
     print::QtPrinterBackend printer_backend_;
     print::CupsSpooler spooler_;
+    devices::SystemEchoTransport echo_;
+    devices::IcmpPinger pinger_{echo_};
     Till till_;
     TillProgram program_;
     FrontEnd front_end_;

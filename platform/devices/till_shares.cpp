@@ -1,6 +1,10 @@
 #include "platform/devices/till_shares.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -68,6 +72,43 @@ Status DeliverFile(const std::filesystem::path& source, const std::filesystem::p
     return Status::Failed("The delivered copy " + destination.string() + " does not match its source.");
   }
   return Status::Ok();
+}
+
+std::filesystem::path UniqueTemporaryName(const std::filesystem::path& file) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
+  std::string suffix;
+  for (int i = 0; i < 16; ++i) suffix += kLetters[pick(random)];
+  return file.parent_path() / ("." + file.filename().string() + "." + suffix);
+}
+
+NewFileDelivery DeliverNewFile(const std::filesystem::path& source, const std::filesystem::path& destination) {
+  const auto failed = [](std::string reason) { return NewFileDelivery{NewFileOutcome::kFailed, std::move(reason)}; };
+  if (destination.empty() || IsTemporaryName(destination.filename().string())) {
+    return failed("Cannot deliver to \"" + destination.string() + "\".");
+  }
+  std::error_code error;
+  const std::optional<std::string> content = files::ReadAll(source, &error);
+  if (!content) return failed("Cannot read " + source.string() + ": " + error.message());
+  const std::filesystem::path staged = UniqueTemporaryName(destination);
+  if (!files::WriteFileAtomically(staged, *content, &error)) {
+    return failed("Cannot write " + staged.string() + ": " + error.message());
+  }
+  // link() fails when the name exists, so two deliveries never overwrite.
+  const int linked = ::link(staged.c_str(), destination.c_str());
+  const int link_error = errno;
+  std::filesystem::remove(staged, error);
+  if (linked != 0) {
+    if (link_error == EEXIST) return NewFileDelivery{NewFileOutcome::kNameTaken, destination.string() + " exists"};
+    return failed("Cannot deliver " + destination.string() + ": " + std::generic_category().message(link_error));
+  }
+  const std::optional<std::string> delivered = files::ReadAll(destination, &error);
+  if (!delivered || *delivered != *content) {
+    std::filesystem::remove(destination, error);
+    return failed("The delivered copy " + destination.string() + " does not match its source.");
+  }
+  return NewFileDelivery{NewFileOutcome::kDelivered, {}};
 }
 
 }  // namespace devices

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/devices/status.h"
@@ -37,5 +38,19 @@ bool IsTemporaryName(std::string_view file_name);
 // delivered file back and compares it with the source. Success means the
 // whole file is there under its name; only then may the source be deleted.
 Status DeliverFile(const std::filesystem::path& source, const std::filesystem::path& destination);
+
+// As DeliverFile, but a file already under the destination's name is never
+// replaced, not even by a till delivering at the same moment: the complete
+// file is linked to its name, which fails when the name is taken.
+enum class NewFileOutcome { kDelivered, kNameTaken, kFailed };
+struct NewFileDelivery {
+  NewFileOutcome outcome = NewFileOutcome::kFailed;
+  std::string error;
+};
+NewFileDelivery DeliverNewFile(const std::filesystem::path& source, const std::filesystem::path& destination);
+
+// A temporary name in the folder of `file` that no other caller, on this or
+// another till, will pick: "." & the file's name & "." & random letters.
+std::filesystem::path UniqueTemporaryName(const std::filesystem::path& file);
 
 }  // namespace devices

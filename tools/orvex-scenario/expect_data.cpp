@@ -73,7 +73,7 @@ void ExpectField(ScenarioRun& run, const Command& command, db::Database& databas
 }  // namespace
 
 void ExpectFile(ScenarioRun& run, const Command& command) {
-  const std::filesystem::path file = run.harness().data().Resolve(command.words[2].text);
+  const std::filesystem::path file = run.harness().ResolvePath(command.words[2].text);
   if (file.empty()) throw CommandError(Quoted(command.words[2].text) + " is no file of the data directory");
   const bool exists = std::filesystem::is_regular_file(file);
   const std::size_t count = command.words.size();
@@ -102,7 +102,7 @@ void ExpectFile(ScenarioRun& run, const Command& command) {
 }
 
 void ExpectFolder(ScenarioRun& run, const Command& command) {
-  const std::filesystem::path folder = run.harness().data().Resolve(command.words[2].text);
+  const std::filesystem::path folder = run.harness().ResolvePath(command.words[2].text);
   if (folder.empty()) throw CommandError(Quoted(command.words[2].text) + " is no folder of the data directory");
   if (!command.words[3].Is("exists") && !command.words[3].Is("missing")) {
     throw CommandError("usage: expect folder PATH exists|missing");

@@ -1,4 +1,4 @@
-// data, clock, file, db set, db add: what the data directory and the clock
+// data, clock, file, till, db set, db add: what the data directory and the clock
 // hold before (or while) the program runs.
 #include <filesystem>
 #include <optional>
@@ -50,7 +50,7 @@ void RunClock(ScenarioRun& run, const Command& command) {
 }
 
 void RunFile(ScenarioRun& run, const Command& command) {
-  const std::filesystem::path file = run.harness().data().Resolve(command.words[1].text);
+  const std::filesystem::path file = run.harness().ResolvePath(command.words[1].text);
   if (file.empty()) throw CommandError(Quoted(command.words[1].text) + " is no file of the data directory");
   std::string content;
   for (const std::string& line : command.block) content += line + "\r\n";
@@ -59,6 +59,12 @@ void RunFile(ScenarioRun& run, const Command& command) {
     throw CommandError("cannot write " + file.string() + ": " + error.message());
   }
   run.TouchData();
+}
+
+void RunTill(ScenarioRun& run, const Command& command) {
+  if (!run.harness().AddOtherTill(command.words[1].text)) {
+    throw CommandError(Quoted(command.words[1].text) + " is no IPv4 address or host name");
+  }
 }
 
 void RunDbSet(ScenarioRun& run, const Command& command) {

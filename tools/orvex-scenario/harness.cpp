@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/devices/till_shares.h"
 #include "platform/files/text_file.h"
 
 namespace scenario {
@@ -30,7 +31,8 @@ constexpr int kHighestComPort = 16;
 
 Harness::Harness()
     : root_(MakeTemporaryFolder()),
-      data_(root_ / "VELDO") {
+      data_(root_ / "VELDO"),
+      pinger_({"localhost"}) {
   app_.emplace(clock_, dialogs_, kAppTitle);
 }
 
@@ -46,10 +48,26 @@ files::SiteSettings Harness::SerialPortSettings() const {
   for (int n = 1; n <= kHighestComPort; ++n) {
     text += "COM" + std::to_string(n) + "=" + (nowhere / ("COM" + std::to_string(n))).string() + "\n";
   }
-  // The file's own lines come later, so the ports it names win.
+  text += "TILLS_ROOT=" + TillsRoot().string() + "\n";
+  // The file's own lines come later, so the ports and folder it names win.
   const std::filesystem::path site_file = data_.Resolve("SITE.INI");
   if (const std::optional<std::string> site = files::ReadAll(site_file)) text += "\n" + *site;
   return files::SiteSettings::FromText(text);
+}
+
+bool Harness::AddOtherTill(const std::string& address) {
+  const std::filesystem::path folder = devices::TillShares(TillsRoot()).DataDirectoryOf(address);
+  if (folder.empty()) return false;
+  std::filesystem::create_directories(folder);
+  pinger_.SetAnswering(address, true);
+  return true;
+}
+
+std::filesystem::path Harness::ResolvePath(std::string_view path) const {
+  if (path.rfind("\\\\", 0) == 0 || path.rfind("//", 0) == 0) {
+    return devices::TillShares(SerialPortSettings().TillsRoot()).Resolve(path);
+  }
+  return data_.Resolve(path);
 }
 
 void Harness::KeepDataDirectory(const std::filesystem::path& target) const {

@@ -1,12 +1,16 @@
 // The world a scenario runs the program in: a temporary data directory, a
-// test clock, scripted dialogs, test printers and spooler, a pinger that no
-// till answers, and serial ports that point at nothing unless SITE.INI says
-// otherwise. Everything is removed when the harness goes, unless kept.
+// test clock, scripted dialogs, test printers and spooler, a pinger that only
+// this machine ("localhost") and the other tills the scenario sets up answer,
+// a folder of those tills' data directories (TILLS_ROOT), and serial ports
+// that point at nothing unless SITE.INI says otherwise. Everything is removed
+// when the harness goes, unless kept.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/basic/clock.h"
 #include "platform/devices/ping.h"
@@ -38,8 +42,19 @@ class Harness {
 
   // SITE.INI of the data directory with every COM port it does not name
   // pointing at a device that does not exist, so no scenario opens a real
-  // serial port of the machine it runs on.
+  // serial port of the machine it runs on, and TILLS_ROOT, unless named, the
+  // run's own folder of other tills.
   files::SiteSettings SerialPortSettings() const;
+
+  // The run's folder of other tills' data directories, one per address.
+  std::filesystem::path TillsRoot() const { return root_ / "tills"; }
+  // Another till at `address`: it answers the ping, and its data directory is
+  // a folder of TillsRoot(). False for a text that is no till address.
+  bool AddOtherTill(const std::string& address);
+  // A path of the data directory (SALE.NEW, C:\VELDO\JNL\...) or of another
+  // till's share (\\10.0.0.77\C\VELDO\STORAGE\341.txt); empty when it is
+  // neither.
+  std::filesystem::path ResolvePath(std::string_view path) const;
 
   // Copies the data directory as it is now to `target`, which must not exist
   // or be empty. Throws std::filesystem::filesystem_error on failure.

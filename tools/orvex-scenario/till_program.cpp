@@ -18,7 +18,7 @@ class TillScenarioProgram : public ScenarioProgram {
  public:
   void Start(Harness& harness, forms::Application& app) override {
     app_ = &app;
-    till_.emplace(harness.data(), harness.clock(), TillServices{harness.printers(), harness.spooler()});
+    till_.emplace(harness.data(), harness.clock(), TillServices{harness.printers(), harness.spooler(), &harness.pinger()});
     till_->site = harness.SerialPortSettings();
     program_.emplace(app, *till_);
     program_->Start();

@@ -1,0 +1,102 @@
+// STORAGE in the "Function Keys" frame: parks the open sale on the storage
+// host, lists the parked sales when no sale is open and the entry box is
+// empty, and recalls the sale named (typed, picked or scanned) in the box.
+#include <filesystem>
+
+#include "app/form1.h"
+#include "app/sale_words.h"
+#include "platform/basic/number_text.h"
+#include "tabs/parked_sale_files.h"
+#include "tabs/storage_settings.h"
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kScannerEnd = 4;  // Ctrl+D after a scanned barcode
+
+}  // namespace
+
+
+void Form1::WireParkedSales() {
+  storage.Click = [this] { storage_Click(); };
+  Text5.KeyPress = [this](int& key_ascii) { Text5_KeyPress(key_ascii); };
+  List3.Click = [this] { List3_Click(); };
+  List3.DblClick = [this] { List3_DblClick(); };
+  List3.KeyDown = [this](int& key_code, int shift) { List3_KeyDown(key_code, shift); };
+}
+
+void Form1::storage_Click() {
+  SaleState& s = state();
+  if (s.tab_open) {
+    MsgBox("Storage not allowed in TAB / TABLE SALE....");
+    Frame5.SetVisible(false);
+    return;
+  }
+  if (s.amount_tendered) {
+    MsgBox("CANNOT STORE A SALE ONCE AMOUNT HAS BEEN TENDERED.....");
+    Frame5.SetVisible(false);
+    return;
+  }
+  List3.Clear();
+  const std::string cash_word = SaleWordText(till().data, SaleWord::kCash);
+  const StorageSettings settings = ReadStorageSettings();
+  const std::filesystem::path folder = ReachStorageFolder(settings);
+  if (folder.empty()) return;
+  if (s.sale_active) {
+    ParkOpenSale(folder, settings);
+  } else if (Text5.Text().empty()) {
+    ListParkedSales(folder);
+    return;
+  } else {
+    RecallParkedSale(folder, cash_word);
+  }
+  Frame5.SetVisible(false);
+  info.TrySetFocus();
+  info.SelectAll();
+}
+
+// Enter, or the Ctrl+D a scanner sends after the slip's barcode.
+void Form1::Text5_KeyPress(int& key_ascii) {
+  if (key_ascii == kEnter || key_ascii == kScannerEnd) storage_Click();
+}
+
+void Form1::List3_Click() {
+  const std::string entry = List3.Text();
+  // An entry without ".txt" (some other file) is taken whole; the recall
+  // then finds no parked sale of that name.
+  Text5.SetText(entry.substr(0, entry.find(".txt")));
+}
+
+void Form1::List3_DblClick() { storage_Click(); }
+
+void Form1::List3_KeyDown(int& key_code, int /*shift*/) {
+  if (key_code == kEnter) storage_Click();
+}
+
+StorageSettings Form1::ReadStorageSettings() {
+  db::Recordset media = till().media().OpenRecordset("media");
+  StorageSettings settings;
+  settings.storage_ip = media.Field("storage_ip").ToString();
+  settings.storage_back = media.Field("storage_back").ToString();
+  settings.storage_num = media.Field("storage_num").ToLong();
+  settings.posid = basic::NumberText(std::int64_t{media.Field("posid").ToLong()});
+  return settings;
+}
+
+// The storage host's folder, or the fallback's when the first does not
+// answer; empty (and the press ends) when neither answers.
+std::filesystem::path Form1::ReachStorageFolder(const StorageSettings& settings) {
+  std::string host = settings.storage_ip;
+  if (!till().Reachable(host)) {
+    host = settings.storage_back;
+    MsgBox("Storage Server OFFLINE....defaulting to LOCAL PC....");
+  }
+  const std::filesystem::path folder = StorageFolderOf(till().data, till().site, host);
+  if (till().Reachable(host) && !folder.empty()) return folder;
+  MsgBox("Storage Server cannot be reached...");
+  Text5.SetText("");
+  Text5.TrySetFocus();
+  Frame5.SetVisible(false);
+  ApplyTimerRule();
+  return {};
+}

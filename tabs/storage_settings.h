@@ -1,0 +1,12 @@
+// The storage settings of media row 1 that a press of STORAGE works with.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct StorageSettings {
+  std::string storage_ip;    // host of the storage folder
+  std::string storage_back;  // host used when storage_ip does not answer
+  std::int32_t storage_num = 1;  // number of this till's next new parked sale
+  std::string posid;         // this till's POS number, as digits
+};

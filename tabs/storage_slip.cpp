@@ -1,0 +1,48 @@
+// The order slip of a parked sale: the ticket with its number as a barcode,
+// then the sale's items in bold and a footer, left in the receipt printer's
+// open document.
+#include "app/clerk_passwords.h"
+#include "app/form1.h"
+#include "common/sale_record.h"
+#include "platform/basic/date_format.h"
+#include "platform/basic/format.h"
+#include "printing/order_item_line.h"
+#include "printing/printer_selection.h"
+
+void Form1::PrintStorageSlip(float number) {
+  const std::string clerk_name = SlipClerkName();
+  PrintBarcodeTicket(1, basic::CCur(static_cast<double>(number)));
+  print::Printer& printer = till().printer;
+  printer.SetFontBold(true);
+  const std::optional<SaleFileContents> sale = ReadSaleFile(SaleNewPath(till().data));
+  if (!sale) return;
+  for (const SaleRecord& record : sale->records) PrintOrderItemLine(printer, record);
+  if (sale->records.empty()) return;
+  printer.SetFontSize(8);
+  printer.SetFontBold(false);
+  printer.Print(std::string(32, ' '));
+  printer.Print(std::string(32, ' '));
+  printer.Print(SlipFooterLine(clerk_name));
+  printer.Print(std::string(3, ' '));
+  printer.Print(std::string(3, ' '));
+  SelectPrinterByName(printer, state().receipt_printer_name);
+  // No EndDoc: the slip leaves with the printer's next document.
+}
+
+// The logged-on clerk's name; when his row is gone, that of the row the
+// clerk table stands on, as every footer prints it.
+std::string Form1::SlipClerkName() {
+  db::Recordset clerks = OpenClerkTable(till().media());
+  if (clerks.RecordCount() == 0) return "";
+  FindClerkRow(clerks, state().clerk_number);
+  return clerks.Field("clerk_name").ToString();
+}
+
+std::string Form1::SlipFooterLine(const std::string& clerk_name) {
+  const basic::Date now = till().clock.Now();
+  db::Recordset media = till().media().OpenRecordset("media");
+  const bool narrow = state().paper_58mm;
+  const std::string date = narrow ? basic::FormatDate(now, "dd/mm/yy") : basic::FormatDate(now, till().site.ShortDateFormat());
+  const std::string time = basic::FormatDate(now, narrow ? "hh:mm" : "hh:mm:ss");
+  return "#" + basic::Format(media.Field("posid"), "000") + "  " + clerk_name + "  " + date + "  " + time;
+}
