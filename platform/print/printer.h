@@ -57,6 +57,8 @@ class Printer {
   double ScaleHeight() const;  // 0 on a paper roll
 
   bool DocumentOpen() const { return document_.has_value(); }
+  // What was printed since the last EndDoc and has not left yet; null when nothing.
+  const Document* OpenDocument() const { return document_ ? &*document_ : nullptr; }
   void NewPage();
   // Sends the document to its printer. Nothing printed means no job and success.
   JobStatus EndDoc();

@@ -10,7 +10,9 @@
 #include "platform/files/text_file.h"
 #include "platform/print/document.h"
 #include "platform/print/recording_spooler.h"
+#include "platform/print/printer.h"
 #include "platform/print/test_printer_backend.h"
+#include "platform/print/text_rendering.h"
 #include "tools/orvex-scenario/command_args.h"
 #include "tools/orvex-scenario/command_handlers.h"
 #include "tools/orvex-scenario/expectations.h"
@@ -83,7 +85,28 @@ void ExpectDocumentLine(ScenarioRun& run, const Command& command, const std::str
 [[noreturn]] void PrintedUsage() {
   throw CommandError(
       "usage: expect printed count N | expect printed N contains TEXT | expect printed N line K TEXT | "
-      "expect printed N printer NAME | expect printed N, then its lines, then end");
+      "expect printed N printer NAME | expect printed N, then its lines, then end | "
+      "expect printed open contains TEXT | expect printed open, then its lines, then end");
+}
+
+// What the running program's printer holds and has not sent yet.
+void ExpectOpenDocument(ScenarioRun& run, const Command& command) {
+  const bool whole = command.words.size() == 3 && command.has_block;
+  const bool contains = command.words.size() == 5 && command.words[3].Is("contains");
+  if (!whole && !contains) PrintedUsage();
+  const ScenarioProgram* program = run.harness().program();
+  const print::Printer* printer = program != nullptr ? program->printer() : nullptr;
+  const print::Document* document = printer != nullptr ? printer->OpenDocument() : nullptr;
+  if (document == nullptr) {
+    run.Fail(command, kSubject, "no document is open on the printer");
+    return;
+  }
+  const std::string text = print::RenderAsText(*document);
+  if (whole) {
+    ExpectEqualLines(run, command, kSubject, command.block, files::SplitLines(text));
+  } else {
+    ExpectContains(run, command, text, false);
+  }
 }
 
 [[noreturn]] void RawUsage() {
@@ -98,6 +121,7 @@ void ExpectPrinted(ScenarioRun& run, const Command& command) {
   const print::TestPrinterBackend& printers = run.harness().printers();
   const std::vector<print::Document>& documents = printers.documents();
   if (command.words[2].Is("count")) return ExpectCount(run, command, documents.size());
+  if (command.words[2].Is("open")) return ExpectOpenDocument(run, command);
   const std::size_t count = command.words.size();
   const bool whole = count == 3 && command.has_block;
   const bool contains = count == 5 && command.words[3].Is("contains");

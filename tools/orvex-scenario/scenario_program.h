@@ -12,6 +12,10 @@ class Application;
 
 struct SaleState;
 
+namespace print {
+class Printer;
+}  // namespace print
+
 namespace scenario {
 
 class Harness;
@@ -49,6 +53,10 @@ class ScenarioProgram {
   // The shared sale state of a running till, for `expect state`; null for
   // a program that keeps none.
   virtual const SaleState* sale_state() const { return nullptr; }
+
+  // The running program's printer object, for what it holds in its open
+  // document; null for a program without one.
+  virtual const print::Printer* printer() const { return nullptr; }
 };
 
 using ProgramFactory = std::function<std::unique_ptr<ScenarioProgram>()>;

@@ -59,6 +59,7 @@ class TillScenarioProgram : public ScenarioProgram {
   }
 
   const SaleState* sale_state() const override { return till_ ? &till_->state : nullptr; }
+  const print::Printer* printer() const override { return till_ ? &till_->printer : nullptr; }
 
  private:
   forms::Application* app_ = nullptr;
