@@ -30,6 +30,7 @@
 #include "platform/forms/list_box.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
+#include "printing/printer_mode.h"
 
 // Values of one item being rung up (sale/ring_up_call.h).
 struct RingUpCall;
@@ -38,6 +39,10 @@ struct SaleProduct;
 struct StorageSettings;
 enum class ParkOutcome;
 enum class RecallOutcome;
+// The vouchers sold on a receipt and a kitchen ticket's heading (printing/).
+class VoucherTally;
+struct ReceiptLabels;
+struct KitchenTicketHeading;
 
 class Form1 : public forms::Form {
  public:
@@ -172,8 +177,21 @@ class Form1 : public forms::Form {
   void PrintReceipt(std::int16_t& receipt_rows, std::uint8_t ticket_flag);
   // The receipt header (mode 1) or footer (mode 2) on the open page.
   void PrintReceiptLogo(std::int16_t mode);
-  // The kitchen tickets of the transaction in SALE.OLD.
+  // The kitchen tickets of the transaction in SALE.OLD, each on the first
+  // printer whose name holds "KP" and its number, else on the receipt
+  // printer, which is current again afterwards.
   void PrintKitchenOrders();
+  // BUFFER PRINT: the last closed transaction again from SALE.OLD, under
+  // "!!! REPRINT !!!" once its receipt is out (printing/reprint.cpp).
+  void buffprint_Click();
+  // The drawing object receipts, their header and footer and reprints print
+  // on: in the generic text layout the one that sends plain text, on the
+  // current printer (printing/receipt_printer.cpp).
+  print::Printer& ReceiptPrinter();
+  // Ends the document on `printer`. When it did not reach its printer the
+  // clerk is told, naming the printer; `what` names the document ("The
+  // receipt"). True only when it was printed.
+  bool EndPrintedDocument(print::Printer& printer, std::string_view what);
   // One ticket with a barcode as a raw job "VOUCHER" on the receipt printer:
   // mode 0 the gift voucher worth `value`, mode 1 the order ticket of parked
   // sale number `value` (printing/barcode_ticket.cpp).
@@ -493,6 +511,16 @@ class Form1 : public forms::Form {
   // Steps of the sale posting.
 
   // Steps of the receipts, reprint and kitchen orders (printing/).
+  void WirePrintingKeys();
+  PrinterMode ReceiptLayout() const;
+  std::string EatInCaption() const;
+  void PrintVoucherTickets(const VoucherTally& vouchers);
+  bool BufferPrintRefused();
+  bool PrintSaleCopy(const std::vector<SaleRecord>& records, const ReceiptLabels& labels, bool reprint);
+  KitchenTicketHeading ReadKitchenTicketHeading();
+  void PrintKitchenPass(int kitchen_printer, const std::vector<SaleRecord>& records,
+                        const KitchenTicketHeading& heading, bool& any_line);
+  bool SelectKitchenPrinter(int kitchen_printer);
 
   // Steps of the sale control keys.
   void WireSaleControlKeys();

@@ -10,7 +10,9 @@ Till::Till(files::DataDirectory data_directory, const basic::Clock& till_clock, 
       site(files::SiteSettings::Load(data)),
       printer(services.printer_backend),
       spooler(services.spooler),
-      pinger(services.pinger) {}
+      pinger(services.pinger),
+      text_jobs(services.printer_backend, services.spooler),
+      text_printer(text_jobs) {}
 
 void Till::OpenDatabases(const db::OpenOptions& options) {
   if (!databases) databases = OpenTillDatabases(data, options);

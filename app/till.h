@@ -26,6 +26,7 @@
 #include "platform/print/printer.h"
 #include "platform/print/printer_backend.h"
 #include "platform/print/raw_print_job.h"
+#include "platform/print/text_job_backend.h"
 #include "app/sale_state.h"
 
 // The services the till takes from outside. They must outlive the till.
@@ -62,6 +63,9 @@ struct Till {
   print::Printer printer;          // the current printer ("Printer")
   print::RawSpooler& spooler;
   devices::Pinger* pinger;
+  // Receipts in the generic text layout: the same printers, as plain text.
+  print::TextJobBackend text_jobs;
+  print::Printer text_printer;
   // veldo.mdb with media.mdb attached (OpenTillDatabases).
   std::optional<db::Database> databases;
   SaleState state;

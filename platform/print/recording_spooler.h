@@ -26,6 +26,7 @@ class RecordingSpooler : public RawSpooler {
   JobStatus SendRaw(std::string_view device_name, std::string_view document_name,
                     const std::vector<std::string>& chunks) override;
 
+  void SetPrinters(std::vector<std::string> printers) { printers_ = std::move(printers); }
   // Every later job fails after the open with `reason`; an empty reason ends that.
   void FailJobs(std::string reason) { failure_ = std::move(reason); }
   const std::vector<RecordedRawJob>& jobs() const { return jobs_; }

@@ -17,6 +17,7 @@ void RunFile(ScenarioRun& run, const Command& command);
 void RunTill(ScenarioRun& run, const Command& command);
 void RunDbSet(ScenarioRun& run, const Command& command);
 void RunDbAdd(ScenarioRun& run, const Command& command);
+void RunPrinter(ScenarioRun& run, const Command& command);
 
 // program_commands.cpp
 void RunStart(ScenarioRun& run, const Command& command);

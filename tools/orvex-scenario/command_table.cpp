@@ -18,6 +18,7 @@ constexpr std::array kCommands = {
     CommandSpec{"till", "", 2, 2, "till ADDRESS", RunTill},
     CommandSpec{"db", "set", 7, 7, "db set DB TABLE ROW FIELD VALUE", RunDbSet},
     CommandSpec{"db", "add", 5, kAny, "db add DB TABLE FIELD=VALUE ...", RunDbAdd},
+    CommandSpec{"printer", "", 2, 2, "printer NAME", RunPrinter},
     // The program and its user.
     CommandSpec{"start", "", 1, 1, "start", RunStart},
     CommandSpec{"restart", "", 1, 1, "restart", RunRestart},
@@ -57,9 +58,9 @@ constexpr std::array kCommands = {
                 "expect printed count N | expect printed N contains TEXT | expect printed N line K TEXT | "
                 "expect printed N printer NAME | expect printed N, then its lines, then end",
                 ExpectPrinted},
-    CommandSpec{"expect", "raw", 4, kAny,
+    CommandSpec{"expect", "raw", 3, kAny,
                 "expect raw count N | expect raw N bytes HH ... | expect raw N contains TEXT | "
-                "expect raw N printer NAME",
+                "expect raw N printer NAME | expect raw N, then its lines, then end",
                 ExpectRaw},
 };
 

@@ -112,7 +112,7 @@ void ExpectOpenDocument(ScenarioRun& run, const Command& command) {
 [[noreturn]] void RawUsage() {
   throw CommandError(
       "usage: expect raw count N | expect raw N bytes HH ... | expect raw N contains TEXT | "
-      "expect raw N printer NAME");
+      "expect raw N printer NAME | expect raw N, then its lines, then end");
 }
 
 }  // namespace
@@ -146,15 +146,26 @@ void ExpectRaw(ScenarioRun& run, const Command& command) {
   const std::vector<print::RecordedRawJob>& jobs = run.harness().spooler().jobs();
   if (command.words[2].Is("count")) return ExpectCount(run, command, jobs.size());
   const std::size_t count = command.words.size();
+  const bool whole = count == 3 && command.has_block;
   const bool bytes = count >= 5 && command.words[3].Is("bytes");
   const bool contains = count == 5 && command.words[3].Is("contains");
   const bool printer = count == 5 && command.words[3].Is("printer");
-  if (!bytes && !contains && !printer) RawUsage();
+  if (!whole && !bytes && !contains && !printer) RawUsage();
   const std::string wanted_bytes = bytes ? BytesOfWords(command, 4) : "";
   const std::size_t number = NumberOf(run, command, jobs.size(), "raw job");
   if (number == 0) return;
   const print::RecordedRawJob& job = jobs[number - 1];
-  if (bytes) {
+  if (whole) {
+    // A text job: each line of the block is a line ended by CR LF.
+    std::string wanted;
+    for (const std::string& line : command.block) wanted += line + "\r\n";
+    const std::vector<std::string> got = files::SplitLines(job.bytes());
+    if (got != command.block) {
+      ExpectEqualLines(run, command, kSubject, command.block, got);
+    } else if (job.bytes() != wanted) {
+      run.Fail(command, kSubject, "wanted each line ended by CR LF, got " + HexBytes(job.bytes()));
+    }
+  } else if (bytes) {
     const std::string got = job.bytes();
     if (got != wanted_bytes) run.Fail(command, 4, "wanted " + HexBytes(wanted_bytes) + ", got " + HexBytes(got));
   } else if (contains) {

@@ -1,8 +1,10 @@
-// data, clock, file, till, db set, db add: what the data directory and the clock
+// data, clock, file, till, db set, db add, printer: what the data directory and the clock
 // hold before (or while) the program runs.
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/basic/date_format.h"
 #include "platform/db/db_error.h"
@@ -94,6 +96,19 @@ void RunDbAdd(ScenarioRun& run, const Command& command) {
   } catch (const db::DbError& error) {
     RefusedValue(error);
   }
+}
+
+// Installs one more printer, after those already there, for drawn documents
+// and raw jobs alike.
+void RunPrinter(ScenarioRun& run, const Command& command) {
+  const std::string& name = command.words[1].text;
+  std::vector<std::string> printers = run.harness().printers().InstalledPrinters();
+  if (name.empty() || std::find(printers.begin(), printers.end(), name) != printers.end()) {
+    throw CommandError("the printer " + Quoted(name) + " is installed already");
+  }
+  printers.push_back(name);
+  run.harness().printers().SetPrinters(printers);
+  run.harness().spooler().SetPrinters(printers);
 }
 
 }  // namespace scenario

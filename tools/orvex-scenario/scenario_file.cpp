@@ -70,7 +70,7 @@ std::vector<Word> SplitWords(std::string_view line, std::string* error) {
 
 bool TakesBlock(const std::vector<Word>& words) {
   if (words.size() == 2 && (words[0].Is("file") || (words[0].Is("expect") && words[1].Is("msg")))) return true;
-  return words.size() == 3 && words[0].Is("expect") && (words[1].Is("file") || words[1].Is("printed"));
+  return words.size() == 3 && words[0].Is("expect") && (words[1].Is("file") || words[1].Is("printed") || words[1].Is("raw"));
 }
 
 ParsedScenario ParseScenario(std::string_view text, std::string file_name, std::filesystem::path folder) {
