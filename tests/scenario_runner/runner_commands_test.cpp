@@ -10,6 +10,7 @@ using RunnerCommandsTest = ScenarioRunnerTest;
 TEST_F(RunnerCommandsTest, EveryCommandRunsGreenOnTheTinyProgram) {
   const Outcome outcome = Run(R"(# the whole command set, once
 clock   2026-03-05 14:32:05
+printer "KP1 Kitchen"                   # a second printer; the first stays the default
 start                                   # shows the form Tiny
 expect  caption Tiny "TINY"
 expect  msg none

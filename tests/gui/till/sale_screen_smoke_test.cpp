@@ -284,6 +284,14 @@ TEST_P(SaleScreenSmokeTest, TheSaleControlKeysWorkByKeyboardAndTouch) {
 }
 #endif
 
+// BUFFER PRINT by touch before any sale was closed: the clerk is told.
+TEST_P(SaleScreenSmokeTest, BufferPrintWithoutAClosedSaleTellsTheClerk) {
+    Form1& sale_screen = StartToSaleScreen();
+    Touch(sale_screen, "BUFFER PRINT");
+    EXPECT_EQ(answerer.prompts(), (std::vector<std::string>{"There is no closed sale to print again."}));
+    EXPECT_TRUE(sale_screen.Visible());
+}
+
 TEST_P(SaleScreenSmokeTest, TheProgramEndsWhenTheSaleScreenCloses) {
     Form1& sale_screen = StartToSaleScreen();
     EXPECT_TRUE(till->Running());
