@@ -8,4 +8,5 @@ Form1::Form1(forms::Application& app, Till& till)
   WireSaleControlKeys();
   WireParkedSales();
   WirePrintingKeys();
+  WireTenderKeys();
 }

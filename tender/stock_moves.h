@@ -1,0 +1,29 @@
+// Stock moves reported to the master till: every deduction from a product's
+// stock on hand made at tills 2 to 9 becomes one line "PRODUCTID,quantity" of
+// OUT\STOCK.TXT, which the exchange carries to the master.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/db/database.h"
+#include "platform/files/data_directory.h"
+
+// What the posting of a sale's stock needs to know. The moves of one sale
+// are gathered in `moves` and written together when its posting is done,
+// so a posting that fails part-way reports none of them.
+struct StockPosting {
+  db::Database& veldo;
+  const files::DataDirectory& data;
+  std::uint8_t pos_number = 0;
+  std::vector<std::string>& moves;
+};
+
+// One line "PRODUCTID,quantity" for OUT\STOCK.TXT, only on POS 2 to 9.
+// `quantity` is the decimal text of what was deducted.
+void AppendStockMove(const StockPosting& posting, double product_id, const std::string& quantity);
+
+// Appends the gathered lines to OUT\STOCK.TXT (file and folder made when
+// missing) in one write. False when they could not be put on the disk.
+bool WriteStockMoves(const files::DataDirectory& data, const std::vector<std::string>& moves);
