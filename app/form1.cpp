@@ -6,4 +6,5 @@ Form1::Form1(forms::Application& app, Till& till)
   WireLogonAndKeyboard();
   WireKeypad();
   WireSaleControlKeys();
+  WireSaleScreenKeys();
 }
