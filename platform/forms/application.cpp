@@ -52,7 +52,6 @@ void Application::SendKeys(std::string_view keys, bool wait) {
 void Application::DoEvents() {
     RunQueuedWork();
     if (FireDueTimers()) RunQueuedWork();
-    RefreshScreen();
 }
 
 void Application::RunQueuedWork() {
