@@ -24,11 +24,9 @@ constexpr int kSpaceKey = 37;
 constexpr int kBackKey = 38;
 
 // "COLA -  [R 12.50 ]"; a product without a price shows none.
-std::string SearchEntry(const db::Recordset& product) {
-  const basic::Variant price = product.Field("price1");
+std::string SearchEntry(const basic::Variant& name, const basic::Variant& price) {
   const std::string price_text = price.IsNull() ? "" : basic::Format(price.ToCurrency(), "###.00");
-  return product.Field("ProductName").ToString() + std::string(kPriceOpening) + price_text +
-         std::string(kPriceClosing);
+  return name.ToString() + std::string(kPriceOpening) + price_text + std::string(kPriceClosing);
 }
 
 // The search text after letter key `index`; unchanged for the blank keys.
@@ -68,10 +66,11 @@ void Form1::Command19_Click() {
 
 // Every product, in table order; the list sorts them.
 void Form1::FillSearchList() {
+  const std::vector<std::vector<basic::Variant>> products =
+      till().veldo().ReadFields("Products", {"ProductName", "price1"});
   std::vector<std::string> entries;
-  db::Recordset products = till().veldo().OpenRecordset("Products");
-  entries.reserve(static_cast<std::size_t>(products.RecordCount()));
-  for (; !products.Eof(); products.MoveNext()) entries.push_back(SearchEntry(products));
+  entries.reserve(products.size());
+  for (const std::vector<basic::Variant>& product : products) entries.push_back(SearchEntry(product[0], product[1]));
   List1.AddItems(std::move(entries));
 }
 
