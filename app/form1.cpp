@@ -9,4 +9,5 @@ Form1::Form1(forms::Application& app, Till& till)
   WireParkedSales();
   WirePrintingKeys();
   WireTenderKeys();
+  WireSaleScreenKeys();
 }

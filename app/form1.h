@@ -10,6 +10,7 @@
 // app/sale_recovery.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -256,6 +257,35 @@ class Form1 : public forms::Form {
   void Command47_Click();
 
   // --- Sale-screen keys: product and group keys, pages, search, preparation --
+  // Product keys (sale/product_keys.cpp): ring up the key's product, or
+  // pick a tab while the keys show tabs.
+  void Command1_Click(int index);
+  void Command15_Click();  // PG UP
+  void Command16_Click();  // PG DN
+  // A modifier key: the next product key rings up its product + 1000 x
+  // (index + 1); a second press switches it off.
+  void Command12_Click(int index);
+  // Hand-over to the tab accounts: opens the tab numbered tab_index + 1
+  // (tabs/open_tab_account.cpp, built with the tab accounts).
+  void OpenTabAccount();
+  // Group keys, group-search keys, their page keys and HOME
+  // (sale/group_keys.cpp).
+  void Command32_Click(int index);
+  void Command35_Click(int index);
+  void Command33_Click();  // group PG UP
+  void Command34_Click();  // group PG DN
+  void Command5_Click();   // HOME
+  // PLU SEARCH and the keys of its frame (sale/plu_search.cpp).
+  void Command19_Click();
+  void Text3_Change();
+  void Command31_Click(int index);  // letter keys
+  void Command29_Click();  // UP
+  void Command30_Click();  // DOWN
+  void Command28_Click();  // SELECT
+  void Command26_Click();  // QUIT
+  // FOOD PREPARATION: a choice key, and SKIP (sale/food_preparation_keys.cpp).
+  void Command38_Click(int index);
+  void Command39_Click();
 
   // --- Function keys, discounts and price override -------------------------
 
@@ -600,6 +630,17 @@ class Form1 : public forms::Form {
   void WriteReversal(const struct ItemReversal& reversal);
 
   // Steps of the sale-screen keys.
+  void WireSaleScreenKeys();
+  void RefuseKeyWithoutClerk();
+  void PickTab(int index);
+  void FillGroupList(int group);
+  void FillSearchList();
+  void SelectSearchEntry(const std::string& entry);
+  void WritePreparationChoice();
+  bool ShowNextPreparationSet();
+  // The food-preparation sets (prep1..prep4) of the item whose choices are
+  // being asked.
+  std::array<std::uint8_t, 4> item_prep_sets_{};
 
   // Steps of the function keys, discounts and price override.
 

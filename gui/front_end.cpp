@@ -66,7 +66,20 @@ void FrontEnd::RunInput(const std::function<void()>& input) {
 }
 
 void FrontEnd::Pump() {
+    // While a handler waits and the screen is refreshed, the model's timers
+    // wait for the handler to end.
+    if (refreshing_) {
+        timer_pump_.start(static_cast<int>(kShortestTimerWaitMs));
+        return;
+    }
     RunInput([] {});
+}
+
+void FrontEnd::RefreshScreen() {
+    if (refreshing_) return;
+    refreshing_ = true;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    refreshing_ = false;
 }
 
 void FrontEnd::AfterStep() {

@@ -50,6 +50,10 @@ public:
     void RunInput(const std::function<void()>& input);
     // Runs the queued work and the due timers (the event loop's idle step).
     void Pump();
+    // Draws what the model changed so far while a step is still running:
+    // paint and window events only; the user's input and the model's timers
+    // wait for the step to end.
+    void RefreshScreen();
 
     // Called after every step of the model, so the program can see whether
     // it is to end (its last form closed, or End).
@@ -88,6 +92,7 @@ private:
     QTimer timer_pump_;
     std::function<void()> after_each_step_;
     int depth_ = 0;
+    bool refreshing_ = false;
 };
 
 }  // namespace gui

@@ -151,6 +151,10 @@ void QtDialogHost::FormRemoved(const forms::Form& form) {
     }
 }
 
+void QtDialogHost::RefreshScreen() {
+    if (front_end_ != nullptr) front_end_->RefreshScreen();
+}
+
 void QtDialogHost::Beep(int frequency, int duration_ms) {
     // The PC speaker's pitch and length are not ours to choose on Linux.
     (void)frequency;

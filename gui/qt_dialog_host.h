@@ -26,6 +26,7 @@ public:
     std::optional<std::string> ShowInputBox(const forms::InputBoxRequest& request) override;
     void RunModal(forms::Form& form) override;
     void Beep(int frequency, int duration_ms) override;
+    void RefreshScreen() override;
 
     // For the front end: it gives the dialogs their scale and focus, and
     // after each step of the model ends the loops of modal forms that are

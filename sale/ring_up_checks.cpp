@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/form1.h"
+#include "platform/forms/application.h"
 #include "common/config_file.h"
 #include "common/sale_record.h"
 #include "platform/basic/number_text.h"
@@ -95,7 +96,8 @@ bool Form1::WeighItem(const RingUpCall& call) {
       ResetEntry();
       return false;
     }
-    const ScaleReading reading = WeighOnScale(MSComm2);
+    // The screen shows the item's entry while the scale is asked.
+    const ScaleReading reading = WeighOnScale(MSComm2, kScaleWaitLimit, [this] { App().RefreshScreen(); });
     switch (reading.outcome) {
       case ScaleOutcome::NoAnswer:
         MsgBox(reading.message);

@@ -123,6 +123,8 @@ void Form1::ShowItemOnPoleDisplay(RingUpCall& call) {
 
 // The product's first food-preparation set opens the choice frame.
 void Form1::OfferFoodPreparation(const SaleProduct& product) {
+  // SKIP moves on through the same product's sets.
+  item_prep_sets_ = product.prep;
   for (std::size_t n = 0; n < product.prep.size(); ++n) {
     if (product.prep[n] == 0) continue;
     Frame4.SetVisible(true);

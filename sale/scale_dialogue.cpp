@@ -17,10 +17,18 @@ constexpr int kReplyLength = 15;
 // Polling the port's count is one ioctl; a millisecond between polls keeps
 // the wait cheap without adding noticeable delay to a 9600-baud reply.
 constexpr std::chrono::milliseconds kPollInterval{1};
+// How often the screen is brought up to date during a wait.
+constexpr std::chrono::milliseconds kRefreshInterval{40};
 
 // Waits until `count` characters are waiting or the deadline has passed.
-void WaitForInput(const devices::SerialPort& port, int count, std::chrono::steady_clock::time_point deadline) {
+void WaitForInput(const devices::SerialPort& port, int count, std::chrono::steady_clock::time_point deadline,
+                  const std::function<void()>& while_waiting) {
+  auto next_refresh = std::chrono::steady_clock::now();
   while (port.InBufferCount() < count && std::chrono::steady_clock::now() < deadline) {
+    if (while_waiting && std::chrono::steady_clock::now() >= next_refresh) {
+      while_waiting();
+      next_refresh = std::chrono::steady_clock::now() + kRefreshInterval;
+    }
     std::this_thread::sleep_for(kPollInterval);
   }
 }
@@ -40,12 +48,13 @@ ScaleReading Refusal(ScaleOutcome outcome, std::string_view message) {
 
 }  // namespace
 
-ScaleReading WeighOnScale(devices::SerialPort& port, std::chrono::milliseconds wait_limit) {
+ScaleReading WeighOnScale(devices::SerialPort& port, std::chrono::milliseconds wait_limit,
+                          const std::function<void()>& while_waiting) {
   port.DiscardInput();
   // An enquiry that cannot be sent gets no answer either.
   if (!port.Output(std::string(1, kEnq))) return Refusal(ScaleOutcome::NoAnswer, kScaleNoAnswerMessage);
 
-  WaitForInput(port, 1, std::chrono::steady_clock::now() + wait_limit);
+  WaitForInput(port, 1, std::chrono::steady_clock::now() + wait_limit, while_waiting);
   if (port.InBufferCount() < 1) return Refusal(ScaleOutcome::NoAnswer, kScaleNoAnswerMessage);
 
   const std::string answer = port.Input();
@@ -53,7 +62,7 @@ ScaleReading WeighOnScale(devices::SerialPort& port, std::chrono::milliseconds w
     if (!port.Output(std::string(1, kDc1))) return Refusal(ScaleOutcome::NoReply, kScaleNoReplyMessage);
   }
 
-  WaitForInput(port, kReplyLength, std::chrono::steady_clock::now() + wait_limit);
+  WaitForInput(port, kReplyLength, std::chrono::steady_clock::now() + wait_limit, while_waiting);
   if (port.InBufferCount() < 1) return Refusal(ScaleOutcome::NoReply, kScaleNoReplyMessage);
 
   const float weight = WeightOf(port.Input());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string_view>
 
 #include "platform/devices/serial_port.h"
@@ -39,4 +40,7 @@ struct ScaleReading {
 // scale port). Outcomes come in the order of the exchange: no answer, no
 // reply, nothing on the scale. A reply shorter than 15 characters is read as
 // it stands once the second wait is over.
-ScaleReading WeighOnScale(devices::SerialPort& port, std::chrono::milliseconds wait_limit = kScaleWaitLimit);
+// `while_waiting` runs now and then during the waits (the screen is
+// refreshed meanwhile).
+ScaleReading WeighOnScale(devices::SerialPort& port, std::chrono::milliseconds wait_limit = kScaleWaitLimit,
+                          const std::function<void()>& while_waiting = {});

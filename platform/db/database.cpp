@@ -190,6 +190,29 @@ std::vector<std::string> Database::TableNames() const {
   return names;
 }
 
+std::vector<std::vector<basic::Variant>> Database::ReadFields(std::string_view table,
+                                                                const std::vector<std::string>& fields) {
+  if (fields.empty()) return {};
+  const std::shared_ptr<const TableInfo> info = state_->Table(table);
+  std::vector<const FieldInfo*> columns;
+  std::string sql = "SELECT ";
+  for (const std::string& name : fields) {
+    columns.push_back(&info->Require(name));
+    sql += (columns.size() > 1 ? ", " : "") + QuoteIdentifier(columns.back()->name);
+  }
+  sql += " FROM " + info->qualified + " ORDER BY rowid";
+  Statement query = state_->connection.Prepare(sql);
+  std::vector<std::vector<basic::Variant>> rows;
+  while (query.Step()) {
+    std::vector<basic::Variant>& row = rows.emplace_back();
+    row.reserve(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      row.push_back(FromStored(*columns[i], query.Column(static_cast<int>(i))));
+    }
+  }
+  return rows;
+}
+
 std::vector<FieldInfo> Database::Fields(std::string_view table) const { return state_->Table(table)->fields; }
 
 bool Database::HasField(std::string_view table, std::string_view field) const {

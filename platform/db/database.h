@@ -84,6 +84,13 @@ class Database {
   // The rows of `table` that meet every criterion, in table order.
   Recordset OpenRecordset(std::string_view table, const Criteria& filter);
 
+  // The named fields (any letter case) of every row of `table`, in table
+  // order, read in one pass: for a list of a whole table, where a record set
+  // moving row by row would cost a query a row. 3265 for a field the table
+  // does not have.
+  std::vector<std::vector<basic::Variant>> ReadFields(std::string_view table,
+                                                      const std::vector<std::string>& fields);
+
   // --- Transactions (DAO's BeginTrans, CommitTrans, Rollback) ---
   // They nest: an inner Rollback undoes only the work since its BeginTrans.
   void BeginTrans();

@@ -57,6 +57,9 @@ public:
     // then each due timer once, then what the timers queued. A handler may
     // call DoEvents again; a timer never re-enters its own handler.
     void DoEvents();
+    // Lets the screen show what a handler has changed so far, while it goes
+    // on waiting (a device's answer, a long job); runs nothing else.
+    void RefreshScreen() { dialogs_->RefreshScreen(); }
     bool HasQueuedWork() const { return !queue_.empty(); }
     // When the next timer is due, on the clock's monotonic milliseconds, so
     // a front end knows when to pump next; nothing when no timer runs.

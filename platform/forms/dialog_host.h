@@ -35,6 +35,10 @@ public:
     // event loop in a GUI, scripted actions in tests.
     virtual void RunModal(Form& form) = 0;
     virtual void Beep(int frequency, int duration_ms) = 0;
+    // Brings the screen up to date while a handler is still at work (a wait
+    // on a device, DoEvents): what the handler changed so far is drawn. The
+    // user's input waits until the handler is done.
+    virtual void RefreshScreen() {}
 };
 
 // The button set, icon and default button of MsgBox's flags.

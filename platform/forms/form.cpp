@@ -154,7 +154,11 @@ std::string Form::InputBox(std::string_view prompt, std::string_view title,
 
 void Form::SendKeys(std::string_view keys, bool wait) { App().SendKeys(keys, wait); }
 
-void Form::DoEvents() { App().DoEvents(); }
+// A handler's DoEvents also lets the screen show what it changed so far.
+void Form::DoEvents() {
+    App().DoEvents();
+    App().RefreshScreen();
+}
 
 void Form::Beep(int frequency, int duration_ms) { App().Beep(frequency, duration_ms); }
 

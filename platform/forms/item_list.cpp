@@ -19,6 +19,20 @@ int ItemList::Add(std::string text) {
     return new_index_;
 }
 
+void ItemList::AddAll(std::vector<std::string> texts) {
+    if (texts.empty()) return;
+    const auto first_new = static_cast<std::ptrdiff_t>(items_.size());
+    items_.reserve(items_.size() + texts.size());
+    for (std::string& text : texts) items_.push_back(Item{std::move(text), 0});
+    new_index_ = Count() - 1;
+    if (!sorted_) return;
+    // Stable: an entry equal to others stays after them, as Add places it.
+    const auto less = [](const Item& a, const Item& b) { return CompareIgnoringCase(a.text, b.text) < 0; };
+    std::stable_sort(items_.begin() + first_new, items_.end(), less);
+    std::inplace_merge(items_.begin(), items_.begin() + first_new, items_.end(), less);
+    new_index_ = -1;
+}
+
 void ItemList::Insert(std::string text, int index) {
     items_.insert(items_.begin() + index, Item{std::move(text), 0});
     new_index_ = index;

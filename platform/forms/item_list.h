@@ -30,6 +30,9 @@ public:
 
     // At the sorted place, or at the end; returns the index.
     int Add(std::string text);
+    // Each at its sorted place (or at the end), as one Add after another
+    // would put them, in one pass however many there are.
+    void AddAll(std::vector<std::string> texts);
     // At `index` (0 to Count), sorted or not, as VB's AddItem with an index.
     void Insert(std::string text, int index);
     void Remove(int index);

@@ -23,6 +23,27 @@ void ListBox::AddItem(std::string item) {
     Changed(Property::Items);
 }
 
+void ListBox::AddItems(std::vector<std::string> items) {
+    if (items.empty()) return;
+    const std::string selected = Text();
+    const bool any_selected = list_index_ >= 0;
+    int same_before = 0;  // entries equal to the selected one, up to it
+    for (int index = 0; any_selected && index <= list_index_; ++index) {
+        if (items_.At(index).text == selected) ++same_before;
+    }
+    items_.AddAll(std::move(items));
+    if (any_selected && items_.Sorted()) {
+        // Find the selected entry again: new entries equal to it went after it.
+        for (int index = 0; index < items_.Count(); ++index) {
+            if (items_.At(index).text == selected && --same_before == 0) {
+                list_index_ = index;
+                break;
+            }
+        }
+    }
+    Changed(Property::Items);
+}
+
 void ListBox::AddItem(std::string item, int index) {
     if (index < 0 || index > items_.Count()) throw InvalidProcedureCall();
     items_.Insert(std::move(item), index);

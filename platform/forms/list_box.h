@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/forms/control.h"
 #include "platform/forms/item_list.h"
@@ -19,6 +21,9 @@ public:
     void SetSorted(bool sorted) { items_.SetSorted(sorted); }
 
     void AddItem(std::string item);
+    // Many entries at once, each where AddItem would put it; the selection
+    // follows its entry. NewIndex is -1 afterwards in a sorted list.
+    void AddItems(std::vector<std::string> items);
     // At `index` (0 to ListCount), even in a sorted list; else error 5.
     void AddItem(std::string item, int index);
     // Error 5 outside the list. The selection follows its entry; removing

@@ -68,13 +68,17 @@ TEST_F(SaleScreenLoadTest, MissingStoreNameStopsTheLoad) {
   EXPECT_TRUE(form.Timer1.Enabled());
   EXPECT_EQ(dir.Read("log/5032026.txt"), CrLf({"POWER UP  5032026 14:32:05"}));
 
-  // The sale keys are safe to press: nothing opens a sale.
+  // The sale keys are safe to press: nothing opens a sale; a product key
+  // asks for a clerk, as no clerk is logged on.
+  dialogs.QueueAnswer(forms::vbOK);
   for (forms::CommandButton* key : {&form.Command1[0], &form.Cash, &form.Command10, &form.Command2[1]}) {
     forms::ClickControl(*key);
     app.DoEvents();
   }
   EXPECT_FALSE(state.sale_active);
-  EXPECT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_TRUE(dir.Exists("SALE.NEW"));
+  EXPECT_EQ(dialogs.Messages(),
+            (std::vector<std::string>{"Please enter a valid Store Name...", "CLERK LOGON REQUIRED"}));
 }
 
 TEST_F(SaleScreenLoadTest, DiscountPercentagesRepairedToFiveAndTen) {

@@ -33,6 +33,24 @@ TEST_F(Navigation, RowsComeInTheOrderTheyWereAdded) {
   EXPECT_EQ(items.RecordCount(), 3);
 }
 
+// A whole table's fields in one pass: the rows and values a record set
+// walking forward reads, Null included.
+TEST_F(Navigation, ReadingFieldsGivesEveryRowInTableOrder) {
+  auto items = database.OpenRecordset("Items");
+  items.MoveFirst();
+  items.Edit();
+  items.SetField("price1", basic::Variant(basic::CCur(12.5)));
+  items.Update();
+  const auto rows = database.ReadFields("items", {"productname", "PRICE1", "sold_on"});
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][0].ToString(), "THIRD BY NUMBER");
+  EXPECT_EQ(rows[0][1].ToCurrency(), basic::CCur(12.5));
+  EXPECT_TRUE(rows[0][2].IsNull());
+  EXPECT_EQ(rows[1][0].ToString(), "FIRST BY NUMBER");
+  EXPECT_EQ(rows[2][0].ToString(), "SECOND BY NUMBER");
+  EXPECT_EQ(ErrorCodeOf([&] { database.ReadFields("Items", {"ProductName", "no_such"}); }), 3265);
+}
+
 TEST_F(Navigation, OpensOnTheFirstRowAndWalksBothWays) {
   auto items = database.OpenRecordset("Items");
   EXPECT_FALSE(items.Bof());

@@ -27,6 +27,27 @@ TEST_F(ListBoxTest, NewIndexTellsWhereASortedEntryWentForItsItemData) {
     EXPECT_EQ(list.ItemData(0), 0);
 }
 
+// Many entries at once land exactly where one AddItem after another puts
+// them (equal entries after those already there), and the selection stays
+// on its entry.
+TEST_F(ListBoxTest, AddingManyAtOnceOrdersAsAddingOneByOne) {
+    const std::vector<std::string> first{"cola", "Apple", "pear"};
+    const std::vector<std::string> more{"Cola", "apple", "BANANA", "COLA", "zest", "apple"};
+    forms::ListBox one_by_one{form, "Other"};
+    one_by_one.SetSorted(true);
+    for (const std::string& item : first) {
+        list.AddItem(item);
+        one_by_one.AddItem(item);
+    }
+    list.SetListIndex(1);  // cola
+    list.AddItems(more);
+    for (const std::string& item : more) one_by_one.AddItem(item);
+    ASSERT_EQ(list.ListCount(), one_by_one.ListCount());
+    for (int i = 0; i < list.ListCount(); ++i) EXPECT_EQ(list.List(i), one_by_one.List(i)) << i;
+    EXPECT_EQ(list.Text(), "cola");
+    EXPECT_EQ(list.ListIndex(), 4);  // Apple apple apple BANANA cola
+}
+
 struct SelectCase {
     const char* name;
     int start;

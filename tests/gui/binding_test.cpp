@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QThread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -226,6 +227,39 @@ TEST_F(FrontEndTest, ClicksAndTouchesBecomeClickEventsAndMoveTheFocus) {
     auto& list = WidgetOf<QListWidget>(form->List1);
     emit list.itemClicked(list.item(0));
     EXPECT_EQ(trace, (std::vector<std::string>{"List1_Click BEER"}));
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// A handler that waits (the scale, DoEvents) still has what it changed
+// drawn, while the model's timers wait for it to end.
+TEST_F(FrontEndTest, TheScreenIsDrawnWhileAHandlerWaits) {
+    auto& key = WidgetOf<QPushButton>(form->Command1(1));
+    PaintCounter counter;
+    key.installEventFilter(&counter);
+    ProcessQtEvents();
+    form->Timer1.SetInterval(1);
+    form->Timer1.SetEnabled(true);
+    trace.clear();
+    counter.paints = 0;
+
+    form->Command1(1).SetCaption("WEIGHING");
+    QThread::msleep(20);
+    app.RefreshScreen();
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(dynamic_cast<gui::KeyButton&>(key).caption().toStdString(), "WEIGHING");
+    EXPECT_EQ(trace, std::vector<std::string>{});
+    form->Timer1.SetEnabled(false);
 }
 
 TEST_F(FrontEndTest, ComboPicksGoToTheModelAndTheWheelPicksNothing) {

@@ -12,6 +12,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -143,6 +144,31 @@ protected:
     // A touch on that key.
     void Touch(Form1& sale_screen, const std::string& caption) {
         static_cast<QPushButton*>(till->front_end().WidgetOf(KeyByCaption(sale_screen, caption)))->click();
+    }
+
+    // A touch on the control's key, wherever its caption says.
+    void Touch(const forms::Control& key) {
+        auto* button = qobject_cast<QPushButton*>(till->front_end().WidgetOf(key));
+        if (button == nullptr || !button->isVisible()) throw std::runtime_error("no key " + key.FullName() + " shown");
+        button->click();
+    }
+    // ANNA logs on with the keyboard: number, F12, password, F12.
+    void LogOn(Form1& sale_screen) {
+        Type(sale_screen, "1");
+        Press(sale_screen, Qt::Key_F12);
+        Type(sale_screen, "1111");
+        Press(sale_screen, Qt::Key_F12);
+        if (!sale_screen.state().clerk_logged_on) throw std::runtime_error("ANNA was not logged on");
+    }
+    // The entry box has the focus, in the model and on the screen.
+    void ExpectFocusOnEntryBox(Form1& sale_screen) {
+        EXPECT_EQ(till->app().ActiveControl(), &sale_screen.info);
+        gui::FormWindow* window = till->front_end().WindowOf(sale_screen);
+        EXPECT_EQ(window->focusWidget(), till->front_end().WidgetOf(sale_screen.info));
+    }
+    void SaveScreen(Form1& sale_screen, const char* name) {
+        const QString file = QString("%1_%2x%3.png").arg(name).arg(GetParam().width()).arg(GetParam().height());
+        EXPECT_TRUE(till->front_end().WindowOf(sale_screen)->grab().save(file)) << file.toStdString();
     }
 
     TempDataDirectory data;
@@ -318,6 +344,93 @@ TEST_P(SaleScreenSmokeTest, TheSaleControlKeysWorkByKeyboardAndTouch) {
     Touch(sale_screen, "EXIT");
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(till->app().ActiveControl(), &sale_screen.info);
+    EXPECT_TRUE(answerer.prompts().empty()) << answerer.prompts().front();
+}
+
+// Touching product keys rings their products up, and the entry box keeps
+// the focus, so a scanner or the keyboard goes on at once.
+TEST_P(SaleScreenSmokeTest, TouchingProductKeysRingsThemUp) {
+    Form1& sale_screen = StartToSaleScreen();
+    LogOn(sale_screen);
+    Touch(sale_screen.Command1[0]);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(1, 1), "ESPRESSO");
+    ExpectFocusOnEntryBox(sale_screen);
+    Touch(sale_screen.Command1[1]);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(2, 1), "DOUBLE ESPRESSO");
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    EXPECT_EQ(sale_screen.grid.TextMatrix(3, 1), "ESPRESSO");
+    auto* grid = qobject_cast<QTableWidget*>(till->front_end().WidgetOf(sale_screen.grid));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->item(1, 1)->text(), "DOUBLE ESPRESSO");
+    // PG DN and back, and a modifier key that lights up and goes out.
+    Touch(sale_screen.Command16);
+    EXPECT_EQ(sale_screen.state().key_page, 1);
+    Touch(sale_screen.Command15);
+    Touch(sale_screen.Command12[0]);
+    EXPECT_EQ(sale_screen.Command12[0].BackColor(), forms::RGB(192, 0, 192));
+    Touch(sale_screen.Command12[0]);
+    EXPECT_EQ(sale_screen.state().modifier_offset, 0);
+    ExpectFocusOnEntryBox(sale_screen);
+    EXPECT_TRUE(answerer.prompts().empty()) << answerer.prompts().front();
+    SaveScreen(sale_screen, "sale_screen_keys");
+}
+
+// PLU SEARCH by touch (letter keys, SELECT) and by keyboard (F9, letters,
+// Enter); QUIT closes the frame.
+TEST_P(SaleScreenSmokeTest, ThePluSearchOpensSearchesAndRingsUp) {
+    Form1& sale_screen = StartToSaleScreen();
+    LogOn(sale_screen);
+    Touch(sale_screen.Command19);
+    ASSERT_TRUE(till->front_end().WidgetOf(sale_screen.Frame2)->isVisible());
+    auto* list = qobject_cast<QListWidget*>(till->front_end().WidgetOf(sale_screen.List1));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), sale_screen.List1.ListCount());
+    EXPECT_GT(list->count(), 30);
+    SaveScreen(sale_screen, "plu_search");
+    for (int letter : {'E' - 54, 'S' - 54, 'P' - 54}) Touch(sale_screen.Command31[letter]);
+    EXPECT_EQ(sale_screen.Text3.Text(), "ESP");
+    ASSERT_GE(sale_screen.List1.ListIndex(), 0);
+    EXPECT_EQ(list->currentRow(), sale_screen.List1.ListIndex());
+    const std::string picked = sale_screen.List1.Text();
+    Touch(sale_screen.Command28);
+    EXPECT_FALSE(till->front_end().WidgetOf(sale_screen.Frame2)->isVisible());
+    EXPECT_EQ(picked.rfind(sale_screen.grid.TextMatrix(1, 1) + " -  [R ", 0), 0u) << picked;
+    ExpectFocusOnEntryBox(sale_screen);
+
+    Press(sale_screen, Qt::Key_F9);
+    ASSERT_TRUE(sale_screen.Frame2.Visible());
+    Press(sale_screen, Qt::Key_L, "L");
+    Press(sale_screen, Qt::Key_E, "E");
+    EXPECT_EQ(sale_screen.Text3.Text(), "LE");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    EXPECT_FALSE(sale_screen.Frame2.Visible());
+    EXPECT_EQ(sale_screen.grid.TextMatrix(2, 1), "LEMONADE");
+
+    Touch(sale_screen.Command19);
+    Touch(sale_screen.Command26);
+    EXPECT_FALSE(till->front_end().WidgetOf(sale_screen.Frame2)->isVisible());
+    ExpectFocusOnEntryBox(sale_screen);
+    EXPECT_TRUE(answerer.prompts().empty()) << answerer.prompts().front();
+}
+
+// A group key lists its products on the product keys; one is rung up, and
+// HOME brings the fixed pages back.
+TEST_P(SaleScreenSmokeTest, AGroupKeyListsItsProducts) {
+    Form1& sale_screen = StartToSaleScreen();
+    LogOn(sale_screen);
+    Touch(sale_screen.Command32[0]);
+    ASSERT_GT(sale_screen.List2.ListCount(), 0);
+    auto* first = dynamic_cast<gui::KeyButton*>(till->front_end().WidgetOf(sale_screen.Command1[0]));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->caption().toStdString(), sale_screen.List2.List(0));
+    SaveScreen(sale_screen, "group_list");
+    Touch(sale_screen.Command1[0]);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(1, 1), sale_screen.List2.List(0));
+    ExpectFocusOnEntryBox(sale_screen);
+    Touch(sale_screen.Command5);
+    EXPECT_FALSE(sale_screen.state().group_list_mode);
+    EXPECT_EQ(first->caption().toStdString(), "ESPRESSO");
     EXPECT_TRUE(answerer.prompts().empty()) << answerer.prompts().front();
 }
 #endif
