@@ -7,4 +7,5 @@ Form1::Form1(forms::Application& app, Till& till)
   WireKeypad();
   WireSaleControlKeys();
   WireParkedSales();
+  WireTenderKeys();
 }

@@ -12,9 +12,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/flag_options.h"
 #include "app/guarded_keys.h"
@@ -30,6 +32,7 @@
 #include "platform/forms/list_box.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
+#include "tender/closing_bookings.h"
 
 // Values of one item being rung up (sale/ring_up_call.h).
 struct RingUpCall;
@@ -38,6 +41,11 @@ struct SaleProduct;
 struct StorageSettings;
 enum class ParkOutcome;
 enum class RecallOutcome;
+// The close of a tendered sale and the cash tender's values (tender/).
+struct SaleClosing;
+struct CashTender;
+struct PostedLine;
+enum class CloseStep : int;
 
 class Form1 : public forms::Form {
  public:
@@ -89,6 +97,9 @@ class Form1 : public forms::Form {
   // is the number in the CODE cell. False when the line could not be put on
   // the disk.
   [[nodiscard]] bool AppendGridRowToSale(const std::int16_t& info_flag);
+  // The sale line AppendGridRowToSale writes for the current row; nothing
+  // when a cell holds a value no sale line can hold.
+  std::optional<SaleRecord> GridRowSaleRecord(const std::int16_t& info_flag);
 
   // --- Clerk logon (app/clerk_logon.cpp) -----------------------------------
   // CLERK ID (also F12): first the clerk number typed in `info`, then the
@@ -161,10 +172,33 @@ class Form1 : public forms::Form {
   void Command2_Click(int index);
 
   // --- Tendering and the close of a sale (tender/) --------------------------
+  // CASH (also F5 and the numeric-pad +): the cash tender of the amount typed
+  // in `info`, or of the whole amount due (tender/cash.cpp).
+  void Cash_Click();
+  // The cash tender of `amount` (0: what `info` holds, or the amount due).
+  // Less than the amount due is a part payment that leaves "STILL DUE";
+  // enough closes the sale through CloseSale.
+  void TenderCash(const basic::Currency& amount);
+  // SUB TOTAL (also F4), the quick-cash keys R10..R200 and the two halves of
+  // the amount display (tender/subtotal_keys.cpp).
+  void Command10_Click();
+  void Command17_Click(int index);
+  void Command21_Click();
+  void Command22_Click();
+  // THE close of a tendered sale, for every tender that settles one: takes
+  // the closing rows already in the grid and what they book, appends them to
+  // SALE.NEW, books everything in one transaction, prints or kicks the
+  // drawer, moves the files. tender/sale_close.h describes it in full.
+  bool CloseSale(const SaleClosing& closing);
 
   // --- Sale posting (tender/ or sale/) ----------------------------------------
   // Posts the closed sale in SALE.NEW into the totals and moves its files.
   void PostSale();
+  // Moves the closed sale's files: RECEIPT\<receipt_number>.txt, the day
+  // journal, SALE.NEW over SALE.OLD, then the kitchen orders (not when
+  // completing an interrupted close, which also finds a journal that
+  // already holds the sale). The reason when a step failed.
+  std::optional<std::string> CloseSaleFiles(int receipt_number, bool completing_interrupted);
 
   // --- Receipts, reprint and kitchen orders (printing/) ----------------------
   // Prints grid rows 1..receipt_rows as the receipt; ticket_flag 1 adds the
@@ -489,8 +523,34 @@ class Form1 : public forms::Form {
   void EndOneItemPriceShift();
 
   // Steps of tendering and the close (tender/).
+  void WireTenderKeys();
+  bool RefuseTenderAmount(const CashTender& tender);
+  CashTender PrepareCashTender(const basic::Currency& amount);
+  void TakePartPayment(CashTender& tender);
+  void CloseCashSale(CashTender& tender);
+  void WriteCashClosingRows(CashTender& tender, SaleClosing& closing);
+  void WriteSignRows(SaleClosing& closing);
+  void ShowChange(const CashTender& tender);
+  void SetClosingRow(std::int16_t row, const std::string& description, const std::string& price);
+  void ScrollToCurrentRow();
+  void ShowAmountDisplay(const std::string& word, const std::string& amount);
+  void ReturnToFirstKeyPage();
+  void RunTillExchange();
+  bool AppendClosingRows(const SaleClosing& closing);
+  void ClearClosingRows(const SaleClosing& closing);
+  bool BookClose(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines);
+  void PrintReceiptsOrKickDrawer(const SaleClosing& closing);
+  void FailClose(const std::string& reason);
+  std::vector<TenderWord> TenderWords() const;
+  // Called after each step of a close; tests stop the program here.
+  virtual void AfterCloseStep(CloseStep step) { (void)step; }
 
   // Steps of the sale posting.
+  void PostSaleLines(const std::vector<SaleRecord>& records);
+  std::size_t PostSaleLine(const std::vector<SaleRecord>& records, std::size_t index);
+  void PostDiscountLine(const SaleRecord& line, const char* vat_field);
+  void PostGroupTotal(std::string_view table, std::int16_t group, const PostedLine& line,
+                      std::string_view missing_message);
 
   // Steps of the receipts, reprint and kitchen orders (printing/).
 

@@ -53,12 +53,3 @@ void Form1::RebuildSale(const std::vector<SaleRecord>& records) {
   s.sale_item_count = rebuilt->sale_item_count;
   s.grid_row = rebuilt->next_grid_row;
 }
-
-// Until the close of a sale completes what a failure cut short (booking it
-// once when media row 1 does not hold its receipt number yet, then moving
-// its files on), the file is kept aside: it must neither be reopened as a
-// sale nor take the next sale's lines.
-void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
-  (void)sale;
-  (void)SetSaleFileAside(till(), kInterruptedCloseLogText);
-}

@@ -21,6 +21,13 @@ std::optional<float> QuantityOf(const std::string& cell) {
 }  // namespace
 
 bool Form1::AppendGridRowToSale(const std::int16_t& info_flag) {
+  const std::optional<SaleRecord> record = GridRowSaleRecord(info_flag);
+  // A cell no sale line can hold is not written as some other value.
+  if (!record) return false;
+  return AppendSaleRecord(SaleNewPath(till().data), *record);
+}
+
+std::optional<SaleRecord> Form1::GridRowSaleRecord(const std::int16_t& info_flag) {
   SaleRecord record;
   grid.SetCol(0);
   record.code = info_flag == -1 ? "-1" : basic::NumberText(basic::Val(grid.Text()));
@@ -31,12 +38,11 @@ bool Form1::AppendGridRowToSale(const std::int16_t& info_flag) {
   grid.SetCol(3);
   // As the cell shows it, so a recovered negative amount ("- 2.00") keeps its sign.
   const std::optional<basic::Currency> amount = ShownAmount(grid.Text());
-  // A cell no sale line can hold is not written as some other value.
-  if (!quantity || !amount) return false;
+  if (!quantity || !amount) return std::nullopt;
   record.quantity = *quantity;
   record.amount = *amount;
   record.clerk_no = state().clerk_number;
   record.printer = 0;
   record.barcode_flag = 0;
-  return AppendSaleRecord(SaleNewPath(till().data), record);
+  return record;
 }

@@ -1,0 +1,102 @@
+#include "tender/closing_bookings.h"
+
+#include "app/clerk_passwords.h"
+#include "app/sale_recovery.h"
+#include "platform/basic/val.h"
+
+namespace {
+
+constexpr int kLastReceiptNumber = 99999;
+
+basic::Currency FieldAmount(const db::Recordset& row, const std::string& field) {
+  const basic::Variant value = row.Field(field);
+  return value.IsNull() ? basic::Currency() : value.ToCurrency();
+}
+
+bool IsAmountLine(const SaleRecord& record) { return basic::Val(record.code) == 0; }
+
+const TenderWord* TenderOf(const SaleRecord& record, const std::vector<TenderWord>& words) {
+  if (!IsAmountLine(record)) return nullptr;
+  for (const TenderWord& word : words) {
+    if (record.description == word.word) return &word;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int StoredReceiptNumber(int shown) { return shown >= kLastReceiptNumber ? 0 : shown; }
+
+int NextReceiptNumber(int stored) { return stored + 1; }
+
+bool ClosingBooked(db::Database& media, int shown) {
+  db::Recordset row = media.OpenRecordset("media");
+  if (row.Eof()) return false;
+  return row.Field("receipt_number").ToLong() == StoredReceiptNumber(shown);
+}
+
+void BookTakings(db::Database& media, const std::vector<MediaBooking>& bookings, std::int16_t clerk_number,
+                 basic::Currency clerk_takings) {
+  db::Recordset row = media.OpenRecordset("media");
+  row.Edit();
+  for (const MediaBooking& booking : bookings) {
+    row.SetField(booking.field, FieldAmount(row, booking.field) + booking.amount);
+  }
+  row.Update();
+  db::Recordset clerks = OpenClerkTable(media);
+  if (!FindClerkRow(clerks, clerk_number)) return;
+  clerks.Edit();
+  clerks.SetField("clerk_total", FieldAmount(clerks, "clerk_total") + clerk_takings);
+  clerks.Update();
+}
+
+void BookClosing(db::Database& media, const ClosingBookings& bookings) {
+  db::Recordset row = media.OpenRecordset("media");
+  row.Edit();
+  row.SetField("receipt_number", static_cast<std::int32_t>(StoredReceiptNumber(bookings.receipt_number)));
+  row.Update();
+  BookTakings(media, bookings.media, bookings.clerk_number, bookings.clerk_takings);
+}
+
+std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord>& records,
+                                                    const std::vector<TenderWord>& tender_words) {
+  std::size_t receipt_line = records.size();
+  for (std::size_t i = records.size(); i-- > 0;) {
+    if (IsReceiptNumberLine(records[i])) {
+      receipt_line = i;
+      break;
+    }
+  }
+  if (receipt_line == records.size()) return std::nullopt;
+  ClosingBookings bookings;
+  bookings.receipt_number = static_cast<int>(basic::Val(records[receipt_line].description));
+  bookings.clerk_number = records[receipt_line].clerk_no;
+
+  std::optional<std::size_t> tender_line;
+  basic::Currency rounding;
+  basic::Currency vat;
+  for (std::size_t i = receipt_line; i-- > 0;) {
+    const SaleRecord& record = records[i];
+    if (!tender_line && TenderOf(record, tender_words)) tender_line = i;
+    if (!IsAmountLine(record)) continue;
+    if (record.description == "ROUNDING" && rounding == basic::Currency()) rounding = -record.amount;
+    if (record.description == "VAT") {
+      vat = record.amount;
+      break;  // the last running VAT line holds the sale's VAT
+    }
+  }
+  if (!tender_line) return std::nullopt;
+  const SaleRecord& tender = records[*tender_line];
+  basic::Currency change;
+  if (*tender_line + 1 < receipt_line && IsAmountLine(records[*tender_line + 1])) {
+    change = records[*tender_line + 1].amount;
+  }
+  const basic::Currency takings = tender.amount - change;
+  const basic::Currency booked_rounding = takings < basic::Currency() ? -rounding : rounding;
+  bookings.media = {{TenderOf(tender, tender_words)->media_field, takings},
+                    {"vat_total", vat},
+                    {"rounding", booked_rounding},
+                    {"rounding_plu", booked_rounding}};
+  bookings.clerk_takings = takings;
+  return bookings;
+}

@@ -1,0 +1,61 @@
+// What the close of a sale books besides its own lines: the receipt number,
+// the takings and the other media totals of media row 1, and the clerk's
+// takings. Booked inside the close's one transaction, together with the
+// sale's posting, so a sale is booked wholly or not at all.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/sale_record.h"
+#include "platform/basic/currency.h"
+#include "platform/db/database.h"
+
+// An amount added to one field of media row 1 ("Cash", "vat_total",
+// "rounding", ...). A Null field counts as 0.
+struct MediaBooking {
+  std::string field;
+  basic::Currency amount;
+};
+
+struct ClosingBookings {
+  // The number the receipt-number row shows (1..99999). The close stores it
+  // (0 in place of 99999); finding it stored tells that the close is booked.
+  int receipt_number = 0;
+  std::vector<MediaBooking> media;
+  std::int16_t clerk_number = 0;
+  basic::Currency clerk_takings;  // added to the clerk's clerk_total
+};
+
+// The receipt number media row 1 holds once receipt `shown` was given.
+int StoredReceiptNumber(int shown);
+// The number the next receipt shows, from the stored one.
+int NextReceiptNumber(int stored);
+
+// True when media row 1 already holds receipt `shown`: its close was booked.
+bool ClosingBooked(db::Database& media, int shown);
+
+// Adds to media row 1 and to the clerk's clerk_total. Runs inside the
+// caller's transaction. A clerk without a row books no clerk takings.
+void BookTakings(db::Database& media, const std::vector<MediaBooking>& bookings, std::int16_t clerk_number,
+                 basic::Currency clerk_takings);
+
+// The receipt number and BookTakings, inside the caller's transaction.
+void BookClosing(db::Database& media, const ClosingBookings& bookings);
+
+// The words under which the tender lines of a closed sale are written, and
+// the media field each books into.
+struct TenderWord {
+  std::string word;
+  std::string media_field;
+};
+
+// The bookings of a closed tendered sale read back from its lines, as its
+// tender made them: the receipt-number line gives the number, the line
+// before the last tender line the total, the ROUNDING line the rounding,
+// the last running "VAT" line the VAT, the sign-off line the clerk. Nothing
+// when the lines do not hold a tendered close.
+std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord>& records,
+                                                    const std::vector<TenderWord>& tender_words);

@@ -1,0 +1,81 @@
+// A close that a failure cut short, completed at the next start exactly
+// once: the bookings when media row 1 does not hold the sale's receipt
+// number yet (they commit together with the posting, so either all of them
+// are there or none), then the file moves, each of which can run again.
+// Receipts and kitchen orders are not printed again.
+#include <string>
+
+#include "app/form1.h"
+#include "app/sale_recovery.h"
+#include "app/sale_words.h"
+#include "app/till_activity_log.h"
+#include "common/day_codes.h"
+#include "platform/basic/date.h"
+#include "platform/basic/split.h"
+#include "platform/basic/val.h"
+#include "platform/db/db_error.h"
+#include "tender/closing_bookings.h"
+
+namespace {
+
+constexpr std::string_view kCompletedLogText = "Unfinished close of receipt ";
+
+// The day of the sign-off line "#001  ANNA  5/3/26  14:32:05" (d/m/yy),
+// whose journal the sale belongs in; nothing when it cannot be read.
+std::optional<basic::Date> SignOffDate(const std::vector<SaleRecord>& records) {
+  for (std::size_t i = records.size(); i-- > 0;) {
+    const std::string& text = records[i].description;
+    if (!text.starts_with("#")) continue;
+    std::vector<std::string_view> words;
+    for (std::string_view word : basic::Split(text, ' ')) {
+      if (!word.empty()) words.push_back(word);
+    }
+    if (words.size() < 3) return std::nullopt;
+    const std::vector<std::string_view> date = basic::Split(words[words.size() - 2], '/');
+    if (date.size() != 3) return std::nullopt;
+    const int day = static_cast<int>(basic::Val(date[0]));
+    const int month = static_cast<int>(basic::Val(date[1]));
+    const int year = 2000 + static_cast<int>(basic::Val(date[2]));
+    if (day < 1 || day > 31 || month < 1 || month > 12) return std::nullopt;
+    return basic::DateSerial(year, month, day);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<TenderWord> Form1::TenderWords() const {
+  const files::DataDirectory& data = till().data;
+  return {{SaleWordText(data, SaleWord::kCash), "Cash"},
+          {SaleWordText(data, SaleWord::kCard), "credit_card"},
+          {SaleWordText(data, SaleWord::kEft), "EFT"},
+          {SaleWordText(data, SaleWord::kVoucher), "other_media"}};
+}
+
+void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
+  const std::optional<ClosingBookings> bookings = BookingsOfClosedSale(sale.records, TenderWords());
+  if (!bookings) {
+    // Not a close this till knows how to book: kept aside, never lost.
+    (void)SetSaleFileAside(till(), kInterruptedCloseLogText);
+    return;
+  }
+  const std::optional<basic::Date> day = SignOffDate(sale.records);
+  state().day_code = JournalDayCode(day ? *day : till().clock.Now());
+  try {
+    if (!ClosingBooked(till().media(), bookings->receipt_number)) {
+      db::Transaction transaction(till().veldo());
+      BookClosing(till().media(), *bookings);
+      PostSaleLines(sale.records);
+      transaction.Commit();
+    }
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("An unfinished sale could not be booked: ") + error.what());
+    return;
+  }
+  const std::string number = std::to_string(bookings->receipt_number);
+  if (const auto problem = CloseSaleFiles(bookings->receipt_number, true)) {
+    MsgBox("The files of receipt " + number + " could not be moved: " + *problem);
+    return;
+  }
+  (void)AppendActivityLog(till(), std::string(kCompletedLogText) + number + " completed  ");
+}

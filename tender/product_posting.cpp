@@ -1,0 +1,160 @@
+#include "tender/product_posting.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "common/veldo_tables.h"
+#include "platform/basic/number_text.h"
+#include "platform/basic/rounding.h"
+#include "tender/combo_stock.h"
+
+namespace {
+
+constexpr float kQuantityLimit = 99999999.0f;
+constexpr int kComboSlots = 6;
+
+enum class LineKind { kPriceList, kOverride, kOpenPrice };
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+LineKind KindOf(const db::Recordset& product, const SaleRecord& line) {
+  if (!product.Field("preset_item").ToBool()) return LineKind::kOpenPrice;
+  return Contains(line.description, "[O/R]") ? LineKind::kOverride : LineKind::kPriceList;
+}
+
+float SingleField(const db::Recordset& row, const char* field) {
+  return static_cast<float>(row.Field(field).ToDouble());
+}
+
+basic::Currency MoneyField(const db::Recordset& row, const char* field) {
+  const basic::Variant value = row.Field(field);
+  return value.IsNull() ? basic::Currency() : value.ToCurrency();
+}
+
+std::int16_t WholeUnits(float quantity) {
+  if (!(std::fabs(quantity) < 32767.0f)) return quantity < 0 ? -32768 : 32767;
+  return basic::CInt(static_cast<double>(quantity));
+}
+
+bool KeepsOwnStock(const db::Recordset& product) {
+  return product.Field("main_stk_item").ToDouble() == product.Field("PRODUCTID").ToDouble();
+}
+
+// Own stock: soh less quantity x ratio2, worked in double precision.
+void DeductOwnStock(const StockPosting& posting, db::Recordset& product, float quantity, bool rounded) {
+  const double deduction = static_cast<double>(quantity) * product.Field("ratio2").ToDouble();
+  double soh = product.Field("soh").ToDouble() - deduction;
+  if (rounded) soh = basic::Round(soh, 3);
+  product.SetField("soh", static_cast<float>(soh));
+  (void)AppendStockMove(posting, product.Field("PRODUCTID").ToDouble(), basic::NumberText(deduction));
+}
+
+// A weighed line of exactly one unit carries its weight only in its amount.
+float WeighedQuantity(const db::Recordset& product, float quantity, basic::Currency amount) {
+  if (!product.Field("scale_item").ToBool()) return quantity;
+  const bool one_sold = quantity == 1.0f && amount > basic::Currency();
+  const bool one_returned = quantity == -1.0f && amount < basic::Currency();
+  const basic::Currency price1 = MoneyField(product, "price1");
+  // Without a price there is no weight to work out: the quantity stays.
+  if ((!one_sold && !one_returned) || price1 == basic::Currency()) return quantity;
+  return static_cast<float>(basic::Round(amount.ToDouble() / price1.ToDouble(), 3));
+}
+
+basic::Currency PostPriceList(const StockPosting& posting, db::Recordset& product, float& quantity,
+                              const ProductLine& line) {
+  const basic::Currency amount = line.line->amount;
+  quantity = WeighedQuantity(product, quantity, amount);
+  const bool level2 = Contains(line.line->description, "[P2]") || line.price2_in_effect;
+  const char* counter = level2 ? "qty_sold_P2" : "qty_sold_P1";
+  const char* sales = level2 ? "sales_today_p2" : "sales_today";
+  const basic::Currency price = MoneyField(product, level2 ? "price2" : "price1");
+  const bool weighed_amount = product.Field("scale_item").ToBool() && amount != basic::Currency();
+  product.SetField(counter, SingleField(product, counter) + quantity);
+  const basic::Currency line_amount = weighed_amount ? amount : price * quantity;
+  if (weighed_amount) {
+    product.SetField(sales, MoneyField(product, sales) + amount);
+  } else {
+    product.SetField(sales, basic::Round(MoneyField(product, sales) + line_amount, 2));
+  }
+  if (KeepsOwnStock(product)) DeductOwnStock(posting, product, quantity, true);
+  return line_amount;
+}
+
+basic::Currency FollowOnOrOwnAmount(float quantity, const ProductLine& line) {
+  if (quantity > 1 && line.follow_on) return line.follow_on->amount;
+  return line.line->amount;
+}
+
+basic::Currency PostOverride(const StockPosting& posting, db::Recordset& product, float quantity,
+                             const ProductLine& line) {
+  if (KeepsOwnStock(product)) DeductOwnStock(posting, product, quantity, false);
+  const basic::Currency amount = FollowOnOrOwnAmount(quantity, line);
+  product.SetField("price_or_qty", SingleField(product, "price_or_qty") + quantity);
+  product.SetField("price_or", MoneyField(product, "price_or") + amount);
+  return amount;
+}
+
+basic::Currency PostOpenPrice(db::Recordset& product, float quantity, const ProductLine& line) {
+  const basic::Currency amount = FollowOnOrOwnAmount(quantity, line);
+  product.SetField("qty_sold_P1", SingleField(product, "qty_sold_P1") + 1.0f);
+  product.SetField("sales_today", basic::Round(MoneyField(product, "sales_today") + amount, 2));
+  return amount;
+}
+
+void ResetCounterPastLimit(db::Recordset& product, const char* counter) {
+  if (SingleField(product, counter) > kQuantityLimit) product.SetField(counter, 0.0f);
+}
+
+void DeductCombos(const StockPosting& posting, db::Recordset& product, float quantity) {
+  if (!product.Field("link_plu_active").ToBool() || product.Field("prod_item").ToString() != "False") return;
+  for (int slot = 1; slot <= kComboSlots; ++slot) {
+    const std::string minus = "combo" + std::to_string(slot) + "_minus";
+    if (product.Field(minus).ToDouble() > 0) DeductComboStock(posting, product, slot, quantity);
+  }
+}
+
+void DeductLinkedStock(const StockPosting& posting, const db::Recordset& product, float quantity) {
+  const double main_item = product.Field("main_stk_item").ToDouble();
+  if (main_item == product.Field("PRODUCTID").ToDouble()) return;
+  const float deduction = SingleField(product, "amt_to_deduct") * quantity;
+  db::Recordset stock_items = posting.veldo.OpenRecordset(kProductsTable);
+  stock_items.FindFirst("ProductID", db::CompareOp::Like, basic::Variant(main_item));
+  if (stock_items.NoMatch()) return;
+  stock_items.Edit();
+  stock_items.SetField("soh", SingleField(stock_items, "soh") - deduction);
+  stock_items.Update();
+  (void)AppendStockMove(posting, stock_items.Field("PRODUCTID").ToDouble(), basic::NumberText(deduction));
+}
+
+}  // namespace
+
+bool TakesFollowOnAmount(const db::Recordset& product, const SaleRecord& line) {
+  return KindOf(product, line) != LineKind::kPriceList && line.quantity > 1;
+}
+
+PostedLine PostProductLine(const StockPosting& posting, db::Recordset& product, const ProductLine& line) {
+  PostedLine posted;
+  posted.group_number = static_cast<std::int16_t>(product.Field("group_number").ToLong());
+  posted.groupb_num = static_cast<std::int16_t>(product.Field("groupb_num").ToLong());
+  posted.whole_units = WholeUnits(line.line->quantity);
+  float quantity = line.line->quantity;
+  product.Edit();
+  switch (KindOf(product, *line.line)) {
+    case LineKind::kPriceList:
+      posted.line_amount = PostPriceList(posting, product, quantity, line);
+      break;
+    case LineKind::kOverride:
+      posted.line_amount = PostOverride(posting, product, quantity, line);
+      break;
+    case LineKind::kOpenPrice:
+      posted.line_amount = PostOpenPrice(product, quantity, line);
+      break;
+  }
+  ResetCounterPastLimit(product, "qty_sold_P1");
+  ResetCounterPastLimit(product, "qty_sold_P2");
+  product.Update();
+  DeductCombos(posting, product, quantity);
+  DeductLinkedStock(posting, product, quantity);
+  return posted;
+}

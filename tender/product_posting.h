@@ -1,0 +1,35 @@
+// Posting one product line of a closed sale into its Products row: the sold
+// quantity and sales total by the line's kind, the product's own stock, its
+// combo components and its linked stock item.
+#pragma once
+
+#include <cstdint>
+
+#include "common/sale_record.h"
+#include "platform/basic/currency.h"
+#include "platform/db/recordset.h"
+#include "tender/stock_moves.h"
+
+// What the group totals take from a posted product line.
+struct PostedLine {
+  std::int16_t group_number = 0;
+  std::int16_t groupb_num = 0;
+  std::int16_t whole_units = 0;  // the quantity as read, to the nearest whole number
+  basic::Currency line_amount;
+};
+
+struct ProductLine {
+  const SaleRecord* line = nullptr;
+  // The amount of the follow-on line ("@  " unit price) under a line sold in
+  // a quantity above 1, when there is one.
+  const SaleRecord* follow_on = nullptr;
+  bool price2_in_effect = false;
+};
+
+// True when an override or open-price line of this product takes its amount
+// from the follow-on line (and so consumes it).
+bool TakesFollowOnAmount(const db::Recordset& product, const SaleRecord& line);
+
+// Posts `line` into `product` (its Products row, found by the caller), then
+// the combo and linked-stock deductions. The product's row is saved.
+PostedLine PostProductLine(const StockPosting& posting, db::Recordset& product, const ProductLine& line);

@@ -1,0 +1,61 @@
+// The close of a tendered sale: the one routine every tender that settles a
+// sale hands its work to (cash here; card, EFT and voucher, the pay out and
+// the settlement of a tab reuse it).
+//
+// The caller (a tender) has already
+//   - written its closing rows into the sale grid (total, tender, change,
+//     VAT, item count, the receipt-number row "35 blanks + 00042" and the
+//     sign-off row), with `grid_row` left on the last of them, and
+//   - worked out what the close books: the receipt number its row shows, the
+//     media row 1 totals (takings, VAT, rounding, ...) and the clerk's takings.
+// It then calls Form1::CloseSale with a SaleClosing, which
+//   1. appends the closing rows to SALE.NEW in one write (grid form, or sign
+//      form for rows marked -1), so the file holds the whole closed sale;
+//   2. books, in ONE transaction over both databases: the receipt number
+//      (99999 stored as 0), the media and clerk totals, and the sale's
+//      posting (products, groups, sub-groups, stock, discounts);
+//   3. prints `receipt_copies` receipts while receipts are on, or kicks the
+//      cash drawer while they are off;
+//   4. moves the files: RECEIPT\<n>.txt, the day journal, SALE.NEW over
+//      SALE.OLD, then prints the kitchen orders from SALE.OLD.
+// It returns true when the sale is closed; the caller then resets the sale
+// state (ResetSaleState 0) and runs its exchange step.
+//
+// A failure before the transaction commits leaves nothing booked; one after
+// it leaves SALE.NEW with its receipt-number line. Either way the next
+// start-up completes the close exactly once (Form1::CompleteInterruptedClose):
+// the bookings when media row 1 does not hold the receipt number yet, then
+// the file moves. CloseSale reports the failure, says the close will be
+// completed at the next start, and ends the program.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tender/closing_bookings.h"
+
+struct ClosingRow {
+  std::int16_t row = 0;
+  // 0: the grid form (code, description, quantity and amount from the
+  // row's cells); -1: the sign form (an information line, code "-1").
+  std::int16_t info_flag = 0;
+};
+
+struct SaleClosing {
+  std::vector<ClosingRow> rows;  // in the order they go to SALE.NEW
+  ClosingBookings bookings;      // bookings.receipt_number: the number the receipt shows
+  int receipt_copies = 0;        // receipts printed while receipts are on
+  std::uint8_t ticket_flag = 1;  // PrintReceipt's mode
+};
+
+// The steps of a close, in order; a test can stop the program after any of
+// them (Form1::AfterCloseStep) to see that the next start completes it.
+enum class CloseStep : int {
+  kRowsWritten,     // the closing rows are in SALE.NEW
+  kBooked,          // the transaction has committed
+  kPrinted,         // receipts printed or drawer kicked
+  kReceiptCopied,   // RECEIPT\<n>.txt written
+  kJournalWritten,  // the day journal holds the sale
+  kRenamed,         // SALE.NEW is SALE.OLD
+  kKitchenPrinted,  // kitchen orders printed
+};

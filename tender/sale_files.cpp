@@ -1,0 +1,87 @@
+#include "tender/sale_files.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "platform/files/directories.h"
+#include "platform/files/posix_file.h"
+#include "platform/files/text_file.h"
+
+namespace {
+
+std::string Reason(const std::string& step, const std::filesystem::path& path, const std::error_code& error) {
+  return step + " " + path.filename().string() + ": " + error.message();
+}
+
+std::optional<std::string> EnsureFolderOf(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!files::EnsureDirectory(file.parent_path(), &error)) return Reason("cannot make the folder of", file, error);
+  return std::nullopt;
+}
+
+std::optional<std::string> AppendToJournal(const std::filesystem::path& journal, const std::string& text,
+                                           bool journal_checked) {
+  if (journal_checked && JournalEndsWith(journal, text)) return std::nullopt;
+  std::vector<std::string> lines = files::SplitLines(text);
+  std::error_code error;
+  if (!files::AppendLines(journal, lines, &error)) return Reason("cannot append to", journal, error);
+  return std::nullopt;
+}
+
+}  // namespace
+
+ClosedSaleFiles SaleFilesOf(const files::DataDirectory& data, int receipt_number, const std::string& day_code) {
+  ClosedSaleFiles result;
+  result.sale_new = SaleNewPath(data);
+  result.sale_old = data.Resolve("SALE.OLD");
+  result.receipt_copy = data.Resolve("RECEIPT\\" + std::to_string(receipt_number) + ".txt");
+  result.journal = data.Resolve("JNL\\" + day_code + ".TXT");
+  return result;
+}
+
+std::string JournalText(const std::vector<SaleRecord>& records) {
+  std::string text;
+  for (SaleRecord record : records) {
+    record.bare_code = false;
+    text += FormatSaleRecord(record) + "\r\n";
+  }
+  return text;
+}
+
+bool JournalEndsWith(const std::filesystem::path& journal, const std::string& text) {
+  std::ifstream in(journal, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  const auto length = static_cast<std::streamoff>(text.size());
+  if (size < length) return false;
+  in.seekg(size - length);
+  std::string tail(text.size(), '\0');
+  in.read(tail.data(), length);
+  return in && tail == text;
+}
+
+std::optional<std::string> MoveClosedSaleFiles(const ClosedSaleFiles& files, bool journal_checked,
+                                               const std::function<void(CloseStep)>& after_step) {
+  std::error_code error;
+  const std::optional<std::string> sale = files::ReadAll(files.sale_new, &error);
+  if (!sale) return Reason("cannot read", files.sale_new, error);
+  const std::optional<SaleFileContents> contents = ReadSaleFile(files.sale_new);
+  if (!contents) return Reason("cannot read", files.sale_new, error);
+
+  if (auto problem = EnsureFolderOf(files.receipt_copy)) return problem;
+  if (!files::WriteFileAtomically(files.receipt_copy, *sale, &error)) {
+    return Reason("cannot write", files.receipt_copy, error);
+  }
+  after_step(CloseStep::kReceiptCopied);
+  if (auto problem = EnsureFolderOf(files.journal)) return problem;
+  if (auto problem = AppendToJournal(files.journal, JournalText(contents->records), journal_checked)) {
+    return problem;
+  }
+  after_step(CloseStep::kJournalWritten);
+  std::filesystem::rename(files.sale_new, files.sale_old, error);
+  if (error) return Reason("cannot rename", files.sale_new, error);
+  error = files::SyncFolder(files.sale_new.parent_path());
+  if (error) return Reason("cannot sync the folder of", files.sale_old, error);
+  after_step(CloseStep::kRenamed);
+  return std::nullopt;
+}

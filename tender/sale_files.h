@@ -1,0 +1,44 @@
+// The files a closed sale moves through: SALE.NEW becomes SALE.OLD, with a
+// copy in the receipt folder and its lines appended to the day journal.
+//
+// The steps run in an order that can be run again from the start after a
+// failure at any point, each file ending up written exactly once: the
+// receipt copy is replaced whole, the journal is appended to only when it
+// does not already end with the sale, and the rename of SALE.NEW over
+// SALE.OLD (one atomic step) comes last, so SALE.NEW stays in place until
+// every copy of it is made.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/sale_record.h"
+#include "platform/files/data_directory.h"
+#include "tender/sale_close.h"
+
+struct ClosedSaleFiles {
+  std::filesystem::path sale_new;
+  std::filesystem::path sale_old;
+  std::filesystem::path receipt_copy;  // RECEIPT\<receipt number>.txt
+  std::filesystem::path journal;       // JNL\<day code>.TXT
+};
+
+ClosedSaleFiles SaleFilesOf(const files::DataDirectory& data, int receipt_number, const std::string& day_code);
+
+// The day journal's lines of a sale: each record read and written again,
+// so a code written bare comes out quoted, as every journal line is.
+std::string JournalText(const std::vector<SaleRecord>& records);
+
+// True when the journal's last bytes are `text`.
+bool JournalEndsWith(const std::filesystem::path& journal, const std::string& text);
+
+// Copies SALE.NEW to the receipt copy, appends its lines to the journal
+// (unless `journal_checked` finds them already there) and renames it over
+// SALE.OLD, making the RECEIPT and JNL folders when missing. The reason
+// when a step failed; the steps after it are not run.
+// `after_step` is called after each step.
+std::optional<std::string> MoveClosedSaleFiles(const ClosedSaleFiles& files, bool journal_checked,
+                                               const std::function<void(CloseStep)>& after_step);
