@@ -59,7 +59,8 @@ void BookClosing(db::Database& media, const ClosingBookings& bookings) {
 }
 
 std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord>& records,
-                                                    const std::vector<TenderWord>& tender_words) {
+                                                    const ClosingWords& words) {
+  const std::vector<TenderWord>& tender_words = words.tenders;
   std::size_t receipt_line = records.size();
   for (std::size_t i = records.size(); i-- > 0;) {
     if (IsReceiptNumberLine(records[i])) {
@@ -87,11 +88,13 @@ std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord
   }
   if (!tender_line) return std::nullopt;
   const SaleRecord& tender = records[*tender_line];
-  basic::Currency change;
-  if (*tender_line + 1 < receipt_line && IsAmountLine(records[*tender_line + 1])) {
-    change = records[*tender_line + 1].amount;
+  basic::Currency takings = tender.amount;
+  if (*tender_line > 0 && IsAmountLine(records[*tender_line - 1]) &&
+      records[*tender_line - 1].description == words.total) {
+    takings = records[*tender_line - 1].amount;
+  } else if (*tender_line + 1 < receipt_line && IsAmountLine(records[*tender_line + 1])) {
+    takings -= records[*tender_line + 1].amount;  // less the change
   }
-  const basic::Currency takings = tender.amount - change;
   const basic::Currency booked_rounding = takings < basic::Currency() ? -rounding : rounding;
   bookings.media = {{TenderOf(tender, tender_words)->media_field, takings},
                     {"vat_total", vat},

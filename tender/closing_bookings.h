@@ -52,10 +52,16 @@ struct TenderWord {
   std::string media_field;
 };
 
+struct ClosingWords {
+  std::vector<TenderWord> tenders;
+  std::string total;  // "TOTAL", or the shop's label
+};
+
 // The bookings of a closed tendered sale read back from its lines, as its
-// tender made them: the receipt-number line gives the number, the line
-// before the last tender line the total, the ROUNDING line the rounding,
-// the last running "VAT" line the VAT, the sign-off line the clerk. Nothing
-// when the lines do not hold a tendered close.
+// tender made them: the receipt-number line gives the number and the clerk;
+// the takings are the TOTAL line right before the last tender line, or else
+// that tender less the change line after it; the ROUNDING line gives the
+// rounding and the last running "VAT" line the VAT. Nothing when the lines
+// do not hold a tendered close.
 std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord>& records,
-                                                    const std::vector<TenderWord>& tender_words);
+                                                    const ClosingWords& words);

@@ -53,7 +53,7 @@ std::vector<TenderWord> Form1::TenderWords() const {
 }
 
 void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
-  const std::optional<ClosingBookings> bookings = BookingsOfClosedSale(sale.records, TenderWords());
+  const std::optional<ClosingBookings> bookings = BookingsOfClosedSale(sale.records, {TenderWords(), SaleWordText(till().data, SaleWord::kTotal)});
   if (!bookings) {
     // Not a close this till knows how to book: kept aside, never lost.
     (void)SetSaleFileAside(till(), kInterruptedCloseLogText);

@@ -241,7 +241,7 @@ TEST_F(RecoveryTest, ItemCountOutOfRangeIsSetAsideAndNothingShown) {
   EXPECT_TRUE(dir.Exists("SALE.NEW.20260305-143205"));
 }
 
-TEST_F(RecoveryTest, CloseCutShortIsNotReopenedAsASale) {
+TEST_F(RecoveryTest, CloseCutShortIsCompletedNotReopenedAsASale) {
   const std::string closing = CrLf({R"x("101","COKE",1,12.5,4,1,0)x", R"x("0","TOTAL",0,12.5,4,0,0)x",
                                     R"x("0","CASH",0,20,4,0,0)x", kReceiptLine});
   dir.Write("SALE.NEW", closing);
@@ -254,7 +254,8 @@ TEST_F(RecoveryTest, CloseCutShortIsNotReopenedAsASale) {
   EXPECT_FALSE(state.clerk_logged_on);
   EXPECT_EQ(form.grid.TextMatrix(1, 1), "");
   EXPECT_FALSE(dir.Exists("SALE.NEW")) << "the next sale must not be appended to it";
-  EXPECT_EQ(dir.Read("SALE.NEW.20260305-143205"), closing);
+  EXPECT_EQ(dir.Read("SALE.OLD"), closing);
+  EXPECT_EQ(dir.Read("RECEIPT/42.txt"), closing);
 }
 
 TEST(ReadInterruptedSale, SaysWhatTheFileHolds) {
