@@ -547,7 +547,8 @@ class Form1 : public forms::Form {
 
   // Steps of the sale posting.
   void PostSaleLines(const std::vector<SaleRecord>& records);
-  std::size_t PostSaleLine(const std::vector<SaleRecord>& records, std::size_t index);
+  std::size_t PostSaleLine(const std::vector<SaleRecord>& records, std::size_t index,
+                           std::vector<std::string>& stock_moves);
   void PostDiscountLine(const SaleRecord& line, const char* vat_field);
   void PostGroupTotal(std::string_view table, std::int16_t group, const PostedLine& line,
                       std::string_view missing_message);

@@ -56,6 +56,8 @@ void Form1::Form_KeyUp(int& key_code, int shift) {
       }
       break;
     case forms::vbKeyAdd:
+      // The "+" the key typed is no part of the amount tendered.
+      if (info.Text().ends_with('+')) info.SetText(info.Text().substr(0, info.Text().size() - 1));
       PressIfEnabled(Cash);
       break;
     default:

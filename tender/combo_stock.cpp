@@ -29,7 +29,7 @@ void Deduct(const StockPosting& posting, db::Recordset& product, float deduction
   product.Edit();
   product.SetField("soh", basic::Round(soh - deduction, 3));
   product.Update();
-  (void)AppendStockMove(posting, product.Field("PRODUCTID").ToDouble(), basic::NumberText(deduction));
+  AppendStockMove(posting, product.Field("PRODUCTID").ToDouble(), basic::NumberText(deduction));
 }
 
 }  // namespace

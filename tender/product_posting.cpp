@@ -47,7 +47,7 @@ void DeductOwnStock(const StockPosting& posting, db::Recordset& product, float q
   double soh = product.Field("soh").ToDouble() - deduction;
   if (rounded) soh = basic::Round(soh, 3);
   product.SetField("soh", static_cast<float>(soh));
-  (void)AppendStockMove(posting, product.Field("PRODUCTID").ToDouble(), basic::NumberText(deduction));
+  AppendStockMove(posting, product.Field("PRODUCTID").ToDouble(), basic::NumberText(deduction));
 }
 
 // A weighed line of exactly one unit carries its weight only in its amount.
@@ -124,7 +124,7 @@ void DeductLinkedStock(const StockPosting& posting, const db::Recordset& product
   stock_items.Edit();
   stock_items.SetField("soh", SingleField(stock_items, "soh") - deduction);
   stock_items.Update();
-  (void)AppendStockMove(posting, stock_items.Field("PRODUCTID").ToDouble(), basic::NumberText(deduction));
+  AppendStockMove(posting, stock_items.Field("PRODUCTID").ToDouble(), basic::NumberText(deduction));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/basic/number_text.h"
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
+#include "platform/db/db_error.h"
 #include "tender/product_posting.h"
 #include "tender/sale_files.h"
 #include "tender/stock_moves.h"
@@ -43,11 +44,16 @@ void Form1::PostSale() {
 }
 
 void Form1::PostSaleLines(const std::vector<SaleRecord>& records) {
-  for (std::size_t index = 0; index < records.size();) index = PostSaleLine(records, index);
+  std::vector<std::string> stock_moves;
+  for (std::size_t index = 0; index < records.size();) index = PostSaleLine(records, index, stock_moves);
+  // Inside the caller's transaction: the moves are on the disk before the
+  // posting commits.
+  if (!WriteStockMoves(till().data, stock_moves)) throw db::DbError(0, "OUT\\STOCK.TXT cannot be written");
 }
 
 // Posts the line at `index`; the index of the next line not yet posted.
-std::size_t Form1::PostSaleLine(const std::vector<SaleRecord>& records, std::size_t index) {
+std::size_t Form1::PostSaleLine(const std::vector<SaleRecord>& records, std::size_t index,
+                                std::vector<std::string>& stock_moves) {
   const SaleRecord& line = records[index];
   const double code = basic::Val(line.code);
   if (code == -3) PostDiscountLine(line, "disc_vat");
@@ -67,7 +73,7 @@ std::size_t Form1::PostSaleLine(const std::vector<SaleRecord>& records, std::siz
     product_line.follow_on = &records[next];
     ++next;
   }
-  const StockPosting posting{till().veldo(), till().data, state().pos_number};
+  const StockPosting posting{till().veldo(), till().data, state().pos_number, stock_moves};
   const PostedLine posted = PostProductLine(posting, product, product_line);
   PostGroupTotal(kGroupTable, posted.group_number, posted, "GROUP NOT FOUND ");
   PostGroupTotal(kGroupBTable, posted.groupb_num, posted, "GROUP B NOT FOUND ");

@@ -5,18 +5,25 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/db/database.h"
 #include "platform/files/data_directory.h"
 
-// What the posting of a sale's stock needs to know.
+// What the posting of a sale's stock needs to know. The moves of one sale
+// are gathered in `moves` and written together when its posting is done,
+// so a posting that fails part-way reports none of them.
 struct StockPosting {
   db::Database& veldo;
   const files::DataDirectory& data;
   std::uint8_t pos_number = 0;
+  std::vector<std::string>& moves;
 };
 
-// Appends one line to OUT\STOCK.TXT (file and folder made when missing),
-// only on POS 2 to 9. `quantity` is the decimal text of what was deducted.
-// False when the line could not be put on the disk.
-bool AppendStockMove(const StockPosting& posting, double product_id, const std::string& quantity);
+// One line "PRODUCTID,quantity" for OUT\STOCK.TXT, only on POS 2 to 9.
+// `quantity` is the decimal text of what was deducted.
+void AppendStockMove(const StockPosting& posting, double product_id, const std::string& quantity);
+
+// Appends the gathered lines to OUT\STOCK.TXT (file and folder made when
+// missing) in one write. False when they could not be put on the disk.
+bool WriteStockMoves(const files::DataDirectory& data, const std::vector<std::string>& moves);

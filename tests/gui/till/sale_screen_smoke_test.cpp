@@ -250,6 +250,44 @@ TEST_P(SaleScreenSmokeTest, AClerkLogsOnWithTouchesOnTheKeypad) {
 // The sale control keys by keyboard and by touch: a quantity with the
 // numeric-pad "*", CORR, VOID armed by F3 and cleared by Delete, and the
 // FUNCTION frame opened and closed again with its EXIT key.
+TEST_P(SaleScreenSmokeTest, ACashSaleWithTheKeyboardOnly) {
+    Form1& sale_screen = StartToSaleScreen();
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_F12);
+    Type(sale_screen, "1111");
+    Press(sale_screen, Qt::Key_F12);
+    ASSERT_TRUE(sale_screen.state().clerk_logged_on);
+
+    // Paid exactly with F5.
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    Type(sale_screen, "2");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    Press(sale_screen, Qt::Key_F5);
+    EXPECT_FALSE(sale_screen.state().sale_active);
+    EXPECT_EQ(sale_screen.Command22.Caption(), "CHANGE");
+    EXPECT_EQ(sale_screen.Command21.Caption(), ".00");
+    auto* amount = dynamic_cast<gui::KeyButton*>(till->front_end().WidgetOf(sale_screen.Command21));
+    ASSERT_NE(amount, nullptr);
+    EXPECT_TRUE(amount->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(data.root() / "SALE.OLD"));
+
+    // With change, typed and tendered with the numeric pad's +.
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    EXPECT_FALSE(amount->isVisible()) << "the next sale's first item uncovers the grid";
+    Type(sale_screen, "100");
+    PressOnKeypad(sale_screen, Qt::Key_Plus, "+");
+    EXPECT_FALSE(sale_screen.state().sale_active);
+    EXPECT_EQ(sale_screen.Command22.Caption(), "CHANGE");
+    EXPECT_EQ(amount->caption().toStdString(), sale_screen.Command21.Caption());
+    EXPECT_NE(sale_screen.Command21.Caption(), ".00");
+    EXPECT_TRUE(amount->isVisible());
+    EXPECT_TRUE(answerer.prompts().empty()) << answerer.prompts().front();
+    const QString file = QString("cash_sale_%1x%2.png").arg(GetParam().width()).arg(GetParam().height());
+    EXPECT_TRUE(till->front_end().WindowOf(sale_screen)->grab().save(file)) << file.toStdString();
+}
+
 TEST_P(SaleScreenSmokeTest, TheSaleControlKeysWorkByKeyboardAndTouch) {
     Form1& sale_screen = StartToSaleScreen();
     Type(sale_screen, "1");

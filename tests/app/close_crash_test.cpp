@@ -1,0 +1,216 @@
+// A close cut short after any of its steps, by an error or by the process
+// being killed: after the next start every booking and every file of the
+// sale is there exactly once, as if the close had never been interrupted.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/form1.h"
+#include "app/till.h"
+#include "common/fresh_databases.h"
+#include "platform/basic/clock.h"
+#include "platform/basic/date.h"
+#include "platform/basic/number_text.h"
+#include "platform/forms/application.h"
+#include "platform/forms/scripted_dialog_host.h"
+#include "platform/print/recording_spooler.h"
+#include "platform/print/test_printer_backend.h"
+#include "tender/sale_close.h"
+#include "tests/common/temp_data_dir.h"
+
+namespace {
+
+struct CutShort {};
+
+// The sale screen with a failure after one step of the close.
+class InterruptedForm : public Form1 {
+ public:
+  using Form1::Form1;
+  std::optional<CloseStep> stop_after;
+  bool kill_process = false;
+
+ private:
+  void AfterCloseStep(CloseStep step) override {
+    if (stop_after != step) return;
+    if (kill_process) std::raise(SIGKILL);
+    throw CutShort{};
+  }
+};
+
+// What one run of the program holds; a new one is a new start.
+struct TillProgram {
+  TillProgram(const files::DataDirectory& data, basic::TestClock& clock)
+      : app(clock, dialogs, "orvex"), till(data, clock, TillServices{printers, spooler}), form(app, till) {
+    till.OpenDatabases();
+  }
+  forms::ScriptedDialogHost dialogs;
+  forms::Application app;
+  print::TestPrinterBackend printers{{"Receipt Printer"}};
+  print::RecordingSpooler spooler;
+  Till till;
+  InterruptedForm form;
+};
+
+// A product with its own stock; `component` != 0 makes it a combo taking
+// two of that product per unit.
+void AddProduct(db::Database& db, double id, const char* name, const char* price, std::int16_t group,
+                double component) {
+  db::Recordset products = db.OpenRecordset("Products");
+  products.AddNew();
+  products.SetField("PRODUCTID", id);
+  products.SetField("ProductName", name);
+  products.SetField("price1", basic::Variant(std::string(price)));
+  products.SetField("preset_item", true);
+  products.SetField("main_stk_item", id);
+  products.SetField("ratio2", std::int32_t{1});
+  products.SetField("soh", 100.0f);
+  products.SetField("group_number", group);
+  products.SetField("groupb_num", std::int16_t{1});
+  products.SetField("prod_item", false);
+  if (component != 0) {
+    products.SetField("link_plu_active", true);
+    products.SetField("combo_plu1", component);
+    products.SetField("combo1_minus", 2.0f);
+  }
+  products.Update();
+}
+
+// An open sale on POS 2: a product with its own stock and a combo.
+void PrepareSale(const common_test::TempDataDir& dir) {
+  CreateFreshDatabases(dir.data());
+  basic::TestClock clock;
+  TillProgram program(dir.data(), clock);
+  db::Database& db = program.till.veldo();
+  db.Execute("UPDATE media SET posid = 2, receipt_number = 41, round_value = 5 WHERE rowid = 1");
+  AddProduct(db, 101, "COKE", "12.37", 1, 0);
+  AddProduct(db, 200, "MEAL", "50", 2, 500);
+  AddProduct(db, 500, "BUN", "1", 2, 0);
+  dir.Write("SALE.NEW",
+            "\"101\",\"COKE\",1,12.37,1,0,0\r\n\"200\",\"MEAL\",1,50,1,0,0\r\n"
+            "\"0\",\"VAT\",0,7.6596,1,0,0\r\n\"0\",\"ITEMS\",0,2,1,0,0\r\n");
+}
+
+basic::TestClock SaleClock() {
+  basic::TestClock clock;
+  clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
+  return clock;
+}
+
+// The start-up that finds the sale open, and the cash tender that closes it.
+void CloseSale(const files::DataDirectory& data, std::optional<CloseStep> stop_after, bool kill_process) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(data, clock);
+  program.form.stop_after = stop_after;
+  program.form.kill_process = kill_process;
+  program.form.Show();
+  program.form.TenderCash(basic::Currency::FromInt(100));
+}
+
+// Everything the close books and writes, as one text.
+std::string Books(const common_test::TempDataDir& dir, db::Database& db) {
+  std::ostringstream out;
+  db::Recordset media = db.OpenRecordset("media");
+  for (const char* field : {"receipt_number", "Cash", "vat_total", "rounding", "rounding_plu"}) {
+    out << field << "=" << media.Field(field).ToString() << "\n";
+  }
+  db::Recordset clerks = db.OpenRecordset("clerk");
+  clerks.FindFirst("clerknum", db::CompareOp::Equal, basic::Variant(std::int32_t{1}));
+  out << "clerk_total=" << clerks.Field("clerk_total").ToString() << "\n";
+  db::Recordset products = db.OpenRecordset("Products");
+  for (; !products.Eof(); products.MoveNext()) {
+    out << products.Field("PRODUCTID").ToString() << " soh=" << products.Field("soh").ToString()
+        << " qty=" << products.Field("qty_sold_P1").ToString()
+        << " sales=" << products.Field("sales_today").ToString() << "\n";
+  }
+  db::Recordset groups = db.OpenRecordset("Group");
+  for (int n = 0; n < 2; ++n, groups.MoveNext()) {
+    out << "group " << groups.Field("groupid").ToString() << " " << groups.Field("GroupTotal").ToString()
+        << " " << groups.Field("Stock").ToString() << "\n";
+  }
+  out << "SALE.NEW " << (dir.Exists("SALE.NEW") ? "present" : "gone") << "\n";
+  for (const char* file : {"SALE.OLD", "RECEIPT/42.txt", "JNL/5032026.TXT", "OUT/STOCK.TXT"}) {
+    out << "--- " << file << "\n" << dir.Read(file);
+  }
+  return out.str();
+}
+
+// A start after the failure, and what it leaves.
+std::string BooksAfterRestart(const common_test::TempDataDir& dir, std::size_t* printed = nullptr) {
+  basic::TestClock clock = SaleClock();
+  clock.Set(basic::DateTime(2026, 3, 6, 8, 0, 0));
+  TillProgram program(dir.data(), clock);
+  program.form.Show();
+  if (printed) *printed = program.printers.documents().size();
+  EXPECT_FALSE(program.till.state.sale_active);
+  return Books(dir, program.till.veldo());
+}
+
+const std::string& UninterruptedBooks() {
+  static const std::string books = [] {
+    common_test::TempDataDir dir;
+    PrepareSale(dir);
+    CloseSale(dir.data(), std::nullopt, false);
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    return Books(dir, program.till.veldo());
+  }();
+  return books;
+}
+
+TEST(CloseCutShort, UninterruptedCloseBooksTheSale) {
+  const std::string& books = UninterruptedBooks();
+  EXPECT_NE(books.find("receipt_number=42\n"), std::string::npos) << books;
+  EXPECT_NE(books.find("Cash=62.35\n"), std::string::npos) << books;
+  EXPECT_NE(books.find("rounding=0.02\n"), std::string::npos) << books;
+  EXPECT_NE(books.find("clerk_total=62.35\n"), std::string::npos) << books;
+  EXPECT_NE(books.find("500 soh=98 "), std::string::npos) << books;
+  EXPECT_NE(books.find("101 soh=99 qty=1 sales=12.37"), std::string::npos) << books;
+  EXPECT_NE(books.find("--- OUT/STOCK.TXT\n101,1\r\n200,1\r\n500,2\r\n"), std::string::npos) << books;
+  EXPECT_NE(books.find("SALE.NEW gone"), std::string::npos) << books;
+}
+
+class CloseCutShortAfter : public ::testing::TestWithParam<CloseStep> {};
+
+TEST_P(CloseCutShortAfter, NextStartCompletesItExactlyOnce) {
+  common_test::TempDataDir dir;
+  PrepareSale(dir);
+  EXPECT_THROW(CloseSale(dir.data(), GetParam(), false), CutShort);
+  std::size_t printed = 0;
+  EXPECT_EQ(BooksAfterRestart(dir, &printed), UninterruptedBooks());
+  EXPECT_EQ(printed, 0u) << "nothing is printed a second time";
+  // A further start finds nothing left to do.
+  EXPECT_EQ(BooksAfterRestart(dir), UninterruptedBooks());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, CloseCutShortAfter,
+                         ::testing::Values(CloseStep::kRowsWritten, CloseStep::kBooked, CloseStep::kPrinted,
+                                           CloseStep::kReceiptCopied, CloseStep::kJournalWritten,
+                                           CloseStep::kRenamed, CloseStep::kKitchenPrinted));
+
+TEST(CloseCutShort, ProcessKilledAfterTheBookingsIsCompletedAtTheNextStart) {
+  for (CloseStep step : {CloseStep::kBooked, CloseStep::kReceiptCopied}) {
+    common_test::TempDataDir dir;
+    PrepareSale(dir);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      CloseSale(dir.data(), step, true);
+      _exit(3);  // not killed: the step was never reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    EXPECT_TRUE(dir.Exists("SALE.NEW"));
+    EXPECT_EQ(BooksAfterRestart(dir), UninterruptedBooks()) << "killed after step " << static_cast<int>(step);
+  }
+}
+
+}  // namespace
