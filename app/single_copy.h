@@ -7,8 +7,7 @@
 #include <string>
 
 #include "app/till.h"
-
-inline constexpr const char* kInstanceLockFileName = "orvex.lock";
+#include "common/data_directory_lock.h"
 
 // What the user is told when the till may not run on its data directory.
 struct LockRefusal {
@@ -17,9 +16,9 @@ struct LockRefusal {
 };
 
 // Takes the till's lock (the data directory is made first when missing).
-// Nothing when the till holds it (at once when it already did). Another copy
-// holding it gets "Aplication is already running...."; a lock that cannot be
-// made or taken for any other reason (a folder in its place, a read-only data
+// Nothing when the till holds it (at once when it already did). Another copy,
+// or the maintenance program, holding it gets "Aplication is already
+// running...."; a lock that cannot be made or taken for any other reason (a folder in its place, a read-only data
 // directory) refuses the start as well, naming the data directory, since
 // without the lock nothing keeps a second copy out.
 std::optional<LockRefusal> LockDataDirectory(Till& till);

@@ -1,5 +1,8 @@
 #include "common/built_in_codes.h"
 
+#include "common/password_hash.h"
+#include "platform/files/site_setting_change.h"
+
 std::string DefaultClerkPassword(const files::SiteSettings& site) {
   return site.Get("DEFAULT_CLERK_PASSWORD", "6285");
 }
@@ -8,4 +11,17 @@ NewDatabaseSettings NewDatabaseSettingsOf(const files::SiteSettings& site) {
   NewDatabaseSettings settings;
   settings.first_clerk_password = DefaultClerkPassword(site);
   return settings;
+}
+
+std::string MaintenanceCode(const files::SiteSettings& site) { return site.Get("MAINTENANCE_CODE", "9073"); }
+
+bool ChangeMaintenanceCode(const files::DataDirectory& data, std::string_view new_code) {
+  if (new_code.empty()) return false;
+  return files::ChangeSiteSetting(data, "MAINTENANCE_CODE", HashPassword(new_code));
+}
+
+bool BuiltInCodeMatches(std::string_view setting, std::string_view typed) {
+  if (setting.empty()) return false;
+  if (IsPasswordHash(setting)) return PasswordMatches(setting, typed);
+  return setting == typed;
 }

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -116,6 +117,7 @@ std::optional<std::string> QtDialogHost::ShowInputBox(const forms::InputBoxReque
     dialog.setWindowTitle(QString::fromStdString(request.title));
     dialog.setLabelText(QString::fromStdString(request.prompt));
     dialog.setTextValue(QString::fromStdString(request.default_text));
+    if (request.masked) dialog.setTextEchoMode(QLineEdit::Password);
     if (front_end_ != nullptr) {
         dialog.setFont(front_end_->DialogFont());
         dialog.setStyleSheet(TouchButtonStyle(dialog.font()));

@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
-# Builds the till and starts it on a demo data directory (or the one given).
+# Builds the till and the maintenance program side by side and starts the
+# till on a demo data directory (or the one given).
+#
+#   bash scripts/run.sh [DATA_DIR]          the till, orvex
+#   bash scripts/run.sh fenmar [DATA_DIR]   the maintenance program, fenmar
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
+program=orvex
+if [ "${1:-}" = "fenmar" ]; then
+  program=fenmar
+  shift
+fi
+
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEX_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target orvex orvex-demo-data
+cmake --build "$build" -j "$(nproc)" --target orvex fenmar orvex-demo-data
 
 demo_dir="$PWD/build/demo-data"
 data_dir="${1:-$demo_dir}"
@@ -15,4 +25,4 @@ if [ "$data_dir" = "$demo_dir" ] && [ ! -e "$demo_dir/veldo.mdb" ] && [ ! -e "$d
   "$build/tools/orvex-demo-data" "$demo_dir"
 fi
 mkdir -p "$data_dir"
-exec "$build/programs/orvex" --data-dir "$data_dir"
+exec "$build/programs/$program" --data-dir "$data_dir"

@@ -36,6 +36,12 @@ std::string Application::InputBox(std::string_view prompt, std::string_view titl
     return dialogs_->ShowInputBox(request).value_or("");
 }
 
+std::string Application::MaskedInputBox(std::string_view prompt, std::string_view title,
+                                        std::string_view default_text) {
+    const InputBoxRequest request{std::string(prompt), std::string(title), std::string(default_text), true};
+    return dialogs_->ShowInputBox(request).value_or("");
+}
+
 void Application::Beep(int frequency, int duration_ms) { dialogs_->Beep(frequency, duration_ms); }
 
 // --- The event queue -------------------------------------------------------

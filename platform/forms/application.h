@@ -44,6 +44,9 @@ public:
     std::string InputBox(std::string_view prompt);
     std::string InputBox(std::string_view prompt, std::string_view title,
                          std::string_view default_text = "");
+    // An input box whose entry shows "*" for each character, for codes.
+    std::string MaskedInputBox(std::string_view prompt, std::string_view title,
+                               std::string_view default_text = "");
     void Beep(int frequency, int duration_ms);
 
     // --- The event queue -------------------------------------------------

@@ -17,6 +17,8 @@ struct InputBoxRequest {
     std::string prompt;
     std::string title;
     std::string default_text;
+    // The entry shows "*" for each character: a code or password.
+    bool masked = false;
 };
 
 // Where message boxes, input boxes, modal forms and beeps go: the Qt front

@@ -152,6 +152,11 @@ std::string Form::InputBox(std::string_view prompt, std::string_view title,
     return App().InputBox(prompt, title, default_text);
 }
 
+std::string Form::MaskedInputBox(std::string_view prompt, std::string_view title,
+                                 std::string_view default_text) {
+    return App().MaskedInputBox(prompt, title, default_text);
+}
+
 void Form::SendKeys(std::string_view keys, bool wait) { App().SendKeys(keys, wait); }
 
 // A handler's DoEvents also lets the screen show what it changed so far.

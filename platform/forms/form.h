@@ -82,6 +82,8 @@ public:
     std::string InputBox(std::string_view prompt);
     std::string InputBox(std::string_view prompt, std::string_view title,
                          std::string_view default_text = "");
+    std::string MaskedInputBox(std::string_view prompt, std::string_view title,
+                               std::string_view default_text = "");
     void SendKeys(std::string_view keys, bool wait = false);
     void DoEvents();
     void Beep(int frequency, int duration_ms);

@@ -65,6 +65,7 @@ std::optional<std::string> ScriptedDialogHost::ShowInputBox(const InputBoxReques
     record.prompt = request.prompt;
     record.title = request.title;
     record.default_text = request.default_text;
+    record.masked = request.masked;
     const Answer answer = TakeAnswer(Record::Kind::Input, "input box \"" + request.prompt + "\"");
     record.answer = answer.button;
     if (answer.button == vbCancel) return std::nullopt;

@@ -37,6 +37,7 @@ public:
         std::string title;
         int buttons = 0;           // message boxes
         std::string default_text;  // input boxes
+        bool masked = false;       // input boxes showing "*" for each character
         int answer = 0;            // the button given (input boxes: vbOK or vbCancel)
         std::string input;         // the text given to an input box
     };

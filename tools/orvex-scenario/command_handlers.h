@@ -20,10 +20,15 @@ void RunDbAdd(ScenarioRun& run, const Command& command);
 void RunPrinter(ScenarioRun& run, const Command& command);
 
 // program_commands.cpp
+void RunProgram(ScenarioRun& run, const Command& command);
 void RunStart(ScenarioRun& run, const Command& command);
 void RunRestart(ScenarioRun& run, const Command& command);
 void RunSecondCopy(ScenarioRun& run, const Command& command);
 void RunShow(ScenarioRun& run, const Command& command);
+
+// hold_commands.cpp
+void RunHold(ScenarioRun& run, const Command& command);
+void RunRelease(ScenarioRun& run, const Command& command);
 
 // input_commands.cpp
 void RunType(ScenarioRun& run, const Command& command);

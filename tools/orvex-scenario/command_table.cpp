@@ -19,7 +19,10 @@ constexpr std::array kCommands = {
     CommandSpec{"db", "set", 7, 7, "db set DB TABLE ROW FIELD VALUE", RunDbSet},
     CommandSpec{"db", "add", 5, kAny, "db add DB TABLE FIELD=VALUE ...", RunDbAdd},
     CommandSpec{"printer", "", 2, 2, "printer NAME", RunPrinter},
+    CommandSpec{"hold", "", 2, 2, "hold data-directory | hold DB", RunHold},
+    CommandSpec{"release", "", 2, 2, "release data-directory | release DB", RunRelease},
     // The program and its user.
+    CommandSpec{"program", "", 2, 2, "program NAME", RunProgram},
     CommandSpec{"start", "", 1, 1, "start", RunStart},
     CommandSpec{"restart", "", 1, 1, "restart", RunRestart},
     CommandSpec{"second-copy", "", 1, 1, "second-copy", RunSecondCopy},

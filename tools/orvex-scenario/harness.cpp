@@ -38,6 +38,8 @@ Harness::Harness()
 
 Harness::~Harness() {
   program_.reset();
+  held_databases_.clear();
+  held_data_directory_.Release();
   std::error_code ignored;
   std::filesystem::remove_all(root_, ignored);
 }
@@ -81,6 +83,7 @@ void Harness::KeepDataDirectory(const std::filesystem::path& target) const {
 
 void Harness::Start(std::unique_ptr<ScenarioProgram> program) {
   program_ = std::move(program);
+  app_->SetTitle(program_->title());
   program_->Start(*this, *app_);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,9 @@
 
 #include "platform/basic/clock.h"
 #include "platform/devices/ping.h"
+#include "platform/db/database_files.h"
 #include "platform/files/data_directory.h"
+#include "platform/files/instance_lock.h"
 #include "platform/files/site_settings.h"
 #include "platform/forms/application.h"
 #include "platform/forms/scripted_dialog_host.h"
@@ -24,7 +27,7 @@
 
 namespace scenario {
 
-// App.Title of the program: the title of a message box given none.
+// App.Title of the program until one starts (each program names its own).
 inline constexpr const char* kAppTitle = "orvex";
 
 class Harness {
@@ -81,6 +84,13 @@ class Harness {
   print::RecordingSpooler& spooler() { return spooler_; }
   devices::FakePinger& pinger() { return pinger_; }
 
+  // What another program on the machine holds while the scenario runs: the
+  // data directory's lock (as a running till does) and database files
+  // (their write lock, as a program with the file open does), by the path
+  // the scenario named them with.
+  files::InstanceLock& held_data_directory() { return held_data_directory_; }
+  std::map<std::string, std::unique_ptr<db::HeldDatabaseFile>>& held_databases() { return held_databases_; }
+
  private:
   std::filesystem::path root_;
   files::DataDirectory data_;
@@ -89,6 +99,8 @@ class Harness {
   print::TestPrinterBackend printers_;
   print::RecordingSpooler spooler_;
   devices::FakePinger pinger_;
+  files::InstanceLock held_data_directory_;
+  std::map<std::string, std::unique_ptr<db::HeldDatabaseFile>> held_databases_;
   std::optional<forms::Application> app_;
   // Last, so the program's forms go before the Application they live in.
   std::unique_ptr<ScenarioProgram> program_;

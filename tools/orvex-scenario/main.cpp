@@ -1,4 +1,5 @@
-// orvex-scenario: runs a scenario file against the till program, headless.
+// orvex-scenario: runs a scenario file against the till program (or, with
+// `program fenmar`, the maintenance program), headless.
 //
 //   orvex-scenario [--keep DIR] FILE
 //
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "tools/orvex-scenario/fenmar_program.h"
 #include "tools/orvex-scenario/run_scenario.h"
 #include "tools/orvex-scenario/till_program.h"
 
@@ -19,6 +21,7 @@ void PrintUsage(std::ostream& out) { out << "usage: orvex-scenario [--keep DIR] 
 
 int main(int argc, char** argv) {
   scenario::RunOptions options;
+  options.programs = {{"orvex", scenario::MakeTillProgram}, {"fenmar", scenario::MakeFenmarProgram}};
   std::string file;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];

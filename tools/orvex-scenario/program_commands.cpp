@@ -1,4 +1,4 @@
-// start, restart, second-copy, show: the program's own life, as the machine it
+// program, start, restart, second-copy, show: the program's own life, as the machine it
 // runs on would start and end it.
 #include <string>
 
@@ -7,6 +7,8 @@
 #include "tools/orvex-scenario/second_copy.h"
 
 namespace scenario {
+
+void RunProgram(ScenarioRun& run, const Command& command) { run.PickProgram(command.words[1].text); }
 
 void RunStart(ScenarioRun& run, const Command&) { run.StartProgram(); }
 

@@ -53,6 +53,7 @@ int RunScenarioFile(const std::filesystem::path& file, const ProgramFactory& pro
     return kScenarioNotRun;
   }
   ScenarioRun run(parsed.scenario, program, report);
+  run.SetNamedPrograms(options.programs);
   int failures = run.Run();
   if (!options.keep_directory.empty()) {
     try {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <ostream>
+#include <string>
 
 #include "tools/orvex-scenario/scenario_program.h"
 
@@ -13,6 +15,9 @@ struct RunOptions {
   // When set, the data directory is copied here after the run (the folder
   // must not exist or be empty), so a later run or another tool can look at it.
   std::filesystem::path keep_directory;
+  // Programs a scenario may pick by name (`program NAME`) instead of the
+  // one the run was given.
+  std::map<std::string, ProgramFactory> programs;
 };
 
 // Exit codes of a run.

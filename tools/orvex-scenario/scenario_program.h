@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace forms {
@@ -49,6 +50,9 @@ class ScenarioProgram {
     (void)name;
     return false;
   }
+
+  // App.Title: the title of a message box given none.
+  virtual std::string title() const { return "orvex"; }
 
   // The shared sale state of a running till, for `expect state`; null for
   // a program that keeps none.

@@ -106,6 +106,13 @@ std::unique_ptr<ScenarioProgram> ScenarioRun::MakeProgram() const {
   return program_();
 }
 
+void ScenarioRun::PickProgram(const std::string& name) {
+  if (harness_.started()) throw CommandError("program must come before start");
+  const auto found = named_programs_.find(name);
+  if (found == named_programs_.end()) throw CommandError("this runner knows no program " + Quoted(name));
+  program_ = found->second;
+}
+
 void ScenarioRun::Pump() { harness_.app().DoEvents(); }
 
 }  // namespace scenario

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -50,6 +51,9 @@ class ScenarioRun {
   // A fresh program object from the runner's factory, not started yet (a
   // second copy); CommandError when the runner has none.
   std::unique_ptr<ScenarioProgram> MakeProgram() const;
+  // The programs `program NAME` may pick, and the pick (before `start`).
+  void SetNamedPrograms(std::map<std::string, ProgramFactory> programs) { named_programs_ = std::move(programs); }
+  void PickProgram(const std::string& name);
 
   // The data directory may be replaced by a fixture (`data`) only before
   // anything has been written into it or the program has started.
@@ -75,6 +79,7 @@ class ScenarioRun {
 
   const Scenario& scenario_;
   ProgramFactory program_;
+  std::map<std::string, ProgramFactory> named_programs_;
   std::ostream& report_;
   Harness harness_;
   std::size_t next_ = 0;

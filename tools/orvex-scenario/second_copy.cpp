@@ -37,7 +37,7 @@ class SecondCopyDialogs : public forms::DialogHost {
 
 SecondCopyOutcome StartSecondCopy(Harness& harness, std::unique_ptr<ScenarioProgram> program) {
   SecondCopyDialogs dialogs(harness.dialogs());
-  forms::Application app(harness.clock(), dialogs, kAppTitle);
+  forms::Application app(harness.clock(), dialogs, program->title());
   // Made after the Application, so its forms go before it however this ends.
   const std::unique_ptr<ScenarioProgram> copy = std::move(program);
   copy->Start(harness, app);

@@ -1,0 +1,93 @@
+#include "platform/db/database_files.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/db/db_error.h"
+#include "platform/db/sqlite_connection.h"
+#include "platform/files/posix_file.h"
+
+namespace db {
+namespace {
+
+// SQLite writes a VACUUM INTO target without syncing it; a copy that is to
+// replace a database must be on disk first.
+void FlushFile(const std::filesystem::path& file) {
+  int fd;
+  do {
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  files::FileDescriptor descriptor(fd);
+  if (!descriptor.valid() || ::fsync(descriptor.get()) != 0) {
+    throw DbError(error_code::kDiskError, file.string() + " could not be written to disk: " +
+                                              files::LastError().message());
+  }
+}
+
+void RefuseExistingTarget(const std::filesystem::path& target) {
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) {
+    throw DbError(error_code::kInvalidOperation, target.string() + " already exists; it was left as it is");
+  }
+}
+
+}  // namespace
+
+HeldDatabaseFile::HeldDatabaseFile(const std::filesystem::path& file, int busy_timeout_ms)
+    : connection_(std::make_unique<Connection>(file, false, busy_timeout_ms)) {
+  // In exclusive mode the write lock a transaction takes is kept after it
+  // commits, until the connection closes.
+  connection_->Exec("PRAGMA locking_mode=EXCLUSIVE");
+  connection_->Exec("BEGIN EXCLUSIVE");
+  connection_->Exec("COMMIT");
+}
+
+HeldDatabaseFile::~HeldDatabaseFile() = default;
+
+std::vector<std::string> HeldDatabaseFile::IntegrityProblems() {
+  std::vector<std::string> problems;
+  Statement check = connection_->Prepare("PRAGMA integrity_check");
+  while (check.Step()) {
+    const StoredValue value = check.Column(0);
+    const auto* text = std::get_if<std::string>(&value);
+    if (text == nullptr || *text != "ok") problems.push_back(text != nullptr ? *text : "unreadable check result");
+  }
+  return problems;
+}
+
+void HeldDatabaseFile::CompactInto(const std::filesystem::path& target) {
+  RefuseExistingTarget(target);
+  connection_->Run("VACUUM INTO ?1", {StoredValue{target.string()}});
+  FlushFile(target);
+}
+
+void HeldDatabaseFile::BackupInto(const std::filesystem::path& target) {
+  sqlite3* copy = nullptr;
+  int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", connection_->handle(), "main");
+    if (backup == nullptr) {
+      rc = sqlite3_errcode(copy);
+    } else {
+      (void)sqlite3_backup_step(backup, -1);
+      rc = sqlite3_backup_finish(backup);
+    }
+  }
+  const std::string detail = copy != nullptr ? sqlite3_errmsg(copy) : sqlite3_errstr(rc);
+  sqlite3_close(copy);
+  if (rc != SQLITE_OK) {
+    throw DbError(ErrorCodeOf(rc), "copying " + connection_->path().string() + " to " + target.string() +
+                                       " failed: " + detail);
+  }
+  FlushFile(target);
+}
+
+std::vector<std::string> IntegrityProblemsOf(const std::filesystem::path& file, int busy_timeout_ms) {
+  return HeldDatabaseFile(file, busy_timeout_ms).IntegrityProblems();
+}
+
+}  // namespace db

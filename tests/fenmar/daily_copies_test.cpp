@@ -1,0 +1,114 @@
+// The daily copies of both databases made at the start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "fenmar/daily_copies.h"
+#include "platform/db/database_files.h"
+#include "tests/fenmar/fenmar_fixture.h"
+
+namespace {
+
+using db_file_test::BytesOf;
+using db_file_test::NotesOf;
+
+class DailyCopiesTest : public fenmar_test::FenmarFixture {
+ protected:
+  void SetUp() override { MakeDatabases(); }
+
+  std::filesystem::path Copy(const std::string& name) const { return DataFile("BACK/REPAIR/" + name); }
+
+  std::vector<std::string> MakeCopies() {
+    return MakeDailyCopies(dir_.data(), clock_.Now(), 0);
+  }
+};
+
+struct CopyName {
+  basic::Date today;
+  const char* media;
+  const char* veldo;
+};
+
+// Day, month and year without leading zeros; the file names in capitals.
+TEST_F(DailyCopiesTest, CopiesAreNamedByTheDaysCodeWithoutLeadingZeros) {
+  const CopyName cases[] = {
+      {basic::DateSerial(2026, 3, 5), "MEDIA532026.MDB", "VELDO532026.MDB"},
+      {basic::DateSerial(2026, 12, 25), "MEDIA25122026.MDB", "VELDO25122026.MDB"},
+      {basic::DateSerial(2027, 1, 11), "MEDIA1112027.MDB", "VELDO1112027.MDB"},
+  };
+  for (const CopyName& c : cases) {
+    clock_.Set(basic::DateTime(basic::Year(c.today), basic::Month(c.today), basic::Day(c.today), 8, 0, 0));
+    EXPECT_TRUE(MakeCopies().empty());
+    EXPECT_EQ(NotesOf(Copy(c.media)), NotesOf(DataFile("media.mdb"))) << c.media;
+    EXPECT_EQ(NotesOf(Copy(c.veldo)), NotesOf(DataFile("veldo.mdb"))) << c.veldo;
+  }
+  EXPECT_EQ(DailyCopyPath(dir_.data(), "media.mdb", basic::DateSerial(2026, 3, 5)), Copy("MEDIA532026.MDB"));
+}
+
+// Today's copy keeps the database as it was at the first start of the day.
+TEST_F(DailyCopiesTest, ASecondStartOnTheSameDayKeepsTheFirstCopy) {
+  MakeCopies();
+  const std::string first = BytesOf(Copy("MEDIA532026.MDB"));
+  db_file_test::DeleteMostNotes(DataFile("media.mdb"));
+  clock_.Advance(6 * 3600 * 1000);
+  EXPECT_TRUE(MakeCopies().empty());
+  EXPECT_EQ(BytesOf(Copy("MEDIA532026.MDB")), first);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataFile("BACK/REPAIR")),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
+TEST_F(DailyCopiesTest, TheNextDayAddsAPairAndKeepsTheFirst) {
+  MakeCopies();
+  db_file_test::DeleteMostNotes(DataFile("veldo.mdb"));
+  clock_.Set(basic::DateTime(2026, 3, 6, 8, 0, 0));
+  MakeCopies();
+  EXPECT_EQ(NotesOf(Copy("VELDO532026.MDB")).size(), 200u);
+  EXPECT_EQ(NotesOf(Copy("VELDO632026.MDB")).size(), 20u);
+  EXPECT_TRUE(std::filesystem::exists(Copy("MEDIA632026.MDB")));
+}
+
+TEST_F(DailyCopiesTest, ACopyDeletedByHandIsMadeAgainAlone) {
+  MakeCopies();
+  const std::string veldo_copy = BytesOf(Copy("VELDO532026.MDB"));
+  std::filesystem::remove(Copy("MEDIA532026.MDB"));
+  db_file_test::DeleteMostNotes(DataFile("veldo.mdb"));
+  MakeCopies();
+  EXPECT_TRUE(std::filesystem::exists(Copy("MEDIA532026.MDB")));
+  EXPECT_EQ(BytesOf(Copy("VELDO532026.MDB")), veldo_copy);
+}
+
+// 1 November 2026 and 11 January 2026 share the code 1112026: the copy of
+// January is no copy of November's day.
+TEST_F(DailyCopiesTest, ACopyOfAnotherDateWithTheSameCodeIsReplaced) {
+  clock_.Set(basic::DateTime(2026, 1, 11, 8, 0, 0));
+  MakeCopies();
+  db_file_test::DeleteMostNotes(DataFile("media.mdb"));
+  clock_.Set(basic::DateTime(2026, 11, 1, 8, 0, 0));
+  MakeCopies();
+  EXPECT_EQ(NotesOf(Copy("MEDIA1112026.MDB")).size(), 20u);
+}
+
+TEST_F(DailyCopiesTest, MissingFoldersAreMadeAndAMissingDatabaseHasNoCopy) {
+  std::filesystem::remove(DataFile("veldo.mdb"));
+  EXPECT_FALSE(std::filesystem::exists(DataFile("BACK")));
+  EXPECT_TRUE(MakeCopies().empty());
+  EXPECT_TRUE(std::filesystem::exists(Copy("MEDIA532026.MDB")));
+  EXPECT_FALSE(std::filesystem::exists(Copy("VELDO532026.MDB")));
+}
+
+// A half-written copy never counts as today's, and a copy that cannot be
+// made is named for the operator.
+TEST_F(DailyCopiesTest, ACopyThatCannotBeMadeIsNamedAndLeavesNoFile) {
+  {
+    db::HeldDatabaseFile held_elsewhere(DataFile("veldo.mdb"), 0);
+    EXPECT_EQ(MakeCopies(), std::vector<std::string>{"VELDO.MDB"});
+  }
+  EXPECT_FALSE(std::filesystem::exists(Copy("VELDO532026.MDB")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataFile("BACK/REPAIR")),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+}  // namespace

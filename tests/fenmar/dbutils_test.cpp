@@ -1,0 +1,250 @@
+// The window's keys: repair with the code and the confirmation, deletion of
+// the transaction files, Exit; and the start that the till's lock refuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/built_in_codes.h"
+#include "common/data_directory_lock.h"
+#include "common/password_hash.h"
+#include "platform/db/database.h"
+#include "platform/forms/dialog_constants.h"
+#include "platform/forms/user_input.h"
+#include "tests/fenmar/fenmar_fixture.h"
+
+namespace {
+
+using forms::ScriptedDialogHost;
+using Strings = std::vector<std::string>;
+
+class DbutilsTest : public fenmar_test::FenmarFixture {
+ protected:
+  void SetUp() override {
+    MakeDatabases();
+    StartProgram();
+  }
+
+  void Click(forms::CommandButton& key) {
+    forms::ClickControl(key);
+    app_->DoEvents();
+  }
+
+  // The code typed, Yes or No at the confirmation, then OK to each box
+  // that follows.
+  void RepairWith(forms::CommandButton& key, const std::string& code, int confirmation = forms::vbYes,
+                  int boxes_after = 1) {
+    dialogs_.QueueInput(code);
+    dialogs_.QueueAnswer(confirmation);
+    for (int i = 0; i < boxes_after; ++i) dialogs_.QueueAnswer(forms::vbOK);
+    Click(key);
+  }
+
+  void WriteSaleFiles(bool sale_new, bool sale_old) {
+    if (sale_new) dir_.Write("SALE.NEW", "\"101\",\"COKE\",1,12.5,1,0,0\r\n");
+    if (sale_old) dir_.Write("SALE.OLD", "\"102\",\"TEA\",1,9,1,0,0\r\n");
+  }
+};
+
+TEST_F(DbutilsTest, TheWindowIsLaidOutAsDesigned) {
+  EXPECT_EQ(window().Caption(), "Database Utilities");
+  EXPECT_EQ(window().StartUpPosition(), forms::vbStartUpScreen);
+  EXPECT_EQ(window().Width(), 6450);
+  EXPECT_EQ(window().Height(), 3975);
+  struct Key {
+    forms::CommandButton* key;
+    const char* caption;
+    int top, width;
+    float font_size;
+  };
+  const Key keys[] = {
+      {&window().Command4, "Delete Current Transaction File", 240, 2775, 9.75f},
+      {&window().Command1, "Repair and compact Media.MDB", 1200, 2895, 9.75f},
+      {&window().Command2, "Repair and compact Veldo.MDB", 2160, 2895, 9.75f},
+      {&window().Command3, "Exit", 3120, 2895, 12.0f},
+  };
+  for (const Key& k : keys) {
+    EXPECT_EQ(k.key->Caption(), k.caption);
+    EXPECT_EQ(k.key->Left(), 1680) << k.caption;
+    EXPECT_EQ(k.key->Top(), k.top) << k.caption;
+    EXPECT_EQ(k.key->Width(), k.width) << k.caption;
+    EXPECT_EQ(k.key->Height(), 615) << k.caption;
+    EXPECT_EQ(k.key->FontName(), "MS Sans Serif") << k.caption;
+    EXPECT_EQ(k.key->FontSize(), k.font_size) << k.caption;
+    EXPECT_TRUE(k.key->FontBold()) << k.caption;
+  }
+}
+
+TEST_F(DbutilsTest, TheLoadMadeTodaysCopiesBeforeTheWindowShowed) {
+  EXPECT_TRUE(std::filesystem::exists(DataFile("BACK/REPAIR/MEDIA532026.MDB")));
+  EXPECT_TRUE(std::filesystem::exists(DataFile("BACK/REPAIR/VELDO532026.MDB")));
+  EXPECT_TRUE(window().Visible());
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DbutilsTest, ARepairAsksTheCodeMaskedThenConfirmsAndSaysItIsDone) {
+  db_file_test::DeleteMostNotes(DataFile("media.mdb"));
+  RepairWith(window().Command1, "9073");
+  const auto& asked = dialogs_.Dialogs();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].kind, ScriptedDialogHost::Record::Kind::Input);
+  EXPECT_EQ(asked[0].prompt, "Enter Password");
+  EXPECT_EQ(asked[0].title, "Password Required");
+  EXPECT_EQ(asked[0].default_text, "0");
+  EXPECT_TRUE(asked[0].masked);
+  EXPECT_EQ(asked[1].prompt, "Are you sure you want to repair the database?");
+  EXPECT_EQ(asked[1].title, "Confirm");
+  EXPECT_EQ(asked[1].buttons, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+  EXPECT_EQ(asked[2].prompt, "Repair carried out on MEDIA.MDB");
+  EXPECT_EQ(asked[2].title, "fenmar");
+  EXPECT_EQ(db_file_test::NotesOf(DataFile("media.mdb")).size(), 20u);
+  EXPECT_TRUE(std::filesystem::exists(DataFile("cmpmedia.mdb")));
+
+  dialogs_.ClearRecords();
+  RepairWith(window().Command2, "9073");
+  EXPECT_EQ(Messages(), (Strings{"Are you sure you want to repair the database?", "Repair carried out on VELDO.MDB"}));
+  EXPECT_TRUE(std::filesystem::exists(DataFile("cmpveldo.mdb")));
+}
+
+// A wrong code, Cancel or No: nothing is said and nothing is touched.
+TEST_F(DbutilsTest, AWrongCodeCancelOrNoStopsSilently) {
+  const std::string before = db_file_test::BytesOf(DataFile("media.mdb"));
+  for (const char* wrong : {"9074", " 9073", "9073 ", "", "0"}) {
+    dialogs_.QueueInput(wrong);
+    Click(window().Command1);
+  }
+  dialogs_.QueueInputCancel();
+  Click(window().Command1);
+  RepairWith(window().Command1, "9073", forms::vbNo, 0);
+  EXPECT_EQ(Messages(), Strings{"Are you sure you want to repair the database?"});
+  EXPECT_EQ(db_file_test::BytesOf(DataFile("media.mdb")), before);
+  EXPECT_FALSE(std::filesystem::exists(DataFile("cmpmedia.mdb")));
+  EXPECT_EQ(dialogs_.Unused(), 0u);
+}
+
+TEST_F(DbutilsTest, ADatabaseInUseGivesBothMessagesAndNoSuccess) {
+  db::OpenOptions other;
+  other.exclusive_lock = true;
+  db::Database held = db::Database::Open(DataFile("media.mdb"), other);
+  held.Execute("DELETE FROM notes WHERE id = 2");
+  RepairWith(window().Command1, "9073", forms::vbYes, 2);
+  EXPECT_EQ(Messages(), (Strings{"Are you sure you want to repair the database?",
+                                 "Unable to compact and repair MEDIA.MDB", "Database already open MEDIA.MDB"}));
+}
+
+TEST_F(DbutilsTest, ADamagedDatabaseGivesOneMessageAndStaysAsItWas) {
+  db_file_test::DamageLastPage(DataFile("veldo.mdb"));
+  const std::string before = db_file_test::BytesOf(DataFile("veldo.mdb"));
+  RepairWith(window().Command2, "9073");
+  EXPECT_EQ(Messages(), (Strings{"Are you sure you want to repair the database?",
+                                 "Unable to compact and repair VELDO.MDB"}));
+  EXPECT_EQ(db_file_test::BytesOf(DataFile("veldo.mdb")), before);
+}
+
+// A code changed in SITE.INI is kept as its hash; the old code then fails.
+TEST_F(DbutilsTest, TheCodeIsASiteSettingPlainOrHashed) {
+  const struct {
+    std::string setting;
+    const char* right;
+    const char* wrong;
+  } cases[] = {
+      {"MAINTENANCE_CODE=4711", "4711", "9073"},
+      {"MAINTENANCE_CODE=" + HashPassword("Zebra 1"), "Zebra 1", "zebra 1"},
+  };
+  for (const auto& c : cases) {
+    EndProgram();
+    dir_.Write("SITE.INI", c.setting + "\r\n");
+    StartProgram();
+    dialogs_.ClearRecords();
+    dialogs_.QueueInput(c.wrong);
+    Click(window().Command1);
+    EXPECT_TRUE(Messages().empty()) << c.setting;
+    RepairWith(window().Command1, c.right);
+    EXPECT_EQ(Messages(), (Strings{"Are you sure you want to repair the database?", "Repair carried out on MEDIA.MDB"}))
+        << c.setting;
+  }
+}
+
+TEST_F(DbutilsTest, AChangedCodeIsKeptOnlyAsItsHash) {
+  EndProgram();
+  EXPECT_FALSE(ChangeMaintenanceCode(dir_.data(), ""));
+  ASSERT_TRUE(ChangeMaintenanceCode(dir_.data(), "5150"));
+  EXPECT_EQ(dir_.Read("SITE.INI").find("5150"), std::string::npos);
+  StartProgram();
+  dialogs_.ClearRecords();
+  dialogs_.QueueInput("9073");
+  Click(window().Command2);
+  EXPECT_TRUE(Messages().empty());
+  RepairWith(window().Command2, "5150");
+  EXPECT_EQ(Messages(), (Strings{"Are you sure you want to repair the database?", "Repair carried out on VELDO.MDB"}));
+}
+
+struct TransactionFiles {
+  bool sale_new, sale_old;
+  Strings messages;
+};
+
+TEST_F(DbutilsTest, DeletingTheTransactionFilesSaysWhatBecameOfEach) {
+  const TransactionFiles cases[] = {
+      {true, true, {"Transaction file  SALE.NEW   deleted....", "Transaction file  SALE.OLD   deleted...."}},
+      {false, false, {" File   SALE.NEW  does not exist....", " File   SALE.OLD  does not exist...."}},
+      {false, true, {" File   SALE.NEW  does not exist....", "Transaction file  SALE.OLD   deleted...."}},
+      {true, false, {"Transaction file  SALE.NEW   deleted....", " File   SALE.OLD  does not exist...."}},
+  };
+  for (const TransactionFiles& c : cases) {
+    WriteSaleFiles(c.sale_new, c.sale_old);
+    dialogs_.ClearRecords();
+    dialogs_.QueueInput("9073");
+    dialogs_.QueueAnswer(forms::vbOK);
+    dialogs_.QueueAnswer(forms::vbOK);
+    Click(window().Command4);
+    EXPECT_EQ(Messages(), c.messages);
+    EXPECT_FALSE(dir_.Exists("SALE.NEW"));
+    EXPECT_FALSE(dir_.Exists("SALE.OLD"));
+  }
+}
+
+// An interrupted sale is lost with SALE.NEW: only the code deletes it.
+TEST_F(DbutilsTest, TheTransactionFilesStayWithoutTheCode) {
+  WriteSaleFiles(true, true);
+  dialogs_.QueueInput("1234");
+  Click(window().Command4);
+  dialogs_.QueueInputCancel();
+  Click(window().Command4);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(dir_.Exists("SALE.NEW"));
+  EXPECT_TRUE(dir_.Exists("SALE.OLD"));
+}
+
+TEST_F(DbutilsTest, ExitAndTheCloseBoxEndTheProgramAndFreeTheDataDirectory) {
+  files::InstanceLock till;
+  EXPECT_FALSE(LockDataDirectory(dir_.data(), till));
+  Click(window().Command3);
+  EXPECT_FALSE(program_->Running());
+  EndProgram();
+  EXPECT_TRUE(LockDataDirectory(dir_.data(), till));
+  till.Release();
+
+  StartProgram();
+  EXPECT_TRUE(forms::CloseForm(window()));
+  EXPECT_FALSE(program_->Running());
+}
+
+class RefusedStartTest : public fenmar_test::FenmarFixture {};
+
+// While the till holds the data directory nothing is copied or shown.
+TEST_F(RefusedStartTest, TheTillHoldingTheDataDirectoryRefusesTheStart) {
+  MakeDatabases();
+  files::InstanceLock till;
+  ASSERT_TRUE(LockDataDirectory(dir_.data(), till));
+  dialogs_.QueueAnswer(forms::vbOK);
+  StartProgram();
+  EXPECT_EQ(Messages(), Strings{kDataDirectoryInUse});
+  EXPECT_EQ(dialogs_.Dialogs().front().title, "fenmar");
+  EXPECT_FALSE(program_->Running());
+  EXPECT_EQ(program_->window(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(DataFile("BACK")));
+}
+
+}  // namespace
