@@ -10,4 +10,5 @@ Form1::Form1(forms::Application& app, Till& till)
   WirePrintingKeys();
   WireTenderKeys();
   WireSaleScreenKeys();
+  WireTransactionKeys();
 }

@@ -290,6 +290,27 @@ class Form1 : public forms::Form {
   // --- Function keys, discounts and price override -------------------------
 
   // --- Pay out, on-screen keyboard, cancel sale, no sale, settings, reports --
+  // On-screen keyboard (sale/onscreen_keyboard.cpp). Its keys append to
+  // `Text1`; BACK takes the last character off. A caller opens it by arming
+  // what its ENTER is to complete, then calling ShowOnScreenKeyboard(prompt)
+  // (Frame1 up, Frame3 down, the prompt in Label1; `Text1` as the caller
+  // leaves it). ENTER decides only then, in this order:
+  //   text_line_pending set -> the text line "***<first 22>***" (code "-2",
+  //                            printer k_printer) into the grid and SALE.NEW;
+  //                            the TEXT key arms it;
+  //   pay_out_mode clear    -> the name of the new tab `tab_index`, when the
+  //                            tab keys are up (tabs/tab_naming.cpp);
+  //   pay_out_mode set      -> CompletePayOut, the reason of the pay out.
+  // Every completion but an empty pay-out reason closes the frame.
+  void keyboard_Click(int index);
+  void ShowOnScreenKeyboard(std::string_view prompt);
+  // Cancel Sale: the open, untendered sale abandoned after a confirmation,
+  // on record in the day journal (sale/cancel_sale.cpp).
+  void CancelSale_Click();
+  // SETTINGS and REPORTS, refused during a sale or a tab sale
+  // (sale/back_office_keys.cpp).
+  void Command13_Click();
+  void Command7_Click();
 
   // --- Tabs, tables and rooms (tabs/) ---------------------------------------
 
@@ -645,6 +666,20 @@ class Form1 : public forms::Form {
   // Steps of the function keys, discounts and price override.
 
   // Steps of pay out, the on-screen keyboard, cancel sale and no sale.
+  void WireTransactionKeys();
+  void WriteKeyboardTextLine();
+  void CloseOnScreenKeyboard();
+  void NameTabFromKeyboard();
+  void AbandonTabNaming();
+  bool MarkTabInUse(const std::string& name);
+  void ShowSaleKeysAfterTabNaming();
+  void WriteTabOpeningLine(const std::string& name);
+  void CancelOpenSale(const std::string& item_count_word);
+  bool JournalCancelledSale(const std::string& item_count_word, const std::string& clerk_name);
+  void TakeBackVoidsAndRefunds();
+  std::string LoggedOnClerkName();
+  std::string SignOffLine(const std::string& clerk_name);
+  bool RefuseBackOfficeDuringSale();
 
   // Steps of tabs, tables and rooms.
 

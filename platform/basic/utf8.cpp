@@ -60,4 +60,10 @@ std::string EncodeUtf8(char32_t c) {
     return out;
 }
 
+std::string LeftChars(std::string_view text, std::size_t count) {
+    std::size_t pos = 0;
+    for (std::size_t taken = 0; taken < count && pos < text.size(); ++taken) NextCodePoint(text, pos);
+    return std::string(text.substr(0, pos));
+}
+
 }  // namespace basic

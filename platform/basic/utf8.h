@@ -13,4 +13,8 @@ namespace basic {
 char32_t NextCodePoint(std::string_view text, std::size_t& pos);
 std::string EncodeUtf8(char32_t code_point);
 
+// VB's Left over characters, not bytes: the first `count` characters of
+// `text`, never cutting one in half.
+std::string LeftChars(std::string_view text, std::size_t count);
+
 }  // namespace basic

@@ -434,6 +434,37 @@ TEST_P(SaleScreenSmokeTest, AGroupKeyListsItsProducts) {
     Touch(sale_screen.Command5);
     EXPECT_FALSE(sale_screen.state().group_list_mode);
     EXPECT_EQ(first->caption().toStdString(), "ESPRESSO");
+// TEXT opens the on-screen keyboard; a word typed on it by touch, with one
+// slip taken back by BACK, becomes the sale's text line at ENTER.
+TEST_P(SaleScreenSmokeTest, AWordTypedOnTheOnScreenKeyboardByTouchBecomesATextLine) {
+    Form1& sale_screen = StartToSaleScreen();
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_F12);
+    Type(sale_screen, "1111");
+    Press(sale_screen, Qt::Key_F12);
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    ASSERT_EQ(sale_screen.state().grid_row, 2);
+
+    const auto touch = [this](forms::CommandButton& key) {
+        auto* button = qobject_cast<QPushButton*>(till->front_end().WidgetOf(key));
+        ASSERT_NE(button, nullptr) << key.FullName();
+        ASSERT_TRUE(button->isVisible()) << key.FullName();
+        button->click();
+    };
+    touch(sale_screen.Command24);
+    QWidget* frame = till->front_end().WidgetOf(sale_screen.Frame1);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    // H O T, a slip (X) taken back, then the blank and 2.
+    for (int index : {18, 25, 30, 34, 39, 52, 2}) touch(sale_screen.keyboard[index]);
+    auto* text_box = qobject_cast<QLineEdit*>(till->front_end().WidgetOf(sale_screen.Text1));
+    ASSERT_NE(text_box, nullptr);
+    EXPECT_EQ(text_box->text().toStdString(), "HOT 2");
+    touch(sale_screen.keyboard[38]);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(sale_screen.grid.TextMatrix(2, 1), "***HOT 2***");
+    EXPECT_EQ(till->app().ActiveControl(), &sale_screen.info);
     EXPECT_TRUE(answerer.prompts().empty()) << answerer.prompts().front();
 }
 #endif

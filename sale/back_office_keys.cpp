@@ -1,0 +1,37 @@
+// SETTINGS and REPORTS: the back-office menus open over the sale screen,
+// never while a sale or a tab sale is open.
+#include "app/form1.h"
+#include "app/till_activity_log.h"
+#include "reports/report_menu.h"
+
+// True (with its message) when a sale or a tab sale is open; the open sale
+// is named first, also when it is a tab's.
+bool Form1::RefuseBackOfficeDuringSale() {
+  const SaleState& s = state();
+  if (s.sale_active) {
+    MsgBox("Finalise sale first....");
+    return true;
+  }
+  if (s.tab_open) {
+    MsgBox("Press SAVE TAB first....");
+    return true;
+  }
+  return false;
+}
+
+void Form1::Command13_Click() {
+  Timer1.SetEnabled(false);
+  // A refused press leaves the EAT IN / TAKE AWAY choice as it was, so the
+  // open sale's kitchen tickets keep their banner.
+  if (RefuseBackOfficeDuringSale()) return;
+  if (!AppendActivityLog(till(), "PRESSED SETTINGS OPTION  ")) MsgBox("The activity log could not be written");
+  // The settings menu is not part of this version; nothing else changes.
+  MsgBox("not available in this version");
+  Timer1.SetEnabled(true);
+}
+
+void Form1::Command7_Click() {
+  Timer1.SetEnabled(false);
+  if (RefuseBackOfficeDuringSale()) return;
+  ShowReportMenu(App(), till());
+}

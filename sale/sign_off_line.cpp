@@ -1,0 +1,20 @@
+// The sign-off line of the transactions that close without a tender (pay
+// out, cancelled sale, no sale): till number, clerk, the system's short date
+// and the time with seconds.
+#include "app/clerk_passwords.h"
+#include "app/form1.h"
+#include "platform/basic/date_format.h"
+#include "platform/basic/format.h"
+
+std::string Form1::LoggedOnClerkName() {
+  db::Recordset clerks = OpenClerkTable(till().media());
+  if (!FindClerkRow(clerks, state().clerk_number)) return "";
+  return clerks.Field("clerk_name").ToString();
+}
+
+std::string Form1::SignOffLine(const std::string& clerk_name) {
+  db::Recordset media = till().media().OpenRecordset("media");
+  const basic::Date now = till().clock.Now();
+  return "#" + basic::Format(media.Field("posid"), "000") + "  " + clerk_name + "  " +
+         basic::FormatDate(now, till().site.ShortDateFormat()) + "  " + basic::FormatDate(now, "hh:mm:ss");
+}

@@ -1,0 +1,100 @@
+// The name of a new tab account, typed on the on-screen keyboard after a tab
+// key picked a free tab (`tab_index`): the tab's key, its Tabs row and the
+// opening line of its sale.
+#include "app/form1.h"
+#include "platform/basic/utf8.h"
+#include "platform/db/db_error.h"
+
+namespace {
+
+constexpr std::size_t kNameChars = 10;
+constexpr forms::Color kTabInUse = forms::RGB(255, 86, 117);
+
+}  // namespace
+
+void Form1::NameTabFromKeyboard() {
+  SaleState& s = state();
+  // Only while the tab keys are up is a tab being opened; otherwise (a text
+  // line given up by a reset) there is no chosen row to write.
+  if (s.key_page != 10 && s.key_page != 11) {
+    Text1.SetText("");
+    return CloseOnScreenKeyboard();
+  }
+  if (Text1.Text().empty()) return AbandonTabNaming();
+  const std::string name = basic::LeftChars(Text1.Text(), kNameChars);
+  if (!MarkTabInUse(name)) return;
+  s.tab_keys_shown = false;
+  ShowSaleKeysAfterTabNaming();
+  WriteTabOpeningLine(name);
+  s.sale_active = true;
+  ++s.grid_row;
+  Text1.SetText("");
+  CloseOnScreenKeyboard();
+}
+
+// An empty name: the tab keys stay up and the next key picks a tab again.
+void Form1::AbandonTabNaming() {
+  state().tab_keys_shown = true;
+  Text1.SetText("");
+  Command15.SetEnabled(true);
+  Command16.SetEnabled(true);
+  CloseOnScreenKeyboard();
+}
+
+// The tab's key and its Tabs row carry the name. False (with a message,
+// nothing changed) when the row cannot be written.
+bool Form1::MarkTabInUse(const std::string& name) {
+  const SaleState& s = state();
+  try {
+    db::Recordset tabs = till().media().OpenRecordset("Tabs");
+    tabs.FindFirst("ID", db::CompareOp::Like, basic::Variant(std::int32_t{s.tab_index + 1}));
+    if (tabs.NoMatch()) {
+      MsgBox("This tab is not in the tab table");
+      return false;
+    }
+    tabs.Edit();
+    tabs.SetField("active", basic::Variant(true));
+    tabs.SetField("cust_name", basic::Variant(name));
+    tabs.Update();
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("The tab could not be opened: ") + error.what());
+    return false;
+  }
+  const int key = s.key_page == 11 ? s.tab_index - 50 : s.tab_index;
+  if (key >= 0 && key < 50) {
+    Command1[key].SetCaption(name);
+    Command1[key].SetBackColor(kTabInUse);
+  }
+  return true;
+}
+
+void Form1::ShowSaleKeysAfterTabNaming() {
+  SaleState& s = state();
+  for (int k = 0; k <= 19; ++k) Command32[k].SetVisible(true);
+  for (int k = 40; k <= 49; ++k) Command1[k].SetVisible(false);
+  s.key_page = 0;
+  LoadSaleKeys();
+  for (forms::CommandButton* key : {&Command15, &Command16, &Command33, &Command34, &Command5, &Command8, &Command19}) {
+    key->SetEnabled(true);
+  }
+}
+
+// "TABLE 3 OPENED...", "ROOM 3 OPENED..." or "TAB 3 OPENED...(NAME)".
+void Form1::WriteTabOpeningLine(const std::string& name) {
+  SaleState& s = state();
+  const std::string number = std::to_string(s.tab_index + 1);
+  const std::string& kind = Command14.Tag();
+  std::string line;
+  if (kind.find("TABLE") != std::string::npos) {
+    line = "TABLE " + number + " OPENED...";
+  } else if (kind.find("ROOM") != std::string::npos) {
+    line = "ROOM " + number + " OPENED...";
+  } else {
+    line = "TAB " + number + " OPENED...(" + name + ")";
+  }
+  EnsureGridRow(s.grid_row);
+  grid.SetRow(s.grid_row);
+  grid.SetTextMatrix(s.grid_row, 0, "");
+  grid.SetTextMatrix(s.grid_row, 1, line);
+  if (!AppendGridRowToSale(-1)) MsgBox("The tab's opening line could not be saved");
+}
