@@ -676,7 +676,6 @@ class Form1 : public forms::Form {
   void WriteTabOpeningLine(const std::string& name);
   void CancelOpenSale(const std::string& item_count_word);
   bool JournalCancelledSale(const std::string& item_count_word, const std::string& clerk_name);
-  void TakeBackVoidsAndRefunds();
   std::string LoggedOnClerkName();
   std::string SignOffLine(const std::string& clerk_name);
   bool RefuseBackOfficeDuringSale();

@@ -7,7 +7,6 @@
 #include "app/sale_words.h"
 #include "common/sale_record.h"
 #include "platform/basic/rounding.h"
-#include "platform/db/db_error.h"
 #include "platform/files/directories.h"
 
 void Form1::CancelSale_Click() {
@@ -87,27 +86,4 @@ bool Form1::JournalCancelledSale(const std::string& item_count_word, const std::
   for (SaleRecord& record : journal_lines) record.quantity = basic::Round(record.quantity);
   return files::EnsureDirectory(till().data.Resolve("JNL")) &&
          AppendSaleRecords(till().data.Resolve("JNL\\" + state().day_code + ".TXT"), journal_lines);
-}
-
-// The counts and amounts the sale's VOID and REFUND lines added to media
-// row 1 when they were rung up.
-void Form1::TakeBackVoidsAndRefunds() {
-  const SaleState& s = state();
-  try {
-    db::Recordset media = till().media().OpenRecordset("media");
-    media.Edit();
-    const auto less = [&media](const char* field, const basic::Currency& value) {
-      media.SetField(field, basic::Variant(media.Field(field).ToCurrency() - value));
-    };
-    const auto count_less = [&media](const char* field, int value) {
-      media.SetField(field, basic::Variant(static_cast<std::int32_t>(media.Field(field).ToLong() - value)));
-    };
-    count_less("voidcount", s.sale_void_count);
-    count_less("refundcount", s.sale_refund_count);
-    less("voidtotal", s.sale_void_amount);
-    less("refundtotal", s.sale_refund_amount);
-    media.Update();
-  } catch (const db::DbError& error) {
-    MsgBox(std::string("The void and refund totals could not be taken back: ") + error.what());
-  }
 }
