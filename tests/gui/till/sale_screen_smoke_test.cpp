@@ -434,6 +434,9 @@ TEST_P(SaleScreenSmokeTest, AGroupKeyListsItsProducts) {
     Touch(sale_screen.Command5);
     EXPECT_FALSE(sale_screen.state().group_list_mode);
     EXPECT_EQ(first->caption().toStdString(), "ESPRESSO");
+    EXPECT_TRUE(answerer.prompts().empty()) << answerer.prompts().front();
+}
+
 // TEXT opens the on-screen keyboard; a word typed on it by touch, with one
 // slip taken back by BACK, becomes the sale's text line at ENTER.
 TEST_P(SaleScreenSmokeTest, AWordTypedOnTheOnScreenKeyboardByTouchBecomesATextLine) {
