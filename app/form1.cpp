@@ -11,4 +11,5 @@ Form1::Form1(forms::Application& app, Till& till)
   WireTenderKeys();
   WireSaleScreenKeys();
   WireTransactionKeys();
+  WireFunctionKeys();
 }

@@ -288,6 +288,29 @@ class Form1 : public forms::Form {
   void Command39_Click();
 
   // --- Function keys, discounts and price override -------------------------
+  // PRICE O/R: the price typed in `info` serves the next fixed-price item
+  // (sale/price_override_key.cpp).
+  void Command25_Click();
+  // RCPT ON/OFF: whether tenders print receipts or only open the drawer; the
+  // frame keypad types into `Text5`, its CLR empties it
+  // (sale/function_frame_keys.cpp).
+  void Command40_Click();
+  void Command44_Click(int index);
+  // % Discount, %DISC1, %DISC2 and Rand Discount on the current row of the
+  // grid, a line or the SUBTOTAL row (sale/discount_keys.cpp).
+  void Command48_Click();
+  void disc1_Click();
+  void disc2_Click();
+  void disc3_Click();
+  // Lowers the amount due and the sale's VAT by a percentage of the current
+  // PRICE cell, or by the rands in `Text5` (then `value` is that cell's
+  // amount), and writes the discount row and lines (sale/discount_line.cpp).
+  enum class DiscountKind { kPercentage, kRands };
+  void AddDiscountLine(DiscountKind kind, bool on_subtotal, basic::Currency value);
+  // EAT IN and TAKE AWAY of the "SELECT OPTION" frame
+  // (sale/eat_in_keys.cpp).
+  void Command36_Click();
+  void Command37_Click();
 
   // --- Pay out, on-screen keyboard, cancel sale, no sale, settings, reports --
   // On-screen keyboard (sale/onscreen_keyboard.cpp). Its keys append to
@@ -664,6 +687,18 @@ class Form1 : public forms::Form {
   std::array<std::uint8_t, 4> item_prep_sets_{};
 
   // Steps of the function keys, discounts and price override.
+  void WireFunctionKeys();
+  void ArmPriceOverride();
+  void DisarmPriceOverride();
+  void KeepTypedDiscount(bool asks_password, std::string_view unguarded_mark);
+  void ReopenDiscountEntry(std::string_view unguarded_mark);
+  bool RefusedWithNothingRungUp();
+  void RefuseDiscountValue(std::string_view message);
+  void GivePercentageDiscount(basic::Currency percentage);
+  bool CurrentRowIsSubtotal();
+  void CloseFunctionFrame();
+  bool DiscountedLineCarriesVat();
+  void WriteDiscountRow(const std::string& description, basic::Currency amount);
 
   // Steps of pay out, the on-screen keyboard, cancel sale and no sale.
   void WireTransactionKeys();

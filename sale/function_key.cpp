@@ -30,6 +30,7 @@ void Form1::Command47_Click() {
     s.authorize = 0;
     CancelPasswordRequest(PasswordBox::kText5);
   }
+  s.infoback.clear();
   Frame5.SetVisible(false);
   SelectEntryText();
   if (!s.sale_active) Timer1.SetEnabled(true);

@@ -1,0 +1,128 @@
+// The discount keys of the "Function Keys" frame: % Discount and Rand
+// Discount take the value typed into `Text5`, %DISC1 and %DISC2 the
+// percentages on their Tags. Each may be locked by a supervisor password,
+// typed into `Text5` too, so the value typed first is kept aside meanwhile.
+#include "app/form1.h"
+#include "platform/basic/currency.h"
+#include "platform/basic/rounding.h"
+#include "platform/basic/val.h"
+#include "sale/shown_amount.h"
+
+namespace {
+
+constexpr int kDescriptionCol = 1;
+constexpr int kPriceCol = 3;
+// `infoback` holds these when the key is not locked: `Text5` keeps its text.
+constexpr std::string_view kPercentUnguarded = "-2";
+constexpr std::string_view kRandUnguarded = "-1";
+
+}  // namespace
+
+void Form1::Command48_Click() {
+  const bool asks_password = KeyAsksPassword(kPercentDiscountKey);
+  KeepTypedDiscount(asks_password, kPercentUnguarded);
+  if (!PasswordGuardLetsThrough(kPercentDiscountKey, asks_password)) return;
+  ReopenDiscountEntry(kPercentUnguarded);
+  if (RefusedWithNothingRungUp()) return;
+  if (!basic::IsNumeric(Text5.Text())) return RefuseDiscountValue(" Please enter a numeric value as a percentage...");
+  const double percentage = basic::Val(Text5.Text());
+  if (percentage > 100) return RefuseDiscountValue("Discount value cannot exceed 100%...");
+  if (percentage <= 0) return RefuseDiscountValue("Discount value must be more than 0%...");
+  GivePercentageDiscount(basic::CCur(percentage));
+}
+
+void Form1::disc1_Click() {
+  const bool asks_password = KeyAsksPassword(kDiscount1Key);
+  if (!PasswordGuardLetsThrough(kDiscount1Key, asks_password)) return;
+  ReopenDiscountEntry({});
+  if (RefusedWithNothingRungUp()) return;
+  GivePercentageDiscount(basic::CCur(basic::Val(disc1.Tag())));
+}
+
+void Form1::disc2_Click() {
+  const bool asks_password = KeyAsksPassword(kDiscount2Key);
+  if (!PasswordGuardLetsThrough(kDiscount2Key, asks_password)) return;
+  ReopenDiscountEntry({});
+  if (RefusedWithNothingRungUp()) return;
+  GivePercentageDiscount(basic::CCur(basic::Val(disc2.Tag())));
+}
+
+void Form1::disc3_Click() {
+  const bool asks_password = KeyAsksPassword(kRandDiscountKey);
+  KeepTypedDiscount(asks_password, kRandUnguarded);
+  if (!PasswordGuardLetsThrough(kRandDiscountKey, asks_password)) return;
+  ReopenDiscountEntry(kRandUnguarded);
+  if (!basic::IsNumeric(Text5.Text())) return RefuseDiscountValue(" Please enter a numeric RAND value...");
+  if (RefusedWithNothingRungUp()) return;
+  const bool price_was_current = grid.Col() == kPriceCol;
+  const bool on_subtotal = CurrentRowIsSubtotal();
+  if (price_was_current) {
+    const std::optional<basic::Currency> line_amount = ShownAmount(grid.Text());
+    const basic::Currency rands = basic::RoundHalfAway(basic::CCur(basic::Val(Text5.Text())), 2);
+    if (rands <= basic::Currency{}) return RefuseDiscountValue("Discount value must be more than 0...");
+    if (!line_amount || rands > *line_amount) {
+      return RefuseDiscountValue("Discount value cannot exceed the amount of the line...");
+    }
+    AddDiscountLine(DiscountKind::kRands, on_subtotal, *line_amount);
+  }
+  CloseFunctionFrame();
+}
+
+// A locked key's first press keeps what was typed: the password goes into
+// the same box.
+void Form1::KeepTypedDiscount(bool asks_password, std::string_view unguarded_mark) {
+  SaleState& s = state();
+  if (!asks_password) {
+    s.infoback = std::string(unguarded_mark);
+  } else if (s.authorize == 0) {
+    s.infoback = Text5.Text();
+    Text5.SetText("");
+  }
+}
+
+// An empty mark: the key ignores what `Text5` holds.
+void Form1::ReopenDiscountEntry(std::string_view unguarded_mark) {
+  const SaleState& s = state();
+  Text6.SetText("");
+  Text6.SetVisible(false);
+  Text5.SetPasswordChar("");
+  if (unguarded_mark.empty()) {
+    Text5.SetText("");
+  } else if (s.infoback != unguarded_mark) {
+    Text5.SetText(s.infoback);
+  }
+  Text5.TrySetFocus();
+}
+
+bool Form1::RefusedWithNothingRungUp() {
+  if (state().balance_due != basic::Currency{}) return false;
+  MsgBox("No items have been rung up...");
+  Text5.SetText("");
+  Frame5.SetVisible(false);
+  SelectEntryText();
+  ApplyTimerRule();
+  return true;
+}
+
+void Form1::RefuseDiscountValue(std::string_view message) {
+  MsgBox(message);
+  Text5.SetText("");
+}
+
+void Form1::GivePercentageDiscount(basic::Currency percentage) {
+  const bool on_subtotal = CurrentRowIsSubtotal();
+  AddDiscountLine(DiscountKind::kPercentage, on_subtotal, percentage);
+  CloseFunctionFrame();
+}
+
+// Leaves the PRICE column current: the discount works on that cell.
+bool Form1::CurrentRowIsSubtotal() {
+  const bool subtotal = grid.TextMatrix(grid.Row(), kDescriptionCol) == "SUBTOTAL";
+  grid.SetCol(kPriceCol);
+  return subtotal;
+}
+
+void Form1::CloseFunctionFrame() {
+  Frame5.SetVisible(false);
+  SelectEntryText();
+}

@@ -1,0 +1,48 @@
+// PRICE O/R: the price typed into `info` serves the next fixed-price item
+// instead of its stored price. A second press gives the override up. Item
+// entry uses it and disarms it.
+#include "app/form1.h"
+#include "platform/basic/val.h"
+
+void Form1::Command25_Click() {
+  SaleState& s = state();
+  Timer1.SetEnabled(false);
+  const bool asks_password = KeyAsksPassword(kPriceOverrideKey);
+  if (!s.clerk_logged_on) {
+    RefuseWithoutClerk();
+    ApplyTimerRule();
+    return;
+  }
+  // The password prompt takes the place of the typed price in `info`.
+  if (s.authorize == 0 && !s.price_override_armed) s.infoback = info.Text();
+  if (!PasswordGuardLetsThrough(kPriceOverrideKey, asks_password)) return;
+  info.SetText("");
+  Text2.SetText("");
+  Text2.SetVisible(false);
+  info.TrySetFocus();
+  if (s.price_override_armed) {
+    DisarmPriceOverride();
+  } else {
+    ArmPriceOverride();
+  }
+  SelectEntryText();
+}
+
+void Form1::ArmPriceOverride() {
+  SaleState& s = state();
+  s.price_override_armed = true;
+  Command25.SetCaption("Price O/R Active");
+  info.SetText(s.infoback);
+  if (!basic::IsNumeric(info.Text())) {
+    MsgBox("Please enter a numeric value for the price override");
+    DisarmPriceOverride();
+    return;
+  }
+  s.overide = info.Text();
+}
+
+void Form1::DisarmPriceOverride() {
+  state().price_override_armed = false;
+  Command25.SetCaption("Price O/R");
+  info.SetText("");
+}
