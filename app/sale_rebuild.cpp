@@ -62,6 +62,8 @@ std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>&
   if (records.empty()) return refuse("the file holds no sale lines");
 
   RebuiltSale sale;
+  // At most one grid line a record: room for all of them once, not by doubling.
+  sale.lines.reserve(records.size());
   sale.clerk_number = records.front().clerk_no;
   int grid_row = 1;
   try {

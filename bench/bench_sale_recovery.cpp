@@ -41,7 +41,7 @@ void BM_ReadAndRebuild(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * 4);
 }
-BENCHMARK(BM_ReadAndRebuild)->Arg(500)->Arg(2500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndRebuild)->Arg(500)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // The whole step as the sale screen's load runs it, grid included.
 void BM_RecoverIntoTheSaleScreen(benchmark::State& state) {
@@ -65,6 +65,6 @@ void BM_RecoverIntoTheSaleScreen(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * 4);
 }
-BENCHMARK(BM_RecoverIntoTheSaleScreen)->Arg(500)->Arg(2500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecoverIntoTheSaleScreen)->Arg(500)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
