@@ -28,6 +28,8 @@
 #include "platform/print/raw_print_job.h"
 #include "platform/print/text_job_backend.h"
 #include "app/sale_state.h"
+#include "common/config_cache.h"
+#include "common/vat_rate_cache.h"
 
 // The services the till takes from outside. They must outlive the till.
 struct TillServices {
@@ -69,6 +71,10 @@ struct Till {
   // veldo.mdb with media.mdb attached (OpenTillDatabases).
   std::optional<db::Database> databases;
   SaleState state;
+  // CONFIG.INI for the settings read at every item; read again when changed.
+  ConfigCache config;
+  // The media record's VAT rate for every item; read again when media.mdb changed.
+  VatRateCache vat_rate;
   // Held from the sale screen's load to the end of the program: one running
   // copy per data directory.
   files::InstanceLock instance_lock;

@@ -1,8 +1,12 @@
 // Ringing up one item by typed code on a catalogue of 100,000 products: the
 // look-up, the checks, the grid and the sale state, and the item's lines
 // appended to SALE.NEW and flushed to the disk. Run on a disk-backed folder
-// (ORVEX_BENCH_DIR, else the system's temporary folder).
+// (ORVEX_BENCH_DIR, else the system's temporary folder). Beside it, a plain
+// append of as many bytes with a flush to the same disk: the floor an item
+// cannot go below while every line is on the disk before the next key.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -86,5 +90,30 @@ void BM_RingUpTypedCode(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RingUpTypedCode)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// An item writes four sale-file lines of about this many bytes in all.
+constexpr std::size_t kItemBytes = 240;
+
+void BM_PlainAppendAndSync(benchmark::State& state) {
+  BenchTempFolder folder;
+  const std::string file = (folder.path() / "APPEND.NEW").string();
+  const std::string bytes(kItemBytes, 'x');
+  int items = 0;
+  for (auto _ : state) {
+    if (items++ % kItemsPerSale == 0) {
+      state.PauseTiming();
+      std::filesystem::remove(file);
+      state.ResumeTiming();
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        ::fdatasync(fd) != 0) {
+      state.SkipWithError("the append failed");
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlainAppendAndSync)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

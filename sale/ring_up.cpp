@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "app/form1.h"
-#include "common/config_file.h"
 #include "platform/basic/errors.h"
 #include "platform/db/db_error.h"
 #include "sale/ring_up_call.h"
@@ -62,19 +61,14 @@ void Form1::RingUp(std::int16_t& item_ref, RingUpCall& call) {
 }
 
 void Form1::BeginRingUp(RingUpCall& call) {
-  call.start_reference = ReadConfigValue(till().data, "START_REFERENCE_FOR_SALE");
-  call.print_plu_number = ReadConfigValue(till().data, "PRINT_PLU_NUMBER_ON_RECEIPT");
+  call.start_reference = till().config.Value(till().data, "START_REFERENCE_FOR_SALE");
+  call.print_plu_number = till().config.Value(till().data, "PRINT_PLU_NUMBER_ON_RECEIPT");
   call.barcode_flag = 0;
   Command21.SetVisible(false);
   Command22.SetVisible(false);
 }
 
-basic::Currency Form1::ReadVatRate() {
-  db::Recordset media = till().media().OpenRecordset("media");
-  if (media.Eof()) return basic::Currency();
-  const basic::Variant rate = media.Field("VAT");
-  return rate.IsNull() ? basic::Currency() : rate.ToCurrency();
-}
+basic::Currency Form1::ReadVatRate() { return till().vat_rate.Rate(till().media()); }
 
 // The first item of a sale starts on an empty grid. With a quantity keyed
 // before it the grid is left alone, so the quantity line stays.

@@ -5,7 +5,6 @@
 
 #include "app/form1.h"
 #include "platform/forms/application.h"
-#include "common/config_file.h"
 #include "common/sale_record.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/rounding.h"
@@ -65,7 +64,7 @@ bool Form1::HasOpenPrice(const std::string& open_price) { return basic::Val(open
 bool Form1::RefuseBeyondStock(const RingUpCall& call) {
   SaleState& s = state();
   const SaleProduct& product = *call.product;
-  const bool allow_negative_stock = ReadConfigValue(till().data, "ALLOW_ZERO_STOCK_SALE") != "NO";
+  const bool allow_negative_stock = till().config.Value(till().data, "ALLOW_ZERO_STOCK_SALE") != "NO";
   if (allow_negative_stock || s.void_mode || s.refund_mode || !product.preset_item ||
       product.main_stk_item != product.PRODUCTID) {
     return false;

@@ -229,6 +229,16 @@ bool Database::HasIndex(std::string_view index_name) const {
   return false;
 }
 
+DataStamp Database::Stamp(std::string_view schema) {
+  Statement version = state_->connection.Prepare("PRAGMA " + QuoteIdentifier(schema) + ".data_version");
+  version.Step();
+  const StoredValue value = version.Column(0);
+  const std::int64_t* others = std::get_if<std::int64_t>(&value);
+  return DataStamp{.connection = state_->identity,
+                   .own_changes = state_->ChangeStamp(),
+                   .others = others ? *others : -1};
+}
+
 bool Database::IntegrityOk(std::string_view schema) { return QuickCheck(schema).empty(); }
 
 std::vector<std::string> Database::QuickCheck(std::string_view schema) {

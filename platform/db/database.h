@@ -51,6 +51,15 @@ struct IndexDef {
   bool ignore_case = false;  // for text keys found "Like" (any letter case)
 };
 
+// What tells one state of a database's rows from another without reading
+// them: equal stamps mean no row of that file changed in between.
+struct DataStamp {
+  std::uint64_t connection = 0;  // which opening of the file
+  std::int64_t own_changes = 0;  // rows written or rolled back through it
+  std::int64_t others = 0;       // commits by any other connection
+  bool operator==(const DataStamp&) const = default;
+};
+
 struct TableDef {
   std::string name;
   std::vector<FieldDef> fields;
@@ -118,6 +127,11 @@ class Database {
   void DeleteField(std::string_view table, std::string_view field);
   void CreateIndex(std::string_view table, const IndexDef& index);
   bool HasIndex(std::string_view index_name) const;
+
+  // --- Caches ---
+  // The stamp of the rows of the file under `schema` ("main" or an attached
+  // alias), for a cache that must notice a changed row: one cheap statement.
+  DataStamp Stamp(std::string_view schema = "main");
 
   // True when every page of the file under `schema` reads back sound.
   bool IntegrityOk(std::string_view schema = "main");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,7 +18,7 @@ namespace db {
 
 struct DatabaseState {
   DatabaseState(const std::filesystem::path& file, bool create, int busy_timeout_ms)
-      : connection(file, create, busy_timeout_ms) {}
+      : connection(file, create, busy_timeout_ms), identity(NewIdentity()) {}
 
   // The layout of `table`, read once until a definition changes.
   std::shared_ptr<const TableInfo> Table(std::string_view table);
@@ -29,7 +30,15 @@ struct DatabaseState {
     return connection.TotalChanges() + static_cast<std::int64_t>(rollback_generation << 40);
   }
 
+  static std::uint64_t NewIdentity() {
+    std::random_device source;
+    return (static_cast<std::uint64_t>(source()) << 32) ^ source();
+  }
+
   Connection connection;
+  // Tells this opening from any other, so a cache never takes a stamp of a
+  // file opened again for one of the old opening.
+  std::uint64_t identity = 0;
   std::unordered_map<std::string, std::shared_ptr<const TableInfo>> tables;  // by lower-case name
   std::uint64_t schema_generation = 1;
   std::uint64_t rollback_generation = 0;  // row counts kept by record sets are stale after a rollback
