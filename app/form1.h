@@ -50,6 +50,8 @@ struct KitchenTicketHeading;
 // The close of a tendered sale and the cash tender's values (tender/).
 struct SaleClosing;
 struct CashTender;
+struct CardTenderKind;
+struct NoChangeClose;
 struct PostedLine;
 enum class CloseStep : int;
 
@@ -191,6 +193,21 @@ class Form1 : public forms::Form {
   void Command17_Click(int index);
   void Command21_Click();
   void Command22_Click();
+  // EFT (also F8) and CREDIT CARD (also F6): a payment taken outside the
+  // till, confirmed, never above the amount due (tender/card_tender.cpp).
+  void EFT_Click();
+  void CreditCard_Click();
+  // VOUCHER (also F7): a gift voucher by its barcode reference, or an amount
+  // typed; no change is given (tender/voucher_tender.cpp).
+  void Voucher_Click();
+  // TIP: the amount typed is added to the sale and booked as a tip at once
+  // (tender/tip.cpp).
+  void tip_Click();
+  // The one hand-over of a tender (1 cash, 2 card, 3 voucher, 4 EFT, 5 tip)
+  // to the open tab, table or room's own tender, TenderTabPayment; an amount
+  // of 0 or less means: what `info` holds, else the whole amount due
+  // (tender/tab_hand_over.cpp).
+  void HandTenderToTab(std::int16_t mode, basic::Currency amount);
   // THE close of a tendered sale, for every tender that settles one: takes
   // the closing rows already in the grid and what they book, appends them to
   // SALE.NEW, books everything in one transaction, prints or kicks the
@@ -616,12 +633,24 @@ class Form1 : public forms::Form {
 
   // Steps of tendering and the close (tender/).
   void WireTenderKeys();
-  bool RefuseTenderAmount(const CashTender& tender);
+  bool RefuseTenderAmount(const std::optional<basic::Currency>& typed);
   CashTender PrepareCashTender(const basic::Currency& amount);
   void TakePartPayment(CashTender& tender);
+  void TenderByCard(const CardTenderKind& kind);
+  void CloseCardSale(const CardTenderKind& kind, SaleClosing& rows, int copies);
+  bool VoucherReferenceAccepted(std::string& reference);
+  void WriteVoucherRows(const std::string& reference, basic::Currency amount, SaleClosing& rows);
+  bool TipRefusedOnTab();
+  bool BookOpenSaleRows(const SaleClosing& rows);
+  void UndoOpenSaleRows(const SaleClosing& rows, const std::string& problem);
+  bool LeaveStillDue(SaleClosing& rows, basic::Currency amount, const std::string& media_field);
+  bool CloseWithoutChange(SaleClosing& rows, const NoChangeClose& close);
+  void AddClosingRow(SaleClosing& rows, const std::string& description, const std::string& price,
+                     std::int16_t info_flag);
+  bool ConfirmTender(const std::string& prompt);
   void CloseCashSale(CashTender& tender);
   void WriteCashClosingRows(CashTender& tender, SaleClosing& closing);
-  void WriteSignRows(SaleClosing& closing);
+  void WriteSignRows(SaleClosing& closing, bool short_date);
   void ShowChange(const CashTender& tender);
   void SetClosingRow(std::int16_t row, const std::string& description, const std::string& price);
   void ScrollToCurrentRow();

@@ -31,7 +31,13 @@ void Form1::Form_KeyUp(int& key_code, int shift) {
   (void)shift;
   if (key_code >= forms::vbKeyF1 && key_code < forms::vbKeyF1 + kFunctionKeyCount) {
     forms::CommandButton Form1::*key = kFunctionKeys[key_code - forms::vbKeyF1];
-    if (key) PressIfEnabled(this->*key);
+    if (key == &Form1::CreditCard || key == &Form1::Voucher || key == &Form1::EFT) {
+      // The card, voucher and EFT tenders stay at hand on their F-keys when
+      // the shop switched their keys off on the screen.
+      (this->*key).Click.Raise();
+    } else if (key) {
+      PressIfEnabled(this->*key);
+    }
     return;
   }
   switch (key_code) {

@@ -17,6 +17,7 @@
 #include "printing/pole_display.h"
 #include "tender/cash_rounding.h"
 #include "tender/sale_close.h"
+#include "tender/typed_amount.h"
 
 namespace {
 
@@ -24,23 +25,10 @@ constexpr int kDescriptionCol = 1;
 constexpr int kPriceCol = 3;
 constexpr int kScrollFromRow = 10;
 constexpr int kRowsAboveCurrent = 8;
-constexpr std::size_t kStillDueBlanks = 47;
 constexpr std::size_t kChangeBlanks = 48;
 constexpr std::size_t kReceiptLineBlanks = 35;
 
-constexpr std::string_view kTenderRefusedMessage = "The amount tendered must be more than 0";
-
 std::string Money(basic::Currency amount) { return basic::Format(amount, "###.00"); }
-
-int CopiesSetting(const files::DataDirectory& data) {
-  const std::string copies = ReadConfigValue(data, "NUMBER_OF_RECEIPT_COPIES");
-  if (!basic::IsNumeric(copies)) return 0;
-  try {
-    return basic::CInt(basic::Val(copies));
-  } catch (const basic::OverflowError&) {
-    return 0;
-  }
-}
 
 }  // namespace
 
@@ -55,13 +43,15 @@ void Form1::Cash_Click() {
 void Form1::TenderCash(const basic::Currency& amount) {
   SaleState& s = state();
   CashTender tender = PrepareCashTender(amount);
-  // A tab's payment is the tab's own tender; it hooks in here.
-  if (s.tab_open) return;
+  if (s.tab_open) {
+    HandTenderToTab(1, amount);
+    return;
+  }
   if (s.pay_out_mode || !s.sale_active) {
     SelectEntryText();
     return;
   }
-  if (RefuseTenderAmount(tender)) return;
+  if (!tender.exact && RefuseTenderAmount(tender.tendered)) return;
   s.amount_tendered = true;
   ++s.grid_row;
   EnsureGridRow(s.grid_row);
@@ -88,75 +78,26 @@ CashTender Form1::PrepareCashTender(const basic::Currency& amount) {
   tender.vat_word = SaleWordText(data, SaleWord::kVatIncl);
   tender.item_count_word = SaleWordText(data, SaleWord::kItemCount);
   state().open_price_entry = "0";
-  tender.copies = CopiesSetting(data);
+  tender.copies = ReceiptCopiesSetting(data);
   db::Recordset media = till().media().OpenRecordset("media");
   tender.step = static_cast<int>(media.Field("round_value").ToLong());
+  const std::optional<basic::Currency> typed = TypedTenderAmount(info.Text());
   if (amount != basic::Currency()) {
     tender.tendered = amount;
-  } else if (basic::IsNumeric(info.Text())) {
-    try {
-      tender.tendered = TwoPlaces(basic::CCur(basic::Val(info.Text())));
-    } catch (const basic::OverflowError&) {
-      tender.tendered = basic::Currency::FromRaw(-1);  // refused as out of range
-    }
+  } else if (typed) {
+    tender.tendered = *typed;
   } else {
     tender.exact = true;
   }
   return tender;
 }
 
-// A typed amount of nothing or less takes no money: nothing is written or booked.
-bool Form1::RefuseTenderAmount(const CashTender& tender) {
-  if (tender.exact || tender.tendered > basic::Currency()) return false;
-  MsgBox(kTenderRefusedMessage);
-  SelectEntryText();
-  return true;
-}
-
 void Form1::TakePartPayment(CashTender& tender) {
   SaleState& s = state();
-  const basic::Currency due = s.balance_due;
-  const basic::Currency still_due = due - tender.tendered;
   SaleClosing part;
-  SetClosingRow(s.grid_row, tender.tender_word, Money(tender.tendered));
-  part.rows.push_back({s.grid_row, 0});
+  AddClosingRow(part, tender.tender_word, Money(tender.tendered), 0);
   ++s.grid_row;
-  EnsureGridRow(s.grid_row);
-  grid.SetRow(s.grid_row);
-  ScrollToCurrentRow();
-  SetClosingRow(s.grid_row, "STILL DUE", Money(still_due));
-  part.rows.push_back({s.grid_row, 0});
-  // Booked and written together: the transaction commits only once the
-  // tender's lines are on the disk.
-  std::string problem;
-  try {
-    db::Transaction transaction(till().media());
-    BookTakings(till().media(), {{"Cash", tender.tendered}}, s.clerk_number, tender.tendered);
-    if (AppendClosingRows(part)) {
-      transaction.Commit();
-    } else {
-      problem = "The sale file SALE.NEW could not be written";
-    }
-  } catch (const db::DbError& error) {
-    problem = std::string("The tender could not be booked: ") + error.what();
-  }
-  if (!problem.empty()) {
-    ClearClosingRows(part);
-    s.grid_row = static_cast<std::int16_t>(s.grid_row - 2);
-    MsgBox(problem + "....Tender not taken");
-    SelectEntryText();
-    return;
-  }
-  info.SetText("STILL DUE" + std::string(kStillDueBlanks, ' ') + Money(still_due));
-  Command21.SetCaption(Money(still_due));
-  Command22.SetCaption("STILL DUE");
-  if (s.pole_display_open) {
-    std::string text = "STILL DUE";
-    (void)ShowOnPoleDisplay(MSComm1, text, Command21.Caption());
-  }
-  SelectEntryText();
-  s.balance_due = still_due;
-  ++s.grid_row;
+  (void)LeaveStillDue(part, tender.tendered, "Cash");
 }
 
 void Form1::CloseCashSale(CashTender& tender) {
@@ -175,7 +116,7 @@ void Form1::CloseCashSale(CashTender& tender) {
     ++s.grid_row;
   }
   WriteCashClosingRows(tender, closing);
-  WriteSignRows(closing);
+  WriteSignRows(closing, false);
   closing.receipt_copies = tender.copies;
   closing.bookings.media = {{"vat_total", s.sale_vat},
                             {"Cash", rounding.due},
@@ -214,8 +155,9 @@ void Form1::WriteCashClosingRows(CashTender& tender, SaleClosing& closing) {
 }
 
 // After a blank row, the receipt-number row and the sign-off row, both
-// information lines; `grid_row` stays on the sign-off row.
-void Form1::WriteSignRows(SaleClosing& closing) {
+// information lines; `grid_row` stays on the sign-off row. The cash close
+// dates it d/m/yy, the others in the short date form.
+void Form1::WriteSignRows(SaleClosing& closing, bool short_date) {
   SaleState& s = state();
   db::Recordset media = till().media().OpenRecordset("media");
   const int receipt_number = NextReceiptNumber(static_cast<int>(media.Field("receipt_number").ToLong()));
@@ -231,9 +173,13 @@ void Form1::WriteSignRows(SaleClosing& closing) {
   EnsureGridRow(s.grid_row);
   grid.SetRow(s.grid_row);
   ScrollToCurrentRow();
-  const std::string date = basic::Format(till().clock.Now(), "d/m/yy");
-  const std::string time = basic::Format(till().clock.Now(), "hh:mm:ss");
-  SetClosingRow(s.grid_row, "#" + posid + "  " + clerk_name + "  " + date + "  " + time, "");
+  if (short_date) {
+    SetClosingRow(s.grid_row, SignOffLine(clerk_name), "");
+  } else {
+    const std::string date = basic::Format(till().clock.Now(), "d/m/yy");
+    const std::string time = basic::Format(till().clock.Now(), "hh:mm:ss");
+    SetClosingRow(s.grid_row, "#" + posid + "  " + clerk_name + "  " + date + "  " + time, "");
+  }
   closing.rows.push_back({s.grid_row, -1});
   closing.bookings.receipt_number = receipt_number;
 }

@@ -23,6 +23,20 @@ const TenderWord* TenderOf(const SaleRecord& record, const std::vector<TenderWor
   return nullptr;
 }
 
+// The amount due just before line `line`, as the lines before it leave it.
+std::optional<basic::Currency> DueBefore(const std::vector<SaleRecord>& records, std::size_t line,
+                          const std::vector<TenderWord>& words) {
+  TenderLabels labels;
+  for (const TenderWord& word : words) {
+    if (word.media_field == "Cash") labels.cash = word.word;
+    if (word.media_field == "EFT") labels.eft = word.word;
+  }
+  const std::vector<SaleRecord> before(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(line));
+  const std::optional<RebuiltSale> sale = RebuildSaleFromRecords(before, labels);
+  if (!sale) return std::nullopt;
+  return sale->balance_due;
+}
+
 }  // namespace
 
 int StoredReceiptNumber(int shown) { return shown >= kLastReceiptNumber ? 0 : shown; }
@@ -50,12 +64,21 @@ void BookTakings(db::Database& media, const std::vector<MediaBooking>& bookings,
   clerks.Update();
 }
 
+void BookClerkTip(db::Database& media, std::int16_t clerk_number, basic::Currency tip) {
+  db::Recordset clerks = OpenClerkTable(media);
+  if (!FindClerkRow(clerks, clerk_number)) return;
+  clerks.Edit();
+  clerks.SetField("tip", FieldAmount(clerks, "tip") + tip);
+  clerks.Update();
+}
+
 void BookClosing(db::Database& media, const ClosingBookings& bookings) {
   db::Recordset row = media.OpenRecordset("media");
   row.Edit();
   row.SetField("receipt_number", static_cast<std::int32_t>(StoredReceiptNumber(bookings.receipt_number)));
   row.Update();
   BookTakings(media, bookings.media, bookings.clerk_number, bookings.clerk_takings);
+  if (bookings.clerk_tips != basic::Currency()) BookClerkTip(media, bookings.clerk_number, bookings.clerk_tips);
 }
 
 std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord>& records,
@@ -95,11 +118,21 @@ std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord
   } else if (*tender_line + 1 < receipt_line && IsAmountLine(records[*tender_line + 1])) {
     takings -= records[*tender_line + 1].amount;  // less the change
   }
+  const TenderWord& word = *TenderOf(tender, tender_words);
+  basic::Currency surplus;
+  if (!word.surplus_field.empty()) {
+    const std::optional<basic::Currency> due = DueBefore(records, *tender_line, tender_words);
+    if (due && *due < takings) {
+      surplus = takings - *due;
+      takings = *due;
+    }
+  }
   const basic::Currency booked_rounding = takings < basic::Currency() ? -rounding : rounding;
-  bookings.media = {{TenderOf(tender, tender_words)->media_field, takings},
+  bookings.media = {{word.media_field, takings},
                     {"vat_total", vat},
                     {"rounding", booked_rounding},
                     {"rounding_plu", booked_rounding}};
+  if (!word.surplus_field.empty()) bookings.media.push_back({word.surplus_field, surplus});
   bookings.clerk_takings = takings;
   return bookings;
 }

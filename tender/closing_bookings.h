@@ -27,6 +27,7 @@ struct ClosingBookings {
   std::vector<MediaBooking> media;
   std::int16_t clerk_number = 0;
   basic::Currency clerk_takings;  // added to the clerk's clerk_total
+  basic::Currency clerk_tips;     // added to the clerk's tip
 };
 
 // The receipt number media row 1 holds once receipt `shown` was given.
@@ -42,6 +43,10 @@ bool ClosingBooked(db::Database& media, int shown);
 void BookTakings(db::Database& media, const std::vector<MediaBooking>& bookings, std::int16_t clerk_number,
                  basic::Currency clerk_takings);
 
+// Adds to the clerk's tips (`tip`, a Null counting as 0). Runs inside the
+// caller's transaction. A clerk without a row books nothing.
+void BookClerkTip(db::Database& media, std::int16_t clerk_number, basic::Currency tip);
+
 // The receipt number and BookTakings, inside the caller's transaction.
 void BookClosing(db::Database& media, const ClosingBookings& bookings);
 
@@ -50,6 +55,9 @@ void BookClosing(db::Database& media, const ClosingBookings& bookings);
 struct TenderWord {
   std::string word;
   std::string media_field;
+  // A tender that gives no change (the voucher) keeps what it paid above the
+  // amount due in this field; empty for tenders that give change.
+  std::string surplus_field;
 };
 
 struct ClosingWords {
@@ -60,8 +68,10 @@ struct ClosingWords {
 // The bookings of a closed tendered sale read back from its lines, as its
 // tender made them: the receipt-number line gives the number and the clerk;
 // the takings are the TOTAL line right before the last tender line, or else
-// that tender less the change line after it; the ROUNDING line gives the
-// rounding and the last running "VAT" line the VAT. Nothing when the lines
-// do not hold a tendered close.
+// that tender less the change line after it; a tender that keeps a surplus
+// takes only the amount due before it (worked out from the lines as the
+// recovery of an open sale does) and books the rest as surplus; the ROUNDING
+// line gives the rounding and the last running "VAT" line the VAT. Nothing
+// when the lines do not hold a tendered close.
 std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord>& records,
                                                     const ClosingWords& words);

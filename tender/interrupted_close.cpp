@@ -11,6 +11,7 @@
 #include "app/till_activity_log.h"
 #include "common/day_codes.h"
 #include "platform/basic/date.h"
+#include "platform/basic/date_format.h"
 #include "platform/basic/split.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
@@ -20,7 +21,19 @@ namespace {
 
 constexpr std::string_view kCompletedLogText = "Unfinished close of receipt ";
 
-// The day of the sign-off line "#001  ANNA  5/3/26  14:32:05" (d/m/yy),
+// "5/3/26", as the cash close writes the day.
+std::optional<basic::Date> ShortDayMonthYear(std::string_view text) {
+  const std::vector<std::string_view> date = basic::Split(text, '/');
+  if (date.size() != 3 || date[2].size() != 2) return std::nullopt;
+  const int day = static_cast<int>(basic::Val(date[0]));
+  const int month = static_cast<int>(basic::Val(date[1]));
+  const int year = 2000 + static_cast<int>(basic::Val(date[2]));
+  if (day < 1 || day > 31 || month < 1 || month > 12) return std::nullopt;
+  return basic::DateSerial(year, month, day);
+}
+
+// The day of the sign-off line "#001  ANNA  5/3/26  14:32:05" (d/m/yy, as
+// the cash close writes it, or the short date form of the other closes),
 // whose journal the sale belongs in; nothing when it cannot be read.
 std::optional<basic::Date> SignOffDate(const std::vector<SaleRecord>& records) {
   for (std::size_t i = records.size(); i-- > 0;) {
@@ -31,13 +44,9 @@ std::optional<basic::Date> SignOffDate(const std::vector<SaleRecord>& records) {
       if (!word.empty()) words.push_back(word);
     }
     if (words.size() < 3) return std::nullopt;
-    const std::vector<std::string_view> date = basic::Split(words[words.size() - 2], '/');
-    if (date.size() != 3) return std::nullopt;
-    const int day = static_cast<int>(basic::Val(date[0]));
-    const int month = static_cast<int>(basic::Val(date[1]));
-    const int year = 2000 + static_cast<int>(basic::Val(date[2]));
-    if (day < 1 || day > 31 || month < 1 || month > 12) return std::nullopt;
-    return basic::DateSerial(year, month, day);
+    const std::string_view date = words[words.size() - 2];
+    if (const std::optional<basic::Date> day = ShortDayMonthYear(date)) return day;
+    return basic::ParseDateText(date);
   }
   return std::nullopt;
 }
@@ -46,10 +55,11 @@ std::optional<basic::Date> SignOffDate(const std::vector<SaleRecord>& records) {
 
 std::vector<TenderWord> Form1::TenderWords() const {
   const files::DataDirectory& data = till().data;
-  return {{SaleWordText(data, SaleWord::kCash), "Cash"},
-          {SaleWordText(data, SaleWord::kCard), "credit_card"},
-          {SaleWordText(data, SaleWord::kEft), "EFT"},
-          {SaleWordText(data, SaleWord::kVoucher), "other_media"}};
+  // The card and voucher rows carry their fixed words whatever the labels.
+  return {{SaleWordText(data, SaleWord::kCash), "Cash", ""},
+          {FixedSaleWord(SaleWord::kCard), "credit_card", ""},
+          {SaleWordText(data, SaleWord::kEft), "EFT", ""},
+          {FixedSaleWord(SaleWord::kVoucher), "other_media", "media_1"}};
 }
 
 void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {

@@ -28,6 +28,10 @@ void Form1::WireTenderKeys() {
   }
   Command21.Click = [this] { Command21_Click(); };
   Command22.Click = [this] { Command22_Click(); };
+  EFT.Click = [this] { EFT_Click(); };
+  CreditCard.Click = [this] { CreditCard_Click(); };
+  Voucher.Click = [this] { Voucher_Click(); };
+  tip.Click = [this] { tip_Click(); };
 }
 
 void Form1::Command10_Click() {

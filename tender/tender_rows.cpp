@@ -1,0 +1,131 @@
+// The steps the tenders share after their own tender rows: the part payment
+// that leaves "STILL DUE" (cash, card, EFT, voucher), the close without
+// change (card, EFT, voucher), and the booking of rows written into an open
+// sale together with their lines (part payments, the tip).
+#include <string>
+
+#include "app/form1.h"
+#include "platform/basic/format.h"
+#include "platform/db/db_error.h"
+#include "printing/pole_display.h"
+#include "tender/no_change_close.h"
+#include "tender/sale_close.h"
+
+namespace {
+
+constexpr std::size_t kStillDueBlanks = 47;
+constexpr std::size_t kChangeBlanks = 48;
+
+std::string Money(basic::Currency amount) { return basic::Format(amount, "###.00"); }
+
+}  // namespace
+
+// Confirmations are Yes/No with No as the default: No changes nothing.
+bool Form1::ConfirmTender(const std::string& prompt) {
+  return MsgBox(prompt, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, "Confirm") == forms::vbYes;
+}
+
+// The row at `grid_row`, made current and kept in sight.
+void Form1::AddClosingRow(SaleClosing& rows, const std::string& description, const std::string& price,
+                          std::int16_t info_flag) {
+  SaleState& s = state();
+  EnsureGridRow(s.grid_row);
+  grid.SetRow(s.grid_row);
+  ScrollToCurrentRow();
+  SetClosingRow(s.grid_row, description, price);
+  rows.rows.push_back({s.grid_row, info_flag});
+}
+
+// Booked and written together: the transaction commits only once the rows'
+// lines are on the disk; otherwise the rows go again and nothing is taken.
+bool Form1::BookOpenSaleRows(const SaleClosing& rows) {
+  const ClosingBookings& bookings = rows.bookings;
+  std::string problem;
+  try {
+    db::Transaction transaction(till().media());
+    BookTakings(till().media(), bookings.media, bookings.clerk_number, bookings.clerk_takings);
+    if (bookings.clerk_tips != basic::Currency()) BookClerkTip(till().media(), bookings.clerk_number, bookings.clerk_tips);
+    if (AppendClosingRows(rows)) {
+      transaction.Commit();
+      return true;
+    }
+    problem = "The sale file SALE.NEW could not be written";
+  } catch (const db::DbError& error) {
+    problem = std::string("The tender could not be booked: ") + error.what();
+  }
+  UndoOpenSaleRows(rows, problem);
+  return false;
+}
+
+void Form1::UndoOpenSaleRows(const SaleClosing& rows, const std::string& problem) {
+  ClearClosingRows(rows);
+  state().grid_row = static_cast<std::int16_t>(rows.rows.front().row - 1);
+  MsgBox(problem + "....Tender not taken");
+  SelectEntryText();
+}
+
+// A tender of less than the amount due: its rows (already in `rows`) and
+// "STILL DUE" with the rest; the tender's takings field and the clerk's
+// takings grow by the amount, and the sale stays open.
+bool Form1::LeaveStillDue(SaleClosing& rows, basic::Currency amount, const std::string& media_field) {
+  SaleState& s = state();
+  const basic::Currency still_due = s.balance_due - amount;
+  AddClosingRow(rows, "STILL DUE", Money(still_due), 0);
+  rows.bookings.media = {{media_field, amount}};
+  rows.bookings.clerk_number = s.clerk_number;
+  rows.bookings.clerk_takings = amount;
+  if (!BookOpenSaleRows(rows)) return false;
+  info.SetText("STILL DUE" + std::string(kStillDueBlanks, ' ') + Money(still_due));
+  Command21.SetCaption(Money(still_due));
+  Command22.SetCaption("STILL DUE");
+  if (s.pole_display_open) {
+    std::string text = Command22.Caption();
+    (void)ShowOnPoleDisplay(MSComm1, text, Command21.Caption());
+  }
+  SelectEntryText();
+  s.balance_due = still_due;
+  ++s.grid_row;
+  return true;
+}
+
+// A tender of the whole amount due, its rows already in `rows`: CHANGE .00,
+// a blank row, the VAT and the item count, the receipt-number and sign-off
+// rows (short date), then THE close, the reset and the exchange timer. No
+// TOTAL row, no rounding, and the amount display stays as it was.
+bool Form1::CloseWithoutChange(SaleClosing& rows, const NoChangeClose& close) {
+  SaleState& s = state();
+  const basic::Currency due = s.balance_due;
+  const std::int16_t first_row = rows.rows.front().row;
+  AddClosingRow(rows, close.change_word, Money(basic::Currency()), 0);
+  s.grid_row = static_cast<std::int16_t>(s.grid_row + 2);
+  AddClosingRow(rows, close.vat_word, Money(s.sale_vat), 0);
+  ++s.grid_row;
+  AddClosingRow(rows, close.item_count_word, std::to_string(s.sale_item_count), 0);
+  ++s.grid_row;
+  WriteSignRows(rows, true);
+  rows.bookings.media = close.takings;
+  rows.bookings.media.push_back({"vat_total", s.sale_vat});
+  rows.bookings.clerk_number = s.clerk_number;
+  rows.bookings.clerk_takings = due;
+  rows.receipt_copies = close.receipt_copies;
+  if (!CloseSale(rows)) {
+    s.grid_row = static_cast<std::int16_t>(first_row - 1);
+    return false;
+  }
+  info.SetText(close.change_word + std::string(kChangeBlanks, ' ') + Money(basic::Currency()));
+  SelectEntryText();
+  s.sale_vat = basic::Currency();
+  s.sale_item_count = 0;
+  ResetSaleState(0);
+  Timer1.SetEnabled(true);
+  return true;
+}
+
+// A typed amount of nothing or less takes no money: nothing is written or
+// booked. Nothing typed (an exact tender) is no refusal.
+bool Form1::RefuseTenderAmount(const std::optional<basic::Currency>& typed) {
+  if (!typed || *typed > basic::Currency()) return false;
+  MsgBox("The amount tendered must be more than 0");
+  SelectEntryText();
+  return true;
+}
