@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "app/form1.h"
 #include "app/till.h"
@@ -19,6 +20,7 @@
 #include "platform/basic/date.h"
 #include "platform/basic/number_text.h"
 #include "platform/forms/application.h"
+#include "platform/forms/dialog_constants.h"
 #include "platform/forms/scripted_dialog_host.h"
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
@@ -117,7 +119,8 @@ void CloseSale(const files::DataDirectory& data, std::optional<CloseStep> stop_a
 std::string Books(const common_test::TempDataDir& dir, db::Database& db) {
   std::ostringstream out;
   db::Recordset media = db.OpenRecordset("media");
-  for (const char* field : {"receipt_number", "Cash", "vat_total", "rounding", "rounding_plu"}) {
+  for (const char* field : {"receipt_number", "Cash", "credit_card", "other_media", "media_1", "vat_total", "rounding",
+                            "rounding_plu"}) {
     out << field << "=" << media.Field(field).ToString() << "\n";
   }
   db::Recordset clerks = db.OpenRecordset("clerk");
@@ -212,5 +215,58 @@ TEST(CloseCutShort, ProcessKilledAfterTheBookingsIsCompletedAtTheNextStart) {
     EXPECT_EQ(BooksAfterRestart(dir), UninterruptedBooks()) << "killed after step " << static_cast<int>(step);
   }
 }
+
+// The card and voucher closes go through the same close: cut short, the
+// next start derives their bookings from the closing lines (the voucher's
+// surplus too) and completes them once.
+enum class OtherTender { kCard, kVoucher };
+
+void CloseSaleBy(OtherTender tender, const files::DataDirectory& data, std::optional<CloseStep> stop_after) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(data, clock);
+  program.form.stop_after = stop_after;
+  program.form.Show();
+  program.form.info.SetText("");
+  program.dialogs.QueueAnswer(forms::vbYes);
+  if (tender == OtherTender::kCard) {
+    program.form.CreditCard_Click();
+    return;
+  }
+  program.dialogs.QueueInput("$%030510000");  // R100.00 of 5 March
+  program.dialogs.QueueAnswer(forms::vbYes);  // more than the sale: no change
+  program.form.Voucher_Click();
+}
+
+std::string UninterruptedBooksBy(OtherTender tender) {
+  common_test::TempDataDir dir;
+  PrepareSale(dir);
+  CloseSaleBy(tender, dir.data(), std::nullopt);
+  basic::TestClock clock = SaleClock();
+  TillProgram program(dir.data(), clock);
+  return Books(dir, program.till.veldo());
+}
+
+class OtherTenderCutShort : public ::testing::TestWithParam<std::tuple<OtherTender, CloseStep>> {};
+
+TEST_P(OtherTenderCutShort, NextStartCompletesItExactlyOnce) {
+  const auto [tender, step] = GetParam();
+  const std::string uninterrupted = UninterruptedBooksBy(tender);
+  if (tender == OtherTender::kCard) {
+    EXPECT_NE(uninterrupted.find("credit_card=62.37\n"), std::string::npos) << uninterrupted;
+  } else {
+    EXPECT_NE(uninterrupted.find("other_media=62.37\nmedia_1=37.63\n"), std::string::npos) << uninterrupted;
+  }
+  EXPECT_NE(uninterrupted.find("clerk_total=62.37\n"), std::string::npos) << uninterrupted;
+  common_test::TempDataDir dir;
+  PrepareSale(dir);
+  EXPECT_THROW(CloseSaleBy(tender, dir.data(), step), CutShort);
+  EXPECT_EQ(BooksAfterRestart(dir), uninterrupted);
+  EXPECT_EQ(BooksAfterRestart(dir), uninterrupted);
+}
+
+INSTANTIATE_TEST_SUITE_P(CardAndVoucher, OtherTenderCutShort,
+                         ::testing::Combine(::testing::Values(OtherTender::kCard, OtherTender::kVoucher),
+                                            ::testing::Values(CloseStep::kRowsWritten, CloseStep::kBooked,
+                                                              CloseStep::kRenamed)));
 
 }  // namespace

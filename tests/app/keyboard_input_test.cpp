@@ -61,6 +61,17 @@ TEST_F(KeyboardInputTest, ShortcutOfASwitchedOffKeyDoesNothing) {
   EXPECT_TRUE(presses.empty());
 }
 
+// The card, voucher and EFT tenders stay on their F-keys when the shop
+// switched their keys off.
+TEST_F(KeyboardInputTest, TenderShortcutsWorkWithTheirKeysSwitchedOff) {
+  CountPresses({&form.CreditCard, &form.Voucher, &form.EFT});
+  for (forms::CommandButton* key : {&form.CreditCard, &form.Voucher, &form.EFT}) key->SetEnabled(false);
+  Press("F6");
+  Press("F7");
+  Press("F8");
+  EXPECT_EQ(presses, (std::map<forms::CommandButton*, int>{{&form.CreditCard, 1}, {&form.Voucher, 1}, {&form.EFT, 1}}));
+}
+
 TEST_F(KeyboardInputTest, NumericPadStarTakesItsStarOutBeforeX) {
   std::string entry_seen_by_x = "not run";
   form.Command4.Click = [&] { entry_seen_by_x = form.info.Text(); };

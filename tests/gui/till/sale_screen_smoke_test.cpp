@@ -53,7 +53,7 @@ private:
 
 // Answers every message box with its default button while the test runs,
 // keeping the prompts, as a clerk who only presses Enter would, and
-// cancels any input box.
+// cancels any input box. Told to, it answers Yes where a box asks.
 class MessageBoxAnswerer {
 public:
     MessageBoxAnswerer() {
@@ -62,7 +62,12 @@ public:
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box->isVisible()) {
                 prompts_.push_back(box->text().toStdString());
-                (box->defaultButton() != nullptr ? box->defaultButton() : box->buttons().front())->click();
+                QAbstractButton* yes = answer_yes_ ? box->button(QMessageBox::Yes) : nullptr;
+                if (yes != nullptr) {
+                    yes->click();
+                } else {
+                    (box->defaultButton() != nullptr ? box->defaultButton() : box->buttons().front())->click();
+                }
             } else if (auto* input = qobject_cast<QInputDialog*>(modal); input != nullptr && input->isVisible()) {
                 input->reject();
             }
@@ -70,8 +75,10 @@ public:
         poll_.start();
     }
     const std::vector<std::string>& prompts() const { return prompts_; }
+    void AnswerYes() { answer_yes_ = true; }
 
 private:
+    bool answer_yes_ = false;
     QTimer poll_;
     std::vector<std::string> prompts_;
 };
@@ -348,6 +355,47 @@ TEST_P(SaleScreenSmokeTest, TheSaleControlKeysWorkByKeyboardAndTouch) {
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(till->app().ActiveControl(), &sale_screen.info);
     EXPECT_TRUE(answerer.prompts().empty()) << answerer.prompts().front();
+}
+
+// The card, EFT, voucher and tip keys by touch and by their F-keys: each
+// asks its question in a real box and leaves the entry box focused.
+TEST_P(SaleScreenSmokeTest, TheOtherTendersWorkByTouchAndKeyboard) {
+    Form1& sale_screen = StartToSaleScreen();
+    LogOn(sale_screen);
+    answerer.AnswerYes();
+
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    Type(sale_screen, "1");
+    Touch(sale_screen.CreditCard);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(3, 1), "CARD");
+    EXPECT_EQ(sale_screen.grid.TextMatrix(4, 1), "STILL DUE");
+    Press(sale_screen, Qt::Key_F8);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(6, 1), "EFT");
+    EXPECT_FALSE(sale_screen.state().sale_active);
+    ExpectFocusOnEntryBox(sale_screen);
+
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    Type(sale_screen, "5");
+    Touch(sale_screen.tip);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(3, 1), "TIP");
+    EXPECT_EQ(sale_screen.grid.TextMatrix(4, 1), "SUBTOTAL");
+    // The reference box is cancelled: no voucher, nothing taken.
+    Press(sale_screen, Qt::Key_F7);
+    Touch(sale_screen.Voucher);
+    EXPECT_TRUE(sale_screen.state().sale_active);
+    ExpectFocusOnEntryBox(sale_screen);
+    const std::vector<std::string> voucher_prompts(answerer.prompts().end() - 4, answerer.prompts().end());
+    EXPECT_EQ(voucher_prompts, (std::vector<std::string>{"Are you sure you want to tender to VOUCHER...",
+                                                         "Enter Voucher Amount and press VOUCHER BUTTON....",
+                                                         "Are you sure you want to tender to VOUCHER...",
+                                                         "Enter Voucher Amount and press VOUCHER BUTTON...."}));
+    for (const std::string& prompt : answerer.prompts()) {
+        EXPECT_TRUE(prompt.starts_with("Are you sure") || prompt.starts_with("Enter Voucher") ||
+                    prompt.starts_with("The receipt was not printed"))
+            << prompt;
+    }
 }
 
 // Touching product keys rings their products up, and the entry box keeps
