@@ -12,6 +12,7 @@
 #include "platform/print/utf8_text.h"
 #include "printing/amount_positions.h"
 #include "printing/receipt_number_file.h"
+#include "sale/shown_amount.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ constexpr int kPrice = 3;
 std::string Blanks(std::size_t count) { return std::string(count, ' '); }
 
 bool IsYes(const files::DataDirectory& data, std::string_view key) { return ReadConfigValue(data, key) == "YES"; }
+
+// A PRICE cell's amount as the grid shows it, the recovered "- 2.00" form
+// included; a cell beyond any amount counts as none.
+basic::Currency Amount(const std::string& cell) { return ShownAmount(cell).value_or(basic::Currency()); }
 
 }  // namespace
 
@@ -51,7 +56,7 @@ void ReceiptRows::PrintRow(int row) {
   if (IsBoldWord(description)) printer_.SetFontBold(true);
   // An item count or VAT of nothing is left off the receipt whole.
   const bool count_or_vat = description == labels_.item_count || description == labels_.vat;
-  if (count_or_vat && basic::Val(Cell(row, kPrice)) == 0) return;
+  if (count_or_vat && Amount(Cell(row, kPrice)) == basic::Currency()) return;
   PrintDescription(row, description);
   if (state_ == ReceiptRowState::after_item_count) state_ = ReceiptRowState::receipt_number_row;
   if (description == labels_.item_count) state_ = ReceiptRowState::after_item_count;
@@ -125,10 +130,10 @@ void ReceiptRows::TallyVoucher(int row) {
     std::int16_t count = basic::CInt(quantity);
     basic::Currency unit = vouchers_.last_unit;
     if (quantity == 1 || quantity == -1 || quantity == 0) {
-      unit = basic::CCur(basic::Val(Cell(row, kPrice)));
+      unit = Amount(Cell(row, kPrice));
       if (unit < basic::Currency() && count == 0) count = -1;
     } else if (quantity > 1 || quantity < -1) {
-      unit = basic::CCur(basic::Val(Cell(row + 1, kPrice))) / static_cast<std::int64_t>(count);
+      unit = Amount(Cell(row + 1, kPrice)) / static_cast<std::int64_t>(count);
     }
     if (unit < basic::Currency()) unit = -unit;
     vouchers_.last_unit = unit;
@@ -139,7 +144,7 @@ void ReceiptRows::TallyVoucher(int row) {
 
 void ReceiptRows::PrintAmount(int row, const std::string& description) {
   const std::string price = Cell(row, kPrice);
-  const double value = basic::Val(price);
+  const double value = Amount(price).ToDouble();
   printer_.SetCurrentX(ReceiptAmountX(value, mode_));
   if (value >= 0 && state_ == ReceiptRowState::after_item_count) {
     printer_.Print(price);  // the count as the grid holds it

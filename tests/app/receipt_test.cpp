@@ -228,6 +228,25 @@ TEST_F(ReceiptTest, SoldVouchersAreTalliedByValue) {
   EXPECT_EQ(vouchers.slots()[2].count, 0);
 }
 
+// A sale rebuilt after a restart shows negatives as "- 2.00": the receipt
+// places and tallies them as the amounts they are.
+TEST_F(ReceiptTest, RecoveredNegativesCountAsTheAmountsTheyShow) {
+  FillGrid({{"102", "CHIPS", "1", "-2.00"},
+            {"102", "CHIPS", "1", "- 2.00"},
+            {"900", "GIFT VOUCHER <50>", "1", "50.00"},
+            {"900", "GIFT VOUCHER <50>", "-1", "- 50.00"}});
+  ReceiptRows rows(till.printer, form.grid, PrinterMode::standard_80mm, ReadReceiptLabels(till.data), {}, till.data);
+  for (int row = 1; row <= 4; ++row) rows.PrintRow(row);
+  EXPECT_EQ(rows.vouchers().slots()[0].count, 0);
+  PrintWholeReceipt();
+  const std::string text = printers.PrintedText(1);
+  const std::size_t plain = text.find("-2.00\n");
+  const std::size_t recovered = text.find("- 2.00\n");
+  ASSERT_NE(plain, std::string::npos) << text;
+  ASSERT_NE(recovered, std::string::npos) << text;
+  EXPECT_EQ(plain - text.rfind('\n', plain), recovered - text.rfind('\n', recovered)) << text;
+}
+
 TEST_F(ReceiptTest, AnEleventhVoucherValueGetsNoSlot) {
   VoucherTally tally;
   for (int value = 1; value <= 11; ++value) tally.Add(basic::Currency::FromInt(value), 1);
