@@ -83,4 +83,32 @@ TEST_F(TenderKeysTest, TipOnAnAccountWaitsForItsBill) {
   EXPECT_EQ(state.balance_due, basic::CCur(12.5));
 }
 
+// The customer sees each tender row, then what is still due; a tip, then
+// the new subtotal.
+TEST_F(TenderKeysTest, CustomerDisplayFollowsTheTenders) {
+  OpenDisplayPort();
+  form.info.SetText("5");
+  dialogs.QueueAnswer(forms::vbYes);
+  form.CreditCard_Click();
+  EXPECT_EQ(display.Receive(29 + 34), "\x1F\x02\x0C\x0A"
+                                      "CARD"
+                                      "\x0A\x0D"
+                                      "               5.00"
+                                      "\x1F\x02\x0C\x0A"
+                                      "STILL DUE"
+                                      "\x0A\x0D"
+                                      "               7.50");
+  form.info.SetText("20");
+  form.tip_Click();
+  EXPECT_EQ(display.Receive(28 + 33), "\x1F\x02\x0C\x0A"
+                                      "TIP"
+                                      "\x0A\x0D"
+                                      "              20.00"
+                                      "\x1F\x02\x0C\x0A"
+                                      "SUBTOTAL"
+                                      "\x0A\x0D"
+                                      "              27.50");
+  EXPECT_TRUE(display.Quiet());
+}
+
 }  // namespace
