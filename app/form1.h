@@ -351,6 +351,15 @@ class Form1 : public forms::Form {
   // (sale/back_office_keys.cpp).
   void Command13_Click();
   void Command7_Click();
+  // PO: arms a pay out (a "PAY OUT" line in the grid and SALE.NEW), takes
+  // its amount from `info` at the next press and asks for the reason on the
+  // on-screen keyboard; pressed on the untouched word it cancels the pay out
+  // (sale/pay_out_key.cpp).
+  void PO_Click();
+  // The keyboard's ENTER while a pay out is armed: the reason line, the
+  // paid-out file's line, the amount out of the cash, one receipt, and the
+  // close through CloseSale (sale/pay_out_completion.cpp).
+  void CompletePayOut();
 
   // --- Tabs, tables and rooms (tabs/) ---------------------------------------
 
@@ -661,6 +670,7 @@ class Form1 : public forms::Form {
   void ClearClosingRows(const SaleClosing& closing);
   bool BookClose(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines);
   void PrintReceiptsOrKickDrawer(const SaleClosing& closing);
+  void KickCashDrawer();
   void FailClose(const std::string& reason);
   std::vector<TenderWord> TenderWords() const;
   // Called after each step of a close; tests stop the program here.
@@ -743,6 +753,13 @@ class Form1 : public forms::Form {
   std::string LoggedOnClerkName();
   std::string SignOffLine(const std::string& clerk_name);
   bool RefuseBackOfficeDuringSale();
+  bool RefusePayOutPress(bool asks_password);
+  void ClearGridForPayOut();
+  void ArmPayOut();
+  void TakePayOutAmount();
+  void CancelPayOut();
+  void WritePayOutReasonRow(const std::string& reason, basic::Currency amount, SaleClosing& closing);
+  void EndPayOut();
 
   // Steps of tabs, tables and rooms.
 

@@ -98,4 +98,5 @@ struct SaleState {
   std::uint8_t sale_refund_count = 0;
   std::string open_price_entry;     // price typed for an open-price item, "0" none
   bool multiplier_line_shown = false; // the X key wrote its quantity line
+  basic::Currency pay_out_amount;   // the armed pay out's amount, in cents, taken once
 };

@@ -64,6 +64,8 @@ void Form1::keyboard_Click(int index) {
       WriteKeyboardTextLine();
     } else if (!s.pay_out_mode) {
       NameTabFromKeyboard();
+    } else {
+      CompletePayOut();
     }
   }
 }

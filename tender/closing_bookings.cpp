@@ -3,6 +3,7 @@
 #include "app/clerk_passwords.h"
 #include "app/sale_recovery.h"
 #include "platform/basic/val.h"
+#include "tender/pay_out_close.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void BookClosing(db::Database& media, const ClosingBookings& bookings) {
 }
 
 std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord>& records,
-                                                    const ClosingWords& words) {
+                                                    const ClosingWords& words, basic::Date day) {
   const std::vector<TenderWord>& tender_words = words.tenders;
   std::size_t receipt_line = records.size();
   for (std::size_t i = records.size(); i-- > 0;) {
@@ -92,6 +93,7 @@ std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord
     }
   }
   if (receipt_line == records.size()) return std::nullopt;
+  if (auto pay_out = BookingsOfClosedPayOut(records, receipt_line, day)) return pay_out;
   ClosingBookings bookings;
   bookings.receipt_number = static_cast<int>(basic::Val(records[receipt_line].description));
   bookings.clerk_number = records[receipt_line].clerk_no;

@@ -11,6 +11,7 @@
 
 #include "common/sale_record.h"
 #include "platform/basic/currency.h"
+#include "platform/basic/date.h"
 #include "platform/db/database.h"
 
 // An amount added to one field of media row 1 ("Cash", "vat_total",
@@ -18,6 +19,15 @@
 struct MediaBooking {
   std::string field;
   basic::Currency amount;
+};
+
+// A line the close appends to a file of the data directory besides the
+// journal (a pay out's line in REPORTS\PO<ReportDayCode>.txt). It goes on
+// once, before the bookings; a close completed at the next start appends it
+// only when the file does not already end with it.
+struct ClosingFileLine {
+  std::string path;  // the till's own form, "REPORTS\PO532026.txt"
+  std::string line;  // without its line end
 };
 
 struct ClosingBookings {
@@ -28,6 +38,9 @@ struct ClosingBookings {
   std::int16_t clerk_number = 0;
   basic::Currency clerk_takings;  // added to the clerk's clerk_total
   basic::Currency clerk_tips;     // added to the clerk's tip
+  // False for a transaction with no product lines to post (a pay out).
+  bool posts_sale = true;
+  std::optional<ClosingFileLine> file_line;
 };
 
 // The receipt number media row 1 holds once receipt `shown` was given.
@@ -65,13 +78,15 @@ struct ClosingWords {
   std::string total;  // "TOTAL", or the shop's label
 };
 
-// The bookings of a closed tendered sale read back from its lines, as its
-// tender made them: the receipt-number line gives the number and the clerk;
-// the takings are the TOTAL line right before the last tender line, or else
-// that tender less the change line after it; a tender that keeps a surplus
-// takes only the amount due before it (worked out from the lines as the
-// recovery of an open sale does) and books the rest as surplus; the ROUNDING
-// line gives the rounding and the last running "VAT" line the VAT. Nothing
-// when the lines do not hold a tendered close.
+// The bookings of a closed transaction read back from its lines, as its
+// close made them: the receipt-number line gives the number and the clerk.
+// A pay out (tender/pay_out_close.h) books its amount out of the cash; a
+// cancelled pay out only its receipt number. For a tendered sale the takings
+// are the TOTAL line right before the last tender line, or else that tender
+// less the change line after it; a tender that keeps a surplus takes only
+// the amount due before it (worked out from the lines as the recovery of an
+// open sale does) and books the rest as surplus; the ROUNDING line gives the
+// rounding and the last running "VAT" line the VAT. `day` is the day of the
+// close (its pay-out line's file). Nothing when the lines hold no close.
 std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord>& records,
-                                                    const ClosingWords& words);
+                                                    const ClosingWords& words, basic::Date day);

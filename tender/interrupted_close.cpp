@@ -16,6 +16,7 @@
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
 #include "tender/closing_bookings.h"
+#include "tender/sale_files.h"
 
 namespace {
 
@@ -63,26 +64,34 @@ std::vector<TenderWord> Form1::TenderWords() const {
 }
 
 void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
-  const std::optional<ClosingBookings> bookings = BookingsOfClosedSale(sale.records, {TenderWords(), SaleWordText(till().data, SaleWord::kTotal)});
+  const std::optional<basic::Date> sign_off_day = SignOffDate(sale.records);
+  const basic::Date day = sign_off_day ? *sign_off_day : till().clock.Now();
+  const std::optional<ClosingBookings> bookings =
+      BookingsOfClosedSale(sale.records, {TenderWords(), SaleWordText(till().data, SaleWord::kTotal)}, day);
   if (!bookings) {
     // Not a close this till knows how to book: kept aside, never lost.
     (void)SetSaleFileAside(till(), kInterruptedCloseLogText);
     return;
   }
-  const std::optional<basic::Date> day = SignOffDate(sale.records);
-  state().day_code = JournalDayCode(day ? *day : till().clock.Now());
+  state().day_code = JournalDayCode(day);
+  const std::string number = std::to_string(bookings->receipt_number);
+  if (bookings->file_line) {
+    if (const auto problem = AppendClosingFileLine(till().data, *bookings->file_line)) {
+      MsgBox("The files of receipt " + number + " could not be moved: " + *problem);
+      return;
+    }
+  }
   try {
     if (!ClosingBooked(till().media(), bookings->receipt_number)) {
       db::Transaction transaction(till().veldo());
       BookClosing(till().media(), *bookings);
-      PostSaleLines(sale.records);
+      if (bookings->posts_sale) PostSaleLines(sale.records);
       transaction.Commit();
     }
   } catch (const db::DbError& error) {
     MsgBox(std::string("An unfinished sale could not be booked: ") + error.what());
     return;
   }
-  const std::string number = std::to_string(bookings->receipt_number);
   if (const auto problem = CloseSaleFiles(bookings->receipt_number, true)) {
     MsgBox("The files of receipt " + number + " could not be moved: " + *problem);
     return;

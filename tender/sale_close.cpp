@@ -12,6 +12,7 @@
 #include "platform/basic/errors.h"
 #include "platform/db/db_error.h"
 #include "printing/drawer_kick.h"
+#include "tender/sale_files.h"
 
 namespace {
 
@@ -27,6 +28,13 @@ bool Form1::CloseSale(const SaleClosing& closing) {
     return false;
   }
   AfterCloseStep(CloseStep::kRowsWritten);
+  if (closing.bookings.file_line) {
+    if (const auto problem = AppendClosingFileLine(till().data, *closing.bookings.file_line)) {
+      FailClose("The close could not be written (" + *problem + ")");
+      return false;
+    }
+  }
+  AfterCloseStep(CloseStep::kFileLineWritten);
   const std::optional<SaleFileContents> sale = ReadSaleFile(SaleNewPath(till().data));
   if (!sale || !sale->damaged.empty()) {
     FailClose("SALE.NEW cannot be read back");
@@ -67,7 +75,7 @@ bool Form1::BookClose(const ClosingBookings& bookings, const std::vector<SaleRec
   try {
     db::Transaction transaction(till().veldo());
     BookClosing(till().media(), bookings);
-    PostSaleLines(sale_lines);
+    if (bookings.posts_sale) PostSaleLines(sale_lines);
     transaction.Commit();
     return true;
   } catch (const db::DbError& error) {
@@ -80,13 +88,18 @@ bool Form1::BookClose(const ClosingBookings& bookings, const std::vector<SaleRec
 
 void Form1::PrintReceiptsOrKickDrawer(const SaleClosing& closing) {
   SaleState& s = state();
-  if (s.receipts_on) {
-    for (int copy = 0; copy < closing.receipt_copies; ++copy) {
-      std::int16_t rows = s.grid_row;
-      PrintReceipt(rows, closing.ticket_flag);
-    }
-    return;
+  if (closing.printing == ClosePrinting::kNothing) return;
+  const int copies = closing.printing == ClosePrinting::kOneReceiptThenDrawerWhenOff ? 1
+                     : s.receipts_on                                               ? closing.receipt_copies
+                                                                                   : 0;
+  for (int copy = 0; copy < copies; ++copy) {
+    std::int16_t rows = s.grid_row;
+    PrintReceipt(rows, closing.ticket_flag);
   }
+  if (!s.receipts_on) KickCashDrawer();
+}
+
+void Form1::KickCashDrawer() {
   db::Recordset media = till().media().OpenRecordset("media");
   const std::string draw_code = media.Field("draw_code").ToString();
   if (const auto error = openTillDrawerUsb(till().spooler, till().printer.DeviceName(), draw_code)) {

@@ -10,12 +10,16 @@
 //     media row 1 totals (takings, VAT, rounding, ...) and the clerk's takings.
 // It then calls Form1::CloseSale with a SaleClosing, which
 //   1. appends the closing rows to SALE.NEW in one write (grid form, or sign
-//      form for rows marked -1), so the file holds the whole closed sale;
+//      form for rows marked -1), so the file holds the whole closed sale,
+//      then the line the close adds to a file of its own (bookings.file_line:
+//      a pay out's line in the day's paid-out file);
 //   2. books, in ONE transaction over both databases: the receipt number
 //      (99999 stored as 0), the media and clerk totals, and the sale's
 //      posting (products, groups, sub-groups, stock, discounts);
 //   3. prints `receipt_copies` receipts while receipts are on, or kicks the
-//      cash drawer while they are off;
+//      cash drawer while they are off (`printing` tells the pay out's rule:
+//      one receipt always, the drawer kicked after it while receipts are
+//      off; and a cancelled pay out's: nothing);
 //   4. moves the files: RECEIPT\<n>.txt, the day journal, SALE.NEW over
 //      SALE.OLD, then prints the kitchen orders from SALE.OLD.
 // It returns true when the sale is closed; the caller then resets the sale
@@ -41,17 +45,26 @@ struct ClosingRow {
   std::int16_t info_flag = 0;
 };
 
+// What the close prints.
+enum class ClosePrinting {
+  kReceiptsOrDrawer,             // receipt_copies while receipts are on, else the drawer
+  kOneReceiptThenDrawerWhenOff,  // a pay out
+  kNothing,                      // a cancelled pay out
+};
+
 struct SaleClosing {
   std::vector<ClosingRow> rows;  // in the order they go to SALE.NEW
   ClosingBookings bookings;      // bookings.receipt_number: the number the receipt shows
   int receipt_copies = 0;        // receipts printed while receipts are on
   std::uint8_t ticket_flag = 1;  // PrintReceipt's mode
+  ClosePrinting printing = ClosePrinting::kReceiptsOrDrawer;
 };
 
 // The steps of a close, in order; a test can stop the program after any of
 // them (Form1::AfterCloseStep) to see that the next start completes it.
 enum class CloseStep : int {
   kRowsWritten,     // the closing rows are in SALE.NEW
+  kFileLineWritten, // bookings.file_line is in its file
   kBooked,          // the transaction has committed
   kPrinted,         // receipts printed or drawer kicked
   kReceiptCopied,   // RECEIPT\<n>.txt written

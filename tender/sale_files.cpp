@@ -85,3 +85,12 @@ std::optional<std::string> MoveClosedSaleFiles(const ClosedSaleFiles& files, boo
   after_step(CloseStep::kRenamed);
   return std::nullopt;
 }
+
+std::optional<std::string> AppendClosingFileLine(const files::DataDirectory& data, const ClosingFileLine& file_line) {
+  const std::filesystem::path path = data.Resolve(file_line.path);
+  if (JournalEndsWith(path, file_line.line + "\r\n")) return std::nullopt;
+  if (auto problem = EnsureFolderOf(path)) return problem;
+  std::error_code error;
+  if (!files::AppendLine(path, file_line.line, &error)) return Reason("cannot append to", path, error);
+  return std::nullopt;
+}

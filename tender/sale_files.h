@@ -42,3 +42,9 @@ bool JournalEndsWith(const std::filesystem::path& journal, const std::string& te
 // `after_step` is called after each step.
 std::optional<std::string> MoveClosedSaleFiles(const ClosedSaleFiles& files, bool journal_checked,
                                                const std::function<void(CloseStep)>& after_step);
+
+// Appends the close's own line (a pay out's line in the paid-out file) to its
+// file in the data directory, making its folder when missing, unless the
+// file already ends with it (a close completed again). The reason when it
+// could not be written.
+std::optional<std::string> AppendClosingFileLine(const files::DataDirectory& data, const ClosingFileLine& file_line);

@@ -25,40 +25,13 @@
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
 #include "tender/sale_close.h"
+#include "tests/app/interrupted_close_fixture.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
 
-struct CutShort {};
-
-// The sale screen with a failure after one step of the close.
-class InterruptedForm : public Form1 {
- public:
-  using Form1::Form1;
-  std::optional<CloseStep> stop_after;
-  bool kill_process = false;
-
- private:
-  void AfterCloseStep(CloseStep step) override {
-    if (stop_after != step) return;
-    if (kill_process) std::raise(SIGKILL);
-    throw CutShort{};
-  }
-};
-
-// What one run of the program holds; a new one is a new start.
-struct TillProgram {
-  TillProgram(const files::DataDirectory& data, basic::TestClock& clock)
-      : app(clock, dialogs, "orvex"), till(data, clock, TillServices{printers, spooler}), form(app, till) {
-    till.OpenDatabases();
-  }
-  forms::ScriptedDialogHost dialogs;
-  forms::Application app;
-  print::TestPrinterBackend printers{{"Receipt Printer"}};
-  print::RecordingSpooler spooler;
-  Till till;
-  InterruptedForm form;
-};
+using close_test::CutShort;
+using close_test::TillProgram;
 
 // A product with its own stock; `component` != 0 makes it a combo taking
 // two of that product per unit.
@@ -193,8 +166,8 @@ TEST_P(CloseCutShortAfter, NextStartCompletesItExactlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, CloseCutShortAfter,
-                         ::testing::Values(CloseStep::kRowsWritten, CloseStep::kBooked, CloseStep::kPrinted,
-                                           CloseStep::kReceiptCopied, CloseStep::kJournalWritten,
+                         ::testing::Values(CloseStep::kRowsWritten, CloseStep::kFileLineWritten, CloseStep::kBooked,
+                                           CloseStep::kPrinted, CloseStep::kReceiptCopied, CloseStep::kJournalWritten,
                                            CloseStep::kRenamed, CloseStep::kKitchenPrinted));
 
 TEST(CloseCutShort, ProcessKilledAfterTheBookingsIsCompletedAtTheNextStart) {

@@ -518,6 +518,35 @@ TEST_P(SaleScreenSmokeTest, AWordTypedOnTheOnScreenKeyboardByTouchBecomesATextLi
     EXPECT_EQ(till->app().ActiveControl(), &sale_screen.info);
     EXPECT_TRUE(answerer.prompts().empty()) << answerer.prompts().front();
 }
+
+// A pay out by touch: PO arms it, the amount is typed over its word, PO
+// again opens the on-screen keyboard, the reason is touched in and ENTER
+// closes the pay out.
+TEST_P(SaleScreenSmokeTest, APayOutByTouchTakesItsReasonOnTheOnScreenKeyboard) {
+    Form1& sale_screen = StartToSaleScreen();
+    LogOn(sale_screen);
+    Touch(sale_screen.PO);
+    ASSERT_TRUE(sale_screen.state().pay_out_mode);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(1, 1), "PAY OUT");
+    ExpectFocusOnEntryBox(sale_screen);
+    Type(sale_screen, "5");
+    Touch(sale_screen.PO);
+    QWidget* frame = till->front_end().WidgetOf(sale_screen.Frame1);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->isVisible());
+    for (int index : {23, 19, 22, 21}) Touch(sale_screen.keyboard[index]);  // M I L K
+    Touch(sale_screen.keyboard[38]);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(sale_screen.state().pay_out_mode);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(2, 1), "MILK");
+    EXPECT_EQ(sale_screen.grid.TextMatrix(2, 3), "5.00");
+    EXPECT_TRUE(std::filesystem::exists(data.root() / "SALE.OLD"));
+    EXPECT_FALSE(std::filesystem::exists(data.root() / "SALE.NEW"));
+    // No printer is installed where the tests run.
+    for (const std::string& prompt : answerer.prompts())
+        EXPECT_EQ(prompt.rfind("The receipt was not printed", 0), 0u) << prompt;
+    ExpectFocusOnEntryBox(sale_screen);
+}
 #endif
 
 // BUFFER PRINT by touch before any sale was closed: the clerk is told.

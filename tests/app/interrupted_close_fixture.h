@@ -1,0 +1,54 @@
+// The sale screen of a till whose close fails after a chosen step, by an
+// error or by the process being killed, and one run of the program around
+// it: the crash tests of the close start the program again and again on
+// one data directory.
+#pragma once
+
+#include <signal.h>
+
+#include <csignal>
+#include <optional>
+
+#include "app/form1.h"
+#include "app/till.h"
+#include "platform/basic/clock.h"
+#include "platform/forms/application.h"
+#include "platform/forms/scripted_dialog_host.h"
+#include "platform/print/recording_spooler.h"
+#include "platform/print/test_printer_backend.h"
+#include "tender/sale_close.h"
+
+namespace close_test {
+
+struct CutShort {};
+
+// The sale screen with a failure after one step of the close.
+class InterruptedForm : public Form1 {
+ public:
+  using Form1::Form1;
+  std::optional<CloseStep> stop_after;
+  bool kill_process = false;
+
+ private:
+  void AfterCloseStep(CloseStep step) override {
+    if (stop_after != step) return;
+    if (kill_process) std::raise(SIGKILL);
+    throw CutShort{};
+  }
+};
+
+// What one run of the program holds; a new one is a new start.
+struct TillProgram {
+  TillProgram(const files::DataDirectory& data, basic::TestClock& clock)
+      : app(clock, dialogs, "orvex"), till(data, clock, TillServices{printers, spooler}), form(app, till) {
+    till.OpenDatabases();
+  }
+  forms::ScriptedDialogHost dialogs;
+  forms::Application app;
+  print::TestPrinterBackend printers{{"Receipt Printer"}};
+  print::RecordingSpooler spooler;
+  Till till;
+  InterruptedForm form;
+};
+
+}  // namespace close_test
