@@ -11,6 +11,10 @@ Reports::Reports(forms::Application& app, Till& till) : Form(app, "Reports"), ti
   Command2.Click = [this] { Command2_Click(); };
   Command3.Click = [this] { Command3_Click(); };
   Command5.Click = [this] { Command5_Click(); };
+  XFIN.Click = [this] { XFIN_Click(); };
+  ZFIN.Click = [this] { ZFIN_Click(); };
+  x2FIN.Click = [this] { x2FIN_Click(); };
+  z2financial.Click = [this] { z2financial_Click(); };
 }
 
 void Reports::Form_Load() {
@@ -32,8 +36,7 @@ bool Reports::ClerkHoldsZ2Right() {
 
 void Reports::EnableKeysByRights(bool z2_right) {
   const SaleState& state = till_->state;
-  // A key opens something only once its report is built (its Click wired).
-  const auto enable = [](forms::CommandButton& key, bool right) { key.SetEnabled(right && key.Click); };
+  const auto enable = &Reports::EnableKey;
   // X PLU and Z PLU wait for the X financial report or the day's close.
   enable(XPLU, false);
   enable(ZPLU, false);
@@ -48,6 +51,9 @@ void Reports::EnableKeysByRights(bool z2_right) {
   enable(Command1, state.tab_right);
   enable(Command2, state.consolidate_right);
 }
+
+// A key opens something only once its report is built (its Click wired).
+void Reports::EnableKey(forms::CommandButton& key, bool enabled) { key.SetEnabled(enabled && key.Click); }
 
 // STOCK and PAID OUT REPORT keep the state their rights gave them.
 void Reports::DisableKeysWithoutClerk() {

@@ -15,6 +15,8 @@
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
+#include "reports/day_close.h"
+#include "reports/financial_body.h"
 #include "reports/report_words.h"
 
 class ReportPage;
@@ -61,6 +63,9 @@ class Reports : public forms::Form {
 
  protected:
   void Form_Load() override;
+  // Called after each step of the day's close inside its transaction; a
+  // test makes the close fail there to see that nothing was rolled.
+  virtual void AfterDayCloseStep(DayCloseStep step) { (void)step; }
 
  private:
   // Design values (reports/report_menu_layout.cpp).
@@ -70,12 +75,25 @@ class Reports : public forms::Form {
   bool ClerkHoldsZ2Right();
   void EnableKeysByRights(bool z2_right);
   void DisableKeysWithoutClerk();
+  // Enables a key whose report is built (its Click wired); others stay off.
+  static void EnableKey(forms::CommandButton& key, bool enabled);
 
   // The keys.
   void Command1_Click();  // TAB BALANCES (reports/tab_balances_report.cpp)
   void Command2_Click();  // PAID OUT REPORT (reports/paid_out_report.cpp)
   void Command3_Click();  // PLU DUMP (reports/plu_price_list.cpp)
   void Command5_Click();  // EXIT
+  void XFIN_Click();         // X FINANCIAL (reports/x_financial_report.cpp)
+  void ZFIN_Click();         // Z FINANCIAL (reports/z_financial_report.cpp)
+  void x2FIN_Click();        // X2 FINANCIAL (reports/x2_financial_report.cpp)
+  void z2financial_Click();  // Z2 FINANCIAL (reports/z2_financial_report.cpp)
+
+  // Steps the financial reports share (reports/x_financial_report.cpp).
+  void DeclareCashOnce(ReportPage& page);
+  FinancialBody BodyOf(FinancialReport report) const;
+  // Steps of the Z report (reports/z_financial_report.cpp).
+  bool TablesOutstanding();
+  void CloseDay(ReportPage& page, const DayFigures& figures, bool reset_receipts);
 
   // Ends a report's document; a printer that refuses it is told to the clerk.
   void EndReport(ReportPage& page);

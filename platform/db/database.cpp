@@ -239,6 +239,13 @@ DataStamp Database::Stamp(std::string_view schema) {
                    .others = others ? *others : -1};
 }
 
+void Database::BackupInto(std::string_view schema, const std::filesystem::path& target) {
+  if (TransactionDepth() > 0) {
+    throw DbError(error_code::kInvalidOperation, "a database is not copied inside a transaction");
+  }
+  BackupSchemaInto(state_->connection.handle(), std::string(schema), target);
+}
+
 bool Database::IntegrityOk(std::string_view schema) { return QuickCheck(schema).empty(); }
 
 std::vector<std::string> Database::QuickCheck(std::string_view schema) {

@@ -133,6 +133,12 @@ class Database {
   // alias), for a cache that must notice a changed row: one cheap statement.
   DataStamp Stamp(std::string_view schema = "main");
 
+  // Copies the file under `schema` ("main" or an attached alias), as its
+  // committed state stands, through SQLite's backup interface into `target`
+  // (made, or overwritten) and flushes the copy to disk. Not inside a
+  // transaction: a copy holds only committed work. Throws DbError.
+  void BackupInto(std::string_view schema, const std::filesystem::path& target);
+
   // True when every page of the file under `schema` reads back sound.
   bool IntegrityOk(std::string_view schema = "main");
   // What SQLite's quick check finds wrong with the file under `schema` ("main"

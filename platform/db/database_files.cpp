@@ -65,11 +65,15 @@ void HeldDatabaseFile::CompactInto(const std::filesystem::path& target) {
 }
 
 void HeldDatabaseFile::BackupInto(const std::filesystem::path& target) {
+  BackupSchemaInto(connection_->handle(), "main", target);
+}
+
+void BackupSchemaInto(sqlite3* source, const std::string& schema, const std::filesystem::path& target) {
   sqlite3* copy = nullptr;
   int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc == SQLITE_OK) {
-    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", connection_->handle(), "main");
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, schema.c_str());
     if (backup == nullptr) {
       rc = sqlite3_errcode(copy);
     } else {
@@ -80,8 +84,9 @@ void HeldDatabaseFile::BackupInto(const std::filesystem::path& target) {
   const std::string detail = copy != nullptr ? sqlite3_errmsg(copy) : sqlite3_errstr(rc);
   sqlite3_close(copy);
   if (rc != SQLITE_OK) {
-    throw DbError(ErrorCodeOf(rc), "copying " + connection_->path().string() + " to " + target.string() +
-                                       " failed: " + detail);
+    const char* file = sqlite3_db_filename(source, schema.c_str());
+    throw DbError(ErrorCodeOf(rc), std::string("copying ") + (file != nullptr ? file : schema) + " to " +
+                                       target.string() + " failed: " + detail);
   }
   FlushFile(target);
 }

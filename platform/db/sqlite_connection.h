@@ -93,4 +93,9 @@ std::string QuoteIdentifier(std::string_view name);
 // The DbError code and message for an SQLite result code met on `file`.
 int ErrorCodeOf(int sqlite_rc);
 
+// Copies the database `schema` ("main" or an attached alias) of `source`
+// page by page through SQLite's backup interface into `target` (made, or
+// overwritten) and flushes it to disk. Throws DbError.
+void BackupSchemaInto(sqlite3* source, const std::string& schema, const std::filesystem::path& target);
+
 }  // namespace db

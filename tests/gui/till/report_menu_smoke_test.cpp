@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -35,6 +36,9 @@ public:
         std::filesystem::remove_all(root_, ignored);
     }
     const std::filesystem::path& root() const { return root_; }
+    // The data directory lies in a folder of its own, so the backup folder
+    // the Z report makes beside it goes with the test.
+    std::filesystem::path data() const { return root_ / "VELDO"; }
 
 private:
     std::filesystem::path root_;
@@ -43,7 +47,8 @@ private:
 class ReportMenuSmokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        till = std::make_unique<gui::TillGui>(data.root(), QRect(0, 0, 1366, 768));
+        std::filesystem::create_directories(data.data());
+        till = std::make_unique<gui::TillGui>(data.data(), QRect(0, 0, 1366, 768));
         till->Start();
         forms::Form* agreement = till->app().FindForm("Dialog");
         ASSERT_NE(agreement, nullptr);
@@ -89,6 +94,27 @@ protected:
 
     MenuDataDirectory data;
     std::unique_ptr<gui::TillGui> till;
+};
+
+// Answers every message box with its default button while it lives, keeping
+// the prompts (where no printer is installed a report says it did not print).
+class MessageBoxAnswerer {
+public:
+    MessageBoxAnswerer() {
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            prompts_.push_back(box->text().toStdString());
+            (box->defaultButton() != nullptr ? box->defaultButton() : box->buttons().front())->click();
+        });
+        poll_.start();
+    }
+    const std::vector<std::string>& prompts() const { return prompts_; }
+
+private:
+    QTimer poll_;
+    std::vector<std::string> prompts_;
 };
 
 TEST_F(ReportMenuSmokeTest, ShowsEveryKeyAtItsPlaceAndClosesByTouchOnExit) {
@@ -137,6 +163,31 @@ TEST_F(ReportMenuSmokeTest, ExitIsReachedWithTheKeyboard) {
         closed_by_keys = !menu.IsLoaded();
     }));
     EXPECT_TRUE(closed_by_keys);
+}
+
+TEST_F(ReportMenuSmokeTest, FinancialReportsRunByTouchAndByKeyboard) {
+    SaleState& state = till->till().state;
+    state.xreport_right = true;
+    state.zreport_right = true;
+    MessageBoxAnswerer answerer;
+    EXPECT_TRUE(RunMenu([&](Reports& menu) {
+        ASSERT_TRUE(menu.XFIN.Enabled());
+        ASSERT_TRUE(menu.ZFIN.Enabled());
+        static_cast<QPushButton*>(till->front_end().WidgetOf(menu.XFIN))->click();
+        EXPECT_TRUE(menu.IsShownModal());
+        for (int presses = 0; presses < 25 && till->app().ActiveControl() != &menu.ZFIN; ++presses) {
+            Press(menu, Qt::Key_Tab, "\t");
+        }
+        ASSERT_EQ(till->app().ActiveControl(), &menu.ZFIN);
+        Press(menu, Qt::Key_Return, "\r");
+        EXPECT_TRUE(menu.IsShownModal());
+    }));
+    db::Recordset media = till->till().media().OpenRecordset("media");
+    EXPECT_EQ(media.Field("x_number").ToLong(), 2) << "the X report ran";
+    EXPECT_EQ(media.Field("z_number").ToLong(), 2) << "the Z report ran";
+    EXPECT_TRUE(std::filesystem::is_directory(data.root() / "backup"));
+    for (const std::string& prompt : answerer.prompts())
+        EXPECT_EQ(prompt.rfind("The report was not printed", 0), 0u) << prompt;
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// The weekday backup: a complete new copy replaces the day's old one (a
+// read-only file of the old copy included); a copy that cannot be made
+// leaves the old one in place and says why.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/database_files.h"
+#include "common/fresh_databases.h"
+#include "platform/basic/date.h"
+#include "reports/weekday_backup.h"
+#include "tests/common/temp_data_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WeekdayBackupTest : public ::testing::Test {
+ protected:
+  WeekdayBackupTest() : data(dir.path("VELDO")) {
+    fs::create_directories(data.root() / "TAB" / "OLD");
+    dir.Write("VELDO/TAB/TAB3.NEW", "open\r\n");
+    dir.Write("VELDO/TAB/OLD/TAB9.OLD", "old\r\n");
+    CreateFreshDatabases(data);
+    databases.emplace(OpenTillDatabases(data));
+  }
+
+  fs::path Day(const char* name) const { return data.BackupRoot() / name; }
+
+  common_test::TempDataDir dir;
+  files::DataDirectory data;
+  std::optional<db::Database> databases;
+  const basic::Date thursday = basic::DateSerial(2026, 3, 5);
+};
+
+TEST(WeekdayFolderName, NamesTheWeekdayInEnglishCapitals) {
+  EXPECT_EQ(WeekdayFolderName(basic::DateSerial(2026, 3, 1)), "SUNDAY");
+  EXPECT_EQ(WeekdayFolderName(basic::DateSerial(2026, 3, 5)), "THURSDAY");
+  EXPECT_EQ(WeekdayFolderName(basic::DateSerial(2026, 3, 7)), "SATURDAY");
+}
+
+TEST_F(WeekdayBackupTest, FirstBackupMakesAllSevenFoldersAndFillsTheDay) {
+  EXPECT_EQ(MakeWeekdayBackup(data, *databases, thursday), "");
+  for (const char* day : {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"}) {
+    EXPECT_TRUE(fs::is_directory(Day(day))) << day;
+  }
+  EXPECT_TRUE(fs::exists(Day("THURSDAY") / "TAB" / "TAB3.NEW"));
+  EXPECT_TRUE(fs::exists(Day("THURSDAY") / "TAB" / "OLD" / "TAB9.OLD"));
+  db::Database copy = db::Database::Open(Day("THURSDAY") / "media.mdb");
+  EXPECT_EQ(copy.OpenRecordset("media").RecordCount(), 2);
+  EXPECT_TRUE(db::Database::Open(Day("THURSDAY") / "veldo.mdb").HasTable("Products"));
+}
+
+TEST_F(WeekdayBackupTest, ANewCopyReplacesTheOldOneWholly) {
+  fs::create_directories(Day("THURSDAY") / "locked");
+  dir.Write("backup/THURSDAY/locked/stale.txt", "x");
+  fs::permissions(Day("THURSDAY") / "locked" / "stale.txt", fs::perms::owner_read);
+  fs::permissions(Day("THURSDAY") / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(MakeWeekdayBackup(data, *databases, thursday), "");
+  EXPECT_FALSE(fs::exists(Day("THURSDAY") / "locked"));
+  EXPECT_TRUE(fs::exists(Day("THURSDAY") / "media.mdb"));
+  EXPECT_FALSE(fs::exists(Day("MONDAY"))) << "C:\\BACKUP existed: no weekday folder is made";
+}
+
+TEST_F(WeekdayBackupTest, ACopyThatFailsKeepsTheOldOne) {
+  dir.Write("backup/THURSDAY/media.mdb", "last week");
+  databases->BeginTrans();  // a copy holds only committed work: refused
+  const std::string failure = MakeWeekdayBackup(data, *databases, thursday);
+  databases->Rollback();
+  EXPECT_NE(failure, "");
+  EXPECT_EQ(dir.Read("backup/THURSDAY/media.mdb"), "last week");
+  EXPECT_FALSE(fs::exists(data.BackupRoot() / ".THURSDAY.new"));
+}
+
+}  // namespace
