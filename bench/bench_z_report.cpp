@@ -1,0 +1,114 @@
+// The Z financial report with the day's close after a day of 5,000 sales on
+// a catalogue of 100,000 products: the report printed and filed, the day's
+// totals rolled into the Z2 period in one transaction, the day summary and
+// the weekday backup of both databases and the TAB folder, all durable on
+// the disk. The day is set up as the sales leave it: the takings, counts
+// and VAT in media row 1, every main and sub group with sales, the clerks'
+// takings and tips, 5,000 sales counted in the products' totals and the
+// tab files of 100 accounts. Run on a disk-backed folder (ORVEX_BENCH_DIR,
+// else the system's temporary folder).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/clerk_passwords.h"
+#include "app/clerk_rights.h"
+#include "app/till.h"
+#include "bench/bench_temp_folder.h"
+#include "common/fresh_databases.h"
+#include "platform/basic/clock.h"
+#include "platform/basic/currency.h"
+#include "platform/basic/date.h"
+#include "platform/db/database.h"
+#include "platform/forms/application.h"
+#include "platform/forms/scripted_dialog_host.h"
+#include "platform/print/recording_spooler.h"
+#include "platform/print/test_printer_backend.h"
+#include "reports/report_menu.h"
+
+namespace {
+
+constexpr int kProducts = 100000;
+constexpr int kSales = 5000;
+
+void AddProducts(db::Database& veldo) {
+  db::Transaction transaction(veldo);
+  db::Recordset products = veldo.OpenRecordset("Products");
+  for (int n = 2; n <= kProducts; ++n) {
+    products.AddNew();
+    products.SetField("PRODUCTID", static_cast<double>(n));
+    products.SetField("ProductName", "PRODUCT " + std::to_string(n));
+    products.SetField("price1", basic::Variant(basic::CCur(12.5)));
+    products.SetField("group_number", static_cast<std::int16_t>(1 + n % 20));
+    products.SetField("groupb_num", static_cast<std::int16_t>(1 + n % 10));
+    products.Update();
+  }
+  transaction.Commit();
+}
+
+void WriteTabFiles(const std::filesystem::path& root) {
+  std::filesystem::create_directories(root / "TAB");
+  for (int account = 1; account <= 100; ++account) {
+    std::string lines;
+    for (int line = 0; line < 20; ++line) lines += "\"101\",\"PRODUCT 101\",1,12.5,3,0,0\r\n";
+    std::ofstream(root / "TAB" / ("TAB" + std::to_string(account) + ".NEW"), std::ios::binary) << lines;
+  }
+}
+
+// What 5,000 sales of about R 250 leave in the day's totals.
+void BookTheDay(db::Database& databases) {
+  const basic::Currency sale = basic::Currency::FromInt(250);
+  db::Transaction transaction(databases);
+  databases.Execute("UPDATE media SET Cash = ?1, credit_card = ?2, EFT = ?2, other_media = ?2, voidcount = 120,"
+                    " voidtotal = ?3, refundcount = 30, refundtotal = ?3, POcount = 12, POtotal = ?4,"
+                    " NoSaleCount = 40, vat_total = ?4, discount_total = ?4, tip = ?4 WHERE rowid = 1",
+                    {sale * kSales, sale * 500, -sale * 10, sale * 20});
+  databases.Execute("UPDATE \"Group\" SET GroupTotal = ?1", {sale * (kSales / 100)});
+  databases.Execute("UPDATE Group_B SET GroupTotal = ?1", {sale * (kSales / 200)});
+  databases.Execute("UPDATE clerk SET clerk_total = ?1, tip = ?2", {sale * 50, basic::Currency::FromInt(20)});
+  databases.Execute("UPDATE Products SET qty_sold_P1 = 1 WHERE rowid <= ?1", {basic::Variant(std::int32_t{kSales})});
+  transaction.Commit();
+}
+
+void BM_ZReportWithTheDayClose(benchmark::State& state) {
+  BenchTempFolder folder;
+  const files::DataDirectory data(folder.path() / "VELDO");  // the backup goes beside it
+  std::filesystem::create_directories(data.root());
+  CreateFreshDatabases(data);
+  WriteTabFiles(data.root());
+  basic::TestClock clock;
+  clock.Set(basic::DateTime(2026, 3, 5, 22, 30, 0));
+  forms::ScriptedDialogHost dialogs;
+  forms::Application app{clock, dialogs, "orvex"};
+  print::TestPrinterBackend printers;
+  print::RecordingSpooler spooler;
+  Till till{data, clock, TillServices{printers, spooler}};
+  till.OpenDatabases();
+  AddProducts(till.veldo());
+  db::Recordset clerks = OpenClerkTable(till.media());
+  FindClerkRow(clerks, 1);
+  CopyClerkRights(clerks, till.state);
+  till.state.clerk_logged_on = true;
+  till.state.clerk_number = 1;
+  Reports menu(app, till);
+  menu.Load();
+
+  for (auto _ : state) {
+    state.PauseTiming();
+    BookTheDay(till.media());
+    state.ResumeTiming();
+    menu.ZFIN.Click.Raise();
+    state.PauseTiming();
+    db::Recordset media = till.media().OpenRecordset("media");
+    if (media.Field("Cash").ToCurrency() != basic::Currency() || !dialogs.Messages().empty()) {
+      state.SkipWithError("the day was not closed");
+    }
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ZReportWithTheDayClose)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
