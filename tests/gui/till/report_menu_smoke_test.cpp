@@ -181,10 +181,17 @@ TEST_F(ReportMenuSmokeTest, FinancialReportsRunByTouchAndByKeyboard) {
         ASSERT_EQ(till->app().ActiveControl(), &menu.ZFIN);
         Press(menu, Qt::Key_Return, "\r");
         EXPECT_TRUE(menu.IsShownModal());
+        ASSERT_TRUE(menu.x2FIN.Enabled());
+        ASSERT_TRUE(menu.z2financial.Enabled()) << "clerk 1 of a new till holds the Z2 right";
+        static_cast<QPushButton*>(till->front_end().WidgetOf(menu.x2FIN))->click();
+        static_cast<QPushButton*>(till->front_end().WidgetOf(menu.z2financial))->click();
+        EXPECT_TRUE(menu.IsShownModal());
     }));
     db::Recordset media = till->till().media().OpenRecordset("media");
     EXPECT_EQ(media.Field("x_number").ToLong(), 2) << "the X report ran";
     EXPECT_EQ(media.Field("z_number").ToLong(), 2) << "the Z report ran";
+    EXPECT_EQ(media.Field("x2_number").ToLong(), 2) << "the X2 report ran";
+    EXPECT_EQ(media.Field("z2_number").ToLong(), 2) << "the Z2 report ran";
     EXPECT_TRUE(std::filesystem::is_directory(data.root() / "backup"));
     for (const std::string& prompt : answerer.prompts())
         EXPECT_EQ(prompt.rfind("The report was not printed", 0), 0u) << prompt;
