@@ -47,6 +47,8 @@ enum class RecallOutcome;
 class VoucherTally;
 struct ReceiptLabels;
 struct KitchenTicketHeading;
+// What a discount is given on (sale/discount_figures.h).
+enum class DiscountedRow;
 // The close of a tendered sale and the cash tender's values (tender/).
 struct SaleClosing;
 struct CashTender;
@@ -360,6 +362,9 @@ class Form1 : public forms::Form {
   // paid-out file's line, the amount out of the cash, one receipt, and the
   // close through CloseSale (sale/pay_out_completion.cpp).
   void CompletePayOut();
+  // NO SALE (also F11): outside a sale, a "# NO SALE" printout, counted, and
+  // its one line filed in SALE.OLD and the day journal (sale/no_sale.cpp).
+  void Command9_Click();
 
   // --- Tabs, tables and rooms (tabs/) ---------------------------------------
 
@@ -737,6 +742,7 @@ class Form1 : public forms::Form {
   bool CurrentRowIsSubtotal();
   void CloseFunctionFrame();
   bool DiscountedLineCarriesVat();
+  DiscountedRow DiscountedRowKind(bool on_subtotal);
   void WriteDiscountRow(const std::string& description, basic::Currency amount);
 
   // Steps of pay out, the on-screen keyboard, cancel sale and no sale.
@@ -760,6 +766,11 @@ class Form1 : public forms::Form {
   void CancelPayOut();
   void WritePayOutReasonRow(const std::string& reason, basic::Currency amount, SaleClosing& closing);
   void EndPayOut();
+  bool RefuseNoSalePress();
+  void RecordNoSale();
+  void PrintNoSale();
+  void CountNoSale();
+  void FileNoSale();
 
   // Steps of tabs, tables and rooms.
 

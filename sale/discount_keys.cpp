@@ -6,6 +6,7 @@
 #include "platform/basic/currency.h"
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
+#include "sale/discount_figures.h"
 #include "sale/shown_amount.h"
 
 namespace {
@@ -26,8 +27,7 @@ void Form1::Command48_Click() {
   if (RefusedWithNothingRungUp()) return;
   if (!basic::IsNumeric(Text5.Text())) return RefuseDiscountValue(" Please enter a numeric value as a percentage...");
   const double percentage = basic::Val(Text5.Text());
-  if (percentage > 100) return RefuseDiscountValue("Discount value cannot exceed 100%...");
-  if (percentage <= 0) return RefuseDiscountValue("Discount value must be more than 0%...");
+  if (const auto refusal = PercentageRefusal(percentage)) return RefuseDiscountValue(*refusal);
   GivePercentageDiscount(basic::CCur(percentage));
 }
 
@@ -36,7 +36,9 @@ void Form1::disc1_Click() {
   if (!PasswordGuardLetsThrough(kDiscount1Key, asks_password)) return;
   ReopenDiscountEntry({});
   if (RefusedWithNothingRungUp()) return;
-  GivePercentageDiscount(basic::CCur(basic::Val(disc1.Tag())));
+  const double percentage = basic::Val(disc1.Tag());
+  if (const auto refusal = PercentageRefusal(percentage)) return RefuseDiscountValue(*refusal);
+  GivePercentageDiscount(basic::CCur(percentage));
 }
 
 void Form1::disc2_Click() {
@@ -44,7 +46,9 @@ void Form1::disc2_Click() {
   if (!PasswordGuardLetsThrough(kDiscount2Key, asks_password)) return;
   ReopenDiscountEntry({});
   if (RefusedWithNothingRungUp()) return;
-  GivePercentageDiscount(basic::CCur(basic::Val(disc2.Tag())));
+  const double percentage = basic::Val(disc2.Tag());
+  if (const auto refusal = PercentageRefusal(percentage)) return RefuseDiscountValue(*refusal);
+  GivePercentageDiscount(basic::CCur(percentage));
 }
 
 void Form1::disc3_Click() {
@@ -58,11 +62,7 @@ void Form1::disc3_Click() {
   const bool on_subtotal = CurrentRowIsSubtotal();
   if (price_was_current) {
     const std::optional<basic::Currency> line_amount = ShownAmount(grid.Text());
-    const basic::Currency rands = basic::RoundHalfAway(basic::CCur(basic::Val(Text5.Text())), 2);
-    if (rands <= basic::Currency{}) return RefuseDiscountValue("Discount value must be more than 0...");
-    if (!line_amount || rands > *line_amount) {
-      return RefuseDiscountValue("Discount value cannot exceed the amount of the line...");
-    }
+    if (const auto refusal = RandRefusal(Text5.Text(), line_amount)) return RefuseDiscountValue(*refusal);
     AddDiscountLine(DiscountKind::kRands, on_subtotal, *line_amount);
   }
   CloseFunctionFrame();

@@ -10,6 +10,7 @@
 #include "platform/basic/number_text.h"
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
+#include "sale/discount_figures.h"
 #include "sale/product_lookup.h"
 #include "sale/shown_amount.h"
 
@@ -18,14 +19,6 @@ namespace {
 constexpr int kCodeCol = 0;
 constexpr int kDescriptionCol = 1;
 constexpr int kPriceCol = 3;
-const basic::Currency kHundred = basic::Currency::FromInt(100);
-
-struct Discount {
-  basic::Currency amount;      // d
-  basic::Currency percentage;  // p
-  basic::Currency vat_cut;     // c
-  std::string code;            // "-3" on VAT goods or a subtotal, "-4" otherwise
-};
 
 }  // namespace
 
@@ -36,24 +29,11 @@ void Form1::AddDiscountLine(DiscountKind kind, bool on_subtotal, basic::Currency
     MsgBox("This line has no amount to discount...");
     return;
   }
-  Discount discount;
-  if (kind == DiscountKind::kPercentage) {
-    discount.percentage = value;
-    discount.amount = basic::RoundHalfAway(value * *cell / kHundred, 2);
-  } else {
-    discount.amount = basic::RoundHalfAway(basic::CCur(basic::Val(Text5.Text())), 2);
-    discount.percentage = basic::RoundHalfAway(discount.amount / value * kHundred, 2);
-  }
-  if (on_subtotal) {
-    discount.vat_cut = s.sale_vat * discount.percentage / kHundred;
-    discount.code = "-3";
-  } else if (DiscountedLineCarriesVat()) {
-    const basic::Currency factor = s.vat_rate / kHundred + basic::Currency::FromInt(1);
-    discount.vat_cut = basic::RoundHalfAway(discount.amount - discount.amount / factor, 2);
-    discount.code = "-3";
-  } else {
-    discount.code = "-4";
-  }
+  const DiscountBasis basis{*cell, DiscountedRowKind(on_subtotal), s.sale_vat, s.vat_rate};
+  // The caller has checked the rands typed.
+  const DiscountFigures discount = kind == DiscountKind::kPercentage
+                                       ? PercentageDiscount(value, basis)
+                                       : RandDiscount(TypedRands(Text5.Text()).value_or(basic::Currency{}), basis);
   const std::string shown_value = kind == DiscountKind::kPercentage
                                       ? basic::CStr(discount.percentage) + "%"
                                       : basic::Format(discount.amount, "###0.00");
@@ -73,6 +53,11 @@ void Form1::AddDiscountLine(DiscountKind kind, bool on_subtotal, basic::Currency
   Command21.SetVisible(false);
   Command22.SetVisible(false);
   info.SetText("SUBTOTAL" + std::string(41, ' ') + basic::Format(s.balance_due, "###.00"));
+}
+
+DiscountedRow Form1::DiscountedRowKind(bool on_subtotal) {
+  if (on_subtotal) return DiscountedRow::kSubtotal;
+  return DiscountedLineCarriesVat() ? DiscountedRow::kVatLine : DiscountedRow::kNonVatLine;
 }
 
 // The product of the discounted line, as its CODE cell names it.

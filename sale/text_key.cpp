@@ -12,7 +12,5 @@ void Form1::Command24_Click() {
   // A free-text line needs an open sale.
   if (!s.sale_active && reference != "YES") return;
   s.text_line_pending = true;
-  Frame1.SetVisible(true);
-  Frame3.SetVisible(false);
-  Label1.SetCaption(reference == "YES" ? "Enter Reference" : "Enter Text Message");
+  ShowOnScreenKeyboard(reference == "YES" ? "Enter Reference" : "Enter Text Message");
 }

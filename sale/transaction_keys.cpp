@@ -7,6 +7,7 @@ void Form1::WireTransactionKeys() {
   keyboard.On(&forms::CommandButton::Click, [this](int index) { keyboard_Click(index); });
   CancelSale.Click = [this] { CancelSale_Click(); };
   PO.Click = [this] { PO_Click(); };
+  Command9.Click = [this] { Command9_Click(); };
   Command13.Click = [this] { Command13_Click(); };
   Command7.Click = [this] { Command7_Click(); };
 }

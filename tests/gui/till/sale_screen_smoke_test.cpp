@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -546,6 +547,93 @@ TEST_P(SaleScreenSmokeTest, APayOutByTouchTakesItsReasonOnTheOnScreenKeyboard) {
     for (const std::string& prompt : answerer.prompts())
         EXPECT_EQ(prompt.rfind("The receipt was not printed", 0), 0u) << prompt;
     ExpectFocusOnEntryBox(sale_screen);
+}
+
+// The keys around an item by touch: PRICE O/R; the function frame with RCPT
+// ON/OFF, its keypad into the amount box, % Discount on a touched line and
+// EXIT; after the close the EAT IN / TAKE AWAY choice.
+TEST_P(SaleScreenSmokeTest, TheFunctionFrameKeysWorkByTouch) {
+    Form1& sale_screen = StartToSaleScreen();
+    LogOn(sale_screen);
+    Type(sale_screen, "5");
+    Touch(sale_screen.Command25);
+    ASSERT_TRUE(sale_screen.state().price_override_armed);
+    EXPECT_EQ(sale_screen.Command25.Caption(), "Price O/R Active");
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    EXPECT_FALSE(sale_screen.state().price_override_armed);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(1, 3), "5.00");
+
+    auto* grid = qobject_cast<QTableWidget*>(till->front_end().WidgetOf(sale_screen.grid));
+    ASSERT_NE(grid, nullptr);
+    // The heading row is the table's header: grid row 1 is the table's row 0.
+    const QPoint at = grid->visualRect(grid->model()->index(0, 3)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &release);
+    EXPECT_EQ(sale_screen.grid.Row(), 1);
+
+    Touch(sale_screen, "FUNCTION");
+    QWidget* frame = till->front_end().WidgetOf(sale_screen.Frame5);
+    ASSERT_TRUE(frame->isVisible());
+    Touch(sale_screen.Command40);
+    EXPECT_FALSE(sale_screen.state().receipts_on);
+    Touch(sale_screen.Command40);
+    EXPECT_TRUE(sale_screen.state().receipts_on);
+    Touch(sale_screen.Command44[1]);
+    Touch(sale_screen.Command44[0]);
+    auto* amount = qobject_cast<QLineEdit*>(till->front_end().WidgetOf(sale_screen.Text5));
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->text().toStdString(), "10");
+    Touch(sale_screen.Command48);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(sale_screen.grid.TextMatrix(2, 1), "Discount 10%");
+    EXPECT_EQ(sale_screen.grid.TextMatrix(2, 3), "-0.50");
+    Touch(sale_screen, "FUNCTION");
+    for (forms::CommandButton* key : {&sale_screen.disc1, &sale_screen.disc2, &sale_screen.disc3})
+        EXPECT_TRUE(till->front_end().WidgetOf(*key)->isVisible()) << key->FullName();
+    Touch(sale_screen, "EXIT");
+    EXPECT_FALSE(frame->isVisible());
+    ExpectFocusOnEntryBox(sale_screen);
+
+    // With the eat-in option on, the close offers the choice.
+    sale_screen.till().media().Execute("UPDATE Flags SET eat_in = -1");
+    Press(sale_screen, Qt::Key_F5);
+    EXPECT_FALSE(sale_screen.state().sale_active);
+    QWidget* choice = till->front_end().WidgetOf(sale_screen.Frame3);
+    ASSERT_TRUE(choice->isVisible());
+    Touch(sale_screen.Command36);
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(sale_screen.state().eat_in_state, 1);
+    for (const std::string& prompt : answerer.prompts())
+        EXPECT_EQ(prompt.rfind("The receipt was not printed", 0), 0u) << prompt;
+}
+
+// NO SALE by F11 between sales is counted and filed; by touch during a sale
+// it is refused.
+TEST_P(SaleScreenSmokeTest, NoSaleByF11BetweenSalesAndByTouchDuringOne) {
+    Form1& sale_screen = StartToSaleScreen();
+    LogOn(sale_screen);
+    Press(sale_screen, Qt::Key_F11);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(1, 1), "NO SALE");
+    EXPECT_TRUE(std::filesystem::exists(data.root() / "SALE.OLD"));
+    EXPECT_FALSE(std::filesystem::exists(data.root() / "SALE.NEW"));
+    db::Recordset media = sale_screen.till().media().OpenRecordset("media");
+    EXPECT_EQ(media.Field("NoSaleCount").ToLong(), 1);
+    ExpectFocusOnEntryBox(sale_screen);
+
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    Touch(sale_screen.Command9);
+    ASSERT_FALSE(answerer.prompts().empty());
+    EXPECT_EQ(answerer.prompts().back(), "Finalise Sale First.....");
+    EXPECT_TRUE(sale_screen.state().sale_active);
+    // No printer is installed where the tests run.
+    for (std::size_t n = 0; n + 1 < answerer.prompts().size(); ++n)
+        EXPECT_EQ(answerer.prompts()[n].rfind("The NO SALE printout was not printed", 0), 0u) << answerer.prompts()[n];
 }
 #endif
 

@@ -1,0 +1,111 @@
+// NO SALE: the till opened without a sale. Outside a sale it prints a short
+// "# NO SALE" printout, counts it, and files a one-line transaction in
+// SALE.OLD and the day journal. No receipt number, no money, no drawer kick.
+#include <filesystem>
+
+#include "app/form1.h"
+#include "common/day_codes.h"
+#include "common/sale_record.h"
+#include "platform/db/db_error.h"
+#include "platform/files/directories.h"
+
+namespace {
+
+constexpr std::string_view kNoSaleText = "NO SALE";
+
+}  // namespace
+
+void Form1::Command9_Click() {
+  SaleState& s = state();
+  print::Printer& printer = ReceiptPrinter();
+  printer.SetFontBold(false);
+  printer.SetFontSize(s.paper_58mm ? 7 : 8);
+  Timer1.SetEnabled(false);
+  if (SequenceErrorWhileAnotherKeyWaits(kNoSaleKey)) return;
+  if (!PasswordGuardLetsThrough(kNoSaleKey, KeyAsksPassword(kNoSaleKey))) return;
+  s.day_code = JournalDayCode(till().clock.Now());
+  Command21.SetVisible(false);
+  Command22.SetVisible(false);
+  if (RefuseNoSalePress()) return;
+  RecordNoSale();
+  SelectEntryText();
+  Timer1.SetEnabled(true);
+}
+
+// Only between transactions, with a clerk logged on.
+bool Form1::RefuseNoSalePress() {
+  const SaleState& s = state();
+  if (!s.clerk_logged_on) {
+    RefuseForWantOfClerk("CLERK LOGON REQUIRED");
+    Timer1.SetEnabled(true);
+    return true;
+  }
+  if (s.tab_open) {
+    MsgBox("Finalise with SAVE TAB first....");
+    return true;
+  }
+  if (s.sale_active) {
+    MsgBox("Finalise Sale First.....");
+    SelectEntryText();
+    return true;
+  }
+  return false;
+}
+
+void Form1::RecordNoSale() {
+  SaleState& s = state();
+  if (s.qty_multiplier < 2) StartSaleGrid();
+  EnsureGridRow(s.grid_row);
+  grid.SetRow(s.grid_row);
+  grid.SetTextMatrix(s.grid_row, 1, std::string(kNoSaleText));
+  if (!AppendGridRowToSale(-1)) {
+    grid.SetTextMatrix(s.grid_row, 1, "");
+    MsgBox("The sale file SALE.NEW could not be written....No NO SALE recorded");
+    return;
+  }
+  PrintNoSale();
+  FileNoSale();
+}
+
+// "# NO SALE", the sign-off line and the footer, once, whatever the receipt
+// switch says; counted whether or not it reached its printer.
+void Form1::PrintNoSale() {
+  print::Printer& printer = ReceiptPrinter();
+  printer.Print("# NO SALE");
+  CountNoSale();
+  const std::string clerk_name = LoggedOnClerkName();
+  printer.Print("");
+  printer.Print(SignOffLine(clerk_name));
+  PrintReceiptLogo(2);
+  (void)EndPrintedDocument(printer, "The NO SALE printout");
+}
+
+void Form1::CountNoSale() {
+  try {
+    db::Recordset media = till().media().OpenRecordset("media");
+    media.Edit();
+    media.SetField("NoSaleCount", basic::Variant(static_cast<std::int32_t>(media.Field("NoSaleCount").ToLong() + 1)));
+    media.Update();
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("The NO SALE could not be counted: ") + error.what());
+  }
+}
+
+// SALE.NEW becomes SALE.OLD in one step (the old one replaced), then its
+// line goes to the day journal.
+void Form1::FileNoSale() {
+  const files::DataDirectory& data = till().data;
+  const std::filesystem::path sale_old = data.Resolve("SALE.OLD");
+  std::error_code error;
+  std::filesystem::rename(SaleNewPath(data), sale_old, error);
+  if (error) {
+    MsgBox("The NO SALE could not be moved to SALE.OLD: " + error.message());
+    return;
+  }
+  PrintKitchenOrders();
+  const std::optional<SaleFileContents> contents = ReadSaleFile(sale_old);
+  if (!contents || !files::EnsureDirectory(data.Resolve("JNL")) ||
+      !AppendSaleRecords(data.Resolve("JNL\\" + state().day_code + ".TXT"), contents->records)) {
+    MsgBox("The NO SALE could not be written to the day journal");
+  }
+}
