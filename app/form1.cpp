@@ -12,4 +12,5 @@ Form1::Form1(forms::Application& app, Till& till)
   WireSaleScreenKeys();
   WireTransactionKeys();
   WireFunctionKeys();
+  WireTabKeys();
 }

@@ -56,6 +56,13 @@ struct CardTenderKind;
 struct NoChangeClose;
 struct PostedLine;
 enum class CloseStep : int;
+// Tab, table and room accounts (tabs/).
+enum class TabKind;
+struct TabRow;
+struct TabPayment;
+struct AccountBooking;
+struct ClosingRow;
+struct TabBill;
 
 class Form1 : public forms::Form {
  public:
@@ -367,6 +374,33 @@ class Form1 : public forms::Form {
   void Command9_Click();
 
   // --- Tabs, tables and rooms (tabs/) ---------------------------------------
+  // OPEN TAB: the product keys become the keys of accounts 1..50; SAVE TAB:
+  // the open account's sale booked onto it (tabs/open_save_tab_keys.cpp).
+  void Command14_Click();
+  void Command27_Click();
+  // TAB PRINT: the open account's bill, plain or consolidated, then the bill
+  // closes the account's sale unposted (tabs/tab_bill.cpp).
+  void Command11_Click();
+  // The saved lines of TAB<account>.NEW shown below the opening line; writes
+  // nothing and books nothing (tabs/tab_file_grid.cpp).
+  void LoadTabFileIntoGrid(std::int16_t account);
+  // Ends the open account's sale: mode 0 after its bill, 1 settled, 2 saved
+  // (tabs/finish_tab_sale.cpp). Saved and settled sales close through
+  // CloseSale.
+  void FinishTabSale(std::int16_t mode);
+  // A tender while an account is open: mode 1 cash, 2 card, 3 voucher,
+  // 4 EFT, 5 tip; an `amount` above 0 is the amount tendered, else the entry
+  // box holds it (tender/tab_payment.cpp). Tender keys hand over to it while
+  // `tab_open` is set.
+  void TenderTabPayment(std::int16_t mode, basic::Currency amount);
+  // The TIP key while an account is open: after its bill the tip goes onto
+  // the account (mode 5), else "You must do a TABLE PRINT..."
+  // (tabs/tab_tip.cpp). tip_Click hands over to it while `tab_open` is set.
+  void TipOnOpenTab();
+  // The bodies of the two bills (tabs/plain_tab_bill.cpp,
+  // tabs/consolidated_tab_bill.cpp).
+  void PrintPlainTabBill();
+  void PrintConsolidatedTabBill();
 
   // --- Parked sales (tabs/) -------------------------------------------------
   // STORAGE: parks the open sale, lists the parked sales (no sale, empty
@@ -773,6 +807,29 @@ class Form1 : public forms::Form {
   void FileNoSale();
 
   // Steps of tabs, tables and rooms.
+  void WireTabKeys();
+  TabKind AccountKind() const;
+  void ReopenTabAccount(const TabRow& row);
+  void StartTableOrRoom();
+  void AskForTabName();
+  void ShowSaleKeysForAccount(bool group_list_keys);
+  void WriteAccountRow(const std::string& description, const std::string& price, std::int16_t info_flag);
+  std::int16_t ShowTabFileRecord(const std::vector<SaleRecord>& records, std::size_t& index);
+  void SetRestoredRow(const std::string& description, const std::string& quantity, basic::Currency amount);
+  bool FinishTabSale(std::int16_t mode, const TabPayment& payment);
+  void LeaveTabMode();
+  bool CloseUntouchedTab(std::int16_t mode);
+  bool CloseTabSale(std::int16_t mode, const TabPayment& payment);
+  bool CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBookings& bookings);
+  void EndTabSale();
+  std::vector<std::uint8_t> TabSlips(std::int16_t mode);
+  std::optional<std::string> FileAccountSale(const AccountBooking& account, const std::vector<SaleRecord>& sale,
+                                             bool completing);
+  void TakeTabPartPayment(std::int16_t mode, basic::Currency tendered);
+  void SettleTab(std::int16_t mode, basic::Currency tendered);
+  bool TabBillAdmitted();
+  TabBill PrepareTabBill();
+  bool CloseTabBill(const TabBill& bill);
 
   // Steps of parked sales.
   void WireParkedSales();

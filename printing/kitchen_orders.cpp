@@ -96,7 +96,9 @@ KitchenTicketHeading Form1::ReadKitchenTicketHeading() {
   if (s.tab_open && Command14.Tag().find("TABLE") != std::string::npos) {
     heading.order_lines = {"TABLE........" + basic::NumberText(s.tab_index + 1)};
   } else if (s.tab_open) {
-    heading.order_lines = {"ORDER........" + basic::NumberText(receipt_number + 1),
+    // The close stores the tab sale's receipt number before its kitchen
+    // orders print, as for a counter sale.
+    heading.order_lines = {"ORDER........" + basic::NumberText(receipt_number),
                            FoundField(till().media(), kTabsTable, "Tab_no", s.tab_index + 1, "cust_name")};
   } else {
     heading.order_lines = {"ORDER........" + basic::NumberText(receipt_number)};

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "platform/basic/utf8.h"
 #include "platform/db/db_error.h"
+#include "tabs/tab_kind.h"
 
 namespace {
 
@@ -81,20 +82,5 @@ void Form1::ShowSaleKeysAfterTabNaming() {
 
 // "TABLE 3 OPENED...", "ROOM 3 OPENED..." or "TAB 3 OPENED...(NAME)".
 void Form1::WriteTabOpeningLine(const std::string& name) {
-  SaleState& s = state();
-  const std::string number = std::to_string(s.tab_index + 1);
-  const std::string& kind = Command14.Tag();
-  std::string line;
-  if (kind.find("TABLE") != std::string::npos) {
-    line = "TABLE " + number + " OPENED...";
-  } else if (kind.find("ROOM") != std::string::npos) {
-    line = "ROOM " + number + " OPENED...";
-  } else {
-    line = "TAB " + number + " OPENED...(" + name + ")";
-  }
-  EnsureGridRow(s.grid_row);
-  grid.SetRow(s.grid_row);
-  grid.SetTextMatrix(s.grid_row, 0, "");
-  grid.SetTextMatrix(s.grid_row, 1, line);
-  if (!AppendGridRowToSale(-1)) MsgBox("The tab's opening line could not be saved");
+  WriteAccountRow(TabOpeningLine(AccountKind(), state().tab_index + 1, name), "", -1);
 }

@@ -4,6 +4,8 @@
 #include "app/sale_recovery.h"
 #include "platform/basic/val.h"
 #include "tender/pay_out_close.h"
+#include "tabs/account_close_bookings.h"
+#include "tabs/tab_kind.h"
 
 namespace {
 
@@ -80,6 +82,7 @@ void BookClosing(db::Database& media, const ClosingBookings& bookings) {
   row.Update();
   BookTakings(media, bookings.media, bookings.clerk_number, bookings.clerk_takings);
   if (bookings.clerk_tips != basic::Currency()) BookClerkTip(media, bookings.clerk_number, bookings.clerk_tips);
+  if (bookings.account) BookAccount(media, *bookings.account);
 }
 
 std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord>& records,
@@ -93,6 +96,9 @@ std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord
     }
   }
   if (receipt_line == records.size()) return std::nullopt;
+  if (AccountOfOpeningLine(records.front().description) != 0 && records.front().code == "-1") {
+    return BookingsOfAccountClose(records, receipt_line, words);
+  }
   if (auto pay_out = BookingsOfClosedPayOut(records, receipt_line, day)) return pay_out;
   ClosingBookings bookings;
   bookings.receipt_number = static_cast<int>(basic::Val(records[receipt_line].description));

@@ -13,6 +13,7 @@
 #include "platform/basic/currency.h"
 #include "platform/basic/date.h"
 #include "platform/db/database.h"
+#include "tabs/tab_row.h"
 
 // An amount added to one field of media row 1 ("Cash", "vat_total",
 // "rounding", ...). A Null field counts as 0.
@@ -41,6 +42,8 @@ struct ClosingBookings {
   // False for a transaction with no product lines to post (a pay out).
   bool posts_sale = true;
   std::optional<ClosingFileLine> file_line;
+  // A tab, table or room close: what it writes into the account's row.
+  std::optional<AccountBooking> account;
 };
 
 // The receipt number media row 1 holds once receipt `shown` was given.
@@ -60,7 +63,8 @@ void BookTakings(db::Database& media, const std::vector<MediaBooking>& bookings,
 // caller's transaction. A clerk without a row books nothing.
 void BookClerkTip(db::Database& media, std::int16_t clerk_number, basic::Currency tip);
 
-// The receipt number and BookTakings, inside the caller's transaction.
+// The receipt number, BookTakings and the account's row, inside the
+// caller's transaction.
 void BookClosing(db::Database& media, const ClosingBookings& bookings);
 
 // The words under which the tender lines of a closed sale are written, and
@@ -76,6 +80,8 @@ struct TenderWord {
 struct ClosingWords {
   std::vector<TenderWord> tenders;
   std::string total;  // "TOTAL", or the shop's label
+  std::string vat_incl = "Vat Incl";
+  std::string change = "CHANGE";
 };
 
 // The bookings of a closed transaction read back from its lines, as its
@@ -86,7 +92,9 @@ struct ClosingWords {
 // less the change line after it; a tender that keeps a surplus takes only
 // the amount due before it (worked out from the lines as the recovery of an
 // open sale does) and books the rest as surplus; the ROUNDING line gives the
-// rounding and the last running "VAT" line the VAT. `day` is the day of the
-// close (its pay-out line's file). Nothing when the lines hold no close.
+// rounding and the last running "VAT" line the VAT. A sale that opens with
+// an account's opening line is read as an account's close
+// (BookingsOfAccountClose). `day` is the day of the close (its pay-out
+// line's file). Nothing when the lines hold no close.
 std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord>& records,
                                                     const ClosingWords& words, basic::Date day);

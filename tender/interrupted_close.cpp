@@ -66,8 +66,10 @@ std::vector<TenderWord> Form1::TenderWords() const {
 void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
   const std::optional<basic::Date> sign_off_day = SignOffDate(sale.records);
   const basic::Date day = sign_off_day ? *sign_off_day : till().clock.Now();
-  const std::optional<ClosingBookings> bookings =
-      BookingsOfClosedSale(sale.records, {TenderWords(), SaleWordText(till().data, SaleWord::kTotal)}, day);
+  const files::DataDirectory& data = till().data;
+  const ClosingWords words{TenderWords(), SaleWordText(data, SaleWord::kTotal), SaleWordText(data, SaleWord::kVatIncl),
+                           SaleWordText(data, SaleWord::kChange)};
+  const std::optional<ClosingBookings> bookings = BookingsOfClosedSale(sale.records, words, day);
   if (!bookings) {
     // Not a close this till knows how to book: kept aside, never lost.
     (void)SetSaleFileAside(till(), kInterruptedCloseLogText);
@@ -91,6 +93,12 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
   } catch (const db::DbError& error) {
     MsgBox(std::string("An unfinished sale could not be booked: ") + error.what());
     return;
+  }
+  if (bookings->account) {
+    if (const auto problem = FileAccountSale(*bookings->account, sale.records, true)) {
+      MsgBox("The account files of receipt " + number + " could not be written: " + *problem);
+      return;
+    }
   }
   if (const auto problem = CloseSaleFiles(bookings->receipt_number, true)) {
     MsgBox("The files of receipt " + number + " could not be moved: " + *problem);

@@ -45,6 +45,13 @@ bool Form1::CloseSale(const SaleClosing& closing) {
   AfterCloseStep(CloseStep::kBooked);
   PrintReceiptsOrKickDrawer(closing);
   AfterCloseStep(CloseStep::kPrinted);
+  if (closing.bookings.account) {
+    if (const std::optional<std::string> problem = FileAccountSale(*closing.bookings.account, sale->records, false)) {
+      FailClose("The sale is booked, but the account's files could not be written (" + *problem + ")");
+      return false;
+    }
+    AfterCloseStep(CloseStep::kAccountFiled);
+  }
   if (const std::optional<std::string> problem = CloseSaleFiles(closing.bookings.receipt_number, false)) {
     FailClose("The sale is booked, but its files could not be moved (" + *problem + ")");
     return false;
@@ -88,6 +95,13 @@ bool Form1::BookClose(const ClosingBookings& bookings, const std::vector<SaleRec
 
 void Form1::PrintReceiptsOrKickDrawer(const SaleClosing& closing) {
   SaleState& s = state();
+  if (closing.bookings.account) {
+    for (const std::uint8_t flag : closing.account_slips) {
+      std::int16_t rows = s.grid_row;
+      PrintReceipt(rows, flag);
+    }
+    return;
+  }
   if (closing.printing == ClosePrinting::kNothing) return;
   const int copies = closing.printing == ClosePrinting::kOneReceiptThenDrawerWhenOff ? 1
                      : s.receipts_on                                               ? closing.receipt_copies

@@ -20,8 +20,9 @@
 //      cash drawer while they are off (`printing` tells the pay out's rule:
 //      one receipt always, the drawer kicked after it while receipts are
 //      off; and a cancelled pay out's: nothing);
-//   4. moves the files: RECEIPT\<n>.txt, the day journal, SALE.NEW over
-//      SALE.OLD, then prints the kitchen orders from SALE.OLD.
+//   4. moves the files: (an account's files,) RECEIPT\<n>.txt, the day
+//      journal, SALE.NEW over SALE.OLD, then prints the kitchen orders from
+//      SALE.OLD.
 // It returns true when the sale is closed; the caller then resets the sale
 // state (ResetSaleState 0) and runs its exchange step.
 //
@@ -58,6 +59,12 @@ struct SaleClosing {
   int receipt_copies = 0;        // receipts printed while receipts are on
   std::uint8_t ticket_flag = 1;  // PrintReceipt's mode
   ClosePrinting printing = ClosePrinting::kReceiptsOrDrawer;
+  // The close of a tab, table or room (bookings.account set) prints one
+  // receipt per ticket flag here, receipts on or off, and never opens the
+  // drawer; before SALE.NEW moves on, its lines (after the bill in SALE.OLD,
+  // at a settlement) go to the account's file and the tab day journal, and a
+  // settled account's file becomes TAB<n>.OLD.
+  std::vector<std::uint8_t> account_slips;
 };
 
 // The steps of a close, in order; a test can stop the program after any of
@@ -67,6 +74,7 @@ enum class CloseStep : int {
   kFileLineWritten, // bookings.file_line is in its file
   kBooked,          // the transaction has committed
   kPrinted,         // receipts printed or drawer kicked
+  kAccountFiled,    // an account's files hold the sale
   kReceiptCopied,   // RECEIPT\<n>.txt written
   kJournalWritten,  // the day journal holds the sale
   kRenamed,         // SALE.NEW is SALE.OLD

@@ -120,7 +120,8 @@ TEST_F(KitchenOrdersTest, OrderLineNamesTheTableTheTabOrTheReceipt) {
   SetField(till.media(), "Tabs", 6, "cust_name", basic::Variant("SMITH"));
   const OrderLineCase cases[] = {
       {true, "TABLE", {"TABLE........7"}},
-      {true, "TABS", {"ORDER........43", "SMITH"}},
+      // Printed by the close, after it stored the tab sale's own number.
+      {true, "TABS", {"ORDER........42", "SMITH"}},
       {false, "TABLE", {"ORDER........42"}},
   };
   WriteSaleOld({R"("101","SOUP",1,20,1,1,0)"});

@@ -118,6 +118,9 @@ TEST_F(RingUpTest, TabKeysPickTheirTab) {
   form.Command1_Click(3);
   EXPECT_EQ(state.tab_index, 53);
   EXPECT_EQ(state.grid_row, 1);
+  // A free tab asks for its name first; the keyboard is put away again.
+  EXPECT_TRUE(form.Frame1.Visible());
+  form.Frame1.SetVisible(false);
   state.tab_keys_shown = true;
   state.key_page = 10;
   form.Command1_Click(3);

@@ -1,0 +1,77 @@
+// The files of an account's close. A bill is kept as the last transaction
+// (SALE.OLD, with a receipt copy) without being booked; a save or a
+// settlement also goes to the account's file and the tab day journal, a
+// settlement after the bill it paid, and a settled account's file is
+// retired. Every step can run again after a failure without writing twice.
+#include <filesystem>
+
+#include "app/form1.h"
+#include "platform/db/db_error.h"
+#include "platform/files/directories.h"
+#include "platform/files/posix_file.h"
+#include "platform/files/text_file.h"
+#include "tabs/tab_files.h"
+#include "tabs/tab_row.h"
+#include "tender/sale_close.h"
+#include "tender/sale_files.h"
+
+bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBookings& bookings) {
+  const files::DataDirectory& data = till().data;
+  std::vector<SaleRecord> closing_records;
+  for (const ClosingRow& row : rows) {
+    grid.SetRow(row.row);
+    const std::optional<SaleRecord> record = GridRowSaleRecord(row.info_flag);
+    if (!record) return false;
+    closing_records.push_back(*record);
+  }
+  grid.SetRow(state().grid_row);
+  std::error_code error;
+  const std::optional<std::string> open_sale = files::ReadAll(SaleNewPath(data), &error);
+  if (!open_sale) {
+    MsgBox("The sale file SALE.NEW could not be read: " + error.message());
+    return false;
+  }
+  std::string text = *open_sale;
+  for (const SaleRecord& record : closing_records) text += FormatSaleRecord(record) + "\r\n";
+  try {
+    db::Transaction transaction(till().media());
+    BookTakings(till().media(), bookings.media, bookings.clerk_number, bookings.clerk_takings);
+    BookAccount(till().media(), *bookings.account);
+    transaction.Commit();
+  } catch (const db::DbError& failure) {
+    MsgBox(std::string("The bill could not be booked: ") + failure.what());
+    return false;
+  }
+  // The whole bill lands as SALE.OLD before SALE.NEW goes, so no start ever
+  // finds it half closed.
+  const std::filesystem::path sale_old = data.Resolve("SALE.OLD");
+  const std::filesystem::path receipt = data.Resolve("RECEIPT\\" + std::to_string(bookings.receipt_number) + ".txt");
+  if (!files::WriteFileAtomically(sale_old, text, &error) ||
+      !std::filesystem::remove(SaleNewPath(data), error) || files::SyncFolder(sale_old.parent_path())) {
+    MsgBox("The bill could not be kept as the last sale: " + error.message());
+    return false;
+  }
+  if (!files::EnsureDirectory(receipt.parent_path(), &error) || !files::WriteFileAtomically(receipt, text, &error)) {
+    MsgBox("The copy of the bill could not be written: " + error.message());
+  }
+  return true;
+}
+
+std::optional<std::string> Form1::FileAccountSale(const AccountBooking& account, const std::vector<SaleRecord>& sale,
+                                                  bool completing) {
+  const files::DataDirectory& data = till().data;
+  // A settlement completed again whose file was already retired.
+  if (completing && account.freed && JournalEndsWith(TabOldPath(data, account.account), JournalText(sale))) {
+    return std::nullopt;
+  }
+  std::vector<SaleRecord> lines;
+  if (account.freed) {
+    // SALE.OLD still holds the last transaction before this one: the bill.
+    if (const std::optional<SaleFileContents> bill = ReadSaleFile(data.Resolve("SALE.OLD"))) lines = bill->records;
+  }
+  lines.insert(lines.end(), sale.begin(), sale.end());
+  if (auto problem = AppendSaleLines(TabNewPath(data, account.account), lines, completing)) return problem;
+  if (auto problem = AppendSaleLines(TabJournalPath(data, state().day_code), lines, completing)) return problem;
+  if (account.freed) return RetireTabFile(data, account.account);
+  return std::nullopt;
+}

@@ -1,0 +1,63 @@
+#include "tabs/tab_files.h"
+
+#include <system_error>
+
+#include "platform/files/directories.h"
+#include "platform/files/posix_file.h"
+#include "platform/files/text_file.h"
+#include "tender/sale_files.h"
+
+namespace {
+
+std::filesystem::path TabFolder(const files::DataDirectory& data) { return data.Resolve("TAB"); }
+
+std::string Reason(const std::string& step, const std::filesystem::path& path, const std::error_code& error) {
+  return step + " " + path.filename().string() + ": " + error.message();
+}
+
+}  // namespace
+
+std::filesystem::path TabNewPath(const files::DataDirectory& data, int account) {
+  return TabFolder(data) / ("TAB" + std::to_string(account) + ".NEW");
+}
+
+std::filesystem::path TabOldPath(const files::DataDirectory& data, int account) {
+  return TabFolder(data) / ("TAB" + std::to_string(account) + ".OLD");
+}
+
+std::filesystem::path TabJournalPath(const files::DataDirectory& data, const std::string& day_code) {
+  return data.Resolve("TAB\\" + day_code + ".TXT");
+}
+
+bool TabNewExists(const files::DataDirectory& data, int account) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(TabNewPath(data, account), error);
+}
+
+std::optional<std::vector<SaleRecord>> ReadTabFile(const files::DataDirectory& data, int account) {
+  if (!TabNewExists(data, account)) return std::nullopt;
+  std::optional<SaleFileContents> contents = ReadSaleFile(TabNewPath(data, account));
+  if (!contents) return std::nullopt;
+  return std::move(contents->records);
+}
+
+std::optional<std::string> AppendSaleLines(const std::filesystem::path& file, const std::vector<SaleRecord>& records,
+                                           bool once) {
+  const std::string text = JournalText(records);
+  if (once && JournalEndsWith(file, text)) return std::nullopt;
+  std::error_code error;
+  if (!files::EnsureDirectory(file.parent_path(), &error)) return Reason("cannot make the folder of", file, error);
+  if (!files::AppendLines(file, files::SplitLines(text), &error)) return Reason("cannot append to", file, error);
+  return std::nullopt;
+}
+
+std::optional<std::string> RetireTabFile(const files::DataDirectory& data, int account) {
+  const std::filesystem::path from = TabNewPath(data, account);
+  std::error_code error;
+  if (!std::filesystem::exists(from, error)) return std::nullopt;
+  std::filesystem::rename(from, TabOldPath(data, account), error);
+  if (error) return Reason("cannot rename", from, error);
+  error = files::SyncFolder(from.parent_path());
+  if (error) return Reason("cannot sync the folder of", from, error);
+  return std::nullopt;
+}

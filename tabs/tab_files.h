@@ -1,0 +1,35 @@
+// The files of the tab accounts in the TAB folder: TAB<n>.NEW (the lines
+// saved to account n since it was last settled), TAB<n>.OLD (its last
+// settled period) and <JournalDayCode>.TXT (the day's tab journal).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/sale_record.h"
+#include "platform/files/data_directory.h"
+
+// The account's files under their exact names (the folder matched without
+// regard to case): TAB<n>.NEW counts only under that spelling.
+std::filesystem::path TabNewPath(const files::DataDirectory& data, int account);
+std::filesystem::path TabOldPath(const files::DataDirectory& data, int account);
+std::filesystem::path TabJournalPath(const files::DataDirectory& data, const std::string& day_code);
+
+bool TabNewExists(const files::DataDirectory& data, int account);
+
+// The lines of TAB<n>.NEW; nothing when it is missing or cannot be read.
+// Lines of the wrong shape are left out.
+std::optional<std::vector<SaleRecord>> ReadTabFile(const files::DataDirectory& data, int account);
+
+// Appends the records to a sale-line file (a tab file, a journal), making
+// its folder when missing.
+// `once`: not when the file already ends with them (a close completed
+// again). The reason when it failed.
+std::optional<std::string> AppendSaleLines(const std::filesystem::path& file, const std::vector<SaleRecord>& records,
+                                           bool once);
+
+// TAB<n>.NEW becomes TAB<n>.OLD (an older one replaced). Nothing to do when
+// TAB<n>.NEW is gone already. The reason when it failed.
+std::optional<std::string> RetireTabFile(const files::DataDirectory& data, int account);
