@@ -393,10 +393,6 @@ class Form1 : public forms::Form {
   // box holds it (tender/tab_payment.cpp). Tender keys hand over to it while
   // `tab_open` is set.
   void TenderTabPayment(std::int16_t mode, basic::Currency amount);
-  // The TIP key while an account is open: after its bill the tip goes onto
-  // the account (mode 5), else "You must do a TABLE PRINT..."
-  // (tabs/tab_tip.cpp). tip_Click hands over to it while `tab_open` is set.
-  void TipOnOpenTab();
   // The bodies of the two bills (tabs/plain_tab_bill.cpp,
   // tabs/consolidated_tab_bill.cpp).
   void PrintPlainTabBill();

@@ -8,15 +8,13 @@
 
 #include "app/form1.h"
 #include "app/sale_words.h"
-#include "platform/basic/errors.h"
 #include "platform/basic/format.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
 #include "tabs/tab_kind.h"
 #include "tabs/tab_payment.h"
 #include "tabs/tab_row.h"
-#include "tender/cash_rounding.h"
-#include "tender/cash_tender.h"
+#include "tender/typed_amount.h"
 
 namespace {
 
@@ -58,19 +56,16 @@ void Form1::TenderTabPayment(std::int16_t mode, basic::Currency amount) {
     SelectEntryText();
     return;
   }
-  CashTender tender;
-  try {
-    tender.tendered = basic::IsNumeric(info.Text()) ? TwoPlaces(basic::CCur(basic::Val(info.Text()))) : s.balance_due;
-  } catch (const basic::OverflowError&) {
-    tender.tendered = basic::Currency::FromRaw(-1);  // refused as out of range
-  }
+  // What is typed, else the whole balance; an amount given instead.
+  const std::optional<basic::Currency> typed = TypedTenderAmount(info.Text());
+  basic::Currency tendered = typed.value_or(s.balance_due);
   if (amount > basic::Currency()) {
-    tender.tendered = amount;
+    tendered = amount;
     Command21.SetVisible(false);
     Command22.SetVisible(false);
   }
   if (mode == kTip) info.SetText("");
-  if (RefuseTenderAmount(tender)) return;
+  if (RefuseTenderAmount(std::optional<basic::Currency>(tendered))) return;
   std::optional<TabRow> row;
   try {
     row = ReadTabRow(till().media(), s.tab_index + 1);
@@ -79,16 +74,16 @@ void Form1::TenderTabPayment(std::int16_t mode, basic::Currency amount) {
   if ((row && row->bill_prnt) || s.tip_active) s.tab_bill_printed = true;
   const basic::Currency due = s.balance_due;
   const std::string eft_word = SaleWordText(till().data, SaleWord::kEft);
-  if (mode == kTip || tender.tendered < due) {
-    TakeTabPartPayment(mode, tender.tendered);
+  if (mode == kTip || tendered < due) {
+    TakeTabPartPayment(mode, tendered);
   } else if (s.tab_open && !s.tab_bill_printed) {
     MsgBox("Print " + TabKindWord(AccountKind()) + " bill First....");
-  } else if (mode == kCard && tender.tendered > due) {
+  } else if (mode == kCard && tendered > due) {
     MsgBox("Overtendering not allowed for Credit Card Payments");
-  } else if (mode == kEft && tender.tendered > due) {
+  } else if (mode == kEft && tendered > due) {
     MsgBox("Overtendering not allowed for " + eft_word + " Payments");
   } else {
-    SettleTab(mode, tender.tendered);
+    SettleTab(mode, tendered);
   }
   info.SetText("");
   SelectEntryText();

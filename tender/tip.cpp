@@ -9,6 +9,7 @@
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
 #include "printing/pole_display.h"
+#include "tabs/tab_row.h"
 #include "tender/sale_close.h"
 #include "tender/typed_amount.h"
 
@@ -74,12 +75,8 @@ void Form1::tip_Click() {
 bool Form1::TipRefusedOnTab() {
   bool bill_printed = false;
   try {
-    db::Recordset tabs = till().media().OpenRecordset("Tabs");
-    if (!tabs.Eof()) {
-      tabs.MoveFirst();
-      tabs.SetAbsolutePosition(state().tab_index);
-      bill_printed = tabs.Field("bill_prnt").ToString() == "True";
-    }
+    const std::optional<TabRow> row = ReadTabRow(till().media(), state().tab_index + 1);
+    bill_printed = row && row->bill_prnt;
   } catch (const db::DbError&) {
     bill_printed = false;  // no such row: no bill printed for it
   }

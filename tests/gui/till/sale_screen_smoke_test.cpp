@@ -24,6 +24,7 @@
 #include "gui/form_window.h"
 #include "gui/key_button.h"
 #include "gui/till/till_gui.h"
+#include "platform/db/database.h"
 #include "platform/forms/forms.h"
 
 #if defined(ORVEX_DEMO_DATA)
@@ -546,6 +547,44 @@ TEST_P(SaleScreenSmokeTest, APayOutByTouchTakesItsReasonOnTheOnScreenKeyboard) {
     // No printer is installed where the tests run.
     for (const std::string& prompt : answerer.prompts())
         EXPECT_EQ(prompt.rfind("The receipt was not printed", 0), 0u) << prompt;
+// OPEN TAB, an account key, its name on the on-screen keyboard, a product
+// key, SAVE TAB; the account reopened with its line, TAB PRINT, SAVE TAB:
+// all by touch.
+TEST_P(SaleScreenSmokeTest, ATabIsOpenedNamedSavedReopenedAndBilledByTouch) {
+    {
+        db::Database media = db::Database::Open(data.root() / "media.mdb");
+        media.Execute("UPDATE Flags SET TABS = -1");
+    }
+    Form1& sale_screen = StartToSaleScreen();
+    LogOn(sale_screen);
+    Touch(sale_screen.Command14);
+    ASSERT_TRUE(sale_screen.state().tab_keys_shown);
+    auto* first = dynamic_cast<gui::KeyButton*>(till->front_end().WidgetOf(sale_screen.Command1[0]));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->caption().toStdString(), "TAB 1   R0");
+    EXPECT_TRUE(till->front_end().WidgetOf(sale_screen.Command1[49])->isVisible());
+    SaveScreen(sale_screen, "tab_keys");
+    Touch(sale_screen.Command1[0]);
+    ASSERT_TRUE(till->front_end().WidgetOf(sale_screen.Frame1)->isVisible());
+    for (int index : {11, 24, 24, 38}) Touch(sale_screen.keyboard[index]);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(1, 1), "TAB 1 OPENED...(ANN)");
+    Touch(sale_screen.Command1[0]);
+    const std::string product = sale_screen.grid.TextMatrix(2, 1);
+    EXPECT_FALSE(product.empty());
+    Touch(sale_screen.Command27);
+    EXPECT_FALSE(sale_screen.state().tab_open);
+
+    Touch(sale_screen.Command14);
+    EXPECT_EQ(first->caption().toStdString().rfind("ANN   R", 0), 0u) << first->caption().toStdString();
+    Touch(sale_screen.Command1[0]);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(2, 1), product);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(4, 1), "Balance B/F...");
+    // No printer here: the bill does not print, so the account is not billed.
+    Touch(sale_screen.Command11);
+    EXPECT_TRUE(sale_screen.state().tab_open);
+    Touch(sale_screen.Command27);
+    EXPECT_FALSE(sale_screen.state().tab_open);
+    EXPECT_FALSE(sale_screen.state().sale_active);
     ExpectFocusOnEntryBox(sale_screen);
 }
 

@@ -1,0 +1,169 @@
+// The settlement of a billed account cut short after any step of its
+// close: after the next start the account is settled exactly once (its
+// takings, its row freed, its file retired with the bill and the
+// settlement), as if nothing had happened.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/form1.h"
+#include "app/till.h"
+#include "common/fresh_databases.h"
+#include "platform/basic/clock.h"
+#include "platform/basic/date.h"
+#include "platform/forms/application.h"
+#include "platform/forms/scripted_dialog_host.h"
+#include "platform/print/recording_spooler.h"
+#include "platform/print/test_printer_backend.h"
+#include "tender/sale_close.h"
+#include "tests/common/temp_data_dir.h"
+
+namespace {
+
+struct CutShort {};
+
+class InterruptedForm : public Form1 {
+ public:
+  using Form1::Form1;
+  std::optional<CloseStep> stop_after;
+
+ private:
+  void AfterCloseStep(CloseStep step) override {
+    if (stop_after == step) throw CutShort{};
+  }
+};
+
+struct TillProgram {
+  TillProgram(const files::DataDirectory& data, basic::TestClock& clock)
+      : app(clock, dialogs, "orvex"), till(data, clock, TillServices{printers, spooler}), form(app, till) {
+    till.OpenDatabases();
+  }
+  forms::ScriptedDialogHost dialogs;
+  forms::Application app;
+  print::TestPrinterBackend printers{{"Receipt Printer"}};
+  print::RecordingSpooler spooler;
+  Till till;
+  InterruptedForm form;
+};
+
+constexpr const char* kSavedVisit =
+    "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n"
+    "\"101\",\"COKE\",1,30,1,0,0\r\n"
+    "\"0\",\"NEW BALANCE\",0,30,1,0,0\r\n"
+    "\"-1\",\"                                   00041\",0,0,1,0,0\r\n";
+constexpr const char* kBill =
+    "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n"
+    "\"0\",\"Balance B/F...\",0,30,1,0,0\r\n"
+    "\"0\",\"NEW BALANCE\",0,30,1,0,0\r\n"
+    "\"-1\",\"                                   00042\",0,0,1,0,0\r\n";
+
+// Account 5 owes 30.00 and its bill was printed (the last transaction).
+void PrepareBilledAccount(const common_test::TempDataDir& dir) {
+  CreateFreshDatabases(dir.data());
+  basic::TestClock clock;
+  TillProgram program(dir.data(), clock);
+  db::Database& db = program.till.veldo();
+  db.Execute("UPDATE media SET receipt_number = 41 WHERE rowid = 1");
+  db.Execute("UPDATE Tabs SET active = -1, bill_prnt = -1, Tab_Total = 300000, cust_name = 'ANNA' WHERE ID = 5");
+  db.Execute("UPDATE Flags SET TABS = -1");
+  dir.Write("TAB/TAB5.NEW", kSavedVisit);
+  dir.Write("SALE.OLD", kBill);
+}
+
+basic::TestClock SaleClock() {
+  basic::TestClock clock;
+  clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
+  return clock;
+}
+
+// The account reopened and 50.00 tendered in cash.
+void Settle(const files::DataDirectory& data, std::optional<CloseStep> stop_after) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(data, clock);
+  program.form.Show();
+  SaleState& state = program.till.state;
+  state.clerk_logged_on = true;
+  state.clerk_number = 1;
+  program.form.Command14_Click();
+  program.form.Command1_Click(4);
+  program.form.stop_after = stop_after;
+  program.form.TenderTabPayment(1, basic::Currency::FromInt(50));
+}
+
+std::string Books(const common_test::TempDataDir& dir, db::Database& db) {
+  std::ostringstream out;
+  db::Recordset media = db.OpenRecordset("media");
+  for (const char* field : {"receipt_number", "Cash", "tab_payment", "account", "vat_total"}) {
+    out << field << "=" << media.Field(field).ToString() << "\n";
+  }
+  db::Recordset clerks = db.OpenRecordset("clerk");
+  clerks.FindFirst("clerknum", db::CompareOp::Equal, basic::Variant(std::int32_t{1}));
+  out << "clerk_total=" << clerks.Field("clerk_total").ToString() << "\n";
+  db::Recordset tabs = db.OpenRecordset("Tabs");
+  tabs.FindFirst("ID", db::CompareOp::Equal, basic::Variant(std::int32_t{5}));
+  for (const char* field : {"Tab_Total", "active", "bill_prnt", "cust_name"}) {
+    out << field << "=" << tabs.Field(field).ToString() << "\n";
+  }
+  for (const char* file : {"SALE.NEW", "TAB/TAB5.NEW"}) {
+    out << file << (dir.Exists(file) ? " present" : " gone") << "\n";
+  }
+  for (const char* file : {"SALE.OLD", "TAB/TAB5.OLD", "TAB/5032026.TXT", "JNL/5032026.TXT", "RECEIPT/42.txt"}) {
+    out << "--- " << file << "\n" << (dir.Exists(file) ? dir.Read(file) : std::string("(none)\n"));
+  }
+  return out.str();
+}
+
+std::string BooksAfterRestart(const common_test::TempDataDir& dir) {
+  basic::TestClock clock = SaleClock();
+  clock.Set(basic::DateTime(2026, 3, 6, 8, 0, 0));
+  TillProgram program(dir.data(), clock);
+  program.form.Show();
+  EXPECT_FALSE(program.till.state.sale_active);
+  return Books(dir, program.till.veldo());
+}
+
+const std::string& UninterruptedBooks() {
+  static const std::string books = [] {
+    common_test::TempDataDir dir;
+    PrepareBilledAccount(dir);
+    Settle(dir.data(), std::nullopt);
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    return Books(dir, program.till.veldo());
+  }();
+  return books;
+}
+
+TEST(TabSettlementCutShort, UninterruptedSettlementFreesTheAccountOnce) {
+  const std::string& books = UninterruptedBooks();
+  for (const char* line : {"receipt_number=42\n", "Cash=30\n", "tab_payment=30\n", "account=-30\n",
+                           "clerk_total=30\n", "Tab_Total=0\n", "active=False\n", "bill_prnt=False\n",
+                           "cust_name=TAB 5\n", "SALE.NEW gone\n", "TAB/TAB5.NEW gone\n"}) {
+    EXPECT_NE(books.find(line), std::string::npos) << line << books;
+  }
+  // The account's last period: its saved visit, the bill, the settlement.
+  const std::size_t old_file = books.find("--- TAB/TAB5.OLD\n");
+  ASSERT_NE(old_file, std::string::npos);
+  EXPECT_EQ(books.compare(old_file + 17, std::string(kSavedVisit).size(), kSavedVisit), 0) << books;
+  EXPECT_NE(books.find(std::string(kBill) + "\"-1\",\"TAB 5 OPENED...(ANNA)\""), std::string::npos) << books;
+  EXPECT_NE(books.find("\"0\",\"CASH\",0,50,1,0,0\r\n\"0\",\"CHANGE\",0,20,1,0,0\r\n"), std::string::npos) << books;
+}
+
+class TabSettlementCutShortAfter : public ::testing::TestWithParam<CloseStep> {};
+
+TEST_P(TabSettlementCutShortAfter, NextStartSettlesItExactlyOnce) {
+  common_test::TempDataDir dir;
+  PrepareBilledAccount(dir);
+  EXPECT_THROW(Settle(dir.data(), GetParam()), CutShort);
+  EXPECT_EQ(BooksAfterRestart(dir), UninterruptedBooks());
+  EXPECT_EQ(BooksAfterRestart(dir), UninterruptedBooks());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, TabSettlementCutShortAfter,
+                         ::testing::Values(CloseStep::kRowsWritten, CloseStep::kBooked, CloseStep::kPrinted,
+                                           CloseStep::kAccountFiled, CloseStep::kReceiptCopied,
+                                           CloseStep::kJournalWritten, CloseStep::kRenamed));
+
+}  // namespace
