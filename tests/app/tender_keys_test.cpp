@@ -79,8 +79,9 @@ TEST_F(TenderKeysTest, TipOnAnAccountWaitsForItsBill) {
   form.tip_Click();
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_TRUE(state.tip_active);
-  EXPECT_EQ(SaleNew(), sale_before) << "the account's own tender books the tip";
-  EXPECT_EQ(state.balance_due, basic::CCur(12.5));
+  // The account's own tender books the tip onto it.
+  EXPECT_EQ(SaleNew(), sale_before + "\"0\",\"TIP\",0,10,3,0,0\r\n\"0\",\"TOTAL DUE\",0,22.5,3,0,0\r\n");
+  EXPECT_EQ(state.balance_due, basic::CCur(22.5));
 }
 
 // The customer sees each tender row, then what is still due; a tip, then

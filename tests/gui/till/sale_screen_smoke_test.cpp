@@ -547,6 +547,8 @@ TEST_P(SaleScreenSmokeTest, APayOutByTouchTakesItsReasonOnTheOnScreenKeyboard) {
     // No printer is installed where the tests run.
     for (const std::string& prompt : answerer.prompts())
         EXPECT_EQ(prompt.rfind("The receipt was not printed", 0), 0u) << prompt;
+}
+
 // OPEN TAB, an account key, its name on the on-screen keyboard, a product
 // key, SAVE TAB; the account reopened with its line, TAB PRINT, SAVE TAB:
 // all by touch.
