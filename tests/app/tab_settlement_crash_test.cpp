@@ -59,6 +59,21 @@ constexpr const char* kBill =
     "\"0\",\"NEW BALANCE\",0,30,1,0,0\r\n"
     "\"-1\",\"                                   00042\",0,0,1,0,0\r\n";
 
+void AddCoke(db::Database& db) {
+  db::Recordset products = db.OpenRecordset("Products");
+  products.AddNew();
+  products.SetField("PRODUCTID", 101.0);
+  products.SetField("ProductName", std::string("COKE"));
+  products.SetField("price1", basic::Variant(std::string("12.50")));
+  products.SetField("preset_item", true);
+  products.SetField("main_stk_item", 101.0);
+  products.SetField("ratio2", std::int32_t{1});
+  products.SetField("soh", 100.0f);
+  products.SetField("group_number", std::int16_t{1});
+  products.SetField("groupb_num", std::int16_t{1});
+  products.Update();
+}
+
 // Account 5 owes 30.00 and its bill was printed (the last transaction).
 void PrepareBilledAccount(const common_test::TempDataDir& dir) {
   CreateFreshDatabases(dir.data());
@@ -68,6 +83,7 @@ void PrepareBilledAccount(const common_test::TempDataDir& dir) {
   db.Execute("UPDATE media SET receipt_number = 41 WHERE rowid = 1");
   db.Execute("UPDATE Tabs SET active = -1, bill_prnt = -1, Tab_Total = 300000, cust_name = 'ANNA' WHERE ID = 5");
   db.Execute("UPDATE Flags SET TABS = -1");
+  AddCoke(db);
   dir.Write("TAB/TAB5.NEW", kSavedVisit);
   dir.Write("SALE.OLD", kBill);
 }
@@ -76,6 +92,23 @@ basic::TestClock SaleClock() {
   basic::TestClock clock;
   clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
   return clock;
+}
+
+// The account reopened, a COKE rung up and the account saved.
+void Save(const files::DataDirectory& data, std::optional<CloseStep> stop_after) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(data, clock);
+  program.form.Show();
+  SaleState& state = program.till.state;
+  state.clerk_logged_on = true;
+  state.clerk_number = 1;
+  program.form.Command14_Click();
+  program.form.Command1_Click(4);
+  program.form.info.SetText("101");
+  std::int16_t typed_code = -3;
+  program.form.RingUpItem(typed_code);
+  program.form.stop_after = stop_after;
+  program.form.Command27_Click();
 }
 
 // The account reopened and 50.00 tendered in cash.
@@ -97,6 +130,10 @@ std::string Books(const common_test::TempDataDir& dir, db::Database& db) {
   db::Recordset media = db.OpenRecordset("media");
   for (const char* field : {"receipt_number", "Cash", "tab_payment", "account", "vat_total"}) {
     out << field << "=" << media.Field(field).ToString() << "\n";
+  }
+  db::Recordset products = db.OpenRecordset("Products");
+  for (; !products.Eof(); products.MoveNext()) {
+    out << products.Field("PRODUCTID").ToString() << " soh=" << products.Field("soh").ToString() << "\n";
   }
   db::Recordset clerks = db.OpenRecordset("clerk");
   clerks.FindFirst("clerknum", db::CompareOp::Equal, basic::Variant(std::int32_t{1}));
@@ -121,6 +158,17 @@ std::string BooksAfterRestart(const common_test::TempDataDir& dir) {
   TillProgram program(dir.data(), clock);
   program.form.Show();
   EXPECT_FALSE(program.till.state.sale_active);
+  return Books(dir, program.till.veldo());
+}
+
+using Close = void (*)(const files::DataDirectory&, std::optional<CloseStep>);
+
+std::string UninterruptedBooksOf(Close close) {
+  common_test::TempDataDir dir;
+  PrepareBilledAccount(dir);
+  close(dir.data(), std::nullopt);
+  basic::TestClock clock = SaleClock();
+  TillProgram program(dir.data(), clock);
   return Books(dir, program.till.veldo());
 }
 
@@ -165,5 +213,21 @@ INSTANTIATE_TEST_SUITE_P(EachStep, TabSettlementCutShortAfter,
                          ::testing::Values(CloseStep::kRowsWritten, CloseStep::kBooked, CloseStep::kPrinted,
                                            CloseStep::kAccountFiled, CloseStep::kReceiptCopied,
                                            CloseStep::kJournalWritten, CloseStep::kRenamed));
+
+TEST(TabSaveCutShort, NextStartSavesItExactlyOnce) {
+  const std::string saved = UninterruptedBooksOf(Save);
+  for (const char* line : {"receipt_number=42\n", "account=12.5\n", "Tab_Total=42.5\n", "active=True\n",
+                           "101 soh=99\n", "TAB/TAB5.NEW present\n", "SALE.NEW gone\n"}) {
+    EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
+  }
+  for (CloseStep step : {CloseStep::kRowsWritten, CloseStep::kBooked, CloseStep::kAccountFiled,
+                         CloseStep::kJournalWritten, CloseStep::kRenamed}) {
+    common_test::TempDataDir dir;
+    PrepareBilledAccount(dir);
+    EXPECT_THROW(Save(dir.data(), step), CutShort);
+    EXPECT_EQ(BooksAfterRestart(dir), saved) << "cut short after step " << static_cast<int>(step);
+    EXPECT_EQ(BooksAfterRestart(dir), saved) << "cut short after step " << static_cast<int>(step);
+  }
+}
 
 }  // namespace
