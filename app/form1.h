@@ -816,6 +816,8 @@ class Form1 : public forms::Form {
   void LeaveTabMode();
   bool CloseUntouchedTab(std::int16_t mode);
   bool CloseTabSale(std::int16_t mode, const TabPayment& payment);
+  void WriteTabClosingRows(SaleClosing& closing);
+  void AdvanceReceiptNumberOnly();
   bool CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBookings& bookings);
   void EndTabSale();
   std::vector<std::uint8_t> TabSlips(std::int16_t mode);

@@ -107,24 +107,40 @@ bool Form1::CloseUntouchedTab(std::int16_t mode) {
 
 bool Form1::CloseTabSale(std::int16_t mode, const TabPayment& payment) {
   SaleState& s = state();
-  const files::DataDirectory& data = till().data;
-  if (!std::filesystem::exists(SaleNewPath(data))) {
-    // Nothing to close: only the receipt number a save or settlement takes.
-    if (mode == 0) return true;
-    try {
-      db::Recordset media = till().media().OpenRecordset("media");
-      const int next = NextReceiptNumber(static_cast<int>(media.Field("receipt_number").ToLong()));
-      media.Edit();
-      media.SetField("receipt_number", static_cast<std::int32_t>(StoredReceiptNumber(next)));
-      media.Update();
-    } catch (const db::DbError& error) {
-      MsgBox(std::string("The receipt number could not be advanced: ") + error.what());
-    }
+  if (!std::filesystem::exists(SaleNewPath(till().data))) {
+    if (mode != 0) AdvanceReceiptNumberOnly();
     return true;
   }
-  const std::int16_t g = s.grid_row;
+  const std::int16_t first_row = s.grid_row;
   SaleClosing closing;
   closing.rows = payment.rows;
+  WriteTabClosingRows(closing);
+  ClosingBookings& bookings = closing.bookings;
+  bookings.media = payment.media;
+  bookings.media.push_back({"vat_total", s.sale_vat});
+  bookings.media.push_back({"account", s.balance_due - s.tab_balance_bf});
+  bookings.clerk_number = s.clerk_number;
+  bookings.clerk_takings = payment.clerk_takings;
+  bookings.account = AccountBooking{s.tab_index + 1, s.balance_due, payment.settles, ""};
+  closing.account_slips = TabSlips(mode);
+  const bool closed = mode == 0 ? CloseBilledTab(closing.rows, bookings) : CloseSale(closing);
+  if (!closed) {
+    ClearClosingRows(closing);
+    s.grid_row = first_row;
+    return false;
+  }
+  s.sale_vat = basic::Currency();
+  s.sale_item_count = 0;
+  return true;
+}
+
+// The closing rows below row g (`grid_row` on entry) at g+1, g+3, g+5,
+// g+6, g+8 and g+9, the rows between left empty; `grid_row` ends on g+9.
+// The receipt number they show goes into the closing's bookings.
+void Form1::WriteTabClosingRows(SaleClosing& closing) {
+  SaleState& s = state();
+  const files::DataDirectory& data = till().data;
+  const std::int16_t g = s.grid_row;
   const auto row = [&](int offset, const std::string& description, const std::string& price, std::int16_t flag) {
     const auto at = static_cast<std::int16_t>(g + offset);
     SetClosingRow(at, description, price);
@@ -137,33 +153,29 @@ bool Form1::CloseTabSale(std::int16_t mode, const TabPayment& payment) {
   info.SetText("NEW BALANCE" + std::string(kNewBalanceBlanks, ' ') + Money(s.balance_due));
   SelectEntryText();
   const std::string clerk_name = LoggedOnClerkName();
-  ClosingBookings& bookings = closing.bookings;
   {
     db::Recordset media = till().media().OpenRecordset("media");
-    bookings.receipt_number = NextReceiptNumber(static_cast<int>(media.Field("receipt_number").ToLong()));
+    closing.bookings.receipt_number = NextReceiptNumber(static_cast<int>(media.Field("receipt_number").ToLong()));
   }
-  row(8, std::string(kReceiptLineBlanks, ' ') + basic::Format(bookings.receipt_number, "00000"), "", -1);
+  row(8, std::string(kReceiptLineBlanks, ' ') + basic::Format(closing.bookings.receipt_number, "00000"), "", -1);
   s.grid_row = static_cast<std::int16_t>(g + 9);
   EnsureGridRow(s.grid_row);
   grid.SetRow(s.grid_row);
   row(9, SignOffLine(clerk_name), "", -1);
   ScrollToCurrentRow();
-  bookings.media = payment.media;
-  bookings.media.push_back({"vat_total", s.sale_vat});
-  bookings.media.push_back({"account", s.balance_due - s.tab_balance_bf});
-  bookings.clerk_number = s.clerk_number;
-  bookings.clerk_takings = payment.clerk_takings;
-  bookings.account = AccountBooking{s.tab_index + 1, s.balance_due, payment.settles, ""};
-  closing.account_slips = TabSlips(mode);
-  const bool closed = mode == 0 ? CloseBilledTab(closing.rows, bookings) : CloseSale(closing);
-  if (!closed) {
-    ClearClosingRows(closing);
-    s.grid_row = g;
-    return false;
+}
+
+// A save or settlement that finds no SALE.NEW still takes its receipt number.
+void Form1::AdvanceReceiptNumberOnly() {
+  try {
+    db::Recordset media = till().media().OpenRecordset("media");
+    const int next = NextReceiptNumber(static_cast<int>(media.Field("receipt_number").ToLong()));
+    media.Edit();
+    media.SetField("receipt_number", static_cast<std::int32_t>(StoredReceiptNumber(next)));
+    media.Update();
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("The receipt number could not be advanced: ") + error.what());
   }
-  s.sale_vat = basic::Currency();
-  s.sale_item_count = 0;
-  return true;
 }
 
 // Slips of a save: two, where the shop asks for them and its accounts are
