@@ -65,7 +65,9 @@ void Form1::TenderTabPayment(std::int16_t mode, basic::Currency amount) {
     Command22.SetVisible(false);
   }
   if (mode == kTip) info.SetText("");
-  if (RefuseTenderAmount(std::optional<basic::Currency>(tendered))) return;
+  // A typed amount of nothing or less takes no money; the whole balance
+  // (nothing typed) is tendered as it stands.
+  if (amount <= basic::Currency() && RefuseTenderAmount(typed)) return;
   std::optional<TabRow> row;
   try {
     row = ReadTabRow(till().media(), s.tab_index + 1);

@@ -14,11 +14,11 @@ using Messages = std::vector<std::string>;
 // Account 3 owes 40.00; it is reopened, its bill printed or not.
 class TabTenderTest : public Form1Test {
  protected:
-  void OpenAccount(bool billed) {
+  void OpenAccount(bool billed, std::int64_t tab_total_raw = 400000) {
     SetFlags({"TABS"});
-    till.media().Execute("UPDATE Tabs SET active = -1, Tab_Total = 400000, cust_name = 'ANNA', bill_prnt = ? "
+    till.media().Execute("UPDATE Tabs SET active = -1, Tab_Total = ?, cust_name = 'ANNA', bill_prnt = ? "
                          "WHERE ID = 3",
-                         {basic::Variant(billed)});
+                         {basic::Variant(basic::Currency::FromRaw(tab_total_raw)), basic::Variant(billed)});
     dir.Write("TAB/TAB3.NEW", "\"-1\",\"TAB 3 OPENED...(ANNA)\",0,0,1,0,0\r\n\"101\",\"COKE\",1,40,1,0,0\r\n");
     form.Show();
     state.clerk_logged_on = true;
@@ -26,7 +26,7 @@ class TabTenderTest : public Form1Test {
     form.Command14_Click();
     form.Command1_Click(2);
     ASSERT_TRUE(state.tab_open);
-    ASSERT_EQ(state.balance_due, basic::CCur(40));
+    ASSERT_EQ(state.balance_due, basic::Currency::FromRaw(tab_total_raw));
   }
   std::string Media(const char* field) { return till.media().OpenRecordset("media").Field(field).ToString(); }
   std::string Clerk(const char* field) {
@@ -128,6 +128,16 @@ TEST_F(TabTenderTest, AVoucherAboveTheBalanceSettlesWithItsSurplusAndNoChange) {
   EXPECT_EQ(Tab("cust_name"), "TAB 3");
   EXPECT_FALSE(dir.Exists("TAB/TAB3.NEW"));
   EXPECT_TRUE(dir.Exists("TAB/TAB3.OLD"));
+}
+
+TEST_F(TabTenderTest, NothingTypedSettlesABilledAccountThatOwesNothing) {
+  OpenAccount(true, 0);
+  form.Cash_Click();
+  EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front();
+  EXPECT_FALSE(state.tab_open);
+  EXPECT_EQ(Tab("active"), "False");
+  EXPECT_EQ(Media("Cash"), "0");
+  EXPECT_EQ(form.Command21.Caption(), ".00");
 }
 
 }  // namespace
