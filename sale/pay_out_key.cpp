@@ -137,4 +137,8 @@ void Form1::CancelPayOut() {
     return;
   }
   ResetSaleState(0);
+  // The word is no entry any more (a clerk logged off by the reset keeps
+  // the logon prompt).
+  if (info.Text() == kPayOutMarker) info.SetText("");
+  SelectEntryText();
 }
