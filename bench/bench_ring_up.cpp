@@ -8,9 +8,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "bench/bench_temp_folder.h"
 #include "app/form1.h"
@@ -66,6 +68,9 @@ void BM_RingUpTypedCode(benchmark::State& state) {
   till.OpenDatabases();
   AddProducts(till.veldo());
   Form1 form{app, till};
+  // CONFIG.INI as a running till meets it, written long before: a file
+  // changed in the last two seconds is read again at every question.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
   till.state.clerk_logged_on = true;
   till.state.clerk_number = 3;
 
