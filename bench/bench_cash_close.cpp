@@ -9,19 +9,15 @@
 #include <string>
 
 #include "bench/bench_temp_folder.h"
+#include "bench/bench_till.h"
 #include "app/form1.h"
 #include "app/till.h"
 #include "common/config_file.h"
 #include "common/fresh_databases.h"
 #include "common/sale_record.h"
-#include "platform/basic/clock.h"
 #include "platform/basic/date.h"
 #include "platform/db/database.h"
 #include "platform/files/text_file.h"
-#include "platform/forms/application.h"
-#include "platform/forms/scripted_dialog_host.h"
-#include "platform/print/recording_spooler.h"
-#include "platform/print/test_printer_backend.h"
 
 namespace {
 
@@ -29,13 +25,7 @@ constexpr int kProducts = 100000;
 constexpr int kLinesPerSale = 30;
 
 void AddProducts(db::Database& veldo) {
-  db::Transaction transaction(veldo);
-  db::Recordset products = veldo.OpenRecordset("Products");
-  for (int n = 2; n <= kProducts; ++n) {
-    products.AddNew();
-    products.SetField("PRODUCTID", static_cast<double>(n));
-    products.SetField("ProductName", "PRODUCT " + std::to_string(n));
-    products.SetField("price1", basic::Variant(basic::CCur(12.5)));
+  AddNumberedProducts(veldo, kProducts, [](db::Recordset& products, int n) {
     products.SetField("preset_item", true);
     products.SetField("VAT", true);
     products.SetField("main_stk_item", static_cast<double>(n));
@@ -43,9 +33,7 @@ void AddProducts(db::Database& veldo) {
     products.SetField("soh", 100.0f);
     products.SetField("group_number", std::int16_t{1 + n % 20});
     products.SetField("groupb_num", std::int16_t{1 + n % 10});
-    products.Update();
-  }
-  transaction.Commit();
+  });
 }
 
 // SALE.NEW of an open sale of 30 products spread over the catalogue.
@@ -66,14 +54,10 @@ void BM_CashCloseOf30Lines(benchmark::State& state) {
   const files::DataDirectory data(folder.path());
   CreateFreshDatabases(data);
   if (!AppendMissingConfigBlocks(data)) state.SkipWithError("CONFIG.INI not written");
-  basic::TestClock clock;
-  clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
-  forms::ScriptedDialogHost dialogs;
-  forms::Application app{clock, dialogs, "orvex"};
-  print::TestPrinterBackend printers;
-  print::RecordingSpooler spooler;
-  Till till{data, clock, TillServices{printers, spooler}};
-  till.OpenDatabases();
+  BenchTill bench(data);
+  bench.clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
+  forms::Application& app = bench.app;
+  Till& till = bench.till;
   AddProducts(till.veldo());
   Form1 form{app, till};
   till.state.receipts_on = true;

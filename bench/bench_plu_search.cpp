@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "app/till.h"
 #include "bench/bench_temp_folder.h"
+#include "bench/bench_till.h"
 #include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/db/database.h"
@@ -30,16 +31,9 @@ std::string ProductName(int n) {
 }
 
 void AddProducts(db::Database& veldo) {
-  db::Transaction transaction(veldo);
-  db::Recordset products = veldo.OpenRecordset("Products");
-  for (int n = 2; n <= kProducts; ++n) {
-    products.AddNew();
-    products.SetField("PRODUCTID", static_cast<double>(n));
+  AddNumberedProducts(veldo, kProducts, [](db::Recordset& products, int n) {
     products.SetField("ProductName", n == kProducts / 2 ? std::string(kPrefix) + " CAKE" : ProductName(n));
-    products.SetField("price1", basic::Variant(basic::CCur(12.5)));
-    products.Update();
-  }
-  transaction.Commit();
+  });
 }
 
 struct SearchScreen {

@@ -15,17 +15,13 @@
 #include <thread>
 
 #include "bench/bench_temp_folder.h"
+#include "bench/bench_till.h"
 #include "app/form1.h"
 #include "app/till.h"
 #include "common/config_file.h"
 #include "common/fresh_databases.h"
 #include "common/sale_record.h"
-#include "platform/basic/clock.h"
 #include "platform/db/database.h"
-#include "platform/forms/application.h"
-#include "platform/forms/scripted_dialog_host.h"
-#include "platform/print/recording_spooler.h"
-#include "platform/print/test_printer_backend.h"
 
 namespace {
 
@@ -35,13 +31,7 @@ constexpr int kProducts = 100000;
 constexpr int kItemsPerSale = 40;
 
 void AddProducts(db::Database& veldo) {
-  db::Transaction transaction(veldo);
-  db::Recordset products = veldo.OpenRecordset("Products");
-  for (int n = 2; n <= kProducts; ++n) {
-    products.AddNew();
-    products.SetField("PRODUCTID", static_cast<double>(n));
-    products.SetField("ProductName", "PRODUCT " + std::to_string(n));
-    products.SetField("price1", basic::Variant(basic::CCur(12.5)));
+  AddNumberedProducts(veldo, kProducts, [](db::Recordset& products, int n) {
     products.SetField("price2", basic::Variant(basic::CCur(10.0)));
     products.SetField("preset_item", true);
     products.SetField("VAT", true);
@@ -49,9 +39,7 @@ void AddProducts(db::Database& veldo) {
     products.SetField("main_stk_item", static_cast<double>(n));
     products.SetField("ratio2", std::int32_t{1});
     products.SetField("soh", 100.0f);
-    products.Update();
-  }
-  transaction.Commit();
+  });
 }
 
 void BM_RingUpTypedCode(benchmark::State& state) {
@@ -59,13 +47,9 @@ void BM_RingUpTypedCode(benchmark::State& state) {
   const files::DataDirectory data(folder.path());
   CreateFreshDatabases(data);
   if (!AppendMissingConfigBlocks(data)) state.SkipWithError("CONFIG.INI not written");
-  basic::TestClock clock;
-  forms::ScriptedDialogHost dialogs;
-  forms::Application app{clock, dialogs, "orvex"};
-  print::TestPrinterBackend printers;
-  print::RecordingSpooler spooler;
-  Till till{data, clock, TillServices{printers, spooler}};
-  till.OpenDatabases();
+  BenchTill bench(data);
+  forms::Application& app = bench.app;
+  Till& till = bench.till;
   AddProducts(till.veldo());
   Form1 form{app, till};
   // CONFIG.INI as a running till meets it, written long before: a file

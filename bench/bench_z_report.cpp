@@ -17,15 +17,11 @@
 #include "app/clerk_rights.h"
 #include "app/till.h"
 #include "bench/bench_temp_folder.h"
+#include "bench/bench_till.h"
 #include "common/fresh_databases.h"
-#include "platform/basic/clock.h"
 #include "platform/basic/currency.h"
 #include "platform/basic/date.h"
 #include "platform/db/database.h"
-#include "platform/forms/application.h"
-#include "platform/forms/scripted_dialog_host.h"
-#include "platform/print/recording_spooler.h"
-#include "platform/print/test_printer_backend.h"
 #include "reports/report_menu.h"
 
 namespace {
@@ -34,18 +30,10 @@ constexpr int kProducts = 100000;
 constexpr int kSales = 5000;
 
 void AddProducts(db::Database& veldo) {
-  db::Transaction transaction(veldo);
-  db::Recordset products = veldo.OpenRecordset("Products");
-  for (int n = 2; n <= kProducts; ++n) {
-    products.AddNew();
-    products.SetField("PRODUCTID", static_cast<double>(n));
-    products.SetField("ProductName", "PRODUCT " + std::to_string(n));
-    products.SetField("price1", basic::Variant(basic::CCur(12.5)));
+  AddNumberedProducts(veldo, kProducts, [](db::Recordset& products, int n) {
     products.SetField("group_number", static_cast<std::int16_t>(1 + n % 20));
     products.SetField("groupb_num", static_cast<std::int16_t>(1 + n % 10));
-    products.Update();
-  }
-  transaction.Commit();
+  });
 }
 
 void WriteTabFiles(const std::filesystem::path& root) {
@@ -78,14 +66,10 @@ void BM_ZReportWithTheDayClose(benchmark::State& state) {
   std::filesystem::create_directories(data.root());
   CreateFreshDatabases(data);
   WriteTabFiles(data.root());
-  basic::TestClock clock;
-  clock.Set(basic::DateTime(2026, 3, 5, 22, 30, 0));
-  forms::ScriptedDialogHost dialogs;
-  forms::Application app{clock, dialogs, "orvex"};
-  print::TestPrinterBackend printers;
-  print::RecordingSpooler spooler;
-  Till till{data, clock, TillServices{printers, spooler}};
-  till.OpenDatabases();
+  BenchTill bench(data);
+  bench.clock.Set(basic::DateTime(2026, 3, 5, 22, 30, 0));
+  forms::Application& app = bench.app;
+  Till& till = bench.till;
   AddProducts(till.veldo());
   db::Recordset clerks = OpenClerkTable(till.media());
   FindClerkRow(clerks, 1);
@@ -102,7 +86,7 @@ void BM_ZReportWithTheDayClose(benchmark::State& state) {
     menu.ZFIN.Click.Raise();
     state.PauseTiming();
     db::Recordset media = till.media().OpenRecordset("media");
-    if (media.Field("Cash").ToCurrency() != basic::Currency() || !dialogs.Messages().empty()) {
+    if (media.Field("Cash").ToCurrency() != basic::Currency() || !bench.dialogs.Messages().empty()) {
       state.SkipWithError("the day was not closed");
     }
     state.ResumeTiming();

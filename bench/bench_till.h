@@ -1,0 +1,46 @@
+// What the benchmarks share: a till over a data directory with the services
+// a test gives it, and a catalogue of numbered products.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/till.h"
+#include "platform/basic/clock.h"
+#include "platform/basic/currency.h"
+#include "platform/db/database.h"
+#include "platform/files/data_directory.h"
+#include "platform/forms/application.h"
+#include "platform/forms/scripted_dialog_host.h"
+#include "platform/print/recording_spooler.h"
+#include "platform/print/test_printer_backend.h"
+
+// A till with its databases open, before any form is made.
+struct BenchTill {
+  explicit BenchTill(const files::DataDirectory& data) : till{data, clock, TillServices{printers, spooler}} {
+    till.OpenDatabases();
+  }
+  basic::TestClock clock;
+  forms::ScriptedDialogHost dialogs;
+  forms::Application app{clock, dialogs, "orvex"};
+  print::TestPrinterBackend printers;
+  print::RecordingSpooler spooler;
+  Till till;
+};
+
+// Products 2 to `last` in one transaction (product 1 is the fresh files'
+// open-price department): number, "PRODUCT n", 12.50, then what `more` sets.
+inline void AddNumberedProducts(db::Database& veldo, int last,
+                                const std::function<void(db::Recordset&, int)>& more = {}) {
+  db::Transaction transaction(veldo);
+  db::Recordset products = veldo.OpenRecordset("Products");
+  for (int n = 2; n <= last; ++n) {
+    products.AddNew();
+    products.SetField("PRODUCTID", static_cast<double>(n));
+    products.SetField("ProductName", "PRODUCT " + std::to_string(n));
+    products.SetField("price1", basic::Variant(basic::CCur(12.5)));
+    if (more) more(products, n);
+    products.Update();
+  }
+  transaction.Commit();
+}
