@@ -10,6 +10,7 @@
 
 #include "common/built_in_codes.h"
 #include "platform/files/data_directory.h"
+#include "programs/program_arguments.h"
 
 #if defined(ORVEX_WITH_GUI)
 #include <QApplication>
@@ -25,15 +26,6 @@ void PrintUsage() {
     std::puts("usage: fenmar [--data-dir DIR]\n"
               "       fenmar [--data-dir DIR] --set-code    (the new maintenance code is read from the input)");
 }
-
-bool HasArgument(int argc, char** argv, const char* wanted) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], wanted) == 0) return true;
-    }
-    return false;
-}
-
-bool AsksForHelp(int argc, char** argv) { return HasArgument(argc, argv, "--help") || HasArgument(argc, argv, "-h"); }
 
 // fenmar looks after a data directory the till made; it makes none.
 bool IsDataDirectory(const std::filesystem::path& root) {
@@ -82,10 +74,8 @@ int main(int argc, char** argv) {
     QApplication::setStyle("Fusion");
 #endif
     const files::DataDirectoryOption option = files::ParseDataDirectoryOption(argc, argv);
-    if (!option.error.empty() || !option.other_arguments.empty()) {
-        std::fprintf(stderr, "fenmar: %s\n",
-                     !option.error.empty() ? option.error.c_str()
-                                           : ("unknown argument '" + option.other_arguments.front() + "'").c_str());
+    if (const std::string error = ArgumentError(option); !error.empty()) {
+        std::fprintf(stderr, "fenmar: %s\n", error.c_str());
         PrintUsage();
         return 2;
     }

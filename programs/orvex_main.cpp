@@ -1,11 +1,12 @@
 // orvex: the point-of-sale program for the till at the counter.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/files/data_directory.h"
 #include "platform/files/directories.h"
+#include "programs/program_arguments.h"
 
 #if defined(ORVEX_WITH_GUI)
 #include <QApplication>
@@ -16,13 +17,6 @@
 namespace {
 
 void PrintUsage() { std::puts("usage: orvex [--data-dir DIR]"); }
-
-bool AsksForHelp(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
-    }
-    return false;
-}
 
 // A data directory that is not there yet is made: the start-up fills it.
 bool EnsureDataDirectory(const std::filesystem::path& root) {
@@ -48,10 +42,8 @@ int main(int argc, char** argv) {
     QApplication::setStyle("Fusion");
 #endif
     const files::DataDirectoryOption option = files::ParseDataDirectoryOption(argc, argv);
-    if (!option.error.empty() || !option.other_arguments.empty()) {
-        std::fprintf(stderr, "orvex: %s\n",
-                     !option.error.empty() ? option.error.c_str()
-                                           : ("unknown argument '" + option.other_arguments.front() + "'").c_str());
+    if (const std::string error = ArgumentError(option); !error.empty()) {
+        std::fprintf(stderr, "orvex: %s\n", error.c_str());
         PrintUsage();
         return 2;
     }
