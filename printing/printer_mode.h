@@ -6,6 +6,14 @@
 
 enum class PrinterMode { generic_text, narrow_58mm, standard_80mm };
 
+// The value of a layout among the three given, in the order standard_80mm,
+// narrow_58mm, generic_text: positions and sizes that differ by paper.
+template <typename T>
+T Pick(PrinterMode mode, T standard, T narrow, T generic) {
+  if (mode == PrinterMode::generic_text) return generic;
+  return mode == PrinterMode::narrow_58mm ? narrow : standard;
+}
+
 // The generic flag is tested first, also when both are set.
 PrinterMode CurrentPrinterMode(bool generic_printer, bool paper_58mm);
 

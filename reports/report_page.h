@@ -46,8 +46,7 @@ class ReportPage {
   // The value of this layout: standard_80mm, narrow_58mm, generic_text.
   template <typename T>
   T Pick(T standard, T narrow, T generic) const {
-    if (mode_ == PrinterMode::generic_text) return generic;
-    return mode_ == PrinterMode::narrow_58mm ? narrow : standard;
+    return ::Pick(mode_, standard, narrow, generic);
   }
 
   // --- Fonts ---

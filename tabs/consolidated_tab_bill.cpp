@@ -13,15 +13,6 @@
 
 namespace {
 
-int Pick(PrinterMode layout, int standard, int narrow, int generic) {
-  switch (layout) {
-    case PrinterMode::narrow_58mm: return narrow;
-    case PrinterMode::generic_text: return generic;
-    case PrinterMode::standard_80mm: break;
-  }
-  return standard;
-}
-
 void PrintPlacedAmount(print::Printer& printer, PrinterMode layout, basic::Currency amount) {
   printer.SetCurrentX(ConsolidatedAmountX(printer, layout, amount));
   printer.Print(basic::Format(amount, "###0.00"));

@@ -47,15 +47,6 @@ std::size_t Column(PrinterMode layout) {
   return 0;
 }
 
-int Pick(PrinterMode layout, int standard, int narrow, int generic) {
-  switch (layout) {
-    case PrinterMode::narrow_58mm: return narrow;
-    case PrinterMode::generic_text: return generic;
-    case PrinterMode::standard_80mm: break;
-  }
-  return standard;
-}
-
 bool IsBoldRow(const std::string& description, const TabBillWords& words) {
   for (const std::string* word : {&words.card, &words.cash, &words.voucher, &words.eft, &words.change}) {
     if (description == *word) return true;
