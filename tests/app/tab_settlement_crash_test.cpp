@@ -8,45 +8,17 @@
 #include <sstream>
 #include <string>
 
-#include "app/form1.h"
-#include "app/till.h"
 #include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/date.h"
-#include "platform/forms/application.h"
-#include "platform/forms/scripted_dialog_host.h"
-#include "platform/print/recording_spooler.h"
-#include "platform/print/test_printer_backend.h"
 #include "tender/sale_close.h"
+#include "tests/app/interrupted_close_fixture.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
 
-struct CutShort {};
-
-class InterruptedForm : public Form1 {
- public:
-  using Form1::Form1;
-  std::optional<CloseStep> stop_after;
-
- private:
-  void AfterCloseStep(CloseStep step) override {
-    if (stop_after == step) throw CutShort{};
-  }
-};
-
-struct TillProgram {
-  TillProgram(const files::DataDirectory& data, basic::TestClock& clock)
-      : app(clock, dialogs, "orvex"), till(data, clock, TillServices{printers, spooler}), form(app, till) {
-    till.OpenDatabases();
-  }
-  forms::ScriptedDialogHost dialogs;
-  forms::Application app;
-  print::TestPrinterBackend printers{{"Receipt Printer"}};
-  print::RecordingSpooler spooler;
-  Till till;
-  InterruptedForm form;
-};
+using close_test::CutShort;
+using close_test::TillProgram;
 
 constexpr const char* kSavedVisit =
     "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n"
