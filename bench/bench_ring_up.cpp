@@ -66,6 +66,7 @@ void BM_RingUpTypedCode(benchmark::State& state) {
       std::filesystem::remove(SaleNewPath(data));
       form.ResetSaleState(0);
       form.ResetSaleGrid();
+      till.state.sale_item_count = 0;  // as a close leaves it
       state.ResumeTiming();
     }
     code = code * 7919 % kProducts + 1;  // spread over the whole table

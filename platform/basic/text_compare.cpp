@@ -28,6 +28,15 @@ std::string ChangeCase(std::string_view text, Change change) {
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // Plain ASCII, nearly every field name and key, without decoding.
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            const char32_t changed = change(static_cast<char32_t>(text[pos]));
+            if (changed < 0x80) {
+                out.push_back(static_cast<char>(changed));
+                ++pos;
+                continue;
+            }
+        }
         const std::size_t start = pos;
         const char32_t c = NextCodePoint(text, pos);
         const bool undecoded = pos - start == 1 && c >= 0x80;

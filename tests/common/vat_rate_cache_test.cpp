@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
@@ -22,14 +24,17 @@ void SetRate(db::Database& database, Currency rate) {
 }
 
 // The cache is asked after each way the rate can change; each answer must be
-// what a fresh read of the file gives.
-TEST(VatRateCache, EveryWayTheRateChangesIsSeenAtTheNextItem) {
+// what a fresh read of the file gives. Once with every file recent (each
+// question asks SQLite), once with the file settled before each question
+// (the file's stamp alone may then keep the rate).
+void CheckEveryWayTheRateChanges(std::chrono::nanoseconds settle, std::chrono::nanoseconds wait) {
   DataFolder folder;
   CreateFreshDatabases(folder.data());
   std::optional<db::Database> till = OpenTillDatabases(folder.data());
-  VatRateCache cache;
+  VatRateCache cache{settle};
+  db::OpenOptions options;
   const auto by_another_connection = [&](Currency rate) {
-    db::Database other = db::Database::Open(MediaDatabasePath(folder.data()));
+    db::Database other = db::Database::Open(MediaDatabasePath(folder.data()), options);
     SetRate(other, rate);
   };
   const struct {
@@ -54,14 +59,33 @@ TEST(VatRateCache, EveryWayTheRateChangesIsSeenAtTheNextItem) {
          till = OpenTillDatabases(folder.data());
        },
        Units(16)},
+      // Its commits then go to the log beside the file, not into the file.
+      {"written by another program keeping a write-ahead log",
+       [&] {
+         till.reset();
+         options.journal = db::JournalMode::Wal;
+         by_another_connection(Units(17));
+         till = OpenTillDatabases(folder.data(), options);
+       },
+       Units(17)},
+      {"written through that log again", [&] { by_another_connection(Units(18)); }, Units(18)},
       {"emptied", [&] { till->Execute("UPDATE media SET VAT = NULL"); }, Currency()},
       {"record removed", [&] { till->Execute("DELETE FROM media"); }, Currency()},
   };
   for (const auto& step : steps) {
     step.apply();
+    std::this_thread::sleep_for(wait);
     EXPECT_EQ(cache.Rate(*till), step.expected) << step.change;
     EXPECT_EQ(cache.Rate(*till), ReadMediaVatRate(*till)) << step.change;
   }
+}
+
+TEST(VatRateCache, EveryWayTheRateChangesIsSeenAtTheNextItem) {
+  CheckEveryWayTheRateChanges(std::chrono::seconds(2), std::chrono::nanoseconds(0));
+}
+
+TEST(VatRateCache, EveryWayTheRateChangesIsSeenWhenTheFileHadSettled) {
+  CheckEveryWayTheRateChanges(std::chrono::milliseconds(20), std::chrono::milliseconds(40));
 }
 
 // A rate read inside the till's own open transaction is the one the
