@@ -8,6 +8,7 @@
 
 #include "app/agreement.h"
 #include "app/till_activity_log.h"
+#include "common/database_close_record.h"
 #include "common/database_files.h"
 
 bool Dialog::StopForMissingDatabase() {
@@ -23,10 +24,13 @@ bool Dialog::StopForMissingDatabase() {
 }
 
 // The till starts all the same: it can still sell what is on sound pages,
-// and the maintenance program repairs the file.
+// and the maintenance program repairs the file. Files nothing has written
+// since the till last closed them soundly are not read through again.
 void Dialog::ReportDamagedDatabases() {
+  if (DatabasesAsLastClosed(till_->data)) return;
   const std::vector<DatabaseDamage> damaged = CheckTillDatabases(till_->databases.value());
   if (damaged.empty()) return;
+  till_->databases_in_doubt = true;
   std::string prompt;
   for (const DatabaseDamage& damage : damaged) {
     const std::string text = "The database " + std::string(damage.file) + " is damaged: " + damage.findings.front();

@@ -1,7 +1,9 @@
 #include "app/till.h"
 
+#include <exception>
 #include <stdexcept>
 
+#include "common/database_close_record.h"
 #include "common/database_files.h"
 
 Till::Till(files::DataDirectory data_directory, const basic::Clock& till_clock, TillServices services)
@@ -13,6 +15,13 @@ Till::Till(files::DataDirectory data_directory, const basic::Clock& till_clock, 
       pinger(services.pinger),
       text_jobs(services.printer_backend, services.spooler),
       text_printer(text_jobs) {}
+
+Till::~Till() {
+  if (!databases) return;
+  const bool sound = !databases_in_doubt && !databases->DamageSeen() && std::uncaught_exceptions() == 0;
+  databases.reset();
+  if (sound) (void)RecordDatabasesClosed(data);
+}
 
 void Till::OpenDatabases(const db::OpenOptions& options) {
   if (!databases) databases = OpenTillDatabases(data, options);

@@ -43,6 +43,10 @@ struct Till {
   // Reads SITE.INI of the data directory; opens nothing else.
   Till(files::DataDirectory data_directory, const basic::Clock& till_clock, TillServices services);
 
+  // At a sound end (no exception on its way, no damage met, none named at
+  // the start) closes the files and records how they stand, so the next
+  // start need not check every page (database_close_record.h).
+  ~Till();
   Till(const Till&) = delete;
   Till& operator=(const Till&) = delete;
 
@@ -70,6 +74,9 @@ struct Till {
   print::Printer text_printer;
   // veldo.mdb with media.mdb attached (OpenTillDatabases).
   std::optional<db::Database> databases;
+  // Set when the start's check named a damaged file: it is checked again
+  // at the next start, however this run ends.
+  bool databases_in_doubt = false;
   SaleState state;
   // CONFIG.INI for the settings read at every item; read again when changed.
   ConfigCache config;

@@ -3,13 +3,17 @@
 // repairs, the databases opened and checked, and the sale screen's load.
 // Here on catalogues of 100,000 and 1,000,000 products, the first start
 // (which repairs what the products were made with) left out of the figure.
+// The timed part includes the sound end of each run (the databases closed
+// and recorded), as a shop's till ends each evening.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/startup.h"
 #include "app/till.h"
 #include "bench/bench_temp_folder.h"
+#include "common/database_close_record.h"
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
@@ -46,16 +50,30 @@ bool StartToTheSaleScreen(const files::DataDirectory& data) {
   return program.sale_screen() != nullptr && program.sale_screen()->Visible();
 }
 
-void BM_StartToTheSaleScreen(benchmark::State& state) {
+// Each start follows a sound end of the one before, as at a shop's every
+// morning; with `after_a_crash` the record of that end is taken away first,
+// so the start reads every page of both files through (as after a crash or
+// files put back by hand).
+void StartRepeatedly(benchmark::State& state, bool after_a_crash) {
   BenchTempFolder folder;
   const files::DataDirectory data(folder.path());
   CreateFreshDatabases(data);
   AddProducts(data, state.range(0));
   if (!StartToTheSaleScreen(data)) state.SkipWithError("the first start did not reach the sale screen");
   for (auto _ : state) {
+    if (after_a_crash) {
+      state.PauseTiming();
+      std::filesystem::remove(data.Resolve(kDatabaseCloseRecordName));
+      state.ResumeTiming();
+    }
     if (!StartToTheSaleScreen(data)) state.SkipWithError("the till did not reach the sale screen");
   }
 }
+
+void BM_StartToTheSaleScreen(benchmark::State& state) { StartRepeatedly(state, false); }
 BENCHMARK(BM_StartToTheSaleScreen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartAfterACrash(benchmark::State& state) { StartRepeatedly(state, true); }
+BENCHMARK(BM_StartAfterACrash)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

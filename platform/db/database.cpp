@@ -251,6 +251,8 @@ std::filesystem::path Database::FilePath(std::string_view schema) const {
   return file;
 }
 
+bool Database::DamageSeen() const { return state_->connection.DamageSeen(); }
+
 void Database::BackupInto(std::string_view schema, const std::filesystem::path& target) {
   if (TransactionDepth() > 0) {
     throw DbError(error_code::kInvalidOperation, "a database is not copied inside a transaction");

@@ -140,6 +140,9 @@ class Database {
   // The file under `schema` ("main" or an attached alias); empty for an
   // in-memory database. Throws DbError when there is no such schema.
   std::filesystem::path FilePath(std::string_view schema = "main") const;
+  // Whether a statement of this connection met a damaged page or a read or
+  // write error of the disk, in any of its files.
+  bool DamageSeen() const;
 
   // Copies the file under `schema` ("main" or an attached alias), as its
   // committed state stands, through SQLite's backup interface into `target`

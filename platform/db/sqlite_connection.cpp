@@ -245,6 +245,8 @@ void Connection::ClearStatementCache() {
 }
 
 void Connection::Fail(int rc, std::string_view doing) const {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR) damage_seen_ = true;
   const int code = ErrorCodeOf(rc);
   std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
   if (code == error_code::kNotADatabase || code == error_code::kCorrupt || code == error_code::kLocked) {

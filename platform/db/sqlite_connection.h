@@ -73,6 +73,8 @@ class Connection {
 
   // Throws the DbError for SQLite result `rc`, its message naming the file.
   [[noreturn]] void Fail(int rc, std::string_view doing) const;
+  // Whether a statement met a damaged page or a read or write error of the disk.
+  bool DamageSeen() const { return damage_seen_; }
 
  private:
   friend class Statement;
@@ -85,6 +87,7 @@ class Connection {
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
   std::unordered_map<std::string, CachedStatement> cache_;
+  mutable bool damage_seen_ = false;
 };
 
 // "name" with any double quote doubled: an identifier safe to put in SQL.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/database_close_record.h"
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
 #include "tests/app/startup_fixture.h"
@@ -115,6 +116,55 @@ TEST_F(StartupTest, ADamagedDatabaseIsNamedBeforeTheSaleScreenOpens) {
   EXPECT_TRUE(dir.Read("log/5032026.txt").starts_with("Start-up: The database veldo.mdb is damaged: "));
   ASSERT_NE(program.agreement(), nullptr);
   EXPECT_TRUE(program.agreement()->Visible());  // the shop may still sell what reads back
+}
+
+// One run of the till on `dir`, from its start to its end at the close of
+// the scope.
+struct TillRun {
+  explicit TillRun(common_test::TempDataDir& dir) : till{dir.data(), clock, TillServices{printers, spooler}} {
+    clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
+  }
+  basic::TestClock clock;
+  forms::ScriptedDialogHost dialogs;
+  forms::Application app{clock, dialogs, "orvex"};
+  print::TestPrinterBackend printers;
+  print::RecordingSpooler spooler;
+  Till till;
+  TillProgram program{app, till};
+};
+
+// The damage named at one start must be named at the next, whatever the run
+// in between did: the till records no sound close for files in doubt.
+TEST(StartupChecksAcrossRuns, ADamagedDatabaseIsNamedAgainAtTheNextStart) {
+  common_test::TempDataDir dir;
+  DamageProductPages(dir);
+  for (int run_number = 1; run_number <= 2; ++run_number) {
+    TillRun run(dir);
+    run.dialogs.QueueAnswer(forms::vbOK);
+    run.program.Start();
+    const std::vector<std::string> messages = run.dialogs.Messages();
+    ASSERT_EQ(messages.size(), 1u) << "run " << run_number;
+    EXPECT_TRUE(messages[0].starts_with("The database veldo.mdb is damaged: ")) << "run " << run_number;
+  }
+  EXPECT_FALSE(dir.Exists(kDatabaseCloseRecordName));
+}
+
+// A run that ends soundly records the files; the next start takes the
+// record (and so leaves out the check of every page) and removes it, so a
+// crash of that run leaves the files to be checked.
+TEST(StartupChecksAcrossRuns, ASoundEndIsRecordedAndTheRecordServesOneStart) {
+  common_test::TempDataDir dir;
+  CreateFreshDatabases(dir.data());
+  {
+    TillRun run(dir);
+    run.program.Start();
+    EXPECT_FALSE(dir.Exists(kDatabaseCloseRecordName));
+  }
+  ASSERT_TRUE(dir.Exists(kDatabaseCloseRecordName));
+  TillRun run(dir);
+  run.program.Start();
+  EXPECT_TRUE(run.dialogs.Messages().empty());
+  EXPECT_FALSE(dir.Exists(kDatabaseCloseRecordName));
 }
 
 TEST_F(StartupTest, SoundDatabasesPassTheCheckSilently) {
