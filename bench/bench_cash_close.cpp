@@ -31,8 +31,8 @@ void AddProducts(db::Database& veldo) {
     products.SetField("main_stk_item", static_cast<double>(n));
     products.SetField("ratio2", std::int32_t{1});
     products.SetField("soh", 100.0f);
-    products.SetField("group_number", std::int16_t{1 + n % 20});
-    products.SetField("groupb_num", std::int16_t{1 + n % 10});
+    products.SetField("group_number", static_cast<std::int16_t>(1 + n % 20));
+    products.SetField("groupb_num", static_cast<std::int16_t>(1 + n % 10));
   });
 }
 
