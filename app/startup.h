@@ -22,6 +22,7 @@
 #include "app/form1.h"
 #include "app/splash.h"
 #include "app/till.h"
+#include "common/database_files.h"
 #include "platform/db/database.h"
 #include "platform/forms/application.h"
 
@@ -30,7 +31,7 @@ class TillProgram {
   // The till's databases are opened with `database_options` once the
   // agreement's load has brought them up to date. Forms made here are
   // destroyed with the program object, which must go before `app`.
-  TillProgram(forms::Application& app, Till& till, db::OpenOptions database_options = {});
+  TillProgram(forms::Application& app, Till& till, db::OpenOptions database_options = TillDatabaseOptions());
   ~TillProgram();
   TillProgram(const TillProgram&) = delete;
   TillProgram& operator=(const TillProgram&) = delete;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/till.h"
+#include "common/database_files.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/currency.h"
 #include "platform/db/database.h"
@@ -18,7 +19,7 @@
 // A till with its databases open, before any form is made.
 struct BenchTill {
   explicit BenchTill(const files::DataDirectory& data) : till{data, clock, TillServices{printers, spooler}} {
-    till.OpenDatabases();
+    till.OpenDatabases(TillDatabaseOptions());  // as the running till holds them
   }
   basic::TestClock clock;
   forms::ScriptedDialogHost dialogs;

@@ -17,6 +17,12 @@ db::Database OpenTillDatabases(const files::DataDirectory& data, const db::OpenO
   return database;
 }
 
+db::OpenOptions TillDatabaseOptions() {
+  db::OpenOptions options;
+  options.exclusive_lock = true;
+  return options;
+}
+
 std::optional<std::string_view> DatabaseMissingBesideTheOther(const files::DataDirectory& data) {
   std::error_code error;
   const bool veldo = std::filesystem::exists(VeldoDatabasePath(data), error);

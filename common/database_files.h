@@ -33,6 +33,12 @@ std::filesystem::path MediaDatabasePath(const files::DataDirectory& data);
 // the files then fails with "locked", so open this once and share it.
 db::Database OpenTillDatabases(const files::DataDirectory& data, const db::OpenOptions& options = {});
 
+// The options the running till opens them with: exclusive_lock. Nothing else
+// reaches the files while it runs (the maintenance program and a second
+// copy are kept out by the data directory's lock), and anything that must,
+// such as the scenario runner, goes through the till's own connection.
+db::OpenOptions TillDatabaseOptions();
+
 // The name of the one database file that is missing while the other is there;
 // nothing when both are there or both are missing (a new data directory,
 // which gets fresh files). A lone file must not be given an empty partner:

@@ -10,6 +10,7 @@
 #include "common/database_close_record.h"
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
+#include "platform/db/db_error.h"
 #include "tests/app/startup_fixture.h"
 
 namespace {
@@ -165,6 +166,26 @@ TEST(StartupChecksAcrossRuns, ASoundEndIsRecordedAndTheRecordServesOneStart) {
   run.program.Start();
   EXPECT_TRUE(run.dialogs.Messages().empty());
   EXPECT_FALSE(dir.Exists(kDatabaseCloseRecordName));
+}
+
+// The till holds its files while it runs: no other program writes them
+// under it, and the data directory's lock keeps the maintenance program out
+// before it could try.
+TEST_F(StartupTest, WhileTheTillRunsNoOtherProgramWritesItsDatabases) {
+  CreateFreshDatabases(dir.data());
+  program.Start();
+  ASSERT_TRUE(program.AcceptAgreement());
+  app.DoEvents();
+  SetStoreName("THE SHOP");  // a write of the till's own
+  db::OpenOptions other;
+  other.busy_timeout_ms = 50;
+  try {
+    db::Database media = db::Database::Open(MediaDatabasePath(dir.data()), other);
+    media.Execute("UPDATE media SET VAT = 99");
+    ADD_FAILURE() << "another program wrote media.mdb while the till ran";
+  } catch (const db::DbError& error) {
+    EXPECT_EQ(error.code(), db::error_code::kLocked) << error.what();
+  }
 }
 
 TEST_F(StartupTest, SoundDatabasesPassTheCheckSilently) {

@@ -123,11 +123,11 @@ void ExpectDb(ScenarioRun& run, const Command& command) {
   if (!row_count && command.words.size() != 7) {
     throw CommandError("usage: expect db DB TABLE ROW FIELD VALUE | expect db DB TABLE rows N");
   }
-  db::Database database = OpenScenarioDatabase(run, command.words[2], MissingDatabase::kRefuse);
+  ScenarioDatabase database = OpenScenarioDatabase(run, command.words[2], MissingDatabase::kRefuse);
   if (row_count) {
-    ExpectRowCount(run, command, database);
+    ExpectRowCount(run, command, *database);
   } else {
-    ExpectField(run, command, database);
+    ExpectField(run, command, *database);
   }
 }
 

@@ -71,8 +71,8 @@ void RunTill(ScenarioRun& run, const Command& command) {
 
 void RunDbSet(ScenarioRun& run, const Command& command) {
   run.TouchData();
-  db::Database database = OpenScenarioDatabase(run, command.words[2], MissingDatabase::kCreateFresh);
-  db::Recordset records = RecordsetOnRow(database, command.words[3], command.words[4]);
+  ScenarioDatabase database = OpenScenarioDatabase(run, command.words[2], MissingDatabase::kCreateFresh);
+  db::Recordset records = RecordsetOnRow(*database, command.words[3], command.words[4]);
   const db::FieldInfo& field = FieldNamed(records, command.words[5].text);
   try {
     records.Edit();
@@ -85,10 +85,10 @@ void RunDbSet(ScenarioRun& run, const Command& command) {
 
 void RunDbAdd(ScenarioRun& run, const Command& command) {
   run.TouchData();
-  db::Database database = OpenScenarioDatabase(run, command.words[2], MissingDatabase::kCreateFresh);
+  ScenarioDatabase database = OpenScenarioDatabase(run, command.words[2], MissingDatabase::kCreateFresh);
   const std::string& table = command.words[3].text;
-  if (!database.HasTable(table)) throw CommandError("there is no table " + table);
-  db::Recordset records = database.OpenRecordset(table);
+  if (!database->HasTable(table)) throw CommandError("there is no table " + table);
+  db::Recordset records = database->OpenRecordset(table);
   try {
     records.AddNew();
     for (std::size_t i = 4; i < command.words.size(); ++i) SetFieldFromWord(records, command.words[i]);

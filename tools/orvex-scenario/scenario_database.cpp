@@ -7,6 +7,7 @@
 #include "platform/db/db_error.h"
 #include "platform/forms/text_utf8.h"
 #include "tools/orvex-scenario/command_args.h"
+#include "tools/orvex-scenario/harness.h"
 #include "tools/orvex-scenario/scenario_run.h"
 
 namespace scenario {
@@ -18,10 +19,15 @@ bool IsTillDatabase(const files::DataDirectory& data, const std::filesystem::pat
 
 }  // namespace
 
-db::Database OpenScenarioDatabase(ScenarioRun& run, const Word& file_word, MissingDatabase missing) {
+ScenarioDatabase OpenScenarioDatabase(ScenarioRun& run, const Word& file_word, MissingDatabase missing) {
   const files::DataDirectory& data = run.harness().data();
   const std::filesystem::path file = data.Resolve(file_word.text);
   if (file.empty()) throw CommandError(Quoted(file_word.text) + " is no file of the data directory");
+  ScenarioProgram* program = run.harness().program();
+  if (db::Database* programs = program != nullptr ? program->databases() : nullptr;
+      programs != nullptr && IsTillDatabase(data, file)) {
+    return ScenarioDatabase::Programs(*programs);
+  }
   if (!std::filesystem::exists(file)) {
     if (missing == MissingDatabase::kRefuse || !IsTillDatabase(data, file)) {
       throw CommandError("there is no database file " + file_word.text);
@@ -29,7 +35,7 @@ db::Database OpenScenarioDatabase(ScenarioRun& run, const Word& file_word, Missi
     CreateFreshDatabases(data);
   }
   try {
-    return db::Database::Open(file);
+    return ScenarioDatabase::Own(db::Database::Open(file));
   } catch (const db::DbError& error) {
     throw CommandError("cannot open " + file_word.text + ": " + error.what());
   }

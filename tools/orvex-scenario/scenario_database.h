@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/basic/variant.h"
 #include "platform/db/database.h"
@@ -21,9 +23,33 @@ enum class MissingDatabase {
   kCreateFresh,
 };
 
+// A database file as one command reaches it: through the running program's
+// own connection when it has the file open (the till holds its files
+// locked), else through a connection of its own for the command.
+class ScenarioDatabase {
+ public:
+  static ScenarioDatabase Programs(db::Database& programs) {
+    ScenarioDatabase database;
+    database.programs_ = &programs;
+    return database;
+  }
+  static ScenarioDatabase Own(db::Database own) {
+    ScenarioDatabase database;
+    database.own_.emplace(std::move(own));
+    return database;
+  }
+  db::Database& operator*() { return programs_ != nullptr ? *programs_ : *own_; }
+  db::Database* operator->() { return &**this; }
+
+ private:
+  ScenarioDatabase() = default;
+  db::Database* programs_ = nullptr;
+  std::optional<db::Database> own_;
+};
+
 // Opens the database file named by `file_word`; CommandError when it is not
 // there (and may not be made) or cannot be opened.
-db::Database OpenScenarioDatabase(ScenarioRun& run, const Word& file_word, MissingDatabase missing);
+ScenarioDatabase OpenScenarioDatabase(ScenarioRun& run, const Word& file_word, MissingDatabase missing);
 
 // The table's record set standing on row `row` (1 = the first in table order).
 db::Recordset RecordsetOnRow(db::Database& database, const Word& table, const Word& row);

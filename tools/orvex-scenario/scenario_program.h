@@ -13,6 +13,10 @@ class Application;
 
 struct SaleState;
 
+namespace db {
+class Database;
+}  // namespace db
+
 namespace print {
 class Printer;
 }  // namespace print
@@ -61,6 +65,11 @@ class ScenarioProgram {
   // The running program's printer object, for what it holds in its open
   // document; null for a program without one.
   virtual const print::Printer* printer() const { return nullptr; }
+
+  // The running program's own connection to the data directory's two
+  // databases once it has them open (the till holds them locked while it
+  // runs, so the db commands go through it); null otherwise.
+  virtual db::Database* databases() { return nullptr; }
 };
 
 using ProgramFactory = std::function<std::unique_ptr<ScenarioProgram>()>;

@@ -60,6 +60,8 @@ class TillScenarioProgram : public ScenarioProgram {
 
   const SaleState* sale_state() const override { return till_ ? &till_->state : nullptr; }
   const print::Printer* printer() const override { return till_ ? &till_->printer : nullptr; }
+  // Also after the sale screen closed: the till keeps its files until it goes.
+  db::Database* databases() override { return till_ && till_->databases ? &*till_->databases : nullptr; }
 
  private:
   forms::Application* app_ = nullptr;
