@@ -4,8 +4,6 @@
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
 
-#include <sqlite3.h>
-
 namespace db {
 
 // --- DatabaseState ---
@@ -239,16 +237,6 @@ DataStamp Database::Stamp(std::string_view schema) {
   return DataStamp{.connection = state_->identity,
                    .own_changes = state_->ChangeStamp(),
                    .others = others ? *others : -1};
-}
-
-DataStamp Database::OwnStamp() const {
-  return DataStamp{.connection = state_->identity, .own_changes = state_->ChangeStamp(), .others = 0};
-}
-
-std::filesystem::path Database::FilePath(std::string_view schema) const {
-  const char* file = sqlite3_db_filename(state_->connection.handle(), std::string(schema).c_str());
-  if (!file) throw DbError(error_code::kItemNotFound, "No database is open as " + std::string(schema));
-  return file;
 }
 
 bool Database::DamageSeen() const { return state_->connection.DamageSeen(); }

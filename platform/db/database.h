@@ -132,14 +132,6 @@ class Database {
   // The stamp of the rows of the file under `schema` ("main" or an attached
   // alias), for a cache that must notice a changed row: one cheap statement.
   DataStamp Stamp(std::string_view schema = "main");
-  // The part of a stamp this connection knows without touching a file (its
-  // opening and its own writes and rollbacks); `others` is left 0. Beside a
-  // settled files::FileStamp of FilePath(schema) it proves the rows unchanged
-  // without taking the file's lock.
-  DataStamp OwnStamp() const;
-  // The file under `schema` ("main" or an attached alias); empty for an
-  // in-memory database. Throws DbError when there is no such schema.
-  std::filesystem::path FilePath(std::string_view schema = "main") const;
   // Whether a statement of this connection met a damaged page or a read or
   // write error of the disk, in any of its files.
   bool DamageSeen() const;

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <optional>
-#include <thread>
 
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
@@ -24,14 +22,12 @@ void SetRate(db::Database& database, Currency rate) {
 }
 
 // The cache is asked after each way the rate can change; each answer must be
-// what a fresh read of the file gives. Once with every file recent (each
-// question asks SQLite), once with the file settled before each question
-// (the file's stamp alone may then keep the rate).
-void CheckEveryWayTheRateChanges(std::chrono::nanoseconds settle, std::chrono::nanoseconds wait) {
+// what a fresh read of the file gives.
+TEST(VatRateCache, EveryWayTheRateChangesIsSeenAtTheNextItem) {
   DataFolder folder;
   CreateFreshDatabases(folder.data());
   std::optional<db::Database> till = OpenTillDatabases(folder.data());
-  VatRateCache cache{settle};
+  VatRateCache cache;
   db::OpenOptions options;
   const auto by_another_connection = [&](Currency rate) {
     db::Database other = db::Database::Open(MediaDatabasePath(folder.data()), options);
@@ -59,7 +55,6 @@ void CheckEveryWayTheRateChanges(std::chrono::nanoseconds settle, std::chrono::n
          till = OpenTillDatabases(folder.data());
        },
        Units(16)},
-      // Its commits then go to the log beside the file, not into the file.
       {"written by another program keeping a write-ahead log",
        [&] {
          till.reset();
@@ -74,18 +69,9 @@ void CheckEveryWayTheRateChanges(std::chrono::nanoseconds settle, std::chrono::n
   };
   for (const auto& step : steps) {
     step.apply();
-    std::this_thread::sleep_for(wait);
     EXPECT_EQ(cache.Rate(*till), step.expected) << step.change;
     EXPECT_EQ(cache.Rate(*till), ReadMediaVatRate(*till)) << step.change;
   }
-}
-
-TEST(VatRateCache, EveryWayTheRateChangesIsSeenAtTheNextItem) {
-  CheckEveryWayTheRateChanges(std::chrono::seconds(2), std::chrono::nanoseconds(0));
-}
-
-TEST(VatRateCache, EveryWayTheRateChangesIsSeenWhenTheFileHadSettled) {
-  CheckEveryWayTheRateChanges(std::chrono::milliseconds(20), std::chrono::milliseconds(40));
 }
 
 // A rate read inside the till's own open transaction is the one the
