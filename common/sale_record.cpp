@@ -231,6 +231,8 @@ std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path) 
 SaleFileContents ParseSaleFile(std::string_view content) {
   std::vector<std::string> lines = files::DecodeLines(content);
   SaleFileContents contents;
+  // Once: a big sale's records would otherwise be moved at every growth.
+  contents.records.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     ParsedSaleRecord parsed = ParseSaleRecord(lines[i]);
     if (parsed.record) {
