@@ -20,7 +20,12 @@ Till::~Till() {
   if (!databases) return;
   const bool sound = !databases_in_doubt && !databases->DamageSeen() && std::uncaught_exceptions() == 0;
   databases.reset();
-  if (sound) (void)RecordDatabasesClosed(data);
+  if (!sound) return;
+  try {
+    (void)RecordDatabasesClosed(data);
+  } catch (...) {
+    // Without a record the next start checks every page: slower, not wrong.
+  }
 }
 
 void Till::OpenDatabases(const db::OpenOptions& options) {
