@@ -564,6 +564,7 @@ class Form1 : public forms::Form {
   void OpenCustomerDisplay(std::uint8_t port);
   void OpenScale(std::uint8_t port);
   void LogPowerUp();
+  void StageQueuedTransfersAtStart();
   bool StoreNameGiven();
   void LoadFlagSettings();
   void PrepareScreen();

@@ -10,6 +10,7 @@
 #include "common/config_file.h"
 #include "common/day_codes.h"
 #include "common/day_journal.h"
+#include "exchange/transfer_staging.h"
 #include "printing/printer_selection.h"
 #include "printing/serial_port_probe.h"
 #include "platform/basic/val.h"
@@ -55,6 +56,7 @@ void Form1::Form_Load() {
   OpenCustomerDisplay(display_port);
   OpenScale(scale_port);
   LogPowerUp();
+  StageQueuedTransfersAtStart();
   if (std::optional<db::Recordset> media = FirstRow(till().media(), "media")) {
     state().pos_number = ByteNumber(media->Field("posid"));
   }
@@ -80,6 +82,13 @@ void Form1::Form_Load() {
   if (info.Visible() && info.Enabled()) SelectEntryText();
   RecoverInterruptedSale();
   SelectEntryText();
+}
+
+// Back-office changes a failure cut short before their lines reached the
+// other tills' staged files.
+void Form1::StageQueuedTransfersAtStart() {
+  const StagingResult staging = StageQueuedTransfers(till().data, till().media());
+  if (!staging.ok) MsgBox("The changes for the other tills could not be staged: " + staging.error);
 }
 
 void Form1::Form_Activate() {

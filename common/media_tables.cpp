@@ -114,9 +114,20 @@ const db::TableDef& ScaleTable() {
   return table;
 }
 
+const db::TableDef& TransferQueueTable() {
+  // staged_at: the staged file's size just before its line was appended, -1
+  // before that; it tells at the next start whether the line is there.
+  static const db::TableDef table{std::string(kTransferQueueTable),
+                                  {Integer("till"), Text("file_name", 12),
+                                   db::FieldDef{"record_line", db::JetType::Memo, 0, basic::Variant("")},
+                                   db::FieldDef{"staged_at", db::JetType::Double, 0, basic::Variant(-1.0)}},
+                                  {}};
+  return table;
+}
+
 const std::vector<const db::TableDef*>& MediaTables() {
   static const std::vector<const db::TableDef*> tables = {&MediaTable(), &ClerkTable(),     &TabsTable(),
                                                           &FlagsTable(), &HappyHourTable(), &LogoTable(),
-                                                          &IrcTable(),   &ScaleTable()};
+                                                          &IrcTable(),   &ScaleTable(),     &TransferQueueTable()};
   return tables;
 }

@@ -16,6 +16,9 @@ inline constexpr std::string_view kHappyHourTable = "HAPPY_HOUR";  // rows Sunda
 inline constexpr std::string_view kLogoTable = "logo";          // row 1 header, row 2 footer
 inline constexpr std::string_view kIrcTable = "irc";            // row k = POS k, 8 rows
 inline constexpr std::string_view kScaleTable = "scale";        // one row per in-store barcode prefix
+// Transfer records saved on the master and not yet appended to the staged
+// files of the other tills (exchange/transfer_staging.h); empty between saves.
+inline constexpr std::string_view kTransferQueueTable = "transfer_queue";
 
 const db::TableDef& MediaTable();
 const db::TableDef& ClerkTable();
@@ -25,6 +28,7 @@ const db::TableDef& HappyHourTable();
 const db::TableDef& LogoTable();
 const db::TableDef& IrcTable();
 const db::TableDef& ScaleTable();
+const db::TableDef& TransferQueueTable();
 
 // All of them, in the order a new file creates them.
 const std::vector<const db::TableDef*>& MediaTables();

@@ -1,0 +1,111 @@
+#include "exchange/transfer_staging.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "common/media_tables.h"
+#include "common/quoted_field.h"
+#include "platform/db/recordset.h"
+#include "platform/files/directories.h"
+#include "platform/files/plain_file_name.h"
+#include "platform/files/text_file.h"
+
+namespace {
+
+constexpr int kFirstOtherTill = 2;
+constexpr int kLastTill = 8;
+
+// The staged file's size now; 0 when it is not there.
+double FileSize(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  return error ? 0.0 : static_cast<double>(size);
+}
+
+void RecordStagedAt(db::Recordset& queue, double size) {
+  queue.Edit();
+  queue.SetField("staged_at", size);
+  queue.Update();
+}
+
+// Appends the current queue row's line unless a run cut short after the
+// append already put it there (the file then ends just past staged_at).
+StagingResult StageRow(const files::DataDirectory& data, db::Recordset& queue) {
+  const int till_number = queue.Field("till").ToLong();
+  const std::string file_name = queue.Field("file_name").ToString();
+  const std::string line = queue.Field("record_line").ToString();
+  const std::filesystem::path folder = StagingFolder(data, till_number);
+  std::error_code error;
+  if (!files::EnsureDirectory(folder, &error)) return {false, folder.string() + ": " + error.message()};
+  const std::optional<std::filesystem::path> resolved = files::ResolvePlainFileName(folder, file_name);
+  if (!resolved) return {false, folder.string() + ": no staged file may be named " + file_name};
+  const std::filesystem::path& file = *resolved;
+  const double size = FileSize(file);
+  double staged_at = queue.Field("staged_at").ToDouble();
+  if (staged_at < 0) {
+    RecordStagedAt(queue, size);
+    staged_at = size;
+  }
+  const bool appended = size == staged_at + static_cast<double>(line.size() + 2);
+  if (!appended && !files::AppendLine(file, line, &error)) return {false, file.string() + ": " + error.message()};
+  return {};
+}
+
+}  // namespace
+
+std::string TransferText(std::string_view text) {
+  std::string clean = CleanQuotedFieldText(text);
+  std::replace(clean.begin(), clean.end(), ',', ' ');
+  return clean;
+}
+
+std::string TransferLine(const std::vector<std::string>& values) {
+  std::string line;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) line += ',';
+    line += values[i];
+  }
+  return line;
+}
+
+std::vector<int> ActiveTills(db::Database& media) {
+  std::vector<int> tills;
+  db::Recordset irc = media.OpenRecordset(kIrcTable);
+  // Row k stands for POS k; row 1 is the master itself.
+  for (int k = 1; k <= kLastTill && !irc.Eof(); ++k, irc.MoveNext()) {
+    if (k >= kFirstOtherTill && irc.Field("active").ToString() == "True") tills.push_back(k);
+  }
+  return tills;
+}
+
+std::filesystem::path StagingFolder(const files::DataDirectory& data, int till_number) {
+  return data.Resolve("C:\\VELDO\\NEW\\POS" + std::to_string(till_number));
+}
+
+void QueueTransferRecord(db::Database& media, std::string_view file_name, std::string_view record_line) {
+  if (!files::IsPlainFileName(file_name)) throw std::invalid_argument("not a transfer file name");
+  if (record_line.find_first_of("\r\n") != std::string_view::npos) {
+    throw std::invalid_argument("a transfer record is one line");
+  }
+  db::Recordset queue = media.OpenRecordset(kTransferQueueTable);
+  for (int till_number : ActiveTills(media)) {
+    queue.AddNew();
+    queue.SetField("till", static_cast<std::int16_t>(till_number));
+    queue.SetField("file_name", std::string(file_name));
+    queue.SetField("record_line", std::string(record_line));
+    queue.Update();
+  }
+}
+
+StagingResult StageQueuedTransfers(const files::DataDirectory& data, db::Database& media) {
+  db::Recordset queue = media.OpenRecordset(kTransferQueueTable);
+  while (!queue.Eof()) {
+    const StagingResult result = StageRow(data, queue);
+    if (!result.ok) return result;
+    queue.Delete();
+    queue.MoveNext();
+  }
+  return {};
+}
