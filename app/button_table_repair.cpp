@@ -1,5 +1,7 @@
 #include "app/button_table_repair.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,16 +31,31 @@ std::string DefaultLine(int number, bool old_layout) {
   return old_layout ? line : line + "," + std::to_string(record.password_flag);
 }
 
+// The record number a readable line carries; nothing for a number outside 1..55.
+std::optional<int> RecordNumberOf(const std::string& line) {
+  const std::optional<ButtonRecord> record = ParseButtonRecordOfAnyLayout(line);
+  return record ? ButtonRecordNumber(*record) : std::nullopt;
+}
+
+// Record n on line n, up to the highest record the file holds: each readable
+// record by its number (the first line of a number), a default record where
+// one is missing. Unreadable lines and lines without a record number are
+// dropped, so junk never stands in for a record or moves one off its line.
 Lines MendedLines(const Lines& lines) {
   const bool old_layout = IsOldLayout(lines);
+  std::vector<std::optional<std::string>> by_number(kButtonRecordCount + 1);
+  int highest = 0;
+  for (const std::string& line : lines) {
+    if (!IsReadableButtonLine(line)) continue;
+    const std::optional<int> number = RecordNumberOf(line);
+    if (!number || by_number[static_cast<std::size_t>(*number)]) continue;
+    by_number[static_cast<std::size_t>(*number)] = line;
+    highest = std::max(highest, *number);
+  }
   Lines mended;
-  for (std::size_t index = 0; index < lines.size(); ++index) {
-    const int number = static_cast<int>(index) + 1;
-    if (IsReadableButtonLine(lines[index])) {
-      mended.push_back(lines[index]);
-    } else if (number <= kButtonRecordCount) {
-      mended.push_back(DefaultLine(number, old_layout));
-    }
+  for (int number = 1; number <= highest; ++number) {
+    const std::optional<std::string>& line = by_number[static_cast<std::size_t>(number)];
+    mended.push_back(line ? *line : DefaultLine(number, old_layout));
   }
   return mended;
 }

@@ -21,8 +21,9 @@ inline constexpr std::string_view kDamagedButtonTableLogText = "BUTTONS.INF dama
 
 // When BUTTONS.INF holds a line that is no readable record: the file as found
 // is copied to BUTTONS.INF.<yyyymmdd-hhmmss> (SetAsideName), the copy is
-// logged, and each such line of records 1 to 55 is replaced by its default
-// record (in the file's layout) while unreadable lines after them are
-// dropped, so the readable records keep their labels and password flags. A
-// sound or missing file is left alone.
+// logged, and the file is written again with each readable record on the
+// line of its number and a default record (in the file's layout) where one
+// is missing; unreadable lines and lines without a record number are
+// dropped, so the readable records keep their labels and password flags on
+// their own keys. A sound or missing file is left alone.
 ButtonTableRepair SetAsideDamagedButtonTable(Till& till);

@@ -816,6 +816,7 @@ class Form1 : public forms::Form {
   bool FinishTabSale(std::int16_t mode, const TabPayment& payment);
   void LeaveTabMode();
   bool CloseUntouchedTab(std::int16_t mode);
+  void FreeUntouchedAccount(int account);
   bool CloseTabSale(std::int16_t mode, const TabPayment& payment);
   void WriteTabClosingRows(SaleClosing& closing);
   void AdvanceReceiptNumberOnly();

@@ -141,3 +141,9 @@ bool ButtonRecordAsksPassword(const files::DataDirectory& data, int number) {
   const std::optional<ButtonRecord> record = ParseButtonRecord(line);
   return !record || record->asks_password();
 }
+
+std::optional<int> ButtonRecordNumber(const ButtonRecord& record) {
+  const double value = basic::Val(record.number);
+  if (value < 1 || value > kButtonRecordCount || value != static_cast<int>(value)) return std::nullopt;
+  return static_cast<int>(value);
+}

@@ -36,6 +36,9 @@ std::optional<ButtonRecord> ParseButtonRecord(std::string_view line);
 // which has no password flag: 0) or more (values past the fifth dropped).
 std::optional<ButtonRecord> ParseButtonRecordOfAnyLayout(std::string_view line);
 
+// The record number a record carries, when it is a whole number 1..55.
+std::optional<int> ButtonRecordNumber(const ButtonRecord& record);
+
 // The records in file order, entry n-1 for line n; a line that is not a
 // five-value record is left empty, so the key or word keeps its design.
 // Nothing when the file is missing or unreadable.

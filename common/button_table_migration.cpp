@@ -39,30 +39,36 @@ std::string CopiedLine(const ButtonRecord& record) {
 // its position, when no line carries that number.
 using RecordsByNumber = std::vector<std::optional<ButtonRecord>>;
 
-std::optional<int> RecordNumber(const ButtonRecord& record) {
-  const double value = basic::Val(record.number);
-  if (value < 1 || value > kButtonRecordCount || value != static_cast<int>(value)) return std::nullopt;
-  return static_cast<int>(value);
+// Entry n: the line (index) that holds record n, by the rules above.
+using LinesByNumber = std::vector<std::optional<std::size_t>>;
+
+LinesByNumber LineOfEachRecord(const Lines& lines) {
+  LinesByNumber found(kButtonRecordCount + 1);
+  std::vector<std::size_t> unnumbered;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const std::optional<ButtonRecord> record = ParseButtonRecordOfAnyLayout(lines[index]);
+    if (!record) continue;
+    const int position = static_cast<int>(index) + 1;
+    const std::optional<int> number = ButtonRecordNumber(*record);
+    if (!number) {
+      if (position <= kButtonRecordCount) unnumbered.push_back(index);
+      continue;
+    }
+    std::optional<std::size_t>& slot = found[static_cast<std::size_t>(*number)];
+    if (!slot || *number == position) slot = index;
+  }
+  for (const std::size_t index : unnumbered) {
+    std::optional<std::size_t>& slot = found[index + 1];
+    if (!slot) slot = index;
+  }
+  return found;
 }
 
 RecordsByNumber IndexByNumber(const Lines& lines) {
   RecordsByNumber records(kButtonRecordCount + 1);
-  std::vector<std::pair<int, ButtonRecord>> unnumbered;
-  for (std::size_t index = 0; index < lines.size(); ++index) {
-    std::optional<ButtonRecord> record = ParseButtonRecordOfAnyLayout(lines[index]);
-    if (!record) continue;
-    const int position = static_cast<int>(index) + 1;
-    const std::optional<int> number = RecordNumber(*record);
-    if (!number) {
-      if (position <= kButtonRecordCount) unnumbered.emplace_back(position, std::move(*record));
-      continue;
-    }
-    std::optional<ButtonRecord>& slot = records[static_cast<std::size_t>(*number)];
-    if (!slot || *number == position) slot = std::move(record);
-  }
-  for (auto& [position, record] : unnumbered) {
-    std::optional<ButtonRecord>& slot = records[static_cast<std::size_t>(position)];
-    if (!slot) slot = std::move(record);
+  const LinesByNumber found = LineOfEachRecord(lines);
+  for (std::size_t number = 1; number < found.size(); ++number) {
+    if (found[number]) records[number] = ParseButtonRecordOfAnyLayout(lines[*found[number]]);
   }
   return records;
 }
@@ -80,13 +86,10 @@ class Migration {
       RunStages();
       if (lines_ == before) break;
     }
-    // A file shorter than the stages look at is completed, not left short.
-    const int present = static_cast<int>(lines_.size());
-    if (present < kButtonRecordCount) {
-      for (int number = present + 1; number <= kButtonRecordCount; ++number) {
-        lines_.push_back(AddedLine(number));
-      }
-    }
+    // A file shorter than the stages look at is completed by record number,
+    // not left short, and a record missing from its middle never moves the
+    // records after it off their lines.
+    if (lines_.size() < static_cast<std::size_t>(kButtonRecordCount)) CompleteByNumber();
   }
 
   void RunStages() {
@@ -96,6 +99,18 @@ class Migration {
     for (const Stage& stage : kStages) {
       if (StageApplies(stage)) Replace(stage.first_added - 1, stage.first_added, stage.last_added);
     }
+  }
+
+  // Records 1..55 each on its own line: a record the file holds keeps its
+  // line as written, a missing one is added.
+  void CompleteByNumber() {
+    const LinesByNumber found = LineOfEachRecord(lines_);
+    Lines next;
+    for (int number = 1; number <= kButtonRecordCount; ++number) {
+      const std::optional<std::size_t>& index = found[static_cast<std::size_t>(number)];
+      next.push_back(index ? lines_[*index] : AddedLine(number));
+    }
+    lines_ = std::move(next);
   }
 
   bool Changed() const { return lines_ != original_; }

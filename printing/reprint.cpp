@@ -50,6 +50,14 @@ void Form1::buffprint_Click() {
     SelectEntryText();
     return;
   }
+  // A copy without the lines it cannot read would be a wrong receipt.
+  if (!sale->damaged.empty() || sale->records.empty()) {
+    const std::string where =
+        sale->damaged.empty() ? "it holds no line" : "line " + std::to_string(sale->damaged.front().line_number);
+    MsgBox("The last sale SALE.OLD is damaged (" + where + ")....it cannot be printed again");
+    SelectEntryText();
+    return;
+  }
   // The copy is a reprint when the file already holds the last receipt
   // number; otherwise it is the first copy of that receipt.
   const std::optional<float> issued = LastIssuedReceiptNumber(till().media());

@@ -65,7 +65,8 @@ void Form1::EndTabSale() {
 }
 
 // Reopened and left as it was: the new balance and the sign-off rows are
-// only shown, nothing is booked; an account owing nothing is freed.
+// only shown, nothing is booked; an account owing nothing is freed and its
+// file retired, as at a settlement.
 bool Form1::CloseUntouchedTab(std::int16_t mode) {
   SaleState& s = state();
   const int account = s.tab_index + 1;
@@ -89,13 +90,7 @@ bool Form1::CloseUntouchedTab(std::int16_t mode) {
     MsgBox("The sale file SALE.NEW could not be moved: " + error.message());
     return false;
   }
-  if (s.balance_due <= basic::Currency()) {
-    try {
-      BookAccount(till().media(), {account, basic::Currency(), true, FreedAccountName(AccountKind(), account)});
-    } catch (const db::DbError& failure) {
-      MsgBox(std::string("The account could not be freed: ") + failure.what());
-    }
-  }
+  if (s.balance_due <= basic::Currency()) FreeUntouchedAccount(account);
   if (mode == 0) return true;
   if (const std::optional<SaleFileContents> sale = ReadSaleFile(data.Resolve("SALE.OLD"))) {
     if (const auto problem = AppendSaleLines(data.Resolve("JNL\\" + s.day_code + ".TXT"), sale->records, false)) {
@@ -103,6 +98,20 @@ bool Form1::CloseUntouchedTab(std::int16_t mode) {
     }
   }
   return true;
+}
+
+// The file goes before the account is freed, so a freed account never shows
+// its last customer's lines to the next one.
+void Form1::FreeUntouchedAccount(int account) {
+  if (const auto problem = RetireTabFile(till().data, account)) {
+    MsgBox("The account could not be freed: " + *problem);
+    return;
+  }
+  try {
+    BookAccount(till().media(), {account, basic::Currency(), true, FreedAccountName(AccountKind(), account)});
+  } catch (const db::DbError& failure) {
+    MsgBox(std::string("The account could not be freed: ") + failure.what());
+  }
 }
 
 bool Form1::CloseTabSale(std::int16_t mode, const TabPayment& payment) {

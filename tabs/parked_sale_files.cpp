@@ -90,7 +90,8 @@ ParkOutcome ParkSaleFile(const fs::path& sale_file, const fs::path& storage_fold
   return ParkOutcome::kParked;
 }
 
-RecallOutcome RecallSaleFile(const fs::path& storage_folder, const std::string& name, const fs::path& sale_file) {
+RecallOutcome RecallSaleFile(const fs::path& storage_folder, const std::string& name, const fs::path& sale_file,
+                             const ParkedSaleCheck& sound) {
   if (storage_folder.empty() || !IsParkedSaleName(name)) return RecallOutcome::kNotFound;
   const fs::path file = ParkedFile(storage_folder, name);
   if (!IsParkedFileThere(file)) return RecallOutcome::kNotFound;
@@ -100,6 +101,10 @@ RecallOutcome RecallSaleFile(const fs::path& storage_folder, const std::string& 
   fs::rename(file, taken, error);
   if (error) return error == std::errc::no_such_file_or_directory ? RecallOutcome::kNotFound : RecallOutcome::kFailed;
   const std::optional<std::string> content = files::ReadAll(taken, &error);
+  if (content && !sound(*content)) {
+    PutBack(taken, file);
+    return RecallOutcome::kDamaged;
+  }
   if (!content || !files::WriteFileAtomically(sale_file, *content, &error)) {
     PutBack(taken, file);
     return RecallOutcome::kFailed;

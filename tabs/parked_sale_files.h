@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,15 +45,20 @@ enum class RecallOutcome {
   kRecalled,
   kNotFound,        // no such parked sale (never was, or another till took it)
   kSaleFileExists,  // SALE.NEW is there already: it is not overwritten
+  kDamaged,         // not a sale the till can go on with: it stays stored
   kFailed,          // the parked sale stays where it was
 };
+
+// Whether the content of a parked sale's file is a sale the till can go on with.
+using ParkedSaleCheck = std::function<bool(std::string_view content)>;
 
 // Moves <name>.txt out of the storage folder into `sale_file`. The file is
 // first renamed to a temporary name of this call in the storage folder (one
 // rename wins when several tills recall at once), then copied, and only
-// deleted once the copy is complete; on failure it goes back under its name.
+// deleted once the copy is complete; on failure, or when `sound` refuses its
+// content, it goes back under its name.
 RecallOutcome RecallSaleFile(const std::filesystem::path& storage_folder, const std::string& name,
-                             const std::filesystem::path& sale_file);
+                             const std::filesystem::path& sale_file, const ParkedSaleCheck& sound);
 
 // The names of the files in the storage folder, sorted; temporary names
 // (starting with ".") and folders are left out.

@@ -8,7 +8,8 @@
 
 void Form1::RecallParkedSale(const std::filesystem::path& folder, const std::string& cash_word) {
   const std::string name = RecallNameFromEntry();
-  const RecallOutcome outcome = RecallSaleFile(folder, name, SaleNewPath(till().data));
+  const auto sound = [&cash_word](std::string_view content) { return IsSoundParkedSale(content, cash_word); };
+  const RecallOutcome outcome = RecallSaleFile(folder, name, SaleNewPath(till().data), sound);
   if (outcome != RecallOutcome::kRecalled) {
     RefuseRecall(outcome);
     return;
@@ -46,6 +47,9 @@ void Form1::RefuseRecall(RecallOutcome outcome) {
       break;
     case RecallOutcome::kSaleFileExists:
       MsgBox("A sale file SALE.NEW is still open on this till....storage not recalled");
+      break;
+    case RecallOutcome::kDamaged:
+      MsgBox("The stored sale is damaged....it stays stored");
       break;
     case RecallOutcome::kFailed:
       MsgBox("Storage could not be recalled....it stays stored");

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/sale_recovery.h"
 #include "platform/basic/errors.h"
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
@@ -67,4 +68,14 @@ std::optional<RecalledSale> RecalledSaleOf(const std::vector<SaleRecord>& record
   }
   sale.next_grid_row = row;
   return sale;
+}
+
+bool IsSoundParkedSale(std::string_view content, const std::string& cash_word) {
+  if (content.empty() || !content.ends_with('\n')) return false;
+  const SaleFileContents file = ParseSaleFile(content);
+  if (file.records.empty() || !file.damaged.empty()) return false;
+  for (const SaleRecord& record : file.records) {
+    if (IsReceiptNumberLine(record)) return false;
+  }
+  return RecalledSaleOf(file.records, cash_word, 1, basic::Currency()).has_value();
 }

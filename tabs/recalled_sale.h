@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/sale_record.h"
@@ -31,3 +32,8 @@ struct RecalledSale {
 // leaves the range of money or the rows the range of the grid.
 std::optional<RecalledSale> RecalledSaleOf(const std::vector<SaleRecord>& records, const std::string& cash_word,
                                            int first_row, basic::Currency balance_due);
+
+// True when every line of a parked sale's file is a whole sale line (the last
+// one ended too), there is at least one, none closes a sale, and the sale can
+// be shown (RecalledSaleOf): only such a file becomes this till's SALE.NEW.
+bool IsSoundParkedSale(std::string_view content, const std::string& cash_word);

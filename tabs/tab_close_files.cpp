@@ -42,12 +42,19 @@ bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBoo
     MsgBox(std::string("The bill could not be booked: ") + failure.what());
     return false;
   }
+  // Kept with the account: a sale closed before the settlement takes SALE.OLD.
+  const std::filesystem::path account_bill = TabBillPath(data, bookings.account->account);
+  if (!files::EnsureDirectory(account_bill.parent_path(), &error) ||
+      !files::WriteFileAtomically(account_bill, text, &error)) {
+    MsgBox("The bill could not be kept with the account: " + error.message());
+  }
   // The whole bill lands as SALE.OLD before SALE.NEW goes, so no start ever
   // finds it half closed.
   const std::filesystem::path sale_old = data.Resolve("SALE.OLD");
   const std::filesystem::path receipt = data.Resolve("RECEIPT\\" + std::to_string(bookings.receipt_number) + ".txt");
-  if (!files::WriteFileAtomically(sale_old, text, &error) ||
-      !std::filesystem::remove(SaleNewPath(data), error) || files::SyncFolder(sale_old.parent_path())) {
+  if (files::WriteFileAtomically(sale_old, text, &error)) std::filesystem::remove(SaleNewPath(data), error);
+  if (!error) error = files::SyncFolder(sale_old.parent_path());
+  if (error) {
     MsgBox("The bill could not be kept as the last sale: " + error.message());
     return false;
   }
@@ -62,13 +69,10 @@ std::optional<std::string> Form1::FileAccountSale(const AccountBooking& account,
   const files::DataDirectory& data = till().data;
   // A settlement completed again whose file was already retired.
   if (completing && account.freed && JournalEndsWith(TabOldPath(data, account.account), JournalText(sale))) {
-    return std::nullopt;
+    return RetireTabFile(data, account.account);
   }
   std::vector<SaleRecord> lines;
-  if (account.freed) {
-    // SALE.OLD still holds the last transaction before this one: the bill.
-    if (const std::optional<SaleFileContents> bill = ReadSaleFile(data.Resolve("SALE.OLD"))) lines = bill->records;
-  }
+  if (account.freed) lines = ReadTabBill(data, account.account);
   lines.insert(lines.end(), sale.begin(), sale.end());
   if (auto problem = AppendSaleLines(TabNewPath(data, account.account), lines, completing)) return problem;
   if (auto problem = AppendSaleLines(TabJournalPath(data, state().day_code), lines, completing)) return problem;

@@ -12,6 +12,8 @@ namespace {
 constexpr int kDescriptionCol = 1;
 constexpr int kQuantityCol = 2;
 constexpr int kPriceCol = 3;
+constexpr int kLastGridRow = 32767;
+constexpr int kRowsKeptFree = 1000;
 
 bool IsRunningLine(const SaleRecord& record) { return record.description == "VAT" || record.description == "ITEMS"; }
 
@@ -28,6 +30,13 @@ void Form1::LoadTabFileIntoGrid(std::int16_t account) {
   const std::optional<std::vector<SaleRecord>> records = ReadTabFile(till().data, account);
   if (!records) return;
   SaleState& s = state();
+  // A line fills at most one row; the close and the lines still to come
+  // need rows below them too.
+  if (records->size() > static_cast<std::size_t>(kLastGridRow - kRowsKeptFree - s.grid_row)) {
+    MsgBox("The account's file TAB" + std::to_string(account) + ".NEW holds too many lines to show (" +
+           std::to_string(records->size()) + ")....only its balance is brought forward");
+    return;
+  }
   ++s.grid_row;
   for (std::size_t index = 0; index < records->size(); ++index) {
     if (IsRunningLine((*records)[index])) continue;

@@ -12,7 +12,7 @@ namespace {
 std::filesystem::path TabFolder(const files::DataDirectory& data) { return data.Resolve("TAB"); }
 
 std::string Reason(const std::string& step, const std::filesystem::path& path, const std::error_code& error) {
-  return step + " " + path.filename().string() + ": " + error.message();
+  return step + " " + path.filename().string() + ": " + (error ? error.message() : "reason unknown");
 }
 
 }  // namespace
@@ -23,6 +23,10 @@ std::filesystem::path TabNewPath(const files::DataDirectory& data, int account) 
 
 std::filesystem::path TabOldPath(const files::DataDirectory& data, int account) {
   return TabFolder(data) / ("TAB" + std::to_string(account) + ".OLD");
+}
+
+std::filesystem::path TabBillPath(const files::DataDirectory& data, int account) {
+  return TabFolder(data) / ("TAB" + std::to_string(account) + ".BIL");
 }
 
 std::filesystem::path TabJournalPath(const files::DataDirectory& data, const std::string& day_code) {
@@ -51,12 +55,26 @@ std::optional<std::string> AppendSaleLines(const std::filesystem::path& file, co
   return std::nullopt;
 }
 
+std::vector<SaleRecord> ReadTabBill(const files::DataDirectory& data, int account) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(TabBillPath(data, account), error)) return {};
+  std::optional<SaleFileContents> bill = ReadSaleFile(TabBillPath(data, account));
+  if (!bill) return {};
+  return std::move(bill->records);
+}
+
 std::optional<std::string> RetireTabFile(const files::DataDirectory& data, int account) {
   const std::filesystem::path from = TabNewPath(data, account);
+  const std::filesystem::path bill = TabBillPath(data, account);
   std::error_code error;
-  if (!std::filesystem::exists(from, error)) return std::nullopt;
-  std::filesystem::rename(from, TabOldPath(data, account), error);
-  if (error) return Reason("cannot rename", from, error);
+  const bool has_file = std::filesystem::exists(from, error);
+  const bool has_bill = std::filesystem::exists(bill, error);
+  if (!has_file && !has_bill) return std::nullopt;
+  if (has_file) {
+    std::filesystem::rename(from, TabOldPath(data, account), error);
+    if (error) return Reason("cannot rename", from, error);
+  }
+  if (has_bill && !std::filesystem::remove(bill, error) && error) return Reason("cannot delete", bill, error);
   error = files::SyncFolder(from.parent_path());
   if (error) return Reason("cannot sync the folder of", from, error);
   return std::nullopt;

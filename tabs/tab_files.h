@@ -1,6 +1,7 @@
 // The files of the tab accounts in the TAB folder: TAB<n>.NEW (the lines
 // saved to account n since it was last settled), TAB<n>.OLD (its last
-// settled period) and <JournalDayCode>.TXT (the day's tab journal).
+// settled period), TAB<n>.BIL (its last printed bill, filed with its
+// settlement) and <JournalDayCode>.TXT (the day's tab journal).
 #pragma once
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 // regard to case): TAB<n>.NEW counts only under that spelling.
 std::filesystem::path TabNewPath(const files::DataDirectory& data, int account);
 std::filesystem::path TabOldPath(const files::DataDirectory& data, int account);
+std::filesystem::path TabBillPath(const files::DataDirectory& data, int account);
 std::filesystem::path TabJournalPath(const files::DataDirectory& data, const std::string& day_code);
 
 bool TabNewExists(const files::DataDirectory& data, int account);
@@ -30,6 +32,11 @@ std::optional<std::vector<SaleRecord>> ReadTabFile(const files::DataDirectory& d
 std::optional<std::string> AppendSaleLines(const std::filesystem::path& file, const std::vector<SaleRecord>& records,
                                            bool once);
 
-// TAB<n>.NEW becomes TAB<n>.OLD (an older one replaced). Nothing to do when
-// TAB<n>.NEW is gone already. The reason when it failed.
+// The account's last printed bill, kept until the account is settled or freed;
+// nothing when no bill is kept or it cannot be read.
+std::vector<SaleRecord> ReadTabBill(const files::DataDirectory& data, int account);
+
+// TAB<n>.NEW becomes TAB<n>.OLD (an older one replaced) and the kept bill
+// goes, so the account's next customer starts with nothing of this one.
+// Nothing to do for a file gone already. The reason when it failed.
 std::optional<std::string> RetireTabFile(const files::DataDirectory& data, int account);

@@ -10,7 +10,7 @@
 namespace {
 
 std::string Reason(const std::string& step, const std::filesystem::path& path, const std::error_code& error) {
-  return step + " " + path.filename().string() + ": " + error.message();
+  return step + " " + path.filename().string() + ": " + (error ? error.message() : "reason unknown");
 }
 
 std::optional<std::string> EnsureFolderOf(const std::filesystem::path& file) {
@@ -65,8 +65,7 @@ std::optional<std::string> MoveClosedSaleFiles(const ClosedSaleFiles& files, boo
   std::error_code error;
   const std::optional<std::string> sale = files::ReadAll(files.sale_new, &error);
   if (!sale) return Reason("cannot read", files.sale_new, error);
-  const std::optional<SaleFileContents> contents = ReadSaleFile(files.sale_new);
-  if (!contents) return Reason("cannot read", files.sale_new, error);
+  const SaleFileContents contents = ParseSaleFile(*sale);
 
   if (auto problem = EnsureFolderOf(files.receipt_copy)) return problem;
   if (!files::WriteFileAtomically(files.receipt_copy, *sale, &error)) {
@@ -74,7 +73,7 @@ std::optional<std::string> MoveClosedSaleFiles(const ClosedSaleFiles& files, boo
   }
   after_step(CloseStep::kReceiptCopied);
   if (auto problem = EnsureFolderOf(files.journal)) return problem;
-  if (auto problem = AppendToJournal(files.journal, JournalText(contents->records), journal_checked)) {
+  if (auto problem = AppendToJournal(files.journal, JournalText(contents.records), journal_checked)) {
     return problem;
   }
   after_step(CloseStep::kJournalWritten);

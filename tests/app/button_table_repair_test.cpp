@@ -78,6 +78,20 @@ TEST_F(ButtonTableRepairTest, ADamagedRecordGetsItsDefaultAndTheOthersKeepTheirs
   EXPECT_EQ(dir.Read("log/5032026.txt"), kLogLine);
 }
 
+TEST_F(ButtonTableRepairTest, JunkLinesAreDroppedAndEveryRecordKeepsItsLine) {
+  // A line of junk between records 9 and 10, and one after the last record.
+  std::string damaged = ShopFile();
+  damaged.insert(damaged.find("10,\"K10\""), "\x01\x7f junk\r\n");
+  damaged += "\x02\x03\r\n";
+  dir.Write("BUTTONS.INF", damaged);
+  ASSERT_TRUE(SetAsideDamagedButtonTable(till).set_aside_as);
+  EXPECT_EQ(dir.Read("BUTTONS.INF"), ShopFile());
+  // A readable line with no record number stands for no record either.
+  dir.Write("BUTTONS.INF", WithLine(ShopFile(), 2, "\x01") + "junk,\"X\",1,0,1\r\n");
+  ASSERT_TRUE(SetAsideDamagedButtonTable(till).set_aside_as);
+  EXPECT_EQ(dir.Read("BUTTONS.INF"), WithLine(ShopFile(), 2, "2,\"VOID\",1,0,0"));
+}
+
 TEST_F(ButtonTableRepairTest, AgreeingSetsTheDamagedFileAsideBeforeTheUpgrade) {
   const std::string damaged = WithLine(ShopFile(), 2, "2,\"VOID\",1,\"L2\",yes");
   dir.Write("BUTTONS.INF", damaged);

@@ -185,4 +185,26 @@ TEST_F(ReprintTest, NoClosedSaleIsToldAndPrintsNothing) {
   EXPECT_TRUE(printers.documents().empty());
 }
 
+TEST_F(ReprintTest, GarbledClosedSaleIsToldAndPrintsNothing) {
+  struct Case {
+    std::string content;
+    const char* message;
+  } cases[] = {
+      {std::string("\x8f\x00\x13,\xfe\"\r\n\x7f\x01,,,\x02", 13),
+       "The last sale SALE.OLD is damaged (line 1)....it cannot be printed again"},
+      {CrLf({R"("101","COKE",1,12.5,1,0,0)", "%%garbled%%"}),
+       "The last sale SALE.OLD is damaged (line 2)....it cannot be printed again"},
+      {"", "The last sale SALE.OLD is damaged (it holds no line)....it cannot be printed again"},
+  };
+  SetReceiptNumberFile("123");
+  for (const Case& c : cases) {
+    dir.Write("SALE.OLD", c.content);
+    dialogs.QueueAnswer(forms::vbOK);
+    form.buffprint_Click();
+    EXPECT_EQ(dialogs.Messages().back(), c.message);
+  }
+  EXPECT_TRUE(printers.documents().empty());
+  EXPECT_EQ(dir.Read("reports/curr_rcpt.txt"), "123\r\n");
+}
+
 }  // namespace

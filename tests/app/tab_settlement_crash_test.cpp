@@ -46,7 +46,8 @@ void AddCoke(db::Database& db) {
   products.Update();
 }
 
-// Account 5 owes 30.00 and its bill was printed (the last transaction).
+// Account 5 owes 30.00 and its bill was printed (the last transaction, and
+// kept with the account).
 void PrepareBilledAccount(const common_test::TempDataDir& dir) {
   CreateFreshDatabases(dir.data());
   basic::TestClock clock;
@@ -58,6 +59,7 @@ void PrepareBilledAccount(const common_test::TempDataDir& dir) {
   AddCoke(db);
   dir.Write("TAB/TAB5.NEW", kSavedVisit);
   dir.Write("SALE.OLD", kBill);
+  dir.Write("TAB/TAB5.BIL", kBill);
 }
 
 basic::TestClock SaleClock() {
@@ -115,7 +117,7 @@ std::string Books(const common_test::TempDataDir& dir, db::Database& db) {
   for (const char* field : {"Tab_Total", "active", "bill_prnt", "cust_name"}) {
     out << field << "=" << tabs.Field(field).ToString() << "\n";
   }
-  for (const char* file : {"SALE.NEW", "TAB/TAB5.NEW"}) {
+  for (const char* file : {"SALE.NEW", "TAB/TAB5.NEW", "TAB/TAB5.BIL"}) {
     out << file << (dir.Exists(file) ? " present" : " gone") << "\n";
   }
   for (const char* file : {"SALE.OLD", "TAB/TAB5.OLD", "TAB/5032026.TXT", "JNL/5032026.TXT", "RECEIPT/42.txt"}) {
@@ -160,7 +162,8 @@ TEST(TabSettlementCutShort, UninterruptedSettlementFreesTheAccountOnce) {
   const std::string& books = UninterruptedBooks();
   for (const char* line : {"receipt_number=42\n", "Cash=30\n", "tab_payment=30\n", "account=-30\n",
                            "clerk_total=30\n", "Tab_Total=0\n", "active=False\n", "bill_prnt=False\n",
-                           "cust_name=TAB 5\n", "SALE.NEW gone\n", "TAB/TAB5.NEW gone\n"}) {
+                           "cust_name=TAB 5\n", "SALE.NEW gone\n", "TAB/TAB5.NEW gone\n",
+                           "TAB/TAB5.BIL gone\n"}) {
     EXPECT_NE(books.find(line), std::string::npos) << line << books;
   }
   // The account's last period: its saved visit, the bill, the settlement.

@@ -140,4 +140,25 @@ TEST_F(TabTenderTest, NothingTypedSettlesABilledAccountThatOwesNothing) {
   EXPECT_EQ(form.Command21.Caption(), ".00");
 }
 
+TEST_F(TabTenderTest, AnAccountFileTooLongForTheGridOpensWithItsBalanceAndAMessage) {
+  SetFlags({"TABS"});
+  till.media().Execute("UPDATE Tabs SET active = -1, Tab_Total = 400000, cust_name = 'ANNA' WHERE ID = 3");
+  std::string file = "\"-1\",\"TAB 3 OPENED...(ANNA)\",0,0,1,0,0\r\n";
+  for (int n = 0; n < 32800; ++n) file += "\"101\",\"COKE\",1,12.5,1,0,0\r\n";
+  dir.Write("TAB/TAB3.NEW", file);
+  form.Show();
+  state.clerk_logged_on = true;
+  state.clerk_number = 1;
+  form.Command14_Click();
+  dialogs.QueueAnswer(forms::vbOK);
+  form.Command1_Click(2);
+  EXPECT_EQ(dialogs.Messages(),
+            Messages{"The account's file TAB3.NEW holds too many lines to show (32801)....only its balance is "
+                     "brought forward"});
+  EXPECT_TRUE(state.tab_open);
+  EXPECT_TRUE(state.sale_active);
+  EXPECT_EQ(state.balance_due, basic::CCur(40));
+  EXPECT_EQ(Row(2, 1), "Balance B/F...");
+}
+
 }  // namespace

@@ -237,6 +237,27 @@ TEST(ButtonTableMigration, RecordMissingFromTheMiddleMovesNoLabelOrPasswordToAno
   }
 }
 
+// A short file (a 54-record one without record 52) is completed by number:
+// RAND DISCOUNT (53) keeps its own line and its guard.
+TEST(ButtonTableMigration, ShortFileWithAGapIsCompletedByRecordNumber) {
+  TempDataDir dir;
+  std::string text;
+  for (int n = 1; n <= 54; ++n) {
+    if (n != 52) text += CurrentLine(n, "KEY " + std::to_string(n), 1, "L" + std::to_string(n), n == 53 ? 1 : 0) + "\r\n";
+  }
+  dir.Write("BUTTONS.INF", text);
+  ASSERT_TRUE(MigrateButtonTable(dir.data()));
+  const ButtonTable table = ReadAll(dir);
+  ASSERT_EQ(table.size(), 55u);
+  for (int n = 1; n <= 55; ++n) EXPECT_EQ(table[static_cast<std::size_t>(n) - 1]->number, std::to_string(n)) << n;
+  EXPECT_EQ(table[51]->caption, DefaultButtonRecord(52).caption);
+  EXPECT_EQ(table[51]->password_flag, 0);
+  EXPECT_EQ(table[52]->caption, "KEY 53");
+  EXPECT_EQ(table[52]->password_flag, 1);
+  EXPECT_TRUE(ButtonRecordAsksPassword(dir.data(), 53));
+  EXPECT_EQ(table[53]->label, "L54");
+}
+
 // Lines without a record number still stand for the record of their line.
 TEST(ButtonTableMigration, RecordsWithoutNumbersAreKeptByTheirLine) {
   TempDataDir dir;

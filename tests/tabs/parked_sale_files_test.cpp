@@ -12,6 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool AnySale(std::string_view) { return true; }
+
 void Put(const fs::path& file, std::string_view content) {
   fs::create_directories(file.parent_path());
   ASSERT_TRUE(files::WriteFileAtomically(file, content)) << file;
@@ -78,21 +80,31 @@ TEST_F(ParkedSaleFilesTest, ALocalCopyThatFailsTakesTheStoredOneBack) {
 TEST_F(ParkedSaleFilesTest, ARecallMovesTheFileIntoTheSaleFile) {
   fs::remove(sale_file);
   Put(share / "341.txt", kSale);
-  EXPECT_EQ(RecallSaleFile(share, "341", sale_file), RecallOutcome::kRecalled);
+  EXPECT_EQ(RecallSaleFile(share, "341", sale_file, AnySale), RecallOutcome::kRecalled);
   EXPECT_EQ(Read(sale_file), kSale);
   EXPECT_TRUE(fs::is_empty(share));  // no claimed copy left behind
-  EXPECT_EQ(RecallSaleFile(share, "341", sale_file), RecallOutcome::kNotFound);
+  EXPECT_EQ(RecallSaleFile(share, "341", sale_file, AnySale), RecallOutcome::kNotFound);
+}
+
+TEST_F(ParkedSaleFilesTest, ARecallRefusedByTheCheckLeavesTheFileStored) {
+  fs::remove(sale_file);
+  Put(share / "341.txt", "garbled\r\n");
+  const auto refuse = [](std::string_view content) { return content != "garbled\r\n"; };
+  EXPECT_EQ(RecallSaleFile(share, "341", sale_file, refuse), RecallOutcome::kDamaged);
+  EXPECT_EQ(Read(share / "341.txt"), "garbled\r\n");
+  EXPECT_FALSE(fs::exists(sale_file));
+  EXPECT_EQ(fs::directory_iterator(share)->path().filename(), "341.txt");  // nothing else left there
 }
 
 TEST_F(ParkedSaleFilesTest, ARecallNeverOverwritesAnOpenSaleFileOrLeavesItsFolder) {
   Put(share / "341.txt", "parked\r\n");
-  EXPECT_EQ(RecallSaleFile(share, "341", sale_file), RecallOutcome::kSaleFileExists);
+  EXPECT_EQ(RecallSaleFile(share, "341", sale_file, AnySale), RecallOutcome::kSaleFileExists);
   EXPECT_EQ(Read(sale_file), kSale);
   EXPECT_EQ(Read(share / "341.txt"), "parked\r\n");
   fs::remove(sale_file);
   Put(dir.path("tills/10.0.0.77/CONFIG.txt"), "x");
   for (const char* name : {"../CONFIG", "341.TXT", "", "S341"}) {
-    EXPECT_EQ(RecallSaleFile(share, name, sale_file), RecallOutcome::kNotFound) << name;
+    EXPECT_EQ(RecallSaleFile(share, name, sale_file, AnySale), RecallOutcome::kNotFound) << name;
   }
   EXPECT_FALSE(fs::exists(sale_file));
   EXPECT_TRUE(fs::exists(dir.path("tills/10.0.0.77/CONFIG.txt")));
@@ -131,8 +143,8 @@ TEST_F(ParkedSaleFilesTest, TwoTillsRecallingOneSaleAtOnceOnlyOneGetsIt) {
     Put(share / "341.txt", kSale);
     std::atomic<bool> go{false};
     RecallOutcome a{}, b{};
-    std::thread first([&] { while (!go) {} a = RecallSaleFile(share, "341", till_a); });
-    std::thread second([&] { while (!go) {} b = RecallSaleFile(share, "341", till_b); });
+    std::thread first([&] { while (!go) {} a = RecallSaleFile(share, "341", till_a, AnySale); });
+    std::thread second([&] { while (!go) {} b = RecallSaleFile(share, "341", till_b, AnySale); });
     go = true;
     first.join();
     second.join();

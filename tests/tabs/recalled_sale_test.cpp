@@ -64,3 +64,24 @@ TEST(RecalledSale, AmountsBeyondTheRangeOfMoneyShowNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecalledSale, OnlyASoundSaleFileIsTakenUp) {
+  struct Case {
+    const char* content;
+    bool sound;
+  } cases[] = {
+      {"\"101\",\"BURGER\",1,45,1,0,0\r\n\"0\",\"VAT\",0,5.5263,1,0,0\r\n", true},
+      {"", false},
+      {"\"101\",\"BURGER\",1,45,1,0,0", false},                                    // torn: no line end
+      {"\"101\",\"BURGER\",1,45,1,0,0\r\n\x01\x02garbage\r\n", false},             // a line of junk
+      {"\"101\",\"BURGER\",1,4x5,1,0,0\r\n", false},                               // a value of the wrong kind
+      {"\"101\",\"BURGER\",1,45,1,0\r\n", false},                                  // a value short
+      {"\"101\",\"BURGER\",1,45,1,0,0\r\n\"-1\",\"                                   00042\",0,0,1,0,0\r\n", false},
+      {"\"101\",\"BURGER\",1,900000000000000,1,0,0\r\n\"101\",\"BURGER\",1,900000000000000,1,0,0\r\n", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsSoundParkedSale(c.content, "CASH"), c.sound) << c.content;
+}
+
+}  // namespace
