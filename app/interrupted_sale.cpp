@@ -16,16 +16,6 @@
 
 namespace {
 
-constexpr std::size_t kReceiptLineBlanks = 35;
-constexpr std::size_t kReceiptNumberDigits = 5;
-
-bool AllDigits(std::string_view text) {
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 InterruptedSale Unreadable(std::string problem) {
@@ -40,14 +30,6 @@ InterruptedSale Unreadable(std::string problem) {
 std::string SetAsideStamp(basic::Date now) {
   return std::to_string(basic::Year(now)) + TwoDigits(basic::Month(now)) + TwoDigits(basic::Day(now)) + "-" +
          TwoDigits(basic::Hour(now)) + TwoDigits(basic::Minute(now)) + TwoDigits(basic::Second(now));
-}
-
-bool IsReceiptNumberLine(const SaleRecord& record) {
-  const std::string& text = record.description;
-  if (basic::Val(record.code) != -1) return false;
-  if (text.size() != kReceiptLineBlanks + kReceiptNumberDigits) return false;
-  if (text.find_first_not_of(' ') != kReceiptLineBlanks) return false;
-  return AllDigits(std::string_view(text).substr(kReceiptLineBlanks));
 }
 
 InterruptedSale ReadInterruptedSale(const std::filesystem::path& sale_file) {

@@ -43,10 +43,6 @@ struct InterruptedSale {
   bool last_line_end_missing = false;
 };
 
-// The receipt-number line a close writes: 35 blanks and the number as five
-// digits, as an information line.
-bool IsReceiptNumberLine(const SaleRecord& record);
-
 // Reads SALE.NEW of the data directory (under its exact name) once and says
 // what it holds. A damaged last line is torn and not read (one without its
 // line end is whole when all its values are there); a file with a damaged

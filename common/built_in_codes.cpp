@@ -16,7 +16,8 @@ NewDatabaseSettings NewDatabaseSettingsOf(const files::SiteSettings& site) {
 std::string MaintenanceCode(const files::SiteSettings& site) { return site.Get("MAINTENANCE_CODE", "9073"); }
 
 bool ChangeMaintenanceCode(const files::DataDirectory& data, std::string_view new_code) {
-  if (new_code.empty()) return false;
+  // A code of blanks alone cannot be told apart from none when typed.
+  if (new_code.find_first_not_of(" \t") == std::string_view::npos) return false;
   return files::ChangeSiteSetting(data, "MAINTENANCE_CODE", HashPassword(new_code));
 }
 

@@ -19,8 +19,8 @@ std::string DefaultClerkPassword(const files::SiteSettings& site);
 std::string MaintenanceCode(const files::SiteSettings& site);
 
 // Changes the maintenance code: SITE.INI keeps only its hash from now on.
-// False, and SITE.INI unchanged, for an empty code or a file that could not
-// be written.
+// False, and SITE.INI unchanged, for an empty code, a code of blanks alone or
+// a file that could not be written.
 [[nodiscard]] bool ChangeMaintenanceCode(const files::DataDirectory& data, std::string_view new_code);
 
 // Whether `typed` is the code a setting holds: the same text exactly (case

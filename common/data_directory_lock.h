@@ -1,16 +1,28 @@
 // The data directory's lock: a lock file in the data directory that the till
 // holds for as long as it runs and the maintenance program for as long as
 // it runs, so a second till, or the two programs, never work on the files
-// at once.
+// at once. Both programs take it through this one routine.
 #pragma once
+
+#include <optional>
+#include <string>
 
 #include "platform/files/data_directory.h"
 #include "platform/files/instance_lock.h"
 
 inline constexpr const char* kInstanceLockFileName = "orvex.lock";
 
+// Why the lock was not taken.
+struct DataDirectoryLockFailure {
+  // Another program (a till or the maintenance program) holds it.
+  bool held_elsewhere = false;
+  // Otherwise what kept it from being made or taken (a folder in the lock
+  // file's place, a read-only data directory), for the message.
+  std::string reason;
+};
+
 // Takes the data directory's lock into `lock` (the data directory is made
-// first when missing). False only when another program holds it; a lock that
-// cannot be made for another reason refuses nothing: what is wrong with the
-// data directory shows in the steps after. True at once when `lock` holds it.
-bool LockDataDirectory(const files::DataDirectory& data, files::InstanceLock& lock);
+// first when missing). Nothing when `lock` holds it (at once when it already
+// did). A lock that cannot be made is a refusal like a lock held elsewhere:
+// without it nothing keeps a second program out.
+std::optional<DataDirectoryLockFailure> LockDataDirectory(const files::DataDirectory& data, files::InstanceLock& lock);

@@ -8,6 +8,7 @@
 #include "common/quoted_field.h"
 #include "platform/basic/decimal.h"
 #include "platform/basic/number_text.h"
+#include "platform/basic/val.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -242,6 +243,37 @@ SaleFileContents ParseSaleFile(std::string_view content) {
     }
   }
   return contents;
+}
+
+namespace {
+
+constexpr std::size_t kReceiptLineBlanks = 35;
+constexpr std::size_t kReceiptNumberDigits = 5;
+
+bool AllDigits(std::string_view text) {
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsReceiptNumberLine(const SaleRecord& record) {
+  const std::string& text = record.description;
+  if (basic::Val(record.code) != -1) return false;
+  if (text.size() != kReceiptLineBlanks + kReceiptNumberDigits) return false;
+  if (text.find_first_not_of(' ') != kReceiptLineBlanks) return false;
+  return AllDigits(std::string_view(text).substr(kReceiptLineBlanks));
+}
+
+bool HoldsUnfinishedClose(const std::filesystem::path& sale_file) {
+  const std::optional<SaleFileContents> contents = ReadSaleFile(sale_file);
+  if (!contents) return true;
+  for (const SaleRecord& record : contents->records) {
+    if (IsReceiptNumberLine(record)) return true;
+  }
+  return false;
 }
 
 std::filesystem::path SaleNewPath(const files::DataDirectory& data) {

@@ -64,6 +64,15 @@ std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path);
 // The same for contents already read.
 SaleFileContents ParseSaleFile(std::string_view content);
 
+// The receipt-number line a close writes: 35 blanks and the number as five
+// digits, as an information line.
+bool IsReceiptNumberLine(const SaleRecord& record);
+
+// Whether the sale file holds a receipt-number line: its close was cut short
+// and the sale's money is in it until the till's next start completes it.
+// True also when the file cannot be read, as that cannot be ruled out.
+bool HoldsUnfinishedClose(const std::filesystem::path& sale_file);
+
 // The open sale's file under its exact name in the data directory.
 std::filesystem::path SaleNewPath(const files::DataDirectory& data);
 

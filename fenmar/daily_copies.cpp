@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <memory>
+#include <stdexcept>
 #include <system_error>
 
 #include "common/database_files.h"
@@ -45,6 +47,23 @@ std::string StemInCapitals(std::string_view file_name) {
   return basic::UCase(std::filesystem::path(file_name).stem().string());
 }
 
+// A damaged database, found when it is opened or by its check.
+class DamagedDatabase : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::unique_ptr<db::HeldDatabaseFile> HoldSoundDatabase(const std::filesystem::path& database, int busy_timeout_ms) {
+  try {
+    auto held = std::make_unique<db::HeldDatabaseFile>(database, busy_timeout_ms);
+    if (!held->IntegrityProblems().empty()) throw DamagedDatabase(database.string() + " is damaged");
+    return held;
+  } catch (const db::DbError& error) {
+    if (error.code() == db::error_code::kCorrupt) throw DamagedDatabase(error.what());
+    throw;
+  }
+}
+
 // Written beside the copy under a name no day's copy has, then renamed.
 void WriteCopy(const std::filesystem::path& database, const std::filesystem::path& copy, basic::Date now,
                int busy_timeout_ms) {
@@ -52,7 +71,7 @@ void WriteCopy(const std::filesystem::path& database, const std::filesystem::pat
   std::error_code ignored;
   std::filesystem::remove(partial, ignored);
   try {
-    db::HeldDatabaseFile(database, busy_timeout_ms).BackupInto(partial);
+    HoldSoundDatabase(database, busy_timeout_ms)->BackupInto(partial);
     // The copy's time is the day it holds, as the program's clock tells it.
     std::filesystem::last_write_time(partial, FileTimeOf(now));
     std::filesystem::rename(partial, copy);
@@ -74,8 +93,8 @@ std::filesystem::path DailyCopyPath(const files::DataDirectory& data, std::strin
   return data.Resolve("C:\\VELDO\\BACK\\REPAIR\\" + StemInCapitals(file_name) + ReportDayCode(today) + ".MDB");
 }
 
-std::vector<std::string> MakeDailyCopies(const files::DataDirectory& data, basic::Date now, int busy_timeout_ms) {
-  std::vector<std::string> failed;
+std::vector<DailyCopyFailure> MakeDailyCopies(const files::DataDirectory& data, basic::Date now, int busy_timeout_ms) {
+  std::vector<DailyCopyFailure> failed;
   const bool have_folder = files::EnsureDirectory(DailyCopyFolder(data));
   const std::filesystem::path databases[] = {MediaDatabasePath(data), VeldoDatabasePath(data)};
   for (const std::filesystem::path& database : databases) {
@@ -87,8 +106,10 @@ std::vector<std::string> MakeDailyCopies(const files::DataDirectory& data, basic
     try {
       if (!have_folder) throw std::runtime_error("no folder for the daily copies");
       WriteCopy(database, copy, now, busy_timeout_ms);
+    } catch (const DamagedDatabase&) {
+      failed.push_back({name, true});
     } catch (const std::exception&) {
-      failed.push_back(name);
+      failed.push_back({name, false});
     }
   }
   return failed;

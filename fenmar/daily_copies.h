@@ -20,11 +20,19 @@ std::filesystem::path DailyCopyFolder(const files::DataDirectory& data);
 std::filesystem::path DailyCopyPath(const files::DataDirectory& data, std::string_view file_name,
                                     basic::Date today);
 
+// A database whose copy of today was not made.
+struct DailyCopyFailure {
+  std::string name;      // "MEDIA.MDB"
+  bool damaged = false;  // it failed its check, so no copy was made of it
+};
+
 // Makes the missing copies of today for media.mdb, then veldo.mdb, creating
 // the folder when needed. A copy counts as today's only when it was written
 // today: two dates can share a ReportDayCode, and the older copy of that
-// name is then replaced. A copy is written under a temporary name and
-// renamed when complete, so a half-written copy never counts. A database
-// that is not there has nothing to copy. Returns the databases whose copy
-// could not be made ("MEDIA.MDB"), for the operator to be told.
-std::vector<std::string> MakeDailyCopies(const files::DataDirectory& data, basic::Date now, int busy_timeout_ms);
+// name is then replaced. Only a database that passes a full check is
+// copied: a copy of a damaged one would stand as the day's copy and keep
+// the sound one, made after its repair, out. A copy is written under a
+// temporary name and renamed when complete, so a half-written copy never
+// counts. A database that is not there has nothing to copy. Returns the
+// databases whose copy was not made, for the operator to be told.
+std::vector<DailyCopyFailure> MakeDailyCopies(const files::DataDirectory& data, basic::Date now, int busy_timeout_ms);

@@ -1,27 +1,74 @@
 #include "fenmar/database_repair.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "platform/basic/date_format.h"
 #include "platform/db/database_files.h"
 #include "platform/db/db_error.h"
 #include "platform/files/posix_file.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 void Tell(const RepairOptions& options, RepairStep step) {
   if (options.on_step) options.on_step(step);
 }
 
-void RequireSound(const std::vector<std::string>& problems, const std::filesystem::path& file) {
+void RequireSound(const std::vector<std::string>& problems, const fs::path& file) {
   if (problems.empty()) return;
   throw db::DbError(db::error_code::kCorrupt,
                     file.string() + " is damaged (" + problems.front() + "); it was left as it is");
 }
 
 // A leftover of a repair that was cut short is never used.
-void RemoveIfThere(const std::filesystem::path& file) {
-  if (std::filesystem::exists(std::filesystem::symlink_status(file))) std::filesystem::remove(file);
+void RemoveIfThere(const fs::path& file) {
+  if (fs::exists(fs::symlink_status(file))) fs::remove(file);
+}
+
+void SyncDataDirectory(const files::DataDirectory& data) {
+  if (const std::error_code error = files::SyncFolder(data.root())) {
+    throw fs::filesystem_error("flushing the data directory", data.root(), error);
+  }
+}
+
+// The database with its lock held, or nothing when opening it already
+// finds it damaged.
+std::unique_ptr<db::HeldDatabaseFile> HoldUnlessDamaged(const fs::path& database, int busy_timeout_ms) {
+  try {
+    return std::make_unique<db::HeldDatabaseFile>(database, busy_timeout_ms);
+  } catch (const db::DbError& error) {
+    if (error.code() != db::error_code::kCorrupt) throw;
+  }
+  return nullptr;
+}
+
+// A check that meets a page too damaged to read fails rather than reports.
+bool FailsItsCheck(db::HeldDatabaseFile& held) {
+  try {
+    return !held.IntegrityProblems().empty();
+  } catch (const db::DbError& error) {
+    if (error.code() != db::error_code::kCorrupt) throw;
+  }
+  return true;
+}
+
+// A second name for the damaged file, <name>.damaged-<stamp> ("-2", "-3",
+// ... when taken), made as a link: the database keeps its own name until
+// its replacement is renamed over it.
+fs::path KeepDamaged(const fs::path& database, basic::Date now) {
+  const std::string base = database.filename().string() + ".damaged-" + basic::FormatDate(now, "yyyymmdd-hhnnss");
+  for (int attempt = 1;; ++attempt) {
+    const fs::path kept = database.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+    if (::link(database.c_str(), kept.c_str()) == 0) return kept;
+    if (errno != EEXIST) throw fs::filesystem_error("keeping the damaged database", database, kept, files::LastError());
+  }
 }
 
 }  // namespace
@@ -30,26 +77,45 @@ std::filesystem::path CompactedCopyPath(const files::DataDirectory& data, std::s
   return data.Resolve("C:\\VELDO\\cmp" + std::string(file_name));
 }
 
-void RepairAndCompact(const files::DataDirectory& data, std::string_view file_name, const RepairOptions& options) {
-  const std::filesystem::path database = data.Resolve("C:\\VELDO\\" + std::string(file_name));
-  const std::filesystem::path compacted = CompactedCopyPath(data, file_name);
-  const std::filesystem::path replacement = data.root() / ("." + std::string(file_name) + ".new");
+RepairOutcome RepairAndCompact(const files::DataDirectory& data, std::string_view file_name,
+                               const RepairOptions& options) {
+  const fs::path database = data.Resolve("C:\\VELDO\\" + std::string(file_name));
+  const fs::path compacted = CompactedCopyPath(data, file_name);
+  const fs::path replacement = data.root() / ("." + std::string(file_name) + ".new");
+  const fs::path recovered = data.root() / ("." + std::string(file_name) + ".recovered");
+  RepairOutcome outcome;
 
-  db::HeldDatabaseFile held(database, options.busy_timeout_ms);
+  std::unique_ptr<db::HeldDatabaseFile> held = HoldUnlessDamaged(database, options.busy_timeout_ms);
   Tell(options, RepairStep::kChecking);
-  RequireSound(held.IntegrityProblems(), database);
+  if (!held || FailsItsCheck(*held)) {
+    held.reset();
+    RemoveIfThere(recovered);
+    Tell(options, RepairStep::kSalvaging);
+    outcome.salvage = db::SalvageDatabase(database, recovered, options.busy_timeout_ms);
+    if (outcome.salvage->tables.empty()) {
+      RemoveIfThere(recovered);
+      throw db::DbError(db::error_code::kCorrupt, database.string() + ": no table could be recovered");
+    }
+    held = std::make_unique<db::HeldDatabaseFile>(recovered, options.busy_timeout_ms);
+    RequireSound(held->IntegrityProblems(), recovered);
+  }
 
   RemoveIfThere(compacted);
   Tell(options, RepairStep::kCompacting);
-  held.CompactInto(compacted);
+  held->CompactInto(compacted);
   RequireSound(db::IntegrityProblemsOf(compacted, options.busy_timeout_ms), compacted);
 
   RemoveIfThere(replacement);
   db::HeldDatabaseFile(compacted, options.busy_timeout_ms).CompactInto(replacement);
   RequireSound(db::IntegrityProblemsOf(replacement, options.busy_timeout_ms), replacement);
-  Tell(options, RepairStep::kReplacing);
-  std::filesystem::rename(replacement, database);
-  if (const std::error_code error = files::SyncFolder(data.root())) {
-    throw std::filesystem::filesystem_error("flushing the data directory", data.root(), error);
+  if (outcome.salvage) {
+    held.reset();
+    RemoveIfThere(recovered);
+    Tell(options, RepairStep::kKeepingDamaged);
+    outcome.damaged_kept_as = KeepDamaged(database, options.now);
   }
+  Tell(options, RepairStep::kReplacing);
+  fs::rename(replacement, database);
+  SyncDataDirectory(data);
+  return outcome;
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/built_in_codes.h"
+#include "common/sale_record.h"
 #include "fenmar/daily_copies.h"
 #include "fenmar/database_repair.h"
 #include "platform/basic/text_compare.h"
@@ -16,6 +17,26 @@ void StyleKey(forms::CommandButton& key, int top, int width, float font_size) {
   key.SetFontName("MS Sans Serif");
   key.SetFontSize(font_size);
   key.SetFontBold(true);
+}
+
+// What the operator must know after a damaged database was recovered: where
+// the damaged file is, and what could not be read back.
+std::string RecoveryReport(const std::string& name_in_capitals, const RepairOutcome& outcome) {
+  const db::SalvageReport& salvage = *outcome.salvage;
+  std::string text = name_in_capitals + " was damaged: what could be read of it was recovered. The damaged file is kept as " +
+                     outcome.damaged_kept_as.filename().string() + ".";
+  for (const db::SalvagedTable& table : salvage.tables) {
+    if (!table.rows_held) {
+      text += "\n" + table.name + ": " + std::to_string(table.rows_recovered) +
+              " rows recovered; how many were lost cannot be told";
+    } else if (*table.rows_held > table.rows_recovered) {
+      text += "\n" + table.name + ": " + std::to_string(*table.rows_held - table.rows_recovered) + " of " +
+              std::to_string(*table.rows_held) + " rows lost";
+    }
+  }
+  for (const std::string& part : salvage.not_recovered) text += "\n" + part + ": not recovered";
+  if (salvage.Complete()) text += "\nNothing was lost.";
+  return text;
 }
 
 }  // namespace
@@ -47,8 +68,12 @@ void dbutils::SetDesignValues() {
 // opens all the same.
 void dbutils::Form_Load() {
   const auto failed = MakeDailyCopies(maintenance_.data, maintenance_.clock.Now(), maintenance_.busy_timeout_ms);
-  for (const std::string& name : failed) {
-    MsgBox("Unable to make today's copy of " + name + " in BACK\\REPAIR....");
+  for (const DailyCopyFailure& failure : failed) {
+    if (failure.damaged) {
+      MsgBox(failure.name + " is damaged: no copy of it was made today in BACK\\REPAIR....Repair it first");
+    } else {
+      MsgBox("Unable to make today's copy of " + failure.name + " in BACK\\REPAIR....");
+    }
   }
 }
 
@@ -78,7 +103,9 @@ bool dbutils::Db_Util(const std::string& strDatabaseName) {
   try {
     RepairOptions options;
     options.busy_timeout_ms = maintenance_.busy_timeout_ms;
-    RepairAndCompact(maintenance_.data, strDatabaseName, options);
+    options.now = maintenance_.clock.Now();
+    const RepairOutcome outcome = RepairAndCompact(maintenance_.data, strDatabaseName, options);
+    if (outcome.salvage) MsgBox(RecoveryReport(name_in_capitals, outcome));
     return true;
   } catch (const db::DbError& error) {
     MsgBox("Unable to compact and repair " + name_in_capitals);
@@ -89,10 +116,8 @@ bool dbutils::Db_Util(const std::string& strDatabaseName) {
   return false;
 }
 
-// Deleting an interrupted sale loses it, so the key asks for the
-// maintenance code as the repairs do.
+// No code and no confirmation: one box on SALE.NEW, then one on SALE.OLD.
 void dbutils::Command4_Click() {
-  if (!MaintenanceCodeGiven()) return;
   DeleteTransactionFile("SALE.NEW");
   DeleteTransactionFile("SALE.OLD");
 }
@@ -102,6 +127,12 @@ void dbutils::DeleteTransactionFile(const std::string& name) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
     MsgBox(" File   " + name + "  does not exist....");
+    return;
+  }
+  // A close cut short holds the sale's money until the till's next start
+  // books it: deleting the file would lose that sale.
+  if (name == "SALE.NEW" && HoldsUnfinishedClose(file)) {
+    MsgBox("Transaction file  " + name + "   holds a sale whose close was cut short: start orvex to finish it....");
     return;
   }
   if (!std::filesystem::remove(file, error)) {

@@ -2,14 +2,26 @@
 
 #include "common/data_directory_lock.h"
 
+#include <optional>
+#include <string>
+
+namespace {
+
+std::string CannotLockMessage(const files::DataDirectory& data, const std::string& reason) {
+  return "The data directory " + data.root().string() + " cannot be locked (" + reason +
+         ").\nfenmar cannot start.";
+}
+
+}  // namespace
+
 FenmarProgram::FenmarProgram(forms::Application& app, Maintenance& maintenance)
     : app_(app), maintenance_(maintenance) {}
 
 FenmarProgram::~FenmarProgram() = default;
 
 void FenmarProgram::Start() {
-  if (!LockDataDirectory(maintenance_.data, maintenance_.lock)) {
-    app_.MsgBox(kDataDirectoryInUse);
+  if (const std::optional<DataDirectoryLockFailure> failure = LockDataDirectory(maintenance_.data, maintenance_.lock)) {
+    app_.MsgBox(failure->held_elsewhere ? kDataDirectoryInUse : CannotLockMessage(maintenance_.data, failure->reason));
     maintenance_.end_requested = true;
     return;
   }

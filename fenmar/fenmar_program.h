@@ -28,9 +28,9 @@ class FenmarProgram {
   FenmarProgram& operator=(const FenmarProgram&) = delete;
 
   // Takes the data directory's lock, then shows the window, whose load
-  // makes the daily copies. While another program holds the lock, the
-  // operator is told so and nothing else happens: no window, no file
-  // touched. Call once.
+  // makes the daily copies. While another program holds the lock, or when
+  // it cannot be made, the operator is told so and nothing else happens: no
+  // window, no file touched. Call once.
   void Start();
   // While the window is loaded and the start was not refused.
   bool Running() const;

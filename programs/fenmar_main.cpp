@@ -53,7 +53,7 @@ int SetMaintenanceCode(int argc, char** argv) {
     std::getline(std::cin, code);
     if (!code.empty() && code.back() == '\r') code.pop_back();
     if (!ChangeMaintenanceCode(files::DataDirectory(option.root), code)) {
-        std::fprintf(stderr, "fenmar: the maintenance code was not changed (an empty code, or SITE.INI cannot be written)\n");
+        std::fprintf(stderr, "fenmar: the maintenance code was not changed (an empty code or one of blanks alone, or SITE.INI cannot be written)\n");
         return 1;
     }
     std::puts("fenmar: the maintenance code is changed");

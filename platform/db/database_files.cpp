@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/db/db_error.h"
+#include "platform/db/owner_only_files.h"
 #include "platform/db/sqlite_connection.h"
+#include "platform/files/file_modes.h"
 #include "platform/files/posix_file.h"
 
 namespace db {
@@ -70,6 +73,7 @@ void HeldDatabaseFile::BackupInto(const std::filesystem::path& target) {
 
 void BackupSchemaInto(sqlite3* source, const std::string& schema, const std::filesystem::path& target) {
   sqlite3* copy = nullptr;
+  UseOwnerOnlyFiles();
   int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc == SQLITE_OK) {
@@ -88,6 +92,8 @@ void BackupSchemaInto(sqlite3* source, const std::string& schema, const std::fil
     throw DbError(ErrorCodeOf(rc), std::string("copying ") + (file != nullptr ? file : schema) + " to " +
                                        target.string() + " failed: " + detail);
   }
+  // The copy is the system's own file even when an older one stood there.
+  (void)::chmod(target.c_str(), files::kNewFileMode);
   FlushFile(target);
 }
 

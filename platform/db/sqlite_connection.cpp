@@ -9,6 +9,7 @@
 
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
+#include "platform/db/owner_only_files.h"
 #include "platform/files/file_modes.h"
 
 namespace db {
@@ -154,6 +155,7 @@ Connection::Connection(const std::filesystem::path& file, bool create, int busy_
     CheckExistingDatabaseFile(file);
   }
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  UseOwnerOnlyFiles();
   int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     const std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);

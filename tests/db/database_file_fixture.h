@@ -78,4 +78,19 @@ inline void DamageLastPage(const std::filesystem::path& file) {
   ASSERT_TRUE(out.good());
 }
 
+// Overwrites a leaf page of the notes table in the middle of the file: the
+// notes on it cannot be read, those before and after it can, and the index
+// still counts them all.
+inline void DamageNotesLeafInTheMiddle(const std::filesystem::path& file) {
+  const std::vector<std::string> leaves =
+      RunSql(file, "SELECT pageno FROM dbstat WHERE name = 'notes' AND pagetype = 'leaf' ORDER BY pageno");
+  ASSERT_GT(leaves.size(), 4u);
+  const long page = std::stol(leaves[leaves.size() / 2]);
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(static_cast<std::streamoff>((page - 1) * 4096));
+  const std::string garbage(4096, '\xA5');
+  out.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+  ASSERT_TRUE(out.good());
+}
+
 }  // namespace db_file_test

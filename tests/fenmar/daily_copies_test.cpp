@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "fenmar/daily_copies.h"
@@ -19,8 +20,13 @@ class DailyCopiesTest : public fenmar_test::FenmarFixture {
 
   std::filesystem::path Copy(const std::string& name) const { return DataFile("BACK/REPAIR/" + name); }
 
+  // The databases whose copy was not made, "!" after a damaged one.
   std::vector<std::string> MakeCopies() {
-    return MakeDailyCopies(dir_.data(), clock_.Now(), 0);
+    std::vector<std::string> failed;
+    for (const DailyCopyFailure& failure : MakeDailyCopies(dir_.data(), clock_.Now(), 0)) {
+      failed.push_back(failure.name + (failure.damaged ? "!" : ""));
+    }
+    return failed;
   }
 };
 
@@ -109,6 +115,23 @@ TEST_F(DailyCopiesTest, ACopyThatCannotBeMadeIsNamedAndLeavesNoFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataFile("BACK/REPAIR")),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// A damaged database gets no copy, so the copy of the sound file its repair
+// makes is the day's copy at the next start.
+TEST_F(DailyCopiesTest, ADamagedDatabaseGetsNoCopyUntilItIsSound) {
+  const std::string sound = BytesOf(DataFile("media.mdb"));
+  const auto notes = NotesOf(DataFile("media.mdb"));
+  db_file_test::DamageLastPage(DataFile("media.mdb"));
+  EXPECT_EQ(MakeCopies(), std::vector<std::string>{"MEDIA.MDB!"});
+  EXPECT_FALSE(std::filesystem::exists(Copy("MEDIA532026.MDB")));
+  EXPECT_TRUE(std::filesystem::exists(Copy("VELDO532026.MDB")));
+
+  {
+    std::ofstream(DataFile("media.mdb"), std::ios::binary | std::ios::trunc) << sound;
+  }
+  EXPECT_TRUE(MakeCopies().empty());
+  EXPECT_EQ(NotesOf(Copy("MEDIA532026.MDB")), notes);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "fenmar/database_repair.h"
@@ -24,13 +26,18 @@ class DatabaseRepairTest : public fenmar_test::FenmarFixture {
   // The DbError code of the repair, 0 when it went through.
   int Repair(const std::string& name, RepairOptions options = {}) {
     options.busy_timeout_ms = 0;
+    options.now = clock_.Now();
     try {
-      RepairAndCompact(dir_.data(), name, options);
+      outcome_ = RepairAndCompact(dir_.data(), name, options);
     } catch (const db::DbError& error) {
+      last_error_ = error.what();
       return error.code();
     }
     return 0;
   }
+
+  RepairOutcome outcome_;
+  std::string last_error_;
 };
 
 TEST_F(DatabaseRepairTest, CompactionShrinksADatabaseWithDeletedRowsAndKeepsEveryRow) {
@@ -54,11 +61,70 @@ TEST_F(DatabaseRepairTest, TheCompactedCopyStaysUntilTheNextRepair) {
   EXPECT_FALSE(std::filesystem::exists(DataFile(".veldo.mdb.new")));
 }
 
-TEST_F(DatabaseRepairTest, ADamagedDatabaseIsReportedAndLeftAsItWas) {
-  db_file_test::DamageLastPage(DataFile("media.mdb"));
+// The notes on both sides of a damaged page come back, checked; the damaged
+// file stays beside the database under a new name; the loss is counted.
+TEST_F(DatabaseRepairTest, ADamagedDatabaseIsRecoveredAndKeptBeside) {
+  const auto notes = NotesOf(DataFile("media.mdb"));
+  db_file_test::DamageNotesLeafInTheMiddle(DataFile("media.mdb"));
+  const std::string damaged = BytesOf(DataFile("media.mdb"));
+  ASSERT_EQ(Repair("media.mdb"), 0) << last_error_;
+  ASSERT_TRUE(outcome_.salvage.has_value());
+  EXPECT_TRUE(db::IntegrityProblemsOf(DataFile("media.mdb"), 0).empty());
+  EXPECT_EQ(outcome_.damaged_kept_as, DataFile("media.mdb.damaged-20260305-093000"));
+  EXPECT_EQ(BytesOf(outcome_.damaged_kept_as), damaged);
+
+  const auto recovered = NotesOf(DataFile("media.mdb"));
+  EXPECT_GT(recovered.size(), 400u);
+  EXPECT_LT(recovered.size(), notes.size());
+  EXPECT_EQ(recovered.front(), notes.front());
+  EXPECT_EQ(recovered.back(), notes.back());
+  for (const std::string& note : recovered) EXPECT_NE(std::find(notes.begin(), notes.end(), note), notes.end());
+  ASSERT_EQ(outcome_.salvage->tables.size(), 1u);
+  const db::SalvagedTable& table = outcome_.salvage->tables[0];
+  EXPECT_EQ(table.name, "notes");
+  EXPECT_EQ(table.rows_recovered, static_cast<std::int64_t>(recovered.size()));
+  EXPECT_EQ(table.rows_held, 500);
+  EXPECT_FALSE(outcome_.salvage->Complete());
+  EXPECT_EQ(db_file_test::RunSql(DataFile("media.mdb"), "SELECT count(*) FROM notes INDEXED BY notes_body"),
+            std::vector<std::string>{std::to_string(recovered.size())});
+  EXPECT_TRUE(std::filesystem::exists(DataFile("cmpmedia.mdb")));
+  EXPECT_FALSE(std::filesystem::exists(DataFile(".media.mdb.recovered")));
+
+  // A second damage the same second keeps both damaged files.
+  db_file_test::DamageNotesLeafInTheMiddle(DataFile("media.mdb"));
+  ASSERT_EQ(Repair("media.mdb"), 0) << last_error_;
+  EXPECT_EQ(outcome_.damaged_kept_as, DataFile("media.mdb.damaged-20260305-093000-2"));
+}
+
+// Damage only an index holds loses nothing: the index is made again.
+TEST_F(DatabaseRepairTest, ADamagedIndexLosesNoRow) {
+  const auto notes = NotesOf(DataFile("veldo.mdb"));
+  const std::vector<std::string> index_leaf = db_file_test::RunSql(
+      DataFile("veldo.mdb"), "SELECT pageno FROM dbstat WHERE name = 'notes_body' AND pagetype = 'leaf' LIMIT 1");
+  ASSERT_EQ(index_leaf.size(), 1u);
+  {
+    std::fstream out(DataFile("veldo.mdb"), std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>((std::stol(index_leaf[0]) - 1) * 4096 + 8));
+    out.write(std::string(3000, '\xA5').data(), 3000);
+  }
+  ASSERT_EQ(Repair("veldo.mdb"), 0) << last_error_;
+  ASSERT_TRUE(outcome_.salvage.has_value());
+  EXPECT_TRUE(outcome_.salvage->Complete());
+  EXPECT_EQ(NotesOf(DataFile("veldo.mdb")), notes);
+}
+
+// A file whose list of tables cannot be read has nothing to recover: it is
+// reported and left as it was.
+TEST_F(DatabaseRepairTest, AFileWithNothingToRecoverIsLeftAsItWas) {
+  {
+    std::fstream out(DataFile("media.mdb"), std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(100);
+    out.write(std::string(3900, '\xA5').data(), 3900);
+  }
   const std::string before = BytesOf(DataFile("media.mdb"));
   EXPECT_EQ(Repair("media.mdb"), db::error_code::kCorrupt);
   EXPECT_EQ(BytesOf(DataFile("media.mdb")), before);
+  EXPECT_FALSE(std::filesystem::exists(DataFile(".media.mdb.recovered")));
 }
 
 TEST_F(DatabaseRepairTest, ADatabaseInUseIsReportedAsLockedAndLeftAsItWas) {
@@ -94,6 +160,25 @@ TEST_F(DatabaseRepairTest, AKillDuringTheRepairLeavesTheOriginalIntact) {
   }
   EXPECT_EQ(Repair("media.mdb"), 0);
   EXPECT_EQ(NotesOf(DataFile("media.mdb")), notes);
+}
+
+// The same for a damaged database: until the rename the database is the
+// damaged file as it was; after it, the checked recovery.
+TEST_F(DatabaseRepairTest, AKillDuringARecoveryLeavesTheDamagedFileOrItsRecovery) {
+  db_file_test::DamageNotesLeafInTheMiddle(DataFile("media.mdb"));
+  const std::string damaged = BytesOf(DataFile("media.mdb"));
+  for (RepairStep step : {RepairStep::kChecking, RepairStep::kSalvaging, RepairStep::kCompacting,
+                          RepairStep::kKeepingDamaged, RepairStep::kReplacing}) {
+    RepairOptions options;
+    options.on_step = [step](RepairStep now) {
+      if (now == step) ::raise(SIGKILL);
+    };
+    EXPECT_EXIT(Repair("media.mdb", options), ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(BytesOf(DataFile("media.mdb")), damaged) << static_cast<int>(step);
+  }
+  EXPECT_EQ(Repair("media.mdb"), 0);
+  EXPECT_TRUE(db::IntegrityProblemsOf(DataFile("media.mdb"), 0).empty());
+  EXPECT_GT(NotesOf(DataFile("media.mdb")).size(), 400u);
 }
 
 }  // namespace

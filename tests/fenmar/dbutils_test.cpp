@@ -133,8 +133,25 @@ TEST_F(DbutilsTest, ADatabaseInUseGivesBothMessagesAndNoSuccess) {
                                  "Unable to compact and repair MEDIA.MDB", "Database already open MEDIA.MDB"}));
 }
 
-TEST_F(DbutilsTest, ADamagedDatabaseGivesOneMessageAndStaysAsItWas) {
-  db_file_test::DamageLastPage(DataFile("veldo.mdb"));
+// A damaged database is recovered: the operator is told where the damaged
+// file is kept and how many rows could not be read, then that it is done.
+TEST_F(DbutilsTest, ADamagedDatabaseIsRecoveredAndTheLossReported) {
+  db_file_test::DamageNotesLeafInTheMiddle(DataFile("veldo.mdb"));
+  const std::string damaged = db_file_test::BytesOf(DataFile("veldo.mdb"));
+  RepairWith(window().Command2, "9073", forms::vbYes, 2);
+  const std::size_t lost = 200 - db_file_test::NotesOf(DataFile("veldo.mdb")).size();
+  ASSERT_GT(lost, 0u);
+  EXPECT_EQ(Messages(), (Strings{"Are you sure you want to repair the database?",
+                                 "VELDO.MDB was damaged: what could be read of it was recovered. The damaged file is "
+                                 "kept as veldo.mdb.damaged-20260305-093000.\nnotes: " +
+                                     std::to_string(lost) + " of 200 rows lost",
+                                 "Repair carried out on VELDO.MDB"}));
+  EXPECT_EQ(db_file_test::BytesOf(DataFile("veldo.mdb.damaged-20260305-093000")), damaged);
+}
+
+// A file of which nothing can be read is reported and stays as it was.
+TEST_F(DbutilsTest, AFileWithNothingToRecoverGivesOneMessageAndStaysAsItWas) {
+  dir_.Write("veldo.mdb", std::string(8192, 'x'));
   const std::string before = db_file_test::BytesOf(DataFile("veldo.mdb"));
   RepairWith(window().Command2, "9073");
   EXPECT_EQ(Messages(), (Strings{"Are you sure you want to repair the database?",
@@ -168,7 +185,8 @@ TEST_F(DbutilsTest, TheCodeIsASiteSettingPlainOrHashed) {
 
 TEST_F(DbutilsTest, AChangedCodeIsKeptOnlyAsItsHash) {
   EndProgram();
-  EXPECT_FALSE(ChangeMaintenanceCode(dir_.data(), ""));
+  for (const char* blank : {"", " ", "    ", "\t "}) EXPECT_FALSE(ChangeMaintenanceCode(dir_.data(), blank)) << blank;
+  EXPECT_FALSE(dir_.Exists("SITE.INI"));
   ASSERT_TRUE(ChangeMaintenanceCode(dir_.data(), "5150"));
   EXPECT_EQ(dir_.Read("SITE.INI").find("5150"), std::string::npos);
   StartProgram();
@@ -195,35 +213,40 @@ TEST_F(DbutilsTest, DeletingTheTransactionFilesSaysWhatBecameOfEach) {
   for (const TransactionFiles& c : cases) {
     WriteSaleFiles(c.sale_new, c.sale_old);
     dialogs_.ClearRecords();
-    dialogs_.QueueInput("9073");
     dialogs_.QueueAnswer(forms::vbOK);
     dialogs_.QueueAnswer(forms::vbOK);
     Click(window().Command4);
     EXPECT_EQ(Messages(), c.messages);
+    EXPECT_EQ(dialogs_.Dialogs().size(), 2u);  // no code asked
     EXPECT_FALSE(dir_.Exists("SALE.NEW"));
     EXPECT_FALSE(dir_.Exists("SALE.OLD"));
   }
 }
 
-// An interrupted sale is lost with SALE.NEW: only the code deletes it.
-TEST_F(DbutilsTest, TheTransactionFilesStayWithoutTheCode) {
-  WriteSaleFiles(true, true);
-  dialogs_.QueueInput("1234");
+// A SALE.NEW holding its receipt-number line belongs to a close cut short:
+// the till books it at its next start, so it stays; SALE.OLD goes as ever.
+TEST_F(DbutilsTest, ASaleFileOfACloseCutShortIsNotDeleted) {
+  const std::string close_cut_short = "\"101\",\"COKE\",1,12.5,1,0,0\r\n\"0\",\"CASH\",1,20,1,0,0\r\n\"-1\",\"" +
+                                      std::string(35, ' ') + "00042\",0,0,1,0,0\r\n";
+  dir_.Write("SALE.NEW", close_cut_short);
+  WriteSaleFiles(false, true);
+  dialogs_.QueueAnswer(forms::vbOK);
+  dialogs_.QueueAnswer(forms::vbOK);
   Click(window().Command4);
-  dialogs_.QueueInputCancel();
-  Click(window().Command4);
-  EXPECT_TRUE(Messages().empty());
-  EXPECT_TRUE(dir_.Exists("SALE.NEW"));
-  EXPECT_TRUE(dir_.Exists("SALE.OLD"));
+  EXPECT_EQ(Messages(), (Strings{"Transaction file  SALE.NEW   holds a sale whose close was cut short: start orvex "
+                                 "to finish it....",
+                                 "Transaction file  SALE.OLD   deleted...."}));
+  EXPECT_EQ(dir_.Read("SALE.NEW"), close_cut_short);
+  EXPECT_FALSE(dir_.Exists("SALE.OLD"));
 }
 
 TEST_F(DbutilsTest, ExitAndTheCloseBoxEndTheProgramAndFreeTheDataDirectory) {
   files::InstanceLock till;
-  EXPECT_FALSE(LockDataDirectory(dir_.data(), till));
+  EXPECT_TRUE(LockDataDirectory(dir_.data(), till).has_value());
   Click(window().Command3);
   EXPECT_FALSE(program_->Running());
   EndProgram();
-  EXPECT_TRUE(LockDataDirectory(dir_.data(), till));
+  EXPECT_FALSE(LockDataDirectory(dir_.data(), till).has_value());
   till.Release();
 
   StartProgram();
@@ -237,11 +260,26 @@ class RefusedStartTest : public fenmar_test::FenmarFixture {};
 TEST_F(RefusedStartTest, TheTillHoldingTheDataDirectoryRefusesTheStart) {
   MakeDatabases();
   files::InstanceLock till;
-  ASSERT_TRUE(LockDataDirectory(dir_.data(), till));
+  ASSERT_FALSE(LockDataDirectory(dir_.data(), till).has_value());
   dialogs_.QueueAnswer(forms::vbOK);
   StartProgram();
   EXPECT_EQ(Messages(), Strings{kDataDirectoryInUse});
   EXPECT_EQ(dialogs_.Dialogs().front().title, "fenmar");
+  EXPECT_FALSE(program_->Running());
+  EXPECT_EQ(program_->window(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(DataFile("BACK")));
+}
+
+// Without the lock nothing keeps the till out while fenmar works: a lock
+// file that cannot be made refuses the start as a held one does.
+TEST_F(RefusedStartTest, ALockFileThatCannotBeMadeRefusesTheStart) {
+  MakeDatabases();
+  std::filesystem::create_directory(DataFile(kInstanceLockFileName));
+  dialogs_.QueueAnswer(forms::vbOK);
+  StartProgram();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("cannot be locked"), std::string::npos) << Messages()[0];
+  EXPECT_NE(Messages()[0].find(dir_.data().root().string()), std::string::npos) << Messages()[0];
   EXPECT_FALSE(program_->Running());
   EXPECT_EQ(program_->window(), nullptr);
   EXPECT_FALSE(std::filesystem::exists(DataFile("BACK")));

@@ -26,8 +26,9 @@ void RunHold(ScenarioRun& run, const Command& command) {
   Harness& harness = run.harness();
   const std::string& what = command.words[1].text;
   if (what == kDataDirectoryWord) {
-    if (!LockDataDirectory(harness.data(), harness.held_data_directory())) {
-      throw CommandError("the data directory's lock is held by the program already");
+    if (const auto failure = LockDataDirectory(harness.data(), harness.held_data_directory())) {
+      throw CommandError(failure->held_elsewhere ? "the data directory's lock is held by the program already"
+                                                 : "the data directory's lock cannot be made: " + failure->reason);
     }
     return;
   }

@@ -123,11 +123,12 @@ TEST_F(FenmarWindowTest, OpensCentredWithItsFourKeys) {
     EXPECT_TRUE(window->grab().save("fenmar_window.png"));
 }
 
-// A touch on Delete Current Transaction File asks the code in a masked box.
-TEST_F(FenmarWindowTest, ATouchDeletesTheTransactionFilesWithTheCode) {
+// A touch on Delete Current Transaction File asks nothing and says what
+// became of each file.
+TEST_F(FenmarWindowTest, ATouchDeletesTheTransactionFiles) {
     std::ofstream(data.root() / "SALE.NEW") << "\"101\",\"COKE\",1,12.5,1,0,0\r\n";
     Key(Window().Command4)->click();
-    EXPECT_EQ(answerer.masked(), std::vector<bool>{true});
+    EXPECT_TRUE(answerer.masked().empty());
     EXPECT_EQ(answerer.prompts(), (std::vector<std::string>{"Transaction file  SALE.NEW   deleted....",
                                                             " File   SALE.OLD  does not exist...."}));
     EXPECT_FALSE(std::filesystem::exists(data.root() / "SALE.NEW"));

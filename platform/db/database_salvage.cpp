@@ -1,0 +1,189 @@
+#include "platform/db/database_salvage.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <string_view>
+
+#include "platform/db/db_error.h"
+#include "platform/db/sqlite_connection.h"
+
+namespace db {
+namespace {
+
+struct SchemaRow {
+  std::string type;
+  std::string name;
+  std::string sql;
+};
+
+// Finalized when it goes, however a read ends.
+class RawStatement {
+ public:
+  RawStatement(sqlite3* db, const std::string& sql) { ok_ = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) == SQLITE_OK; }
+  ~RawStatement() { sqlite3_finalize(stmt_); }
+  RawStatement(const RawStatement&) = delete;
+  RawStatement& operator=(const RawStatement&) = delete;
+  bool ok() const { return ok_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  bool ok_ = false;
+};
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return text != nullptr ? text : "";
+}
+
+// Tables first, then what is built on them, each in the order it was made.
+std::vector<SchemaRow> ReadSchema(Connection& source) {
+  RawStatement rows(source.handle(),
+                    "SELECT type, name, sql FROM sqlite_schema WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' "
+                    "ORDER BY type <> 'table', rowid");
+  if (!rows.ok()) source.Fail(sqlite3_errcode(source.handle()), "reading the list of tables");
+  std::vector<SchemaRow> schema;
+  int rc;
+  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    schema.push_back({ColumnText(rows.get(), 0), ColumnText(rows.get(), 1), ColumnText(rows.get(), 2)});
+  }
+  if (rc != SQLITE_DONE) source.Fail(rc, "reading the list of tables");
+  return schema;
+}
+
+std::optional<std::int64_t> CountRows(Connection& source, const std::string& sql) {
+  RawStatement count(source.handle(), sql);
+  if (!count.ok() || sqlite3_step(count.get()) != SQLITE_ROW) return std::nullopt;
+  return sqlite3_column_int64(count.get(), 0);
+}
+
+// Counted through the table, or else through any index of all its rows,
+// which may lie on undamaged pages.
+std::optional<std::int64_t> RowsHeld(Connection& source, const std::string& table) {
+  const std::string from = "SELECT count(*) FROM " + QuoteIdentifier(table);
+  if (std::optional<std::int64_t> rows = CountRows(source, from)) return rows;
+  RawStatement indexes(source.handle(), "SELECT name FROM pragma_index_list(?1) WHERE partial = 0");
+  if (!indexes.ok()) return std::nullopt;
+  sqlite3_bind_text(indexes.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  while (sqlite3_step(indexes.get()) == SQLITE_ROW) {
+    const std::string index = ColumnText(indexes.get(), 0);
+    // count(rowid), not count(*): only so does the count read the index alone.
+    if (std::optional<std::int64_t> rows = CountRows(source, "SELECT count(rowid) FROM " + QuoteIdentifier(table) +
+                                                                 " INDEXED BY " + QuoteIdentifier(index))) {
+      return rows;
+    }
+  }
+  return std::nullopt;
+}
+
+// The statement that writes one row read by `read` (rowid first, then the
+// table's columns) into the same table of the target, rowid kept.
+std::string InsertFor(sqlite3_stmt* read, const std::string& table) {
+  std::string columns = "rowid";
+  std::string values = "?1";
+  for (int i = 1; i < sqlite3_column_count(read); ++i) {
+    columns += ", " + QuoteIdentifier(sqlite3_column_name(read, i));
+    values += ", ?" + std::to_string(i + 1);
+  }
+  return "INSERT OR IGNORE INTO " + QuoteIdentifier(table) + " (" + columns + ") VALUES (" + values + ")";
+}
+
+// Copies rows of `read` until it ends or meets damage; returns the rows
+// written and leaves the last rowid read in *last_rowid.
+std::int64_t CopyRows(sqlite3_stmt* read, Connection& target, const std::string& table,
+                      std::optional<std::int64_t>* last_rowid) {
+  std::int64_t copied = 0;
+  std::optional<RawStatement> insert;
+  while (sqlite3_step(read) == SQLITE_ROW) {
+    if (!insert) {
+      insert.emplace(target.handle(), InsertFor(read, table));
+      if (!insert->ok()) return copied;
+    }
+    for (int i = 0; i < sqlite3_column_count(read); ++i) {
+      sqlite3_bind_value(insert->get(), i + 1, sqlite3_column_value(read, i));
+    }
+    const int rc = sqlite3_step(insert->get());
+    sqlite3_reset(insert->get());
+    if (rc != SQLITE_DONE) target.Fail(rc, "writing a recovered row");
+    copied += sqlite3_changes(target.handle());
+    *last_rowid = sqlite3_column_int64(read, 0);
+  }
+  return copied;
+}
+
+std::int64_t CopyTable(Connection& source, Connection& target, const std::string& table) {
+  const std::string from = " FROM " + QuoteIdentifier(table);
+  std::optional<std::int64_t> last_forward;
+  RawStatement forward(source.handle(), "SELECT rowid, *" + from + " ORDER BY rowid");
+  if (!forward.ok()) return 0;
+  std::int64_t copied = CopyRows(forward.get(), target, table, &last_forward);
+  // Past a damaged page, read back from the end to it.
+  std::optional<std::int64_t> last_backward;
+  RawStatement backward(source.handle(), "SELECT rowid, *" + from + (last_forward ? " WHERE rowid > ?1" : "") +
+                                             " ORDER BY rowid DESC");
+  if (!backward.ok()) return copied;
+  if (last_forward) sqlite3_bind_int64(backward.get(), 1, *last_forward);
+  copied += CopyRows(backward.get(), target, table, &last_backward);
+  return copied;
+}
+
+void RemoveQuietly(const std::filesystem::path& file) {
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+}
+
+SalvageReport SalvageInto(Connection& source, const std::filesystem::path& target_file, int busy_timeout_ms) {
+  const std::vector<SchemaRow> schema = ReadSchema(source);
+  SalvageReport report;
+  {
+    Connection target(target_file, true, busy_timeout_ms);
+    target.Exec("BEGIN");
+    for (const SchemaRow& row : schema) {
+      if (sqlite3_exec(target.handle(), row.sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        report.not_recovered.push_back(row.type + " " + row.name);
+        continue;
+      }
+      if (row.type != "table") continue;
+      SalvagedTable table{row.name, CopyTable(source, target, row.name), RowsHeld(source, row.name)};
+      report.tables.push_back(std::move(table));
+    }
+    RawStatement version(source.handle(), "PRAGMA user_version");
+    if (version.ok() && sqlite3_step(version.get()) == SQLITE_ROW) {
+      target.Exec("PRAGMA user_version = " + std::to_string(sqlite3_column_int64(version.get(), 0)));
+    }
+    target.Exec("COMMIT");
+  }
+  int fd = ::open(target_file.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!flushed) throw DbError(error_code::kDiskError, target_file.string() + " could not be written to disk");
+  return report;
+}
+
+}  // namespace
+
+bool SalvageReport::Complete() const {
+  if (!not_recovered.empty()) return false;
+  for (const SalvagedTable& table : tables) {
+    if (!table.rows_held || *table.rows_held > table.rows_recovered) return false;
+  }
+  return true;
+}
+
+SalvageReport SalvageDatabase(const std::filesystem::path& damaged, const std::filesystem::path& target,
+                              int busy_timeout_ms) {
+  Connection source(damaged, false, busy_timeout_ms);
+  source.Exec("PRAGMA locking_mode=EXCLUSIVE");
+  source.Exec("BEGIN EXCLUSIVE");
+  source.Exec("COMMIT");
+  try {
+    return SalvageInto(source, target, busy_timeout_ms);
+  } catch (...) {
+    RemoveQuietly(target);
+    throw;
+  }
+}
+
+}  // namespace db
