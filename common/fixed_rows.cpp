@@ -83,6 +83,17 @@ void FillDefaultProduct(db::Recordset& product, int) {
   for (const char* price : {"cost", "price1", "price2"}) product.SetField(price, basic::Currency::FromInt(1));
 }
 
+}  // namespace
+
+void AddDefaultProduct(db::Database& veldo) {
+  db::Recordset product = veldo.OpenRecordset(ProductsTable().name);
+  product.AddNew();
+  FillDefaultProduct(product, 1);
+  product.Update();
+}
+
+namespace {
+
 void FillGroup(db::Recordset& group, int n) { group.SetField("group_name", Numbered("Group", n)); }
 
 void FillPrepSet(db::Recordset& set, int n) {

@@ -32,6 +32,10 @@ bool SeedGroupBWhenEmpty(db::Database& veldo);
 inline constexpr int kFirstExtendedTab = 81;
 int ExtendTabs(db::Database& media, int first_account);
 
+// Adds the product an empty catalogue holds, PLU 1 "Open Department", so
+// that the Products table never stays empty.
+void AddDefaultProduct(db::Database& veldo);
+
 // The fixed rows of `table` that are missing. Each change is described in
 // `changes`.
 void AddMissingFixedRows(db::Database& database, const db::TableDef& table, const NewDatabaseSettings& settings,

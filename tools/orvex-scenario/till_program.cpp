@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "app/till.h"
+#include "catalogue/plu_form.h"
 #include "platform/forms/application.h"
 #include "platform/basic/text_compare.h"
 #include "platform/forms/user_input.h"
@@ -53,8 +54,13 @@ class TillScenarioProgram : public ScenarioProgram {
   // The back-office forms that the sale screen's keys open.
   bool ShowForm(std::string_view name) override {
     if (!Running() || app_ == nullptr) return false;
-    if (!basic::EqualsIgnoringCase(name, "Reports")) return false;
-    ShowReportMenu(*app_, *till_);
+    if (basic::EqualsIgnoringCase(name, "Reports")) {
+      ShowReportMenu(*app_, *till_);
+    } else if (basic::EqualsIgnoringCase(name, "PLU")) {
+      ShowPluForm(*app_, *till_);
+    } else {
+      return false;
+    }
     return true;
   }
 

@@ -1,0 +1,85 @@
+// DELETE on the product editor: a product whose sales the reports have not
+// yet cleared is refused; after the operator confirms, the product goes, on
+// the master till with a delete line queued for every active till in the
+// same transaction, and the last product leaves PLU 1 "Open Department" in
+// its place. The log line follows the commit.
+#include <string>
+
+#include "app/till_activity_log.h"
+#include "catalogue/plu_form.h"
+#include "common/fixed_rows.h"
+#include "platform/basic/number_text.h"
+
+namespace {
+
+// The day and Z2 counters a deletion would lose unreported.
+constexpr const char* kSalesCounters[] = {"qty_sold_P1", "qty_sold_P2", "price_or_qty",
+                                          "z2sales_p1",  "z2sales_p2",  "z2sales_or"};
+
+}  // namespace
+
+void PLU::DELETE_Click() {
+  Frame5.SetVisible(false);
+  if (state().plu_adding) {
+    MsgBox("You are in the process of adding a new item which will be cancelled");
+    DropPendingProduct();
+    products().MoveLast();
+    ShowProductRecord();
+    return;
+  }
+  // Checked here too, not only by the disabled key.
+  if (!rights_.full) {
+    MsgBox("You do not have the right to change PLUs");
+    return;
+  }
+  const std::uint8_t posid = PosId();
+  if (SalesOutstanding()) {
+    MsgBox("WARNING...Sales exist for this PLU......Do a Z and Z2 Financial and Plu report first.");
+    return;
+  }
+  if (MsgBox("Are you sure you want to delete this record?", forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2,
+             "Confirm") != forms::vbYes) {
+    return;
+  }
+  DeleteShownProduct(posid);
+}
+
+// Refunds leave counters below 0, which do not block.
+bool PLU::SalesOutstanding() {
+  const db::Recordset& row = products();
+  for (const char* counter : kSalesCounters) {
+    if (row.Field(counter).ToDouble() > 0) return true;
+  }
+  return false;
+}
+
+void PLU::DeleteShownProduct(std::uint8_t posid) {
+  db::Recordset& row = products();
+  const std::string log_line = "PLU No..." + basic::NumberText(row.Field("PRODUCTID")) + " (" +
+                               row.Field("ProductName").ToString() + " ) DELETED at...";
+  {
+    db::Transaction transaction(veldo());
+    if (posid == 1) QueueProductTransfer(1, row);
+    row.Delete();
+    ShowAfterDeletion();
+    transaction.Commit();
+  }
+  const bool logged = AppendActivityLog(*till_, log_line);
+  const bool staged = StageProductTransfer();
+  if (posid == 1) plu_change = true;
+  if (!logged || !staged) MsgBox("Path not found...most likely for update files");
+  Text1.SetText(basic::NumberText(row.Field("PRODUCTID")));
+  ShowProductRecord();
+}
+
+// The next product, or the one before when the last went; an emptied table
+// gets its default product.
+void PLU::ShowAfterDeletion() {
+  db::Recordset& row = products();
+  row.MoveNext();
+  if (!row.Eof()) return;
+  row.MovePrevious();
+  if (!row.Bof()) return;
+  AddDefaultProduct(veldo());
+  row.MoveLast();
+}

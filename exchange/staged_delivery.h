@@ -1,0 +1,29 @@
+// The push of one staged transfer file from the master till to each other
+// till (irc rows 2..8): a till that is active and answers gets the file in
+// its IN folder, unless its previous one is still waiting there; the staged
+// file goes only once its copy is seen complete on the till.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/till.h"
+
+enum class DeliveryOutcome {
+  kNotActive,             // its irc row is not active
+  kOffline,               // it does not answer, or its address is no till address
+  kPreviousNotProcessed,  // its IN folder still holds the file: nothing copied
+  kNothingStaged,         // no staged file for it
+  kDelivered,             // copied, checked, and the staged file deleted
+  kFailed,                // the copy failed; the staged file is kept
+};
+
+struct TillDelivery {
+  int till = 0;  // POS number 2..8
+  DeliveryOutcome outcome = DeliveryOutcome::kNotActive;
+  std::string error;  // what failed, for kFailed
+};
+
+// One outcome per till 2..8 (fewer when the irc table has fewer rows), in order.
+std::vector<TillDelivery> SendStagedFile(Till& till, std::string_view file_name);
