@@ -78,8 +78,6 @@ void PLU::ShowAfterDeletion() {
   db::Recordset& row = products();
   row.MoveNext();
   if (!row.Eof()) return;
-  row.MovePrevious();
-  if (!row.Bof()) return;
-  AddDefaultProduct(veldo());
+  if (row.RecordCount() == 0) AddDefaultProduct(veldo());
   row.MoveLast();
 }

@@ -134,7 +134,9 @@ void PLU::FillPrepLists() {
   }
 }
 
+// The product's picture was set as text before the list was built; it stays.
 void PLU::FillPictureList() {
+  const std::string shown = Combo2.Text();
   Combo2.Clear();
   Combo2.AddItem("NONE");
   std::error_code error;
@@ -143,6 +145,7 @@ void PLU::FillPictureList() {
     if (name.starts_with('.') || !entry.is_regular_file(error)) continue;
     if (ListedPictureName(name)) Combo2.AddItem(name);
   }
+  Combo2.SetText(shown);
 }
 
 // --- Showing a product ---

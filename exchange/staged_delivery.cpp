@@ -7,6 +7,7 @@
 #include "common/media_tables.h"
 #include "exchange/transfer_staging.h"
 #include "platform/devices/till_shares.h"
+#include "platform/files/directories.h"
 #include "platform/files/plain_file_name.h"
 
 namespace {
@@ -29,6 +30,8 @@ TillDelivery Deliver(Till& till, int till_number, const std::string& address, st
   const std::optional<std::filesystem::path> staged =
       files::ResolvePlainFileName(StagingFolder(till.data, till_number), file_name);
   if (!FileThere(staged)) return {till_number, DeliveryOutcome::kNothingStaged, {}};
+  std::error_code error;
+  if (!files::EnsureDirectory(intake, &error)) return {till_number, DeliveryOutcome::kFailed, error.message()};
   const devices::NewFileDelivery delivery = devices::DeliverNewFile(*staged, intake / std::string(file_name));
   if (delivery.outcome == devices::NewFileOutcome::kNameTaken) {
     return {till_number, DeliveryOutcome::kPreviousNotProcessed, {}};
@@ -36,7 +39,6 @@ TillDelivery Deliver(Till& till, int till_number, const std::string& address, st
   if (delivery.outcome == devices::NewFileOutcome::kFailed) {
     return {till_number, DeliveryOutcome::kFailed, delivery.error};
   }
-  std::error_code error;
   std::filesystem::remove(*staged, error);
   return {till_number, DeliveryOutcome::kDelivered, {}};
 }
