@@ -1,7 +1,8 @@
 // PLU SEARCH on a catalogue of 100,000 products: the search frame opened
 // (every product read and listed, sorted by name), and then one key of a
 // five-letter prefix typed into the search box, each selecting the first
-// entry that begins with the text so far.
+// entry that begins with the text so far. The same on the sale screen and
+// on the product editor, whose list reads "NAME -  [number]".
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/till.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
+#include "catalogue/plu_form.h"
 #include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/db/database.h"
@@ -43,6 +45,7 @@ struct SearchScreen {
     AddProducts(till.veldo());
     till.state.clerk_logged_on = true;
     till.state.clerk_number = 3;
+    editor.Load();
   }
   BenchTempFolder folder;
   files::DataDirectory data{folder.path()};
@@ -53,6 +56,7 @@ struct SearchScreen {
   print::RecordingSpooler spooler;
   Till till{data, clock, TillServices{printers, spooler}};
   Form1 form{app, till};
+  PLU editor{app, till};
 };
 
 SearchScreen& Screen() {
@@ -87,5 +91,32 @@ void BM_TypePrefixKey(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TypePrefixKey)->Unit(benchmark::kMillisecond);
+
+void BM_OpenEditorSearch(benchmark::State& state) {
+  SearchScreen& screen = Screen();
+  for (auto _ : state) {
+    screen.editor.Command2.Click.Raise();
+    if (screen.editor.Listbox1.ListCount() != kProducts) state.SkipWithError("not every product listed");
+  }
+}
+BENCHMARK(BM_OpenEditorSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_TypeEditorPrefixKey(benchmark::State& state) {
+  SearchScreen& screen = Screen();
+  screen.editor.Command2.Click.Raise();
+  std::size_t typed = 0;
+  for (auto _ : state) {
+    if (typed == 0) {
+      state.PauseTiming();
+      screen.editor.Textbox1.SetText("");
+      screen.editor.Listbox1.SetListIndex(-1);
+      state.ResumeTiming();
+    }
+    screen.editor.Textbox1.SetText(screen.editor.Textbox1.Text() + kPrefix[typed]);
+    typed = (typed + 1) % 5;
+    if (typed == 0 && screen.editor.Listbox1.Text().rfind(kPrefix, 0) != 0) state.SkipWithError("prefix not selected");
+  }
+}
+BENCHMARK(BM_TypeEditorPrefixKey)->Unit(benchmark::kMillisecond);
 
 }  // namespace
