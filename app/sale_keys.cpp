@@ -6,22 +6,13 @@
 #include <string>
 
 #include "app/form1.h"
-#include "platform/files/plain_file_name.h"
+#include "common/key_picture.h"
 #include "platform/forms/text_utf8.h"
 
 namespace {
 
 constexpr forms::Color kGroupKeyColour = forms::RGB(199, 255, 33);
 constexpr const char* kNoPicture = "NONE";
-
-// The picture file named by a product's photo, inside IMAGE\ only; nothing
-// when the name is not a plain file name or no such file exists.
-std::optional<std::filesystem::path> PictureFile(const files::DataDirectory& data, const std::string& photo) {
-  const std::optional<std::filesystem::path> path = files::ResolvePlainFileName(data.Resolve("IMAGE"), photo);
-  std::error_code error;
-  if (!path || !std::filesystem::is_regular_file(*path, error)) return std::nullopt;
-  return path;
-}
 
 // A Windows colour number as stored in a Long field; an empty field gives
 // the button face.
@@ -47,7 +38,7 @@ void MarkNoPicture(db::Recordset& product) {
 void DrawProductKey(forms::CommandButton& key, const db::Recordset& product, const files::DataDirectory& data) {
   const std::string photo = product.Field("photo").ToString();
   const std::optional<std::filesystem::path> picture =
-      photo == kNoPicture || photo.empty() ? std::nullopt : PictureFile(data, photo);
+      photo == kNoPicture || photo.empty() ? std::nullopt : KeyPictureFile(data, photo);
   if (!picture) {
     // Also a group-list product whose picture file is missing: its name shows.
     key.SetPicture(forms::Picture());
@@ -106,7 +97,7 @@ void Form1::DrawFixedPageKeys(int base) {
       continue;
     }
     const basic::Variant photo = products.Field("photo");
-    if (photo.IsNull() || !PictureFile(till().data, photo.ToString())) MarkNoPicture(products);
+    if (photo.IsNull() || !KeyPictureFile(till().data, photo.ToString())) MarkNoPicture(products);
     DrawProductKey(Command1[k], products, till().data);
   }
 }

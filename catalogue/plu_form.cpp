@@ -15,7 +15,7 @@
 #include "platform/basic/number_text.h"
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
-#include "platform/files/plain_file_name.h"
+#include "common/key_picture.h"
 
 using namespace plu_form_parts;
 
@@ -315,7 +315,7 @@ void PLU::Combo2_Change() {
     }
     return;
   }
-  const std::optional<std::filesystem::path> file = PictureFile(till_->data, name);
+  const std::optional<std::filesystem::path> file = KeyPictureFile(till_->data, name);
   if (!file) return;
   BUTTON_COL.SetCaption("");
   BUTTON_COL.SetPicture(forms::Picture(file->string()));

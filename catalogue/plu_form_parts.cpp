@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/files/plain_file_name.h"
 
 namespace plu_form_parts {
 
@@ -74,13 +73,6 @@ std::map<int, std::string> NamesById(db::Database& database, std::string_view ta
     names.emplace(static_cast<int>(row[0].ToLong()), row[1].ToString());
   }
   return names;
-}
-
-std::optional<std::filesystem::path> PictureFile(const files::DataDirectory& data, std::string_view name) {
-  const std::optional<std::filesystem::path> path = files::ResolvePlainFileName(data.Resolve("IMAGE"), name);
-  std::error_code error;
-  if (!path || !std::filesystem::is_regular_file(*path, error)) return std::nullopt;
-  return path;
 }
 
 }  // namespace plu_form_parts

@@ -3,9 +3,7 @@
 // of check boxes and Yes/No fields.
 #pragma once
 
-#include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +35,5 @@ std::vector<forms::Control*> RestrictedControls(PLU& form);
 // The name of each id in a table of numbered rows; the first row of an id wins.
 std::map<int, std::string> NamesById(db::Database& database, std::string_view table, const std::string& id_field,
                                      const std::string& name_field);
-
-// The file `name` inside IMAGE\, when it is a plain file name of a file there.
-std::optional<std::filesystem::path> PictureFile(const files::DataDirectory& data, std::string_view name);
 
 }  // namespace plu_form_parts

@@ -6,13 +6,11 @@
 // grabbed as plu_form.png in the test's working folder.
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -21,51 +19,19 @@
 #include "catalogue/plu_form.h"
 #include "gui/form_window.h"
 #include "gui/till/till_gui.h"
+#include "tests/gui/till/smoke_support.h"
 #include "platform/forms/forms.h"
 
 namespace {
 
-class PluDataDirectory {
-public:
-    PluDataDirectory() {
-        std::random_device random;
-        root_ = std::filesystem::temp_directory_path() / ("orvex-plu-" + std::to_string(random()));
-        std::filesystem::create_directories(root_ / "VELDO");
-    }
-    ~PluDataDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    std::filesystem::path data() const { return root_ / "VELDO"; }
-
-private:
-    std::filesystem::path root_;
-};
-
-// Answers every message box with its default button, keeping the prompts.
-class MessageBoxAnswerer {
-public:
-    MessageBoxAnswerer() {
-        poll_.setInterval(10);
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible()) return;
-            prompts_.push_back(box->text().toStdString());
-            (box->defaultButton() != nullptr ? box->defaultButton() : box->buttons().front())->click();
-        });
-        poll_.start();
-    }
-    const std::vector<std::string>& prompts() const { return prompts_; }
-
-private:
-    QTimer poll_;
-    std::vector<std::string> prompts_;
-};
+using smoke_test::MessageBoxAnswerer;
+using smoke_test::TempDataDirectory;
 
 class PluFormSmokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        till = std::make_unique<gui::TillGui>(data.data(), QRect(0, 0, 1366, 768));
+        std::filesystem::create_directories(data());
+        till = std::make_unique<gui::TillGui>(data(), QRect(0, 0, 1366, 768));
         till->Start();
         forms::Form* agreement = till->app().FindForm("Dialog");
         ASSERT_NE(agreement, nullptr);
@@ -118,7 +84,10 @@ protected:
         static_cast<QPushButton*>(till->front_end().WidgetOf(control))->click();
     }
 
-    PluDataDirectory data;
+    // The data directory in a folder of its own, with the folders made beside it.
+    std::filesystem::path data() const { return folder.root() / "VELDO"; }
+
+    TempDataDirectory folder;
     std::unique_ptr<gui::TillGui> till;
 };
 

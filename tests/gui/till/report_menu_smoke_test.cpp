@@ -19,10 +19,13 @@
 #include "gui/form_window.h"
 #include "gui/key_button.h"
 #include "gui/till/till_gui.h"
+#include "tests/gui/till/smoke_support.h"
 #include "platform/forms/forms.h"
 #include "reports/report_menu.h"
 
 namespace {
+
+using smoke_test::MessageBoxAnswerer;
 
 class MenuDataDirectory {
 public:
@@ -94,27 +97,6 @@ protected:
 
     MenuDataDirectory data;
     std::unique_ptr<gui::TillGui> till;
-};
-
-// Answers every message box with its default button while it lives, keeping
-// the prompts (where no printer is installed a report says it did not print).
-class MessageBoxAnswerer {
-public:
-    MessageBoxAnswerer() {
-        poll_.setInterval(10);
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible()) return;
-            prompts_.push_back(box->text().toStdString());
-            (box->defaultButton() != nullptr ? box->defaultButton() : box->buttons().front())->click();
-        });
-        poll_.start();
-    }
-    const std::vector<std::string>& prompts() const { return prompts_; }
-
-private:
-    QTimer poll_;
-    std::vector<std::string> prompts_;
 };
 
 TEST_F(ReportMenuSmokeTest, ShowsEveryKeyAtItsPlaceAndClosesByTouchOnExit) {

@@ -24,6 +24,7 @@
 #include "gui/form_window.h"
 #include "gui/key_button.h"
 #include "gui/till/till_gui.h"
+#include "tests/gui/till/smoke_support.h"
 #include "platform/db/database.h"
 #include "platform/forms/forms.h"
 
@@ -36,54 +37,8 @@ void PrintTo(const QRect& screen, std::ostream* out) { *out << screen.width() <<
 
 namespace {
 
-class TempDataDirectory {
-public:
-    TempDataDirectory() {
-        std::random_device random;
-        root_ = std::filesystem::temp_directory_path() / ("orvex-gui-" + std::to_string(random()));
-        std::filesystem::create_directories(root_);
-    }
-    ~TempDataDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    const std::filesystem::path& root() const { return root_; }
-
-private:
-    std::filesystem::path root_;
-};
-
-// Answers every message box with its default button while the test runs,
-// keeping the prompts, as a clerk who only presses Enter would, and
-// cancels any input box. Told to, it answers Yes where a box asks.
-class MessageBoxAnswerer {
-public:
-    MessageBoxAnswerer() {
-        poll_.setInterval(10);
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box->isVisible()) {
-                prompts_.push_back(box->text().toStdString());
-                QAbstractButton* yes = answer_yes_ ? box->button(QMessageBox::Yes) : nullptr;
-                if (yes != nullptr) {
-                    yes->click();
-                } else {
-                    (box->defaultButton() != nullptr ? box->defaultButton() : box->buttons().front())->click();
-                }
-            } else if (auto* input = qobject_cast<QInputDialog*>(modal); input != nullptr && input->isVisible()) {
-                input->reject();
-            }
-        });
-        poll_.start();
-    }
-    const std::vector<std::string>& prompts() const { return prompts_; }
-    void AnswerYes() { answer_yes_ = true; }
-
-private:
-    bool answer_yes_ = false;
-    QTimer poll_;
-    std::vector<std::string> prompts_;
-};
+using smoke_test::MessageBoxAnswerer;
+using smoke_test::TempDataDirectory;
 
 void MakeDataDirectory(const std::filesystem::path& root) {
 #if defined(ORVEX_DEMO_DATA)
