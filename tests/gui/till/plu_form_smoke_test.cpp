@@ -9,10 +9,8 @@
 #include <string>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -55,25 +53,12 @@ protected:
 
     // Shows the form as the settings menu's PLUs key does; `user` works it.
     bool RunForm(const std::function<void(PLU&)>& user) {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto* form = dynamic_cast<PLU*>(till->app().FindForm("PLU"));
-            if (form == nullptr || !form->IsShownModal()) return;
-            shown = true;
-            user(*form);
-            if (form->IsLoaded()) form->Command1.Click.Raise();
-        });
-        ShowPluForm(till->app(), till->till());
-        return shown && till->app().FindForm("PLU") == nullptr;
+        return smoke_test::RunModalForm<PLU>(
+            till->app(), "PLU", [this] { ShowPluForm(till->app(), till->till()); }, user, &PLU::Command1);
     }
 
     void Press(PLU& form, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* window = till->front_end().WindowOf(form);
-        QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
-        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(target, &down);
-        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(target, &up);
+        smoke_test::PressKeyIn(till->front_end(), form, key, text, modifiers);
     }
 
     void TypeKeys(PLU& form, const std::string& text) {

@@ -9,10 +9,8 @@
 #include <string>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -73,26 +71,12 @@ protected:
     // Shows the menu as the REPORTS key does; `user` works it once it is up.
     // False when the menu did not come up or was still open afterwards.
     bool RunMenu(const std::function<void(Reports&)>& user) {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = dynamic_cast<Reports*>(till->app().FindForm("Reports"));
-            if (menu == nullptr || !menu->IsShownModal()) return;
-            shown = true;
-            user(*menu);
-            // Never leave the nested loop running, whatever the user did.
-            if (menu->IsLoaded()) menu->Command5.Click.Raise();
-        });
-        ShowReportMenu(till->app(), till->till());
-        return shown && till->app().FindForm("Reports") == nullptr;
+        return smoke_test::RunModalForm<Reports>(
+            till->app(), "Reports", [this] { ShowReportMenu(till->app(), till->till()); }, user, &Reports::Command5);
     }
 
     void Press(Reports& menu, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* window = till->front_end().WindowOf(menu);
-        QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
-        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(target, &down);
-        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(target, &up);
+        smoke_test::PressKeyIn(till->front_end(), menu, key, text, modifiers);
     }
 
     MenuDataDirectory data;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,8 +11,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
+
+#include "gui/front_end.h"
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
 
 namespace smoke_test {
 
@@ -63,5 +69,35 @@ private:
     QTimer poll_;
     std::vector<std::string> prompts_;
 };
+
+// Shows a modal form through `show` (as the key that opens it does), works
+// it with `user` once it is up, and presses its `exit` key should the user
+// have left it open, so no nested loop keeps running. True when the form
+// came up and was closed.
+template <class F>
+bool RunModalForm(forms::Application& app, const char* name, const std::function<void()>& show,
+                  const std::function<void(F&)>& user, forms::CommandButton F::*exit) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = dynamic_cast<F*>(app.FindForm(name));
+        if (form == nullptr || !form->IsShownModal()) return;
+        shown = true;
+        user(*form);
+        if (form->IsLoaded()) (form->*exit).Click.Raise();
+    });
+    show();
+    return shown && app.FindForm(name) == nullptr;
+}
+
+// A key as the keyboard sends it, to the focused widget of the form's window.
+inline void PressKeyIn(gui::FrontEnd& front_end, forms::Form& form, int key, const QString& text = {},
+                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* window = front_end.WindowOf(form);
+    QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &up);
+}
 
 }  // namespace smoke_test
