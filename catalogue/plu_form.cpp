@@ -4,6 +4,7 @@
 #include "catalogue/plu_form.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <filesystem>
 #include <map>
@@ -96,7 +97,7 @@ void PLU::Form_Load() {
   FillGroupList(Combo7, "Group_B", 200);
   FillPrepLists();
   products_.reset();
-  ShowProductRecord();
+  ShowIgnoringFailures();
   FillPictureList();
 }
 
@@ -398,15 +399,20 @@ void PLU::ClearNewProductBoxes(double number) {
   }
 }
 
-// The lowest positive whole number no product carries. Its own record set,
-// so the product shown stays the current row.
+// The lowest positive whole number no product carries, found in one read
+// of the numbers rather than a look-up per number.
 double PLU::LowestFreeNumber() {
-  db::Recordset lookup = veldo().OpenRecordset("Products");
-  double number = 1;
-  for (;; ++number) {
-    lookup.FindFirst("PRODUCTID", db::CompareOp::Like, basic::Variant(number));
-    if (lookup.NoMatch()) return number;
+  const std::vector<std::vector<basic::Variant>> rows = veldo().ReadFields("Products", {"PRODUCTID"});
+  std::vector<bool> taken(rows.size() + 2, false);
+  for (const std::vector<basic::Variant>& row : rows) {
+    const double number = row[0].ToDouble();
+    if (number >= 1 && number < static_cast<double>(taken.size()) && number == std::floor(number)) {
+      taken[static_cast<std::size_t>(number)] = true;
+    }
   }
+  std::size_t number = 1;
+  while (taken[number]) ++number;
+  return static_cast<double>(number);
 }
 
 void PLU::NEXT_Click() {
@@ -415,7 +421,7 @@ void PLU::NEXT_Click() {
   db::Recordset& row = products();
   row.MoveNext();
   if (row.Eof()) row.MoveLast();
-  ShowProductRecord();
+  ShowIgnoringFailures();
   SelectWholeText(Text1);
 }
 
@@ -425,8 +431,17 @@ void PLU::PREVIOUS_Click() {
   db::Recordset& row = products();
   row.MovePrevious();
   if (row.Bof()) row.MoveFirst();
-  ShowProductRecord();
+  ShowIgnoringFailures();
   SelectWholeText(Text1);
+}
+
+// Stepping goes on whatever a product's fields hold: the boxes filled so far
+// stay, and the focus still returns to the number.
+void PLU::ShowIgnoringFailures() {
+  try {
+    ShowProductRecord();
+  } catch (const std::exception&) {
+  }
 }
 
 // A new product lives only in the boxes until SAVE: dropping it writes nothing.

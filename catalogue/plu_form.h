@@ -219,6 +219,7 @@ class PLU : public forms::Form {
   void FillPrepLists();
   void FillPictureList();
   void ShowProductRecord();
+  void ShowIgnoringFailures();
   void ShowLinksAndBreakdown();
   void ShowSaleOptions();
   void ApplyStockLinkRule();
