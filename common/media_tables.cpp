@@ -28,6 +28,8 @@ std::vector<db::FieldDef> MediaFields() {
   f.insert(f.end(), {Money("tip"), Money("tip_card"), Money("disctot_plu"), Money("rounding_plu"),
                      Money("disc_vat"), Money("disc_nvat"), UpgradeText("storage_ip", 30),
                      UpgradeText("storage_back", 30), Long("storage_num")});
+  // Row 1: the date (day serial) of the last completed Z PLU roll; 0 = none kept yet.
+  f.push_back(Long("zplu_roll_day"));
   return f;
 }
 

@@ -1,7 +1,5 @@
 #include "fenmar/daily_copies.h"
 
-#include <chrono>
-#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
@@ -12,36 +10,10 @@
 #include "platform/db/database_files.h"
 #include "platform/db/db_error.h"
 #include "platform/files/directories.h"
+#include "platform/files/file_date.h"
 #include "platform/files/posix_file.h"
 
 namespace {
-
-std::filesystem::file_time_type FileTimeOf(basic::Date moment) {
-  std::tm local{};
-  local.tm_year = basic::Year(moment) - 1900;
-  local.tm_mon = basic::Month(moment) - 1;
-  local.tm_mday = basic::Day(moment);
-  local.tm_hour = basic::Hour(moment);
-  local.tm_min = basic::Minute(moment);
-  local.tm_sec = basic::Second(moment);
-  local.tm_isdst = -1;
-  const auto system_time = std::chrono::system_clock::from_time_t(std::mktime(&local));
-  return std::chrono::file_clock::from_sys(system_time);
-}
-
-bool WrittenOn(const std::filesystem::path& file, basic::Date day) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return false;
-  const auto written = std::filesystem::last_write_time(file, error);
-  if (error) return false;
-  const std::time_t seconds =
-      std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(written)));
-  std::tm local{};
-  if (localtime_r(&seconds, &local) == nullptr) return false;
-  return local.tm_year + 1900 == basic::Year(day) && local.tm_mon + 1 == basic::Month(day) &&
-         local.tm_mday == basic::Day(day);
-}
 
 std::string StemInCapitals(std::string_view file_name) {
   return basic::UCase(std::filesystem::path(file_name).stem().string());
@@ -73,7 +45,7 @@ void WriteCopy(const std::filesystem::path& database, const std::filesystem::pat
   try {
     HoldSoundDatabase(database, busy_timeout_ms)->BackupInto(partial);
     // The copy's time is the day it holds, as the program's clock tells it.
-    std::filesystem::last_write_time(partial, FileTimeOf(now));
+    if (!files::SetWrittenAt(partial, now)) throw std::runtime_error("the copy's date could not be set");
     std::filesystem::rename(partial, copy);
   } catch (...) {
     std::filesystem::remove(partial, ignored);
@@ -102,7 +74,7 @@ std::vector<DailyCopyFailure> MakeDailyCopies(const files::DataDirectory& data, 
     if (!std::filesystem::exists(database, error)) continue;
     const std::string name = basic::UCase(database.filename().string());
     const std::filesystem::path copy = DailyCopyPath(data, database.filename().string(), now);
-    if (WrittenOn(copy, now)) continue;
+    if (files::WrittenOn(copy, now)) continue;
     try {
       if (!have_folder) throw std::runtime_error("no folder for the daily copies");
       WriteCopy(database, copy, now, busy_timeout_ms);

@@ -15,6 +15,10 @@ Reports::Reports(forms::Application& app, Till& till) : Form(app, "Reports"), ti
   ZFIN.Click = [this] { ZFIN_Click(); };
   x2FIN.Click = [this] { x2FIN_Click(); };
   z2financial.Click = [this] { z2financial_Click(); };
+  XPLU.Click = [this] { XPLU_Click(); };
+  ZPLU.Click = [this] { ZPLU_Click(); };
+  X2PLU.Click = [this] { X2PLU_Click(); };
+  Z2plu.Click = [this] { Z2plu_Click(); };
 }
 
 void Reports::Form_Load() {
@@ -70,9 +74,10 @@ void Reports::Command5_Click() {
   Unload();
 }
 
-void Reports::EndReport(ReportPage& page) {
+bool Reports::EndReport(ReportPage& page) {
   const print::JobStatus status = page.EndDoc();
   if (!status.ok()) MsgBox("The report was not printed: " + status.error());
+  return status.ok();
 }
 
 void ShowReportMenu(forms::Application& app, Till& till) {

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/till.h"
 #include "platform/forms/command_button.h"
@@ -17,6 +19,8 @@
 #include "platform/forms/label.h"
 #include "reports/day_close.h"
 #include "reports/financial_body.h"
+#include "reports/plu_day_roll.h"
+#include "reports/plu_report.h"
 #include "reports/report_words.h"
 
 class ReportPage;
@@ -66,6 +70,8 @@ class Reports : public forms::Form {
   // Called after each step of the day's close inside its transaction; a
   // test makes the close fail there to see that nothing was rolled.
   virtual void AfterDayCloseStep(DayCloseStep step) { (void)step; }
+  // The same inside the Z PLU roll and the Z2 PLU clear.
+  virtual void AfterPluCloseStep(PluCloseStep step) { (void)step; }
 
  private:
   // Design values (reports/report_menu_layout.cpp).
@@ -87,6 +93,10 @@ class Reports : public forms::Form {
   void ZFIN_Click();         // Z FINANCIAL (reports/z_financial_report.cpp)
   void x2FIN_Click();        // X2 FINANCIAL (reports/x2_financial_report.cpp)
   void z2financial_Click();  // Z2 FINANCIAL (reports/z2_financial_report.cpp)
+  void XPLU_Click();         // X PLU (reports/x_plu_report.cpp)
+  void ZPLU_Click();         // Z PLU (reports/z_plu_report.cpp)
+  void X2PLU_Click();        // X2 PLU (reports/x2_plu_report.cpp)
+  void Z2plu_Click();        // Z2 PLU (reports/z2_plu_report.cpp)
 
   // Steps the financial reports share (reports/x_financial_report.cpp).
   void DeclareCashOnce(ReportPage& page);
@@ -95,8 +105,13 @@ class Reports : public forms::Form {
   bool TablesOutstanding();
   void CloseDay(ReportPage& page, const DayFigures& figures, bool reset_receipts);
 
-  // Ends a report's document; a printer that refuses it is told to the clerk.
-  void EndReport(ReportPage& page);
+  // Steps the PLU reports share (reports/x_plu_report.cpp): the page from
+  // the header to the end of the document; false when it was not printed.
+  bool PrintPluReport(PluReport report, std::vector<std::string>* file_lines);
+
+  // Ends a report's document; a printer that refuses it is told to the
+  // clerk, and false returned.
+  bool EndReport(ReportPage& page);
 
   Till* till_;
   ReportWords words_;

@@ -118,11 +118,13 @@ void ReportPage::PrintCentred(const std::string& line, int width) {
   PrintAt(CentredX(width, printer().TextWidth(line)), line);
 }
 
-void ReportPage::PrintFooterLine() {
+void ReportPage::PrintFooterLine() { Print(FooterText(paper_58mm() ? "hh:mm" : "hh:mm:ss", ClerkNameForFooter())); }
+
+std::string ReportPage::FooterText(std::string_view time_pattern, std::string_view clerk_name) {
   db::Recordset media = till_->media().OpenRecordset(kMediaTable);
   const std::string pos = basic::Format(media.Field("posid"), "000");
-  const std::string time = basic::FormatDate(till_->clock.Now(), paper_58mm() ? "hh:mm" : "hh:mm:ss");
-  Print("#" + pos + "  " + ClerkNameForFooter() + "  " + Today(till_->site.ShortDateFormat()) + "  " + time);
+  const std::string time = basic::FormatDate(till_->clock.Now(), time_pattern);
+  return "#" + pos + "  " + std::string(clerk_name) + "  " + Today(till_->site.ShortDateFormat()) + "  " + time;
 }
 
 // The logged-on clerk's name; when his row is gone, the name of the row the

@@ -78,6 +78,8 @@ class ReportPage {
   void PrintLogoHeader(int mode);
   // "#" POS number, clerk name, date and time: the last line of a report.
   void PrintFooterLine();
+  // The footer line's text, with the given clerk name and time pattern.
+  std::string FooterText(std::string_view time_pattern, std::string_view clerk_name);
   // Sends the report to the printer as one document.
   print::JobStatus EndDoc();
 

@@ -14,6 +14,7 @@ class ScenarioRun;
 void RunData(ScenarioRun& run, const Command& command);
 void RunClock(ScenarioRun& run, const Command& command);
 void RunFile(ScenarioRun& run, const Command& command);
+void RunTouch(ScenarioRun& run, const Command& command);
 void RunTill(ScenarioRun& run, const Command& command);
 void RunDbSet(ScenarioRun& run, const Command& command);
 void RunDbAdd(ScenarioRun& run, const Command& command);

@@ -1,4 +1,4 @@
-// data, clock, file, till, db set, db add, printer: what the data directory and the clock
+// data, clock, file, touch, till, db set, db add, printer: what the data directory and the clock
 // hold before (or while) the program runs.
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "platform/basic/date_format.h"
 #include "platform/db/db_error.h"
 #include "platform/files/directories.h"
+#include "platform/files/file_date.h"
 #include "platform/files/text_file.h"
 #include "tools/orvex-scenario/command_args.h"
 #include "tools/orvex-scenario/command_handlers.h"
@@ -61,6 +62,20 @@ void RunFile(ScenarioRun& run, const Command& command) {
     throw CommandError("cannot write " + file.string() + ": " + error.message());
   }
   run.TouchData();
+}
+
+// The file's modification time, as a file left there on that date has it.
+void RunTouch(ScenarioRun& run, const Command& command) {
+  const std::filesystem::path file = run.harness().ResolvePath(command.words[1].text);
+  std::error_code error;
+  if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
+    throw CommandError("there is no file " + Quoted(command.words[1].text));
+  }
+  std::string text = command.words[2].text;
+  if (command.words.size() == 4) text += " " + command.words[3].text;
+  const std::optional<basic::Date> written = basic::ParseDateText(text);
+  if (!written) throw CommandError("wanted a date and time as 2026-03-05 14:32:05, not " + Quoted(text));
+  if (!files::SetWrittenAt(file, *written)) throw CommandError("cannot set the time of " + file.string());
 }
 
 void RunTill(ScenarioRun& run, const Command& command) {

@@ -1,0 +1,5 @@
+// X2 PLU: a reading of the products sold in the Z2 period, changing none
+// of them; it only uses up an X2 PLU report number.
+#include "reports/report_menu.h"
+
+void Reports::X2PLU_Click() { PrintPluReport(PluReport::X2, nullptr); }

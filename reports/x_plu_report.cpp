@@ -1,0 +1,60 @@
+// X PLU: a reading of the products sold since the last Z PLU report,
+// changing none of them; it only uses up an X PLU report number. The page
+// steps here are shared by the four PLU reports.
+#include <string>
+
+#include "app/till_activity_log.h"
+#include "common/media_tables.h"
+#include "reports/financial_header.h"
+#include "reports/media_totals.h"
+#include "reports/report_menu.h"
+#include "reports/report_page.h"
+
+namespace {
+
+struct PluHeading {
+  const char* number_field;
+  const char* log_text;  // nullptr: the report writes no log line
+};
+
+PluHeading HeadingOf(PluReport report) {
+  switch (report) {
+    case PluReport::X:
+      return {"x_plu_num", nullptr};
+    case PluReport::Z:
+      return {"z_plu_num", "Z PLU Report Number "};
+    case PluReport::X2:
+      return {"X2_plu_num", nullptr};
+    case PluReport::Z2:
+      break;
+  }
+  return {"z2_plu_num", "Z2 PLU Report Number "};
+}
+
+}  // namespace
+
+void Reports::XPLU_Click() { PrintPluReport(PluReport::X, nullptr); }
+
+// The report number and the log line are final before the first product
+// is printed, so a run that stops later has still used its number.
+bool Reports::PrintPluReport(PluReport report, std::vector<std::string>* file_lines) {
+  db::Database& media = till_->media();
+  const PluHeading heading = HeadingOf(report);
+  const std::string& title = report == PluReport::X    ? words_.title_x_plu
+                             : report == PluReport::Z  ? words_.title_z_plu
+                             : report == PluReport::X2 ? words_.title_x2_plu
+                                                       : words_.title_z2_plu;
+  ReportPage page(*till_);
+  page.PrintLogoHeader(ReportPage::kReportHeader);
+  page.SetBodyFont();
+  till_->state.vat_rate = MoneyOrZero(media.OpenRecordset(kMediaTable).Field("VAT"));
+  const int number = ReportNumber(media, heading.number_field);
+  PrintPluTitle(page, report, title, number);
+  if (heading.log_text != nullptr) {
+    AppendActivityLog(*till_, heading.log_text + std::to_string(number) + " taken at ");
+  }
+  RaiseReportNumber(media, heading.number_field, number);
+  const PluPage what{report, words_, till_->state.vat_rate, till_->state.clerk_number};
+  PrintPluPage(page, media, what, file_lines);
+  return EndReport(page);
+}
