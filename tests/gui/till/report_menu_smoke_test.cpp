@@ -163,4 +163,34 @@ TEST_F(ReportMenuSmokeTest, FinancialReportsRunByTouchAndByKeyboard) {
         EXPECT_EQ(prompt.rfind("The report was not printed", 0), 0u) << prompt;
 }
 
+TEST_F(ReportMenuSmokeTest, PluReportsRunByTouchAndByKeyboard) {
+    SaleState& state = till->till().state;
+    state.xreport_right = true;
+    state.zreport_right = true;
+    MessageBoxAnswerer answerer;
+    EXPECT_TRUE(RunMenu([&](Reports& menu) {
+        ASSERT_FALSE(menu.XPLU.Enabled()) << "X PLU waits for the X financial report";
+        ASSERT_TRUE(menu.X2PLU.Enabled());
+        ASSERT_TRUE(menu.Z2plu.Enabled());
+        static_cast<QPushButton*>(till->front_end().WidgetOf(menu.XFIN))->click();
+        ASSERT_TRUE(menu.XPLU.Enabled());
+        ASSERT_TRUE(menu.ZPLU.Enabled());
+        static_cast<QPushButton*>(till->front_end().WidgetOf(menu.XPLU))->click();
+        for (int presses = 0; presses < 25 && till->app().ActiveControl() != &menu.ZPLU; ++presses) {
+            Press(menu, Qt::Key_Tab, "\t");
+        }
+        ASSERT_EQ(till->app().ActiveControl(), &menu.ZPLU);
+        Press(menu, Qt::Key_Return, "\r");
+        static_cast<QPushButton*>(till->front_end().WidgetOf(menu.X2PLU))->click();
+        static_cast<QPushButton*>(till->front_end().WidgetOf(menu.Z2plu))->click();
+        EXPECT_TRUE(menu.IsShownModal());
+    }));
+    db::Recordset media = till->till().media().OpenRecordset("media");
+    for (const char* number : {"x_plu_num", "z_plu_num", "X2_plu_num", "z2_plu_num"}) {
+        EXPECT_EQ(media.Field(number).ToLong(), 2) << number << ": the report ran";
+    }
+    for (const std::string& prompt : answerer.prompts())
+        EXPECT_EQ(prompt.rfind("The report was not printed", 0), 0u) << prompt;
+}
+
 }  // namespace

@@ -1,0 +1,78 @@
+// The Z PLU report with its day roll on a catalogue of 100,000 products, a
+// day's sales on 5,000 of them: the report printed and filed in the day's
+// zplu file (flushed to disk), the day's counters rolled into the sales
+// history and the Z2 period in one transaction. Each run is the first Z PLU
+// of its date, so every product with a history shifts it. Run on a
+// disk-backed folder (ORVEX_BENCH_DIR, else the system's temporary folder).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/clerk_passwords.h"
+#include "app/clerk_rights.h"
+#include "bench/bench_temp_folder.h"
+#include "bench/bench_till.h"
+#include "common/fresh_databases.h"
+#include "platform/basic/currency.h"
+#include "platform/basic/date.h"
+#include "reports/report_menu.h"
+
+namespace {
+
+constexpr int kProducts = 100000;
+constexpr int kSold = 5000;
+
+// Every 20th product sold some at both prices and one at an overridden
+// price; the media PLU totals hold the day's rounding and discounts.
+void BookTheDay(db::Database& databases) {
+  db::Transaction transaction(databases);
+  databases.Execute("UPDATE Products SET sales_today = ?1, qty_sold_P1 = 3, sales_today_p2 = ?2, qty_sold_P2 = 1,"
+                    " price_or = ?3, price_or_qty = 1 WHERE rowid % 20 = 0",
+                    {basic::CCur(37.5), basic::CCur(14.0), basic::CCur(10.0)});
+  databases.Execute("UPDATE media SET rounding_plu = ?1, disctot_plu = ?2, disc_vat = ?2 WHERE rowid = 1",
+                    {basic::CCur(1.2), basic::CCur(35.0)});
+  transaction.Commit();
+}
+
+void BM_ZPluReportWithTheDayRoll(benchmark::State& state) {
+  BenchTempFolder folder;
+  const files::DataDirectory data(folder.path() / "VELDO");
+  std::filesystem::create_directories(data.root());
+  CreateFreshDatabases(data);
+  BenchTill bench(data);
+  Till& till = bench.till;
+  AddNumberedProducts(till.veldo(), kProducts, [](db::Recordset& products, int) {
+    products.SetField("preset_item", true);
+    products.SetField("VAT", true);
+    products.SetField("price2", basic::Variant(basic::CCur(14.0)));
+    products.SetField("cost", basic::Variant(basic::CCur(6.0)));
+  });
+  db::Recordset clerks = OpenClerkTable(till.media());
+  FindClerkRow(clerks, 1);
+  CopyClerkRights(clerks, till.state);
+  till.state.clerk_logged_on = true;
+  till.state.clerk_number = 1;
+  till.state.pos_number = 1;
+  Reports menu(bench.app, till);
+  menu.Load();
+
+  int day = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    BookTheDay(till.media());
+    bench.clock.Set(basic::DateTime(2026, 3, 1 + day++, 22, 30, 0));
+    state.ResumeTiming();
+    menu.ZPLU.Click.Raise();
+    state.PauseTiming();
+    db::Recordset products = till.veldo().OpenRecordset("Products");
+    products.SetAbsolutePosition(kSold);
+    if (products.Field("sales_today").ToCurrency() != basic::Currency() || !bench.dialogs.Messages().empty()) {
+      state.SkipWithError("the day was not rolled");
+    }
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ZPluReportWithTheDayRoll)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
