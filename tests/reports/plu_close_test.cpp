@@ -15,19 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/clerk_passwords.h"
-#include "app/clerk_rights.h"
-#include "app/till.h"
-#include "common/fresh_databases.h"
-#include "platform/basic/clock.h"
-#include "platform/basic/date.h"
-#include "platform/forms/application.h"
-#include "platform/forms/scripted_dialog_host.h"
-#include "platform/print/recording_spooler.h"
-#include "platform/print/test_printer_backend.h"
 #include "reports/plu_day_roll.h"
 #include "reports/report_menu.h"
-#include "tests/common/temp_data_dir.h"
+#include "tests/reports/reports_fixture.h"
 
 namespace {
 
@@ -51,42 +41,6 @@ class MenuCutShort : public Reports {
   std::optional<PluCloseStep> step_;
   bool kill_;
 };
-
-struct TillWorld {
-  explicit TillWorld(const files::DataDirectory& data) : till(data, clock, TillServices{printers, spooler}) {
-    clock.Set(basic::DateTime(2026, 3, 5, 22, 0, 0));
-    till.OpenDatabases();
-    db::Recordset clerks = OpenClerkTable(till.media());
-    FindClerkRow(clerks, 1);
-    CopyClerkRights(clerks, till.state);
-    till.state.clerk_logged_on = true;
-    till.state.clerk_number = 1;
-    till.state.pos_number = 2;
-  }
-
-  // Z PLU (or Z2 PLU), cut short after `fail_after` when given.
-  void Run(bool z2, std::optional<PluCloseStep> fail_after, bool kill) {
-    MenuCutShort menu(app, till, fail_after, kill);
-    menu.Load();
-    if (fail_after) dialogs.QueueAnswer(forms::vbOK);
-    (z2 ? menu.Z2plu : menu.ZPLU).Click.Raise();
-  }
-
-  basic::TestClock clock;
-  forms::ScriptedDialogHost dialogs;
-  forms::Application app{clock, dialogs, "orvex"};
-  print::TestPrinterBackend printers;
-  print::RecordingSpooler spooler;
-  Till till;
-};
-
-void Set(db::Database& db, std::string_view table, int row, std::string_view field, const basic::Variant& value) {
-  db::Recordset rows = db.OpenRecordset(table);
-  rows.SetAbsolutePosition(row - 1);
-  rows.Edit();
-  rows.SetField(field, value);
-  rows.Update();
-}
 
 std::string Get(db::Database& db, std::string_view table, int row, std::string_view field) {
   db::Recordset rows = db.OpenRecordset(table);
@@ -112,17 +66,16 @@ std::string Books(db::Database& db) {
   return books;
 }
 
-class PluCloseTest : public ::testing::Test {
+// On POS 2, where the roll also clears the stock.
+class PluCloseTest : public ReportsTest {
  protected:
-  PluCloseTest() : data(dir.data()) {
-    CreateFreshDatabases(data);
-    TillWorld world(data);
-    db::Database& db = world.till.media();
-    Set(db, "media", 1, "disctot_plu", Currency::FromInt(3));
-    Set(db, "media", 1, "rounding_plu", Currency::FromRaw(2000));
-    Set(db, "media", 2, "disc_vat", Currency::FromInt(7));
+  PluCloseTest() {
+    till.state.pos_number = 2;
+    SetField("media", 1, "disctot_plu", Currency::FromInt(3));
+    SetField("media", 1, "rounding_plu", Currency::FromRaw(2000));
+    SetField("media", 2, "disc_vat", Currency::FromInt(7));
     for (int id : {101, 202}) {
-      db::Recordset products = db.OpenRecordset("Products");
+      db::Recordset products = till.veldo().OpenRecordset("Products");
       products.AddNew();
       products.SetField("PRODUCTID", static_cast<double>(id));
       products.SetField("ProductName", "ITEM " + std::to_string(id));
@@ -135,42 +88,44 @@ class PluCloseTest : public ::testing::Test {
       products.SetField("soh", 9.5f);
       products.Update();
     }
-    before = Books(db);
+    before = Books();
   }
 
-  std::string BooksNow() {
-    TillWorld world(data);
-    return Books(world.till.media());
+  // Z PLU (or Z2 PLU) on a fresh report menu, cut short after `fail_after`
+  // when given; the messages it shows, from the first.
+  std::vector<std::string> Run(bool z2, std::optional<PluCloseStep> fail_after, bool kill = false) {
+    const std::size_t shown = dialogs.Messages().size();
+    MenuCutShort menu(app, till, fail_after, kill);
+    menu.Load();
+    dialogs.QueueAnswer(forms::vbOK);
+    (z2 ? menu.Z2plu : menu.ZPLU).Click.Raise();
+    const std::vector<std::string> messages = dialogs.Messages();
+    return {messages.begin() + static_cast<std::ptrdiff_t>(shown), messages.end()};
   }
 
-  common_test::TempDataDir dir;
-  files::DataDirectory data;
+  std::string Books() { return ::Books(till.media()); }
+
   std::string before;
 };
 
 TEST_F(PluCloseTest, AFailureInsideTheRollRollsNothingAndTheNextRollIsStillTheDatesFirst) {
   for (PluCloseStep step : {PluCloseStep::kDayMediaRolled, PluCloseStep::kDayProductsRolled}) {
-    TillWorld world(data);
-    world.Run(false, step, false);
-    EXPECT_EQ(Books(world.till.media()), before) << "failed after step " << static_cast<int>(step);
-    ASSERT_EQ(world.dialogs.Messages().size(), 1u);
-    EXPECT_EQ(world.dialogs.Messages()[0],
-              "The day's product sales were not rolled: disk full. Nothing was rolled: take the Z PLU report again.");
-    EXPECT_EQ(world.printers.documents().size(), 1u) << "the report itself was printed";
+    EXPECT_EQ(Run(false, step), std::vector<std::string>{"The day's product sales were not rolled: disk full. "
+                                                         "Nothing was rolled: take the Z PLU report again."});
+    EXPECT_EQ(Books(), before) << "failed after step " << static_cast<int>(step);
   }
+  EXPECT_EQ(printers.documents().size(), 2u) << "the reports themselves were printed";
   // Each try used its number and left its copy in the day's file.
-  TillWorld world(data);
-  EXPECT_EQ(Get(world.till.media(), "media", 1, "z_plu_num"), "3");
-  world.Run(false, std::nullopt, false);
-  EXPECT_TRUE(world.dialogs.Messages().empty());
-  const std::string books = Books(world.till.media());
+  EXPECT_EQ(Get(till.media(), "media", 1, "z_plu_num"), "3");
+  EXPECT_TRUE(Run(false, std::nullopt).empty());
+  const std::string books = Books();
   for (const char* wanted : {"product2.day2_sales=10\n", "product2.day3_sales=40\n", "product3.day2_sales=20\n",
                              "product2.z2sales_p1=110\n", "product2.z2sales_or=1\n", "product2.z2qtyP1=2\n",
                              "product2.sales_today=0\n", "product2.soh=0\n", "media1.disctot_plu=0\n",
                              "media2.disctot_plu=3\n", "media2.rounding_plu=0.2\n"}) {
     EXPECT_NE(books.find(wanted), std::string::npos) << wanted << " in\n" << books;
   }
-  EXPECT_EQ(Get(world.till.media(), "media", 1, "zplu_roll_day"), "46086") << "5 March 2026, rolled";
+  EXPECT_EQ(Get(till.media(), "media", 1, "zplu_roll_day"), "46086") << "5 March 2026, rolled";
 }
 
 TEST_F(PluCloseTest, AProcessKilledInsideTheRollOrTheClearChangesNothing) {
@@ -179,33 +134,32 @@ TEST_F(PluCloseTest, AProcessKilledInsideTheRollOrTheClearChangesNothing) {
         z2 ? std::vector{PluCloseStep::kPeriodMediaCleared, PluCloseStep::kPeriodProductsCleared}
            : std::vector{PluCloseStep::kDayMediaRolled, PluCloseStep::kDayProductsRolled};
     for (PluCloseStep step : steps) {
+      // No open database crosses the fork: the child opens its own.
+      till.databases.reset();
       const pid_t child = fork();
       ASSERT_NE(child, -1);
       if (child == 0) {
-        TillWorld world(data);
-        world.Run(z2, step, true);
+        till.OpenDatabases();
+        Run(z2, step, true);
         _exit(3);  // not killed: the step was never reached
       }
       int status = 0;
       ASSERT_EQ(waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-      EXPECT_EQ(BooksNow(), before) << "killed after step " << static_cast<int>(step);
+      till.OpenDatabases();
+      EXPECT_EQ(Books(), before) << "killed after step " << static_cast<int>(step);
     }
   }
 }
 
 TEST_F(PluCloseTest, AFailureInsideTheClearClearsNothing) {
   for (PluCloseStep step : {PluCloseStep::kPeriodMediaCleared, PluCloseStep::kPeriodProductsCleared}) {
-    TillWorld world(data);
-    world.Run(true, step, false);
-    EXPECT_EQ(Books(world.till.media()), before) << "failed after step " << static_cast<int>(step);
-    ASSERT_EQ(world.dialogs.Messages().size(), 1u);
-    EXPECT_EQ(world.dialogs.Messages()[0],
-              "The Z2 PLU period was not cleared: disk full. Nothing was cleared: take the Z2 PLU report again.");
+    EXPECT_EQ(Run(true, step), std::vector<std::string>{"The Z2 PLU period was not cleared: disk full. "
+                                                        "Nothing was cleared: take the Z2 PLU report again."});
+    EXPECT_EQ(Books(), before) << "failed after step " << static_cast<int>(step);
   }
-  TillWorld world(data);
-  world.Run(true, std::nullopt, false);
-  const std::string books = Books(world.till.media());
+  EXPECT_TRUE(Run(true, std::nullopt).empty());
+  const std::string books = Books();
   for (const char* wanted : {"product2.z2sales_p1=0\n", "product3.z2qty_or=0\n", "media2.disc_vat=0\n",
                              "product2.sales_today=10\n", "product2.day2_sales=40\n", "media1.disctot_plu=3\n"}) {
     EXPECT_NE(books.find(wanted), std::string::npos) << wanted << " in\n" << books;
@@ -213,14 +167,10 @@ TEST_F(PluCloseTest, AFailureInsideTheClearClearsNothing) {
 }
 
 TEST_F(PluCloseTest, AReportThePrinterRefusedNeitherRollsNorClears) {
+  printers.FailJobs("out of paper");
   for (bool z2 : {false, true}) {
-    TillWorld world(data);
-    world.printers.FailJobs("out of paper");
-    world.dialogs.QueueAnswer(forms::vbOK);
-    world.Run(z2, std::nullopt, false);
-    ASSERT_EQ(world.dialogs.Messages().size(), 1u);
-    EXPECT_EQ(world.dialogs.Messages()[0], "The report was not printed: out of paper");
-    EXPECT_EQ(Books(world.till.media()), before);
+    EXPECT_EQ(Run(z2, std::nullopt), std::vector<std::string>{"The report was not printed: out of paper"});
+    EXPECT_EQ(Books(), before);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path("reports/zplu532026.txt")));
 }
