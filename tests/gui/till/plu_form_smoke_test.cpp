@@ -3,7 +3,8 @@
 // keys, no way out through the window's close, a product typed in by the
 // keyboard and saved by touch, the search frame opened by touch and closed
 // with Esc, and EXIT reached by touch and by the keyboard. The form is
-// grabbed as plu_form.png in the test's working folder.
+// grabbed as plu_form.png, its search as plu_search.png, in the test's
+// working folder.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -104,6 +105,7 @@ TEST_F(PluFormSmokeTest, AProductTypedInAndSavedThenExitByTouch) {
         // The search by touch, closed with Esc.
         Touch(form.Command2);
         EXPECT_TRUE(till->front_end().WidgetOf(form.Listbox1)->isVisible());
+        window->grab().save("plu_search.png");
         Press(form, Qt::Key_Escape);
         EXPECT_FALSE(form.Frame5.Visible());
 
