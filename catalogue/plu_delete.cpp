@@ -41,7 +41,15 @@ void PLU::DELETE_Click() {
              "Confirm") != forms::vbYes) {
     return;
   }
-  DeleteShownProduct(posid);
+  try {
+    DeleteShownProduct(posid);
+  } catch (const std::exception& error) {
+    // Nothing of the deletion was committed: the product is shown again.
+    products().Requery();
+    products().FindFirst("PRODUCTID", db::CompareOp::Like, basic::Variant(var1));
+    MsgBox(std::string("The PLU was not deleted: ") + error.what());
+    ShowIgnoringFailures();
+  }
 }
 
 // Refunds leave counters below 0, which do not block.
