@@ -29,7 +29,7 @@ void PLU::DELETE_Click() {
   }
   // Checked here too, not only by the disabled key.
   if (!rights_.full) {
-    MsgBox("You do not have the right to change PLUs");
+    MsgBox("The logged on clerk does not have the right to change this....");
     return;
   }
   const std::uint8_t posid = PosId();

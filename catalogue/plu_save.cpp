@@ -97,7 +97,7 @@ void PLU::SAVE_Click() {
 bool PLU::SaveAllowed() {
   const bool allowed =
       rights_.full || (!state().plu_adding && (rights_.adjust_stock || rights_.print_barcodes));
-  if (!allowed) MsgBox("You do not have the right to change PLUs");
+  if (!allowed) MsgBox("The logged on clerk does not have the right to change this....");
   return allowed;
 }
 

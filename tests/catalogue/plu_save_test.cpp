@@ -69,7 +69,7 @@ TEST_F(PluFormTest, AClerkWithoutAnyRightSavesNothing) {
   plu.Text3.SetText("5");
   AnswerOk(1);
   plu.SAVE.Click.Raise();
-  EXPECT_EQ(dialogs.Messages(), Messages{"You do not have the right to change PLUs"});
+  EXPECT_EQ(dialogs.Messages(), Messages{"The logged on clerk does not have the right to change this...."});
   EXPECT_EQ(Product(1, "soh").ToDouble(), 0);
 }
 
@@ -87,7 +87,7 @@ TEST_F(PluFormTest, StockAddedOnlyWithTheAdjustStockRight) {
   till.state.plu_adding = true;
   AnswerOk(1);
   plu.SAVE.Click.Raise();
-  EXPECT_EQ(dialogs.Messages().back(), "You do not have the right to change PLUs");
+  EXPECT_EQ(dialogs.Messages().back(), "The logged on clerk does not have the right to change this....");
 }
 
 TEST_F(PluFormTest, StockCountsUnitsByTheRatioAndSubUnitsOnlyAboveOne) {
