@@ -2,6 +2,7 @@
 // never while a sale or a tab sale is open.
 #include "app/form1.h"
 #include "app/till_activity_log.h"
+#include "backoffice/settings_menu.h"
 #include "reports/report_menu.h"
 
 // True (with its message) when a sale or a tab sale is open; the open sale
@@ -24,10 +25,11 @@ void Form1::Command13_Click() {
   // A refused press leaves the EAT IN / TAKE AWAY choice as it was, so the
   // open sale's kitchen tickets keep their banner.
   if (RefuseBackOfficeDuringSale()) return;
+  // The choice is pending while the back office is open; the menu's EXIT
+  // hands it back to be asked.
+  if (state().eat_in_state != 0) state().eat_in_state = 3;
   if (!AppendActivityLog(till(), "PRESSED SETTINGS OPTION  ")) MsgBox("The activity log could not be written");
-  // The settings menu is not part of this version; nothing else changes.
-  MsgBox("not available in this version");
-  Timer1.SetEnabled(true);
+  ShowSettingsMenu(App(), till());
 }
 
 void Form1::Command7_Click() {

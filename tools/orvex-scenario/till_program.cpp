@@ -4,11 +4,9 @@
 
 #include "app/startup.h"
 #include "app/till.h"
-#include "catalogue/plu_form.h"
 #include "platform/forms/application.h"
-#include "platform/basic/text_compare.h"
 #include "platform/forms/user_input.h"
-#include "reports/report_menu.h"
+#include "backoffice/back_office_forms.h"
 #include "tools/orvex-scenario/harness.h"
 #include "tools/orvex-scenario/scenario_run.h"
 
@@ -54,14 +52,7 @@ class TillScenarioProgram : public ScenarioProgram {
   // The back-office forms that the sale screen's keys open.
   bool ShowForm(std::string_view name) override {
     if (!Running() || app_ == nullptr) return false;
-    if (basic::EqualsIgnoringCase(name, "Reports")) {
-      ShowReportMenu(*app_, *till_);
-    } else if (basic::EqualsIgnoringCase(name, "PLU")) {
-      ShowPluForm(*app_, *till_);
-    } else {
-      return false;
-    }
-    return true;
+    return ShowBackOfficeForm(*app_, *till_, name);
   }
 
   const SaleState* sale_state() const override { return till_ ? &till_->state : nullptr; }

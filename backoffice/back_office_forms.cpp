@@ -1,0 +1,45 @@
+#include "backoffice/back_office_forms.h"
+
+#include "backoffice/flag_form.h"
+#include "backoffice/logo_form.h"
+#include "backoffice/settings_menu.h"
+#include "catalogue/group_editor.h"
+#include "catalogue/modifier_editor.h"
+#include "platform/basic/text_compare.h"
+#include "reports/report_menu.h"
+
+namespace {
+
+struct FormOpener {
+  std::string_view name;
+  void (*show)(forms::Application&, Till&);
+};
+
+// Add a form here once it is built: the settings menu's key for it then
+// follows its rule.
+constexpr FormOpener kForms[] = {
+    {"settings", ShowSettingsMenu},
+    {"Reports", ShowReportMenu},
+    {"LOGO", ShowLogoForm},
+    {"FLAG", ShowFlagForm},
+    {"MODIFIERS", ShowModifierEditor},
+    {"Groups", ShowGroupEditor},
+};
+
+const FormOpener* Find(std::string_view name) {
+  for (const FormOpener& form : kForms) {
+    if (basic::EqualsIgnoringCase(form.name, name)) return &form;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool ShowBackOfficeForm(forms::Application& app, Till& till, std::string_view name) {
+  const FormOpener* form = Find(name);
+  if (form == nullptr) return false;
+  form->show(app, till);
+  return true;
+}
+
+bool BackOfficeFormBuilt(std::string_view name) { return Find(name) != nullptr; }

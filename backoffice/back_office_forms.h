@@ -1,0 +1,15 @@
+// The back-office forms by their form names, so that the settings menu, the
+// sale screen and the scenario runner open each one the same way: modally,
+// for the logged-on clerk, returning once it has closed. A form that is not
+// built yet is not in the table; the settings menu keeps its key disabled.
+#pragma once
+
+#include <string_view>
+
+#include "app/till.h"
+#include "platform/forms/application.h"
+
+// False (and nothing shown) when no form of that name (any letter case) is built.
+bool ShowBackOfficeForm(forms::Application& app, Till& till, std::string_view name);
+
+bool BackOfficeFormBuilt(std::string_view name);
