@@ -3,6 +3,7 @@
 #include "backoffice/flag_form.h"
 #include "backoffice/logo_form.h"
 #include "backoffice/settings_menu.h"
+#include "backoffice/system_settings.h"
 #include "catalogue/group_editor.h"
 #include "catalogue/modifier_editor.h"
 #include "platform/basic/text_compare.h"
@@ -24,6 +25,7 @@ constexpr FormOpener kForms[] = {
     {"FLAG", ShowFlagForm},
     {"MODIFIERS", ShowModifierEditor},
     {"Groups", ShowGroupEditor},
+    {"system", ShowSystemSettings},
 };
 
 const FormOpener* Find(std::string_view name) {

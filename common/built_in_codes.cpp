@@ -15,6 +15,8 @@ NewDatabaseSettings NewDatabaseSettingsOf(const files::SiteSettings& site) {
 
 std::string MaintenanceCode(const files::SiteSettings& site) { return site.Get("MAINTENANCE_CODE", "9073"); }
 
+std::string PosNumberCode(const files::SiteSettings& site) { return site.Get("POS_NUMBER_CODE", "8471"); }
+
 bool ChangeMaintenanceCode(const files::DataDirectory& data, std::string_view new_code) {
   // A code of blanks alone cannot be told apart from none when typed.
   if (new_code.find_first_not_of(" \t") == std::string_view::npos) return false;

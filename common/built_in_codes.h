@@ -18,6 +18,10 @@ std::string DefaultClerkPassword(const files::SiteSettings& site);
 // the transaction files: key MAINTENANCE_CODE, default 9073.
 std::string MaintenanceCode(const files::SiteSettings& site);
 
+// The code that lets the system settings change the till's POS number: key
+// POS_NUMBER_CODE, default 8471.
+std::string PosNumberCode(const files::SiteSettings& site);
+
 // Changes the maintenance code: SITE.INI keeps only its hash from now on.
 // False, and SITE.INI unchanged, for an empty code, a code of blanks alone or
 // a file that could not be written.
