@@ -5,6 +5,7 @@
 #include "backoffice/settings_menu.h"
 #include "backoffice/system_settings.h"
 #include "catalogue/group_editor.h"
+#include "catalogue/plu_form.h"
 #include "catalogue/modifier_editor.h"
 #include "platform/basic/text_compare.h"
 #include "reports/report_menu.h"
@@ -21,6 +22,7 @@ struct FormOpener {
 constexpr FormOpener kForms[] = {
     {"settings", ShowSettingsMenu},
     {"Reports", ShowReportMenu},
+    {"PLU", ShowPluForm},
     {"LOGO", ShowLogoForm},
     {"FLAG", ShowFlagForm},
     {"MODIFIERS", ShowModifierEditor},

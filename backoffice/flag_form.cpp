@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backoffice/clerk_right.h"
+#include "backoffice/form_keys.h"
 #include "backoffice/table_rows.h"
 #include "common/media_tables.h"
 #include "platform/db/db_error.h"
@@ -109,13 +110,8 @@ void FLAG::SetDesignValues() {
   // The group search option is kept as stored, not offered.
   Label5.SetVisible(false);
   Check5.SetVisible(false);
-  Command1.SetCaption("UPDATE / EXIT");
+  StyleFormKey(Command1, "UPDATE / EXIT", 9.75f);
   Command1.Move(1080, 4080, 2535, 855);
-  Command1.SetStyle(forms::vbButtonGraphical);
-  Command1.SetBackColor(0xFFC0C0);
-  Command1.SetFontName("MS Sans Serif");
-  Command1.SetFontSize(9.75f);
-  Command1.SetFontBold(true);
 }
 
 void ShowFlagForm(forms::Application& app, Till& till) {

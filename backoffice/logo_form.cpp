@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backoffice/clerk_right.h"
+#include "backoffice/form_keys.h"
 #include "backoffice/table_rows.h"
 #include "common/media_tables.h"
 #include "platform/db/db_error.h"
@@ -101,14 +102,8 @@ void LOGO::SetDesignValues() {
   const std::array<std::pair<forms::CommandButton*, const char*>, 3> keys = {
       {{&Command1, "HEADER"}, {&Command3, "FOOTER"}, {&Command2, "SAVE/EXIT"}}};
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    forms::CommandButton& key = *keys[i].first;
-    key.SetCaption(keys[i].second);
-    key.Move(480 + 2280 * static_cast<int>(i), 4440, 2055, 855);
-    key.SetStyle(forms::vbButtonGraphical);
-    key.SetBackColor(0xFFC0C0);
-    key.SetFontName("MS Sans Serif");
-    key.SetFontSize(8.25f);
-    key.SetFontBold(true);
+    StyleFormKey(*keys[i].first, keys[i].second, 8.25f);
+    keys[i].first->Move(480 + 2280 * static_cast<int>(i), 4440, 2055, 855);
   }
 }
 

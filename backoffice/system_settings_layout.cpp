@@ -3,6 +3,7 @@
 // and the drawer codes in the middle, the label printer on the right.
 // Places and sizes in twips.
 #include "backoffice/system_settings.h"
+#include "backoffice/form_keys.h"
 #include "platform/forms/color.h"
 
 namespace {
@@ -98,11 +99,6 @@ void SystemSettings::SetDesignValues() {
     EmulationOptions()[i]->SetCaption(kLanguages[i]);
     EmulationOptions()[i]->Move(9360, 4260 + 360 * static_cast<int>(i), 2175, kBoxHeight);
   }
-  Command1.SetCaption("UPDATE / EXIT");
+  StyleFormKey(Command1, "UPDATE / EXIT", 9.75f);
   Command1.Move(10560, 6960, 2535, 855);
-  Command1.SetStyle(forms::vbButtonGraphical);
-  Command1.SetBackColor(0xFFC0C0);
-  Command1.SetFontName("MS Sans Serif");
-  Command1.SetFontSize(9.75f);
-  Command1.SetFontBold(true);
 }

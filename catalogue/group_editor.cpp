@@ -4,6 +4,7 @@
 
 #include "backoffice/clerk_right.h"
 #include "backoffice/field_entry.h"
+#include "backoffice/form_keys.h"
 #include "common/veldo_tables.h"
 #include "exchange/transfer_staging.h"
 #include "platform/basic/text_compare.h"
@@ -233,14 +234,8 @@ void Groups::SetDesignValues() {
   const std::array<std::pair<forms::CommandButton*, const char*>, 4> keys = {
       {{&PREVIOUS, "PREVIOUS"}, {&NEXT, "NEXT"}, {&SAVE, "SAVE"}, {&Command1, "EXIT"}}};
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    forms::CommandButton& key = *keys[i].first;
-    key.SetCaption(keys[i].second);
-    key.Move(360 + 1800 * static_cast<int>(i), 3360, 1695, 975);
-    key.SetStyle(forms::vbButtonGraphical);
-    key.SetBackColor(0xFFC0C0);
-    key.SetFontName("MS Sans Serif");
-    key.SetFontSize(9.75f);
-    key.SetFontBold(true);
+    StyleFormKey(*keys[i].first, keys[i].second, 9.75f);
+    keys[i].first->Move(360 + 1800 * static_cast<int>(i), 3360, 1695, 975);
   }
   SetTabOrder();
 }

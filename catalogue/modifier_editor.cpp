@@ -4,6 +4,7 @@
 
 #include "backoffice/clerk_right.h"
 #include "backoffice/field_entry.h"
+#include "backoffice/form_keys.h"
 #include "common/veldo_tables.h"
 #include "platform/basic/text_compare.h"
 #include "platform/basic/utf8.h"
@@ -83,13 +84,8 @@ void MODIFIERS::SetDesignValues() {
     labels[i]->Move(360, top, 1335, 315);
     Boxes()[i]->Move(1800, top, 3735, 375);
   }
-  Update.SetCaption("UPDATE / EXIT");
+  StyleFormKey(Update, "UPDATE / EXIT", 9.75f);
   Update.Move(1800, 3600, 2535, 855);
-  Update.SetStyle(forms::vbButtonGraphical);
-  Update.SetBackColor(0xFFC0C0);
-  Update.SetFontName("MS Sans Serif");
-  Update.SetFontSize(9.75f);
-  Update.SetFontBold(true);
 }
 
 void ShowModifierEditor(forms::Application& app, Till& till) {

@@ -3,14 +3,11 @@
 // form opened by a touch on its key, shown as a real window whose close box
 // does nothing, and closed by a touch on its own exit key; the menu's EXIT
 // reached with the keyboard too.
-#include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
+#include <vector>
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -20,50 +17,14 @@
 #include "gui/form_window.h"
 #include "gui/till/till_gui.h"
 #include "platform/forms/forms.h"
+#include "smoke_support.h"
 
 namespace {
-
-class BackOfficeDataDirectory {
-public:
-    BackOfficeDataDirectory() {
-        std::random_device random;
-        root_ = std::filesystem::temp_directory_path() / ("orvex-back-office-" + std::to_string(random()));
-        std::filesystem::create_directories(root_ / "VELDO");
-    }
-    ~BackOfficeDataDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    std::filesystem::path data() const { return root_ / "VELDO"; }
-
-private:
-    std::filesystem::path root_;
-};
-
-// Answers every message box with its default button while it lives.
-class MessageBoxAnswerer {
-public:
-    MessageBoxAnswerer() {
-        poll_.setInterval(10);
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible()) return;
-            prompts_.push_back(box->text().toStdString());
-            (box->defaultButton() != nullptr ? box->defaultButton() : box->buttons().front())->click();
-        });
-        poll_.start();
-    }
-    const std::vector<std::string>& prompts() const { return prompts_; }
-
-private:
-    QTimer poll_;
-    std::vector<std::string> prompts_;
-};
 
 class BackOfficeSmokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        till = std::make_unique<gui::TillGui>(data.data(), QRect(0, 0, 1366, 768));
+        till = std::make_unique<gui::TillGui>(data.root(), QRect(0, 0, 1366, 768));
         till->Start();
         forms::Form* agreement = till->app().FindForm("Dialog");
         ASSERT_NE(agreement, nullptr);
@@ -85,16 +46,9 @@ protected:
 
     // Shows the menu as the SETTINGS key does; `user` works it once it is up.
     bool RunMenu(const std::function<void(settings&)>& user) {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = dynamic_cast<settings*>(till->app().FindForm("settings"));
-            if (menu == nullptr || !menu->IsShownModal()) return;
-            shown = true;
-            user(*menu);
-            if (menu->IsLoaded()) menu->Command10.Click.Raise();
-        });
-        ShowSettingsMenu(till->app(), till->till());
-        return shown && till->app().FindForm("settings") == nullptr;
+        return smoke_test::RunModalForm<settings>(
+            till->app(), "settings", [this] { ShowSettingsMenu(till->app(), till->till()); }, user,
+            &settings::Command10);
     }
 
     // Touches `key` on the menu; once the form `name` is up, checks its
@@ -124,24 +78,20 @@ protected:
     }
 
     void Press(forms::Form& form, int key, const QString& text = {}) {
-        QWidget* window = till->front_end().WindowOf(form);
-        QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &down);
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &up);
+        smoke_test::PressKeyIn(till->front_end(), form, key, text);
     }
 
-    BackOfficeDataDirectory data;
+    smoke_test::TempDataDirectory data;
     std::unique_ptr<gui::TillGui> till;
 };
 
 TEST_F(BackOfficeSmokeTest, EachFormOpensByTouchAndClosesByItsOwnKey) {
-    MessageBoxAnswerer answerer;
+    smoke_test::MessageBoxAnswerer answerer;
     EXPECT_TRUE(RunMenu([&](settings& menu) {
         gui::FormWindow* window = till->front_end().WindowOf(menu);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowTitle().toStdString(), "Settings");
+        EXPECT_TRUE(OpenAndClose(menu.Command1, "PLU", "Command1", "PLU MAINTENANCE"));
         EXPECT_TRUE(OpenAndClose(menu.Command4, "LOGO", "Command2", "LOGO"));
         EXPECT_TRUE(OpenAndClose(menu.Command8, "FLAG", "Command1", "FLAGS"));
         EXPECT_TRUE(OpenAndClose(menu.Command3, "MODIFIERS", "Update", "Modifiers"));
