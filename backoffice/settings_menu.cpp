@@ -4,16 +4,9 @@
 
 #include "app/clerk_passwords.h"
 #include "backoffice/back_office_forms.h"
+#include "backoffice/table_rows.h"
 #include "common/media_tables.h"
 #include "platform/db/recordset.h"
-
-namespace {
-
-bool Granted(const db::Recordset& clerk, std::string_view right) {
-  return clerk.Field(right).ToString() == "True";
-}
-
-}  // namespace
 
 settings::settings(forms::Application& app, Till& till) : Form(app, "settings"), till_(&till) {
   SetDesignValues();
@@ -58,7 +51,7 @@ void settings::GateByClerkRights() {
   db::Recordset clerk = OpenClerkTable(till_->media());
   const SaleState& state = till_->state;
   const bool found = state.clerk_logged_on && FindClerkRow(clerk, state.clerk_number);
-  auto right = [&](std::string_view name) { return found && Granted(clerk, name); };
+  auto right = [&](std::string_view name) { return found && IsYes(clerk, name); };
   Gate(Command1, right("plu_access") || right("flag1") || right("flag2"));
   Gate(Command6, right("system_access"));
   Gate(Command2, right("group_access"));
