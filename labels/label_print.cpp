@@ -1,0 +1,67 @@
+#include "labels/label_print.h"
+
+#include "common/config_file.h"
+#include "labels/label_streams.h"
+#include "platform/files/text_encoding.h"
+#include "platform/print/raw_print_job.h"
+
+namespace {
+
+// media.barcode_emulation as the byte it is read as; Null, text or a value
+// beyond a byte selects no language.
+LabelLanguage LanguageOf(const db::Recordset& media) {
+  const basic::Variant value = media.Field("barcode_emulation");
+  if (value.IsNull() || value.IsEmpty()) return LabelLanguage::kNone;
+  return LabelLanguageOf(value.ToLong());
+}
+
+std::string PrinterNameOf(const db::Recordset& media) {
+  const basic::Variant name = media.Field("label_prn_name");
+  return name.IsNull() ? std::string() : name.ToString();
+}
+
+std::string WriteLabelLine(const std::string& line) { return files::EncodeWindows1252(line + "\r\n"); }
+
+}  // namespace
+
+LabelRequest GatherLabelRequest(const files::DataDirectory& data, const LabelFrame& frame,
+                                const db::Recordset& product) {
+  LabelRequest request;
+  request.label_offset = LabelOffset(ReadConfigValue(data, "LABEL_OFFSET"));
+  request.kind = frame.barcode_option ? LabelKind::kBarcode : LabelKind::kShelfEdge;
+  request.rotated = frame.rotate_box == 1;
+  request.quantity = LabelQuantity(frame.quantity);
+  const basic::Variant name = product.Field("ProductName");
+  request.product_name = name.IsNull() ? std::string() : name.ToString();
+  const basic::Variant price = product.Field("price1");
+  request.price_text = LabelPriceText(price.IsNull() ? basic::Currency() : price.ToCurrency());
+  request.id_value = product.Field("PRODUCTID").ToDouble();
+  request.id_text = LabelIdText(request.id_value);
+  request.tear_off_adj = TearOffAdjustment(ReadConfigValue(data, "TEAR_OFF_ADJ"));
+  return request;
+}
+
+std::vector<std::string> LabelWrites(const std::vector<std::string>& lines) {
+  std::vector<std::string> writes;
+  writes.reserve(lines.size());
+  for (const std::string& line : lines) writes.push_back(WriteLabelLine(line));
+  return writes;
+}
+
+std::optional<std::string> PrintLabel(Till& till, const LabelFrame& frame, const db::Recordset& product,
+                                      const db::Recordset& media) {
+  const LabelRequest request = GatherLabelRequest(till.data, frame, product);
+  const LabelLanguage language = LanguageOf(media);
+  const std::string printer = PrinterNameOf(media);
+  if (printer.empty() || !till.spooler.PrinterExists(printer)) return kLabelPrinterUnknown;
+  // A language that selects no stream sends nothing: no empty job is left.
+  if (language == LabelLanguage::kNone) {
+    return "No label printer language is chosen: choose one under Barcode Printer Emulation in the system "
+           "settings.";
+  }
+  const print::RawJobResult sent =
+      print::RawPrintJob(till.spooler, printer, kLabelDocumentName, LabelWrites(LabelStream(language, request)));
+  if (!sent.printer_opened()) return kLabelPrinterUnknown;
+  if (!sent.printed()) return "The label was not printed: " + sent.error;
+  return std::nullopt;
+}
