@@ -7,6 +7,8 @@
 #include "catalogue/group_editor.h"
 #include "catalogue/plu_form.h"
 #include "catalogue/modifier_editor.h"
+#include "labels/barcode_label.h"
+#include "labels/scale_barcode.h"
 #include "platform/basic/text_compare.h"
 #include "reports/report_menu.h"
 
@@ -28,6 +30,8 @@ constexpr FormOpener kForms[] = {
     {"MODIFIERS", ShowModifierEditor},
     {"Groups", ShowGroupEditor},
     {"system", ShowSystemSettings},
+    {"Scale_barcode", ShowScaleBarcode},
+    {"Barcode_label", ShowBarcodeLabel},
 };
 
 const FormOpener* Find(std::string_view name) {

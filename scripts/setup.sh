@@ -2,6 +2,7 @@
 # Installs what building, running and testing the till needs on Debian 12.
 # Safe to run again: it installs only what is missing, without questions.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -9,6 +10,8 @@ packages=(
   libsqlite3-dev libcups2-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 cups cups-client cups-bsd
+  # Readers of other projects that the label tests read our labels with.
+  zbar-tools zint
 )
 
 missing=()
@@ -16,10 +19,26 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
     || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Node and npm may come from another source than Debian's packages, whose
+# npm then conflicts: what counts is that the commands are there.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+fi
+
+# The ZPL renderer, pinned by tests/readers/package-lock.json, into
+# build/readers. Without the registry the label reader test says it skipped.
+readers=build/readers
+if [ ! -f "$readers/node_modules/zpl-renderer-js/package.json" ] \
+   || ! cmp -s tests/readers/package-lock.json "$readers/package-lock.json"; then
+  mkdir -p "$readers"
+  cp tests/readers/package.json tests/readers/package-lock.json "$readers/"
+  (cd "$readers" && npm ci --no-audit --no-fund --loglevel=error </dev/null) \
+    || echo "setup: the ZPL renderer could not be installed; its label test will be skipped" >&2
+fi

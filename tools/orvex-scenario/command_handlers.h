@@ -36,6 +36,7 @@ void RunType(ScenarioRun& run, const Command& command);
 void RunKey(ScenarioRun& run, const Command& command);
 void RunClick(ScenarioRun& run, const Command& command);
 void RunDblClick(ScenarioRun& run, const Command& command);
+void RunClose(ScenarioRun& run, const Command& command);
 void RunSelect(ScenarioRun& run, const Command& command);
 void RunAnswer(ScenarioRun& run, const Command& command);
 void RunInput(ScenarioRun& run, const Command& command);

@@ -32,6 +32,7 @@ constexpr std::array kCommands = {
     CommandSpec{"key", "", 2, kAny, "key [CONTROL] KEY ...", RunKey},
     CommandSpec{"click", "", 2, 4, "click CONTROL [ROW COL]", RunClick},
     CommandSpec{"dblclick", "", 2, 3, "dblclick CONTROL [INDEX]", RunDblClick},
+    CommandSpec{"close", "", 2, 2, "close FORM", RunClose},
     CommandSpec{"select", "", 3, 3, "select LIST INDEX", RunSelect},
     CommandSpec{"answer", "", 2, 2, "answer BUTTON", RunAnswer},
     CommandSpec{"input", "", 2, 2, "input TEXT | input cancel", RunInput},
@@ -64,7 +65,8 @@ constexpr std::array kCommands = {
                 ExpectPrinted},
     CommandSpec{"expect", "raw", 3, kAny,
                 "expect raw count N | expect raw N bytes HH ... | expect raw N contains TEXT | "
-                "expect raw N printer NAME | expect raw N, then its lines, then end",
+                "expect raw N printer NAME | expect raw N name TEXT | expect raw N, then its lines, then end | "
+                "expect raw N escaped, then its lines, then end",
                 ExpectRaw},
 };
 

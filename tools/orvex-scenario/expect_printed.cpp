@@ -112,7 +112,43 @@ void ExpectOpenDocument(ScenarioRun& run, const Command& command) {
 [[noreturn]] void RawUsage() {
   throw CommandError(
       "usage: expect raw count N | expect raw N bytes HH ... | expect raw N contains TEXT | "
-      "expect raw N printer NAME | expect raw N, then its lines, then end");
+      "expect raw N printer NAME | expect raw N name TEXT | expect raw N, then its lines, then end | "
+      "expect raw N escaped, then its lines, then end");
+}
+
+// A line of an escaped block as bytes: \xNN is the byte NN, \\ a backslash.
+std::string UnescapedLine(const std::string& line) {
+  std::string bytes;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\\') {
+      bytes += line[i];
+    } else if (i + 1 < line.size() && line[i + 1] == '\\') {
+      bytes += '\\';
+      ++i;
+    } else if (i + 3 < line.size() && line[i + 1] == 'x' && std::isxdigit(static_cast<unsigned char>(line[i + 2])) &&
+               std::isxdigit(static_cast<unsigned char>(line[i + 3]))) {
+      bytes += static_cast<char>(std::stoul(line.substr(i + 2, 2), nullptr, 16));
+      i += 3;
+    } else {
+      throw CommandError("a backslash in an escaped block stands before \\ or xNN: " + Quoted(line));
+    }
+  }
+  return bytes;
+}
+
+// Raw job bytes as lines ended by CR LF, against the block's lines (bytes
+// given as they stand, or unescaped first).
+void ExpectRawLines(ScenarioRun& run, const Command& command, const std::string& bytes, bool escaped) {
+  std::vector<std::string> wanted_lines = command.block;
+  if (escaped) std::transform(wanted_lines.begin(), wanted_lines.end(), wanted_lines.begin(), UnescapedLine);
+  std::string wanted;
+  for (const std::string& line : wanted_lines) wanted += line + "\r\n";
+  const std::vector<std::string> got = files::SplitLines(bytes);
+  if (got != wanted_lines) {
+    ExpectEqualLines(run, command, kSubject, wanted_lines, got);
+  } else if (bytes != wanted) {
+    run.Fail(command, kSubject, "wanted each line ended by CR LF, got " + HexBytes(bytes));
+  }
 }
 
 }  // namespace
@@ -147,29 +183,26 @@ void ExpectRaw(ScenarioRun& run, const Command& command) {
   if (command.words[2].Is("count")) return ExpectCount(run, command, jobs.size());
   const std::size_t count = command.words.size();
   const bool whole = count == 3 && command.has_block;
+  const bool escaped = count == 4 && command.has_block && command.words[3].Is("escaped");
   const bool bytes = count >= 5 && command.words[3].Is("bytes");
   const bool contains = count == 5 && command.words[3].Is("contains");
   const bool printer = count == 5 && command.words[3].Is("printer");
-  if (!whole && !bytes && !contains && !printer) RawUsage();
+  const bool name = count == 5 && command.words[3].Is("name");
+  if (!whole && !escaped && !bytes && !contains && !printer && !name) RawUsage();
   const std::string wanted_bytes = bytes ? BytesOfWords(command, 4) : "";
   const std::size_t number = NumberOf(run, command, jobs.size(), "raw job");
   if (number == 0) return;
   const print::RecordedRawJob& job = jobs[number - 1];
-  if (whole) {
+  if (whole || escaped) {
     // A text job: each line of the block is a line ended by CR LF.
-    std::string wanted;
-    for (const std::string& line : command.block) wanted += line + "\r\n";
-    const std::vector<std::string> got = files::SplitLines(job.bytes());
-    if (got != command.block) {
-      ExpectEqualLines(run, command, kSubject, command.block, got);
-    } else if (job.bytes() != wanted) {
-      run.Fail(command, kSubject, "wanted each line ended by CR LF, got " + HexBytes(job.bytes()));
-    }
+    ExpectRawLines(run, command, job.bytes(), escaped);
   } else if (bytes) {
     const std::string got = job.bytes();
     if (got != wanted_bytes) run.Fail(command, 4, "wanted " + HexBytes(wanted_bytes) + ", got " + HexBytes(got));
   } else if (contains) {
     ExpectContains(run, command, job.bytes(), true);
+  } else if (name) {
+    ExpectEqual(run, command, 4, command.words[4].text, job.document_name);
   } else {
     ExpectEqual(run, command, 4, command.words[4].text, job.device_name);
   }

@@ -1,4 +1,4 @@
-// type, key, click, dblclick, select, answer, input, tick, wait: what
+// type, key, click, dblclick, close, select, answer, input, tick, wait: what
 // the user does, delivered as real input is, each followed by the events it
 // sets off (the queue and the timers that fell due).
 #include <algorithm>
@@ -153,6 +153,15 @@ void RunDblClick(ScenarioRun& run, const Command& command) {
   }
   forms::Control& control = ControlArg(run, command.words[1]);
   if (!forms::DblClickControl(control)) Unreachable(control);
+  run.Pump();
+}
+
+// The window's close box (Alt+F4): refused for a form without one.
+void RunClose(ScenarioRun& run, const Command& command) {
+  forms::Form* form = run.harness().app().FindForm(command.words[1].text);
+  if (form == nullptr) throw CommandError("there is no form " + command.words[1].text);
+  if (!form->ControlBox()) throw CommandError(command.words[1].text + " has no close box");
+  forms::CloseForm(*form);
   run.Pump();
 }
 

@@ -49,7 +49,8 @@ class TillScenarioProgram : public ScenarioProgram {
     return main_form != nullptr && forms::CloseForm(*main_form);
   }
 
-  // The back-office forms that the sale screen's keys open.
+  // The back-office forms that the sale screen's keys open, and the label
+  // printer choice, which no key opens.
   bool ShowForm(std::string_view name) override {
     if (!Running() || app_ == nullptr) return false;
     return ShowBackOfficeForm(*app_, *till_, name);
