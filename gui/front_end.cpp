@@ -228,6 +228,13 @@ bool FrontEnd::TakeKey(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || dynamic_cast<FormWindow*>(widget->window()) == nullptr) return false;
     if (event->type() == QEvent::KeyRelease) return true;
+    // Alt+F4 is the close box from the keyboard, also where no window manager
+    // runs (a till in kiosk mode); a form without a close box refuses it.
+    const auto* key_event = static_cast<QKeyEvent*>(event);
+    if (key_event->key() == Qt::Key_F4 && key_event->modifiers() == Qt::AltModifier) {
+        widget->window()->close();
+        return true;
+    }
     const std::optional<forms::KeyStroke> stroke = StrokeFromKeyEvent(*static_cast<QKeyEvent*>(event));
     if (stroke) RunInput([this, key = *stroke] { forms::PressKey(*app_, key); });
     return true;

@@ -6,6 +6,7 @@
 Barcode_label::Barcode_label(forms::Application& app, Till& till) : Form(app, "Barcode_label"), till_(&till) {
   SetDesignValues();
   List1.DblClick = [this] { List1_DblClick(); };
+  List1.KeyPress = [this](int& key_ascii) { List1_KeyPress(key_ascii); };
 }
 
 void Barcode_label::Form_Load() {
@@ -29,6 +30,12 @@ void Barcode_label::List1_DblClick() {
   Data1->SetField("label_prn_name", chosen);
   Data1->Update();
   Label2.SetCaption(chosen);
+}
+
+void Barcode_label::List1_KeyPress(int& key_ascii) {
+  if (key_ascii != 13) return;
+  key_ascii = 0;
+  List1_DblClick();
 }
 
 void ShowBarcodeLabel(forms::Application& app, Till& till) {

@@ -32,6 +32,8 @@ class Barcode_label : public forms::Form {
 
   void Form_Load() override;
   void List1_DblClick();
+  // Enter on a chosen entry, for the keyboard: the same as a double-click.
+  void List1_KeyPress(int& key_ascii);
 
   Till* till_;
   std::optional<db::Recordset> Data1;

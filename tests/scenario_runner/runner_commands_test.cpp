@@ -44,6 +44,7 @@ end
 expect  raw count 1
 expect  raw 1 bytes 1B 70 00 19 FA
 expect  raw 1 printer "Receipt Printer"
+expect  raw 1 name drawer
 
 expect  backcolor Tiny.greet &HFFFF&
 expect  backcolor Tiny.greet 65535
@@ -151,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCase{"expect printed 2 contains \"ANN\"", "expect printed 2: there is no such document: 1 so far"},
         FailingCase{"expect raw 1 bytes 1B 70 00", "expect raw 1 bytes: wanted 1B 70 00, got 1B 70 00 19 FA"},
         FailingCase{"expect raw 1 printer Kitchen", "expect raw 1 printer: wanted \"Kitchen\", got \"Receipt Printer\""},
+        FailingCase{"expect raw 1 name \"LABEL PRINTER\"", "expect raw 1 name: wanted \"LABEL PRINTER\", got \"drawer\""},
         FailingCase{"expect text Tiny.nothing \"x\"", "expect text Tiny.nothing: there is no form or control Tiny.nothing"},
         FailingCase{"expect db media.mdb media 1 VAT 14", "expect db media.mdb: there is no database file media.mdb"}));
 
