@@ -24,8 +24,9 @@ void Barcode_label::SetDesignValues() {
   Move(0, 0, kDesignWidth, kDesignHeight);
 
   PlaceHeading(Label1, "Select Barcode Label Printer", 240, 240, 3735);
-  PlaceHeading(Label3, "Double Click on the Printer below to Select", 240, 660, 3735);
-  List1.Move(240, 1080, 3735, 2535);
+  PlaceHeading(Label3, "Double Click on the Printer below to Select", 240, 600, 3735);
+  Label3.SetHeight(495);  // two lines
+  List1.Move(240, 1140, 3735, 2475);
   List1.SetBackColor(kLightYellow);
   List1.SetFontName("MS Sans Serif");
   List1.SetFontSize(9.75f);
@@ -34,7 +35,7 @@ void Barcode_label::SetDesignValues() {
   PlaceHeading(Label4, "Active Label Printer", 4320, 240, 3015);
   Label4.SetAlignment(2);
   Label2.SetCaption("");
-  Label2.Move(4320, 1080, 3015, 735);
+  Label2.Move(4320, 1140, 3015, 735);
   Label2.SetAlignment(2);
   Label2.SetBackColor(forms::vbGreen);
   Label2.SetFontName("MS Sans Serif");
