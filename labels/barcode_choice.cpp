@@ -33,3 +33,12 @@ std::vector<BarcodeLine> ChooseBarcodeLines(const BarcodeTable& table, const Lab
   if (std::optional<BarcodeLine> line = ValueLine(table, request, length)) lines.push_back(*line);
   return lines;
 }
+
+void AddBarcodeLines(std::vector<std::string>& lines, const BarcodeTable& table, const LabelRequest& request,
+                     BarcodeLineShape shape) {
+  for (const BarcodeLine& line : ChooseBarcodeLines(table, request)) lines.push_back(shape(line.prefix, line.data));
+}
+
+std::string PlainBarcodeLine(std::string_view prefix, std::string_view data) {
+  return std::string(prefix) + std::string(data);
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "labels/label_request.h"
@@ -35,3 +36,10 @@ struct BarcodeLine {
 // The lines the tests give, in the order they are written: one for every
 // product number of 1 to 14 digits, none for a longer one.
 std::vector<BarcodeLine> ChooseBarcodeLines(const BarcodeTable& table, const LabelRequest& request);
+
+// Appends the chosen lines, each as the language writes a prefix and its data.
+using BarcodeLineShape = std::string (*)(std::string_view prefix, std::string_view data);
+void AddBarcodeLines(std::vector<std::string>& lines, const BarcodeTable& table, const LabelRequest& request,
+                     BarcodeLineShape shape);
+// The data right after the prefix (Godex EZPL, PPLA).
+std::string PlainBarcodeLine(std::string_view prefix, std::string_view data);

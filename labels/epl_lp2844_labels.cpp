@@ -17,15 +17,11 @@ const BarcodeTable kShelfRotated{"B160,550,3,UA0,2,5,50,B,", "B160,550,3,1,2,5,5
                                  "B150,550,3,3,2,5,50,B,",   {{999999, "B150,550,3,3,2,5,50,B,"}},
                                  "B150,550,3,2,2,5,50,B,"};
 
-void AddBarcodeLines(LabelLines& lines, const BarcodeTable& table, const LabelRequest& request) {
-  for (const BarcodeLine& line : ChooseBarcodeLines(table, request)) lines.push_back(line.prefix + EplQuoted(line.data));
-}
-
 LabelLines BarcodeLabel(const LabelRequest& request) {
   LabelLines lines = {"q319", "Q239,16", "N",
                       "A15,15,0,3,1,3,N," + EplQuoted(LabelTextCut(request.product_name, 21)),
                       "A50,90,0,2,2,3,N," + EplQuoted(request.price_text)};
-  AddBarcodeLines(lines, kBarcodeLabel, request);
+  AddBarcodeLines(lines, kBarcodeLabel, request, EplBarcodeLine);
   lines.push_back("P" + std::to_string(request.quantity));
   return lines;
 }
@@ -34,7 +30,7 @@ LabelLines ShelfEdgeLabel(const LabelRequest& request) {
   LabelLines lines = {"q239", "Q718,16", "N"};
   lines.push_back((request.rotated ? "A20,600,3,1,3,2,N," : "A220,110,1,1,3,2,N,") + EplQuoted(request.product_name));
   lines.push_back((request.rotated ? "A100,550,3,2,2,3,N," : "A150,250,1,2,2,3,N,") + EplQuoted(request.price_text));
-  AddBarcodeLines(lines, request.rotated ? kShelfRotated : kShelfUpright, request);
+  AddBarcodeLines(lines, request.rotated ? kShelfRotated : kShelfUpright, request, EplBarcodeLine);
   lines.push_back("P" + std::to_string(request.quantity));
   return lines;
 }

@@ -20,15 +20,11 @@ const BarcodeTable kShelfUpright{"BQ,80,180,2,5,40,1,1,", "BQ,80,180,2,5,40,1,1,
                                  "BQ,85,180,2,5,40,1,1,", {},
                                  "BQ,85,150,2,5,40,1,1,"};
 
-void AddBarcodeLines(LabelLines& lines, const BarcodeTable& table, const LabelRequest& request) {
-  for (const BarcodeLine& line : ChooseBarcodeLines(table, request)) lines.push_back(line.prefix + line.data);
-}
-
 LabelLines BarcodeLabel(const LabelRequest& request) {
   LabelLines lines = {"^Q30,3", "^W40", "^E17", "^C" + std::to_string(request.quantity), "^L",
                       "AB,10,10,1,3,2,0," + LabelText(request.product_name),
                       "AB,70,90,2,2,2,0," + LabelText(request.price_text)};
-  AddBarcodeLines(lines, kBarcodeLabel, request);
+  AddBarcodeLines(lines, kBarcodeLabel, request, PlainBarcodeLine);
   lines.push_back("E");
   return lines;
 }
@@ -42,7 +38,7 @@ LabelLines ShelfEdgeLabel(const LabelRequest& request) {
     lines.push_back("AD,240,1,1,2,2,1," + LabelText(request.product_name));
     lines.push_back("AC,160,180,2,2,2,1," + LabelText(request.price_text));
   }
-  AddBarcodeLines(lines, request.rotated ? kShelfRotated : kShelfUpright, request);
+  AddBarcodeLines(lines, request.rotated ? kShelfRotated : kShelfUpright, request, PlainBarcodeLine);
   lines.push_back("E");
   return lines;
 }

@@ -49,6 +49,10 @@ std::string EplQuoted(std::string_view text) {
   return quoted + "\"";
 }
 
+std::string EplBarcodeLine(std::string_view prefix, std::string_view data) {
+  return std::string(prefix) + EplQuoted(data);
+}
+
 std::string ZplField(std::string_view head, std::string_view data) {
   const std::string kept = LabelText(data);
   if (kept.find_first_of("^~") == std::string::npos) return std::string(head) + kept + "^FS";

@@ -18,6 +18,8 @@ std::size_t LabelTextLength(std::string_view text);
 // EPL2 (PPLB, EPL-LP2844): the data between double quotes, with \ and "
 // escaped by a backslash.
 std::string EplQuoted(std::string_view text);
+// An EPL2 command: its text and the data quoted.
+std::string EplBarcodeLine(std::string_view prefix, std::string_view data);
 
 // ZPL: a field whose `head` ends in "^FD", its data and "^FS". Data holding
 // ^ or ~ goes through ^FH hex escapes (_5E, _7E, and _5F for the escape

@@ -44,7 +44,7 @@ std::string ColumnOffset(std::int16_t offset) {
 }
 
 void AddBody(LabelLines& lines, const BarcodeTable& table, const LabelRequest& request) {
-  for (const BarcodeLine& line : ChooseBarcodeLines(table, request)) lines.push_back(line.prefix + line.data);
+  AddBarcodeLines(lines, table, request, PlainBarcodeLine);
   lines.push_back("Q" + basic::Format(std::int64_t{request.quantity}, "#000"));
   lines.push_back("E");
 }

@@ -27,14 +27,10 @@ const BarcodeTable kShelfUpright{"^FO65,210^BUR,60,Y^FD",
                                  {{9999999, "^FO65,210^B3R,N,60,Y,N^FD"}},
                                  "^FO65,140^B3R,N,60,Y,N^FD"};
 
-void AddBarcodeLines(LabelLines& lines, const BarcodeTable& table, const LabelRequest& request) {
-  for (const BarcodeLine& line : ChooseBarcodeLines(table, request)) lines.push_back(ZplField(line.prefix, line.data));
-}
-
 LabelLines BarcodeLabel(const LabelRequest& request) {
   LabelLines lines = {"^XA", "^LH1,10", ZplField("^FO20,10^ADN,50,10^FD", LabelTextCut(request.product_name, 24)),
                       ZplField("^FO100,80^ADN,40,20^FD", request.price_text)};
-  AddBarcodeLines(lines, kBarcodeLabel, request);
+  AddBarcodeLines(lines, kBarcodeLabel, request, ZplField);
   lines.push_back("^PQ" + std::to_string(request.quantity));
   lines.push_back("^XZ");
   return lines;
@@ -55,7 +51,7 @@ LabelLines ShelfEdgeLabel(const LabelRequest& request) {
     lines.push_back(ZplField("^FO200,10^AER,50,10^FD", request.product_name));
     lines.push_back(ZplField("^FO140,180^ADR,40,40^FD", request.price_text));
   }
-  AddBarcodeLines(lines, request.rotated ? kShelfRotated : kShelfUpright, request);
+  AddBarcodeLines(lines, request.rotated ? kShelfRotated : kShelfUpright, request, ZplField);
   lines.push_back("^PQ" + std::to_string(request.quantity));
   lines.push_back("^XZ");
   return lines;

@@ -3,9 +3,7 @@
 // reached, worked and closed by touch and by the keyboard. Scale_barcode
 // has no close box (EXIT is its way out); Barcode_label has only its close
 // box. The forms are grabbed as scale_barcode.png and barcode_label.png.
-#include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 
 #include <QApplication>
@@ -17,22 +15,23 @@
 
 #include <gtest/gtest.h>
 
+
 #include "common/media_tables.h"
 #include "gui/form_window.h"
 #include "gui/till/till_gui.h"
 #include "labels/barcode_label.h"
 #include "labels/scale_barcode.h"
 #include "platform/forms/forms.h"
+#include "tests/gui/till/smoke_support.h"
 
 namespace {
+
+using smoke_test::MessageBoxAnswerer;
 
 class LabelFormsSmokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device random;
-        root_ = std::filesystem::temp_directory_path() / ("orvex-labels-" + std::to_string(random()));
-        std::filesystem::create_directories(root_ / "VELDO");
-        till = std::make_unique<gui::TillGui>(root_ / "VELDO", QRect(0, 0, 1366, 768));
+        till = std::make_unique<gui::TillGui>(data.root(), QRect(0, 0, 1366, 768));
         till->Start();
         forms::Form* agreement = till->app().FindForm("Dialog");
         ASSERT_NE(agreement, nullptr);
@@ -45,33 +44,30 @@ protected:
     void TearDown() override {
         till.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
-    // Shows the form as its opener does; `user` works it once it is up.
-    // False when it did not come up or was still open afterwards.
-    template <class FormClass>
-    bool Run(const char* name, void (*show)(forms::Application&, Till&), const std::function<void(FormClass&)>& user) {
+    bool RunScaleBarcode(const std::function<void(Scale_barcode&)>& user) {
+        return smoke_test::RunModalForm<Scale_barcode>(
+            till->app(), "Scale_barcode", [this] { ShowScaleBarcode(till->app(), till->till()); }, user,
+            &Scale_barcode::Command4);
+    }
+
+    // Barcode_label has no EXIT key: a user who left it open is closed by its close box.
+    bool RunBarcodeLabel(const std::function<void(Barcode_label&)>& user) {
         bool shown = false;
         QTimer::singleShot(0, [&] {
-            auto* form = dynamic_cast<FormClass*>(till->app().FindForm(name));
+            auto* form = dynamic_cast<Barcode_label*>(till->app().FindForm("Barcode_label"));
             if (form == nullptr || !form->IsShownModal()) return;
             shown = true;
             user(*form);
-            if (form->IsLoaded()) form->Unload();  // never leave the nested loop running
+            if (form->IsLoaded()) forms::CloseForm(*form);
         });
-        show(till->app(), till->till());
-        return shown && till->app().FindForm(name) == nullptr;
+        ShowBarcodeLabel(till->app(), till->till());
+        return shown && till->app().FindForm("Barcode_label") == nullptr;
     }
 
     void Press(forms::Form& form, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* window = till->front_end().WindowOf(form);
-        QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
-        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(target, &down);
-        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(target, &up);
+        smoke_test::PressKeyIn(till->front_end(), form, key, text, modifiers);
     }
 
     void TabTo(forms::Form& form, forms::Control& control) {
@@ -86,36 +82,14 @@ protected:
         return till->till().media().OpenRecordset(kMediaTable).Field("label_prn_name").ToString();
     }
 
+    smoke_test::TempDataDirectory data;
     std::unique_ptr<gui::TillGui> till;
-
-private:
-    std::filesystem::path root_;
-};
-
-// Answers every message box with its default button while it lives.
-class MessageBoxAnswerer {
-public:
-    MessageBoxAnswerer() {
-        poll_.setInterval(10);
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible()) return;
-            prompts_.push_back(box->text().toStdString());
-            (box->defaultButton() != nullptr ? box->defaultButton() : box->buttons().front())->click();
-        });
-        poll_.start();
-    }
-    const std::vector<std::string>& prompts() const { return prompts_; }
-
-private:
-    QTimer poll_;
-    std::vector<std::string> prompts_;
 };
 
 TEST_F(LabelFormsSmokeTest, ScaleBarcodeSavesByTouchAndClosesOnlyByExit) {
     MessageBoxAnswerer answerer;
     bool exit_touched = false;
-    EXPECT_TRUE(Run<Scale_barcode>("Scale_barcode", ShowScaleBarcode, [&](Scale_barcode& form) {
+    EXPECT_TRUE(RunScaleBarcode([&](Scale_barcode& form) {
         gui::FormWindow* window = till->front_end().WindowOf(form);
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->isVisible());
@@ -156,7 +130,7 @@ TEST_F(LabelFormsSmokeTest, ScaleBarcodeSavesByTouchAndClosesOnlyByExit) {
 
 TEST_F(LabelFormsSmokeTest, ScaleBarcodeExitIsReachedWithTheKeyboard) {
     bool closed_by_keys = false;
-    EXPECT_TRUE(Run<Scale_barcode>("Scale_barcode", ShowScaleBarcode, [&](Scale_barcode& form) {
+    EXPECT_TRUE(RunScaleBarcode([&](Scale_barcode& form) {
         Press(form, Qt::Key_F4, {}, Qt::AltModifier);
         ASSERT_TRUE(form.IsShownModal());
         TabTo(form, form.Command4);
@@ -169,7 +143,7 @@ TEST_F(LabelFormsSmokeTest, ScaleBarcodeExitIsReachedWithTheKeyboard) {
 
 TEST_F(LabelFormsSmokeTest, BarcodeLabelChosenByTouchAndClosedByItsCloseBox) {
     bool closed = false;
-    EXPECT_TRUE(Run<Barcode_label>("Barcode_label", ShowBarcodeLabel, [&](Barcode_label& form) {
+    EXPECT_TRUE(RunBarcodeLabel([&](Barcode_label& form) {
         gui::FormWindow* window = till->front_end().WindowOf(form);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowTitle().toStdString(), "Barcode Labels");
@@ -189,7 +163,7 @@ TEST_F(LabelFormsSmokeTest, BarcodeLabelChosenByTouchAndClosedByItsCloseBox) {
 
 TEST_F(LabelFormsSmokeTest, BarcodeLabelChosenAndClosedWithTheKeyboard) {
     bool closed_by_keys = false;
-    EXPECT_TRUE(Run<Barcode_label>("Barcode_label", ShowBarcodeLabel, [&](Barcode_label& form) {
+    EXPECT_TRUE(RunBarcodeLabel([&](Barcode_label& form) {
         form.List1.Clear();
         form.List1.AddItems({"Receipt Printer", "Zebra Labels"});
         TabTo(form, form.List1);
