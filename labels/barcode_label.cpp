@@ -21,7 +21,7 @@ void Barcode_label::Form_Load() {
 void Barcode_label::List1_DblClick() {
   if (List1.ListIndex() < 0) return;
   if (!LoggedOnClerkHolds(till_->media(), till_->state, "system_access")) {
-    MsgBox("Only a clerk with the System Settings right may choose the label printer.");
+    MsgBox("The logged on clerk does not have the right to change this....");
     return;
   }
   const std::string chosen = List1.Text();

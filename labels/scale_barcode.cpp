@@ -63,7 +63,7 @@ void Scale_barcode::Command2_Click() {
 
 void Scale_barcode::Command3_Click() {
   if (!LoggedOnClerkHolds(till_->media(), till_->state, "barcode_setup")) {
-    MsgBox("Only a clerk with the Instore Barcode Setup right may change the barcode formats.");
+    MsgBox("The logged on clerk does not have the right to change this....");
     return;
   }
   if (const std::optional<Refusal> refusal = CheckBoxes()) {
