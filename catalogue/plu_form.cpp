@@ -54,6 +54,7 @@ void PLU::WireHandlers() {
   SAVE.Click = [this] { SAVE_Click(); };
   Command1.Click = [this] { Command1_Click(); };
   Command2.Click = [this] { Command2_Click(); };
+  Command3.Click = [this] { Command3_Click(); };
   BUTTON_COL.Click = [this] { BUTTON_COL_Click(); };
   Combo2.Change = [this] { Combo2_Change(); };
   Combo2.Click = [this] { Combo2_Change(); };

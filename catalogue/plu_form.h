@@ -296,6 +296,9 @@ class PLU : public forms::Form {
   void Command1_Click();
   void SendStagedProductFile();
 
+  // Print Label (labels/plu_print_label.cpp).
+  void Command3_Click();
+
   // DELETE (catalogue/plu_delete.cpp).
   void DELETE_Click();
   bool SalesOutstanding();
