@@ -39,6 +39,6 @@ if [ ! -f "$readers/node_modules/zpl-renderer-js/package.json" ] \
    || ! cmp -s tests/readers/package-lock.json "$readers/package-lock.json"; then
   mkdir -p "$readers"
   cp tests/readers/package.json tests/readers/package-lock.json "$readers/"
-  (cd "$readers" && npm ci --no-audit --no-fund --loglevel=error </dev/null) \
+  (cd "$readers" && npm ci --no-audit --no-fund --loglevel=error --fetch-retries=1 --fetch-timeout=60000 </dev/null) \
     || echo "setup: the ZPL renderer could not be installed; its label test will be skipped" >&2
 fi

@@ -19,9 +19,11 @@
 #include "common/media_tables.h"
 #include "gui/form_window.h"
 #include "gui/till/till_gui.h"
+#include "catalogue/plu_form.h"
 #include "labels/barcode_label.h"
 #include "labels/scale_barcode.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/user_input.h"
 #include "tests/gui/till/smoke_support.h"
 
 namespace {
@@ -71,7 +73,7 @@ protected:
     }
 
     void TabTo(forms::Form& form, forms::Control& control) {
-        for (int presses = 0; presses < 20 && till->app().ActiveControl() != &control; ++presses) {
+        for (int presses = 0; presses < 150 && till->app().ActiveControl() != &control; ++presses) {
             Press(form, Qt::Key_Tab, "\t");
         }
     }
@@ -177,6 +179,30 @@ TEST_F(LabelFormsSmokeTest, BarcodeLabelChosenAndClosedWithTheKeyboard) {
     }));
     EXPECT_TRUE(closed_by_keys);
     EXPECT_EQ(StoredLabelPrinter(), "Zebra Labels");
+}
+
+// Print Label on the product editor, by touch and by the keyboard: with no
+// such printer installed, the clerk is told so each time.
+TEST_F(LabelFormsSmokeTest, PrintLabelIsReachedByTouchAndKeyboardOnTheProductEditor) {
+    {
+        db::Recordset media = till->till().media().OpenRecordset(kMediaTable);
+        media.Edit();
+        media.SetField("label_prn_name", "No Such Label Printer");
+        media.Update();
+    }
+    MessageBoxAnswerer answerer;
+    EXPECT_TRUE(smoke_test::RunModalForm<PLU>(
+        till->app(), "PLU", [this] { ShowPluForm(till->app(), till->till()); },
+        [&](PLU& form) {
+            ASSERT_TRUE(form.Command3.Enabled());
+            Key(form.Command3)->click();
+            TabTo(form, form.Command3);
+            ASSERT_EQ(till->app().ActiveControl(), &form.Command3);
+            Press(form, Qt::Key_Return, "\r");
+        },
+        &PLU::Command1));
+    EXPECT_EQ(answerer.prompts(), (std::vector<std::string>{"The Printer Name you typed wasn't recognized.",
+                                                            "The Printer Name you typed wasn't recognized."}));
 }
 
 }  // namespace
