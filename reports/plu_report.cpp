@@ -210,12 +210,11 @@ class PluPagePrinter {
     page_.PrintStayAt(at_x, "@");
   }
 
-  // Generic text printers take the unit price at a fixed column.
+  // Generic text printers take the unit price at a fixed column, not
+  // aligned by its magnitude.
   void PrintUnitPrice(Currency price) {
-    const double x = page_.mode() == PrinterMode::generic_text
-                         ? 2500
-                         : page_.Pick(1700, 1000, 0) + page_.GetAmountOffset(Cents(price));
-    page_.PrintStayAt(x, Money(price));
+    const int offset = page_.mode() == PrinterMode::generic_text ? 0 : page_.GetAmountOffset(Cents(price));
+    page_.PrintStayAt(page_.Pick(1700, 1000, 2500) + offset, Money(price));
   }
 
   void PrintLineAmount(Currency shown, Currency placed_by) {

@@ -167,6 +167,7 @@ TEST_F(ReportMenuSmokeTest, PluReportsRunByTouchAndByKeyboard) {
     SaleState& state = till->till().state;
     state.xreport_right = true;
     state.zreport_right = true;
+    state.cash_declared = true;  // the X report that opens the PLU keys asks for nothing
     MessageBoxAnswerer answerer;
     EXPECT_TRUE(RunMenu([&](Reports& menu) {
         ASSERT_FALSE(menu.XPLU.Enabled()) << "X PLU waits for the X financial report";
