@@ -46,7 +46,8 @@ bool Reports::PrintPluReport(PluReport report, std::vector<std::string>* file_li
                                                        : words_.title_z2_plu;
   ReportPage page(*till_);
   page.PrintLogoHeader(ReportPage::kReportHeader);
-  page.SetBodyFont();
+  // By the layout: a generic text printer keeps size 8 even with the 58 mm flag set.
+  page.SetFont(page.mode() == PrinterMode::narrow_58mm ? 7 : 8, false);
   till_->state.vat_rate = MoneyOrZero(media.OpenRecordset(kMediaTable).Field("VAT"));
   const int number = ReportNumber(media, heading.number_field);
   PrintPluTitle(page, report, title, number);

@@ -130,6 +130,31 @@ TEST_F(PluReportTest, ATitleTooLongForNarrowPaperIsCutAtTheLeftMargin) {
   }
 }
 
+// The printed captions follow the site's words; the file keeps its English
+// ones, except the net line, whose caption is the printed TOTAL.
+TEST_F(PluReportTest, TheFileKeepsItsOwnWordsButForTheNetLine) {
+  AddProduct(true, Currency::FromInt(25), 2);
+  ReportWords words;
+  words.label_total_sales = "VERKOPE";
+  words.label_total = "TOTAAL";
+  words.label_cost_of_sales = "KOSTE";
+  std::vector<std::string> file;
+  {
+    ReportPage page(till);
+    PrintPluPage(page, till.media(), PluPage{PluReport::Z, words, Currency(), 1}, &file);
+    EXPECT_TRUE(page.EndDoc().ok());
+  }
+  const std::string printed = printers.PrintedText(1);
+  for (const char* caption : {"VERKOPE", "TOTAAL ", "KOSTE", "TOTAAL(less vat & discounts)"}) {
+    EXPECT_NE(printed.find(caption), std::string::npos) << caption;
+  }
+  const std::vector<std::string> totals(file.begin() + 4, file.begin() + 11);
+  EXPECT_EQ(totals, (std::vector<std::string>{"TOTAL SALES      25.00", "LESS ROUNDING      .00",
+                                              "LESS DISCOUNTS      .00", "0.00(V)   +   0.00(N/V)",
+                                              "TOTAL            25.00", "COST OF SALES    .00",
+                                              "TOTAAL(less vat & discounts)    25.00"}));
+}
+
 TEST(PluMargins, GuardEveryDivision) {
   struct Case {
     double sales, net, cost;
