@@ -13,6 +13,7 @@
 namespace {
 
 struct PluHeading {
+  std::string ReportWords::*title;
   const char* number_field;
   const char* log_text;  // nullptr: the report writes no log line
 };
@@ -20,15 +21,15 @@ struct PluHeading {
 PluHeading HeadingOf(PluReport report) {
   switch (report) {
     case PluReport::X:
-      return {"x_plu_num", nullptr};
+      return {&ReportWords::title_x_plu, "x_plu_num", nullptr};
     case PluReport::Z:
-      return {"z_plu_num", "Z PLU Report Number "};
+      return {&ReportWords::title_z_plu, "z_plu_num", "Z PLU Report Number "};
     case PluReport::X2:
-      return {"X2_plu_num", nullptr};
+      return {&ReportWords::title_x2_plu, "X2_plu_num", nullptr};
     case PluReport::Z2:
       break;
   }
-  return {"z2_plu_num", "Z2 PLU Report Number "};
+  return {&ReportWords::title_z2_plu, "z2_plu_num", "Z2 PLU Report Number "};
 }
 
 }  // namespace
@@ -40,17 +41,13 @@ void Reports::XPLU_Click() { PrintPluReport(PluReport::X, nullptr); }
 bool Reports::PrintPluReport(PluReport report, std::vector<std::string>* file_lines) {
   db::Database& media = till_->media();
   const PluHeading heading = HeadingOf(report);
-  const std::string& title = report == PluReport::X    ? words_.title_x_plu
-                             : report == PluReport::Z  ? words_.title_z_plu
-                             : report == PluReport::X2 ? words_.title_x2_plu
-                                                       : words_.title_z2_plu;
   ReportPage page(*till_);
   page.PrintLogoHeader(ReportPage::kReportHeader);
   // By the layout: a generic text printer keeps size 8 even with the 58 mm flag set.
   page.SetFont(page.mode() == PrinterMode::narrow_58mm ? 7 : 8, false);
   till_->state.vat_rate = MoneyOrZero(media.OpenRecordset(kMediaTable).Field("VAT"));
   const int number = ReportNumber(media, heading.number_field);
-  PrintPluTitle(page, report, title, number);
+  PrintPluTitle(page, report, words_.*heading.title, number);
   if (heading.log_text != nullptr) {
     AppendActivityLog(*till_, heading.log_text + std::to_string(number) + " taken at ");
   }
