@@ -565,6 +565,7 @@ class Form1 : public forms::Form {
   void OpenScale(std::uint8_t port);
   void LogPowerUp();
   void StageQueuedTransfersAtStart();
+  void FinishCommittedWork();
   bool StoreNameGiven();
   void LoadFlagSettings();
   void PrepareScreen();

@@ -55,6 +55,8 @@ void Form1::Form_Load() {
   LoadMediaSettings(display_port, scale_port);
   OpenCustomerDisplay(display_port);
   OpenScale(scale_port);
+  // Before anything else writes the files that work goes to.
+  FinishCommittedWork();
   LogPowerUp();
   StageQueuedTransfersAtStart();
   if (std::optional<db::Recordset> media = FirstRow(till().media(), "media")) {

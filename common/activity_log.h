@@ -4,13 +4,19 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/basic/date.h"
 #include "platform/files/data_directory.h"
 
-// The log file of the day of `now`.
+// The log file of the day of `now`, and its name in the till's form
+// ("log\5032026.txt").
 std::filesystem::path ActivityLogPath(const files::DataDirectory& data, basic::Date now);
+std::string ActivityLogName(basic::Date now);
+
+// The line of an event: its text without line breaks, then the time of day.
+std::string ActivityLogLine(basic::Date now, std::string_view event_text);
 
 // Appends the event text immediately followed by the time of day
 // ("POWER UP  5032026 14:32:05") to the log of the day of `now`, creating

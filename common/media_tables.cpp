@@ -127,9 +127,18 @@ const db::TableDef& TransferQueueTable() {
   return table;
 }
 
+const db::TableDef& PendingWorkTable() {
+  static const db::TableDef table{std::string(kPendingWorkTable),
+                                  {Counter("id"), Text("kind", 10), Text("path", 255), Double("offset"),
+                                   db::FieldDef{"content", db::JetType::Memo, 0, basic::Variant("")}},
+                                  {}};
+  return table;
+}
+
 const std::vector<const db::TableDef*>& MediaTables() {
   static const std::vector<const db::TableDef*> tables = {&MediaTable(), &ClerkTable(),     &TabsTable(),
                                                           &FlagsTable(), &HappyHourTable(), &LogoTable(),
-                                                          &IrcTable(),   &ScaleTable(),     &TransferQueueTable()};
+                                                          &IrcTable(),   &ScaleTable(),     &TransferQueueTable(),
+                                                          &PendingWorkTable()};
   return tables;
 }

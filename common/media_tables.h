@@ -19,6 +19,9 @@ inline constexpr std::string_view kScaleTable = "scale";        // one row per i
 // Transfer records saved on the master and not yet appended to the staged
 // files of the other tills (exchange/transfer_staging.h); empty between saves.
 inline constexpr std::string_view kTransferQueueTable = "transfer_queue";
+// Work committed closes left to do outside the databases (common/pending_work.h);
+// empty between closes.
+inline constexpr std::string_view kPendingWorkTable = "pending_work";
 
 const db::TableDef& MediaTable();
 const db::TableDef& ClerkTable();
@@ -29,6 +32,7 @@ const db::TableDef& LogoTable();
 const db::TableDef& IrcTable();
 const db::TableDef& ScaleTable();
 const db::TableDef& TransferQueueTable();
+const db::TableDef& PendingWorkTable();
 
 // All of them, in the order a new file creates them.
 const std::vector<const db::TableDef*>& MediaTables();

@@ -6,8 +6,6 @@
 #include "common/veldo_tables.h"
 #include "platform/basic/date_format.h"
 #include "platform/basic/number_text.h"
-#include "platform/files/directories.h"
-#include "platform/files/text_file.h"
 #include "reports/media_totals.h"
 
 namespace {
@@ -110,6 +108,8 @@ int RollDay(db::Database& databases, const DayClose& close) {
   const int pos_number = static_cast<int>(CountOrZero(MediaRow(databases, kDayTotalsRow).Field("posid")));
   if (pos_number == 1) RecordMasterFigures(databases, close.figures);
   After(close, DayCloseStep::kFiguresRecorded);
+  if (close.record_work) close.record_work(databases, pos_number);
+  After(close, DayCloseStep::kWorkRecorded);
   transaction.Commit();
   return pos_number;
 }
@@ -122,7 +122,4 @@ std::string ZSummaryLine(basic::Date today, int pos_number, const DayFigures& f)
   return line;
 }
 
-bool AppendZSummary(const files::DataDirectory& data, basic::Date today, int pos_number, const DayFigures& figures) {
-  const std::filesystem::path file = data.Resolve("OUT\\zfin" + std::to_string(pos_number) + ".txt");
-  return files::EnsureDirectory(file.parent_path()) && files::AppendLine(file, ZSummaryLine(today, pos_number, figures));
-}
+std::string ZSummaryFileName(int pos_number) { return "OUT\\zfin" + std::to_string(pos_number) + ".txt"; }

@@ -2,8 +2,9 @@
 // is printed: the day's totals roll into the Z2 period and are cleared, the
 // receipt numbering restarts when the site asks for it, and the day's
 // figures are recorded for the group of tills. All of the database work is
-// one transaction over both databases: a failure part way leaves the whole
-// day as it was, never half of it rolled.
+// one transaction over both databases, which also records what is left to
+// do after it (the printout, the report file, the summary, the backup): a
+// failure part way leaves the whole day as it was, never half of it rolled.
 #pragma once
 
 #include <functional>
@@ -12,7 +13,6 @@
 #include "platform/basic/currency.h"
 #include "platform/basic/date.h"
 #include "platform/db/database.h"
-#include "platform/files/data_directory.h"
 #include "reports/financial_body.h"
 
 // The day's key figures, as the Z report printed them.
@@ -35,12 +35,19 @@ enum class DayCloseStep {
   kClerksRolled,     // clerk_total and tip into the clerks' Z2 totals
   kReceiptsReset,    // the receipt number back to the start (when asked)
   kFiguresRecorded,  // irc row 1 on POS 1
+  kWorkRecorded,     // the Z number raised, the work after the close recorded
+  // After the commit:
+  kCommitted,        // the close has committed, none of its work done yet
+  kWorkDone,         // one piece of its work done (once for each)
 };
 
 struct DayClose {
   DayFigures figures;
   bool reset_receipts = false;  // RESET_RECEIPT_NO_AFTER_Z is exactly "YES"
   std::function<void(DayCloseStep)> after_step;
+  // Inside the transaction, last: what the close leaves to do after it
+  // commits, for the till's POS number.
+  std::function<void(db::Database&, int pos_number)> record_work;
 };
 
 // Rolls the day in one transaction and commits it; throws (with nothing
@@ -51,7 +58,5 @@ int RollDay(db::Database& databases, const DayClose& close);
 // #yyyy-mm-dd#,<POS>,<cash in drawer>,<card>,<voucher>,<voids>,<refunds>,<paid outs>
 std::string ZSummaryLine(basic::Date today, int pos_number, const DayFigures& figures);
 
-// Appends the summary line to OUT\zfin<POS>.txt (folder made when missing).
-// False when it could not be written.
-bool AppendZSummary(const files::DataDirectory& data, basic::Date today, int pos_number,
-                    const DayFigures& figures);
+// The file the summary line goes to, in the till's form: OUT\zfin<POS>.txt.
+std::string ZSummaryFileName(int pos_number);

@@ -67,8 +67,8 @@ class Reports : public forms::Form {
 
  protected:
   void Form_Load() override;
-  // Called after each step of the day's close inside its transaction; a
-  // test makes the close fail there to see that nothing was rolled.
+  // Called after each step of the day's close, inside its transaction and
+  // after it; a test makes the close fail there, or ends the program there.
   virtual void AfterDayCloseStep(DayCloseStep step) { (void)step; }
   // The same inside the Z PLU roll and the Z2 PLU clear.
   virtual void AfterPluCloseStep(PluCloseStep step) { (void)step; }
@@ -103,7 +103,15 @@ class Reports : public forms::Form {
   FinancialBody BodyOf(FinancialReport report) const;
   // Steps of the Z report (reports/z_financial_report.cpp).
   bool TablesOutstanding();
-  void CloseDay(ReportPage& page, const DayFigures& figures, bool reset_receipts);
+  // What a Z report hands its close.
+  struct ZRun {
+    int number = 0;  // the Z number printed, raised by the close
+    DayFigures figures;
+    std::vector<std::string> file_lines;  // for the Z report file
+    bool reset_receipts = false;
+  };
+  void CloseDay(ReportPage& page, const ZRun& run);
+  void RecordZWork(db::Database& databases, const ZRun& run, const std::string& document, int pos_number);
 
   // Steps the PLU reports share (reports/x_plu_report.cpp): the page from
   // the header to the end of the document; false when it was not printed.

@@ -1,20 +1,24 @@
-// Z FINANCIAL: the day's reading that closes the day. It prints the day's
-// totals (and files them in the Z report file), then rolls them into the Z2
-// period, records the day's figures for the group of tills and backs up
-// the databases.
+// Z FINANCIAL: the day's reading that closes the day. It draws the day's
+// totals, then in one commit rolls them into the Z2 period, raises the Z
+// number and records what follows: the printout, the Z report file's lines,
+// the log line, the day's summary for the group of tills and the backup.
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "app/till_activity_log.h"
+#include "app/pending_work_completion.h"
+#include "common/activity_log.h"
 #include "common/config_file.h"
+#include "common/day_codes.h"
 #include "common/media_tables.h"
+#include "common/pending_work.h"
 #include "platform/basic/date.h"
+#include "platform/basic/date_format.h"
+#include "platform/print/document_text.h"
 #include "reports/financial_header.h"
 #include "reports/media_totals.h"
 #include "reports/report_menu.h"
 #include "reports/report_page.h"
-#include "reports/weekday_backup.h"
 #include "reports/z_report_file.h"
 
 namespace {
@@ -28,26 +32,20 @@ void Reports::ZFIN_Click() {
     MsgBox("Outstanding Tables.....Cannot do a Z report");
     return;
   }
-  const bool reset_receipts = ReadConfigValue(till_->data, "RESET_RECEIPT_NO_AFTER_Z") == "YES";
+  ZRun run;
+  run.reset_receipts = ReadConfigValue(till_->data, "RESET_RECEIPT_NO_AFTER_Z") == "YES";
   db::Database& media = till_->media();
   ReportPage page(*till_);
   DeclareCashOnce(page);
   page.PrintLogoHeader(ReportPage::kReportHeader);
   page.SetBodyFont();
-  const std::filesystem::path file = ZReportFilePath(till_->data, basic::DateOnly(till_->clock.Now()));
-  const int number = ReportNumber(media, "z_number");
-  PrintFinancialTitle(page, 7, words_.title_z_financial, number);
-  const std::vector<std::string> title_line = {"Z FINANCIAL REPORT   " + std::to_string(number)};
-  bool filed = AppendZReportLines(file, title_line);
-  AppendActivityLog(*till_, "Z FINANCIAL Report Number " + std::to_string(number) + " taken at ");
-  RaiseReportNumber(media, "z_number", number);
+  run.number = ReportNumber(media, "z_number");
+  PrintFinancialTitle(page, 7, words_.title_z_financial, run.number);
+  run.file_lines = {"Z FINANCIAL REPORT   " + std::to_string(run.number)};
   page.Print();
   page.Print();
-  std::vector<std::string> lines;
-  const FinancialFigures figures = PrintFinancialBody(page, media, BodyOf(FinancialReport::Z), &lines);
-  filed = AppendZReportLines(file, lines) && filed;
-  CloseDay(page, DayFiguresOf(figures), reset_receipts);
-  if (!filed) MsgBox("The Z report file " + file.filename().string() + " could not be written.");
+  run.figures = DayFiguresOf(PrintFinancialBody(page, media, BodyOf(FinancialReport::Z), &run.file_lines));
+  CloseDay(page, run);
 }
 
 // A table still carrying a balance among the 100 accounts; credits do not count.
@@ -59,28 +57,48 @@ bool Reports::TablesOutstanding() {
   return false;
 }
 
-// The close: the day rolled whole or not at all; then the footer ends the
-// report, and the summary and the backup follow.
-void Reports::CloseDay(ReportPage& page, const DayFigures& figures, bool reset_receipts) {
-  DayClose close{figures, reset_receipts, [this](DayCloseStep step) { AfterDayCloseStep(step); }};
-  int pos_number = 0;
+// The close: the footer ends the report; the day is rolled, the Z number
+// raised and the report's printout, file lines, log line, summary line and
+// backup recorded in one transaction, so all of it happens once or none of
+// it; then that work is done (or, after a crash, at the next start).
+void Reports::CloseDay(ReportPage& page, const ZRun& run) {
+  page.Print();
+  page.PrintFooterLine();
+  const print::Document* printed = page.printer().OpenDocument();
+  const std::string document = printed ? print::DocumentText(*printed) : std::string();
+  page.printer().KillDoc();
+  const auto record_work = [&](db::Database& databases, int pos_number) {
+    RecordZWork(databases, run, document, pos_number);
+  };
   try {
-    pos_number = RollDay(till_->media(), close);
+    RollDay(till_->media(), {run.figures, run.reset_receipts, [this](DayCloseStep step) { AfterDayCloseStep(step); },
+                             record_work});
   } catch (const std::exception& error) {
-    page.printer().KillDoc();
     MsgBox(std::string("The day was not closed: ") + error.what() +
            ". No total was rolled: take the Z report again.");
     return;
   }
-  page.Print();
-  page.PrintFooterLine();
-  EndReport(page);
-  const basic::Date today = basic::DateOnly(till_->clock.Now());
-  if (pos_number > 1 && !AppendZSummary(till_->data, today, pos_number, figures)) {
-    MsgBox("The day's summary could not be written to OUT\\zfin" + std::to_string(pos_number) + ".txt.");
-  }
-  const std::string backup_failure = MakeWeekdayBackup(till_->data, till_->media(), today);
-  if (!backup_failure.empty()) MsgBox("The day's backup was not made: " + backup_failure);
   EnableKey(XPLU, true);
   EnableKey(ZPLU, true);
+  AfterDayCloseStep(DayCloseStep::kCommitted);
+  const auto after_work = [this](const PendingWork&) { AfterDayCloseStep(DayCloseStep::kWorkDone); };
+  for (const std::string& problem : FinishPendingWork(*till_, after_work)) MsgBox(problem);
+}
+
+// Inside the close's transaction: the Z number raised, and what is done
+// after the commit, in its order.
+void Reports::RecordZWork(db::Database& databases, const ZRun& run, const std::string& document, int pos_number) {
+  const basic::Date now = till_->clock.Now();
+  const basic::Date today = basic::DateOnly(now);
+  RaiseReportNumber(databases, "z_number", run.number);
+  if (!document.empty()) RecordPendingWork(databases, {0, std::string(kPendingPrint), "", 0, document});
+  RecordPendingAppend(databases, till_->data, ZReportFileName(today), run.file_lines);
+  till_->state.day_code = JournalDayCode(now);
+  const std::string log_text = "Z FINANCIAL Report Number " + std::to_string(run.number) + " taken at ";
+  RecordPendingAppend(databases, till_->data, ActivityLogName(now), {ActivityLogLine(now, log_text)});
+  if (pos_number > 1) {
+    RecordPendingAppend(databases, till_->data, ZSummaryFileName(pos_number),
+                        {ZSummaryLine(today, pos_number, run.figures)});
+  }
+  RecordPendingWork(databases, {0, std::string(kPendingBackup), basic::FormatDate(today, "yyyy-mm-dd"), 0, ""});
 }

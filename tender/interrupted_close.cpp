@@ -89,6 +89,7 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
       BookClosing(till().media(), *bookings);
       if (bookings->posts_sale) PostSaleLines(sale.records);
       transaction.Commit();
+      FinishCommittedWork();
     }
   } catch (const db::DbError& error) {
     MsgBox(std::string("An unfinished sale could not be booked: ") + error.what());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/pending_work_completion.h"
 #include "common/day_codes.h"
 #include "common/sale_record.h"
 #include "platform/basic/errors.h"
@@ -83,7 +84,10 @@ bool Form1::BookClose(const ClosingBookings& bookings, const std::vector<SaleRec
     db::Transaction transaction(till().veldo());
     BookClosing(till().media(), bookings);
     if (bookings.posts_sale) PostSaleLines(sale_lines);
+    AfterCloseStep(CloseStep::kPosted);
     transaction.Commit();
+    AfterCloseStep(CloseStep::kCommitted);
+    FinishCommittedWork();
     return true;
   } catch (const db::DbError& error) {
     FailClose(std::string("The sale could not be booked (") + error.what() + ")");
@@ -126,4 +130,10 @@ void Form1::KickCashDrawer() {
 void Form1::FailClose(const std::string& reason) {
   MsgBox(reason + ". The sale will be completed when the till starts again.");
   EndProgram();
+}
+
+// What the last commit left to do outside the databases (the stock moves),
+// done now; what cannot be done now is done at the next start.
+void Form1::FinishCommittedWork() {
+  for (const std::string& problem : FinishPendingWork(till())) MsgBox(problem);
 }

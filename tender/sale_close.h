@@ -15,7 +15,9 @@
 //      a pay out's line in the day's paid-out file);
 //   2. books, in ONE transaction over both databases: the receipt number
 //      (99999 stored as 0), the media and clerk totals, and the sale's
-//      posting (products, groups, sub-groups, stock, discounts);
+//      posting (products, groups, sub-groups, stock, discounts), with the
+//      sale's stock moves recorded for OUT\STOCK.TXT, which are written once
+//      it has committed (common/pending_work.h);
 //   3. prints `receipt_copies` receipts while receipts are on, or kicks the
 //      cash drawer while they are off (`printing` tells the pay out's rule:
 //      one receipt always, the drawer kicked after it while receipts are
@@ -72,7 +74,9 @@ struct SaleClosing {
 enum class CloseStep : int {
   kRowsWritten,     // the closing rows are in SALE.NEW
   kFileLineWritten, // bookings.file_line is in its file
-  kBooked,          // the transaction has committed
+  kPosted,          // everything is booked and posted, not yet committed
+  kCommitted,       // the transaction has committed, its stock moves not yet written
+  kBooked,          // the transaction has committed and its stock moves are written
   kPrinted,         // receipts printed or drawer kicked
   kAccountFiled,    // an account's files hold the sale
   kReceiptCopied,   // RECEIPT\<n>.txt written

@@ -38,6 +38,7 @@ void Form1::PostSale() {
   db::Transaction transaction(till().veldo());
   PostSaleLines(sale->records);
   transaction.Commit();
+  FinishCommittedWork();
   db::Recordset media = till().media().OpenRecordset("media");
   const int receipt_number = media.Field("receipt_number").ToLong() + (s.tab_open ? 1 : 0);
   (void)CloseSaleFiles(receipt_number, false);
@@ -46,9 +47,9 @@ void Form1::PostSale() {
 void Form1::PostSaleLines(const std::vector<SaleRecord>& records) {
   std::vector<std::string> stock_moves;
   for (std::size_t index = 0; index < records.size();) index = PostSaleLine(records, index, stock_moves);
-  // Inside the caller's transaction: the moves are on the disk before the
-  // posting commits.
-  if (!WriteStockMoves(till().data, stock_moves)) throw db::DbError(0, "OUT\\STOCK.TXT cannot be written");
+  // Inside the caller's transaction: the moves go to OUT\STOCK.TXT once the
+  // posting has committed, and only then (FinishCommittedWork).
+  RecordStockMoves(till().media(), till().data, stock_moves);
 }
 
 // Posts the line at `index`; the index of the next line not yet posted.

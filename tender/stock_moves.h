@@ -11,7 +11,7 @@
 #include "platform/files/data_directory.h"
 
 // What the posting of a sale's stock needs to know. The moves of one sale
-// are gathered in `moves` and written together when its posting is done,
+// are gathered in `moves` and recorded together when its posting is done,
 // so a posting that fails part-way reports none of them.
 struct StockPosting {
   db::Database& veldo;
@@ -24,6 +24,7 @@ struct StockPosting {
 // `quantity` is the decimal text of what was deducted.
 void AppendStockMove(const StockPosting& posting, double product_id, const std::string& quantity);
 
-// Appends the gathered lines to OUT\STOCK.TXT (file and folder made when
-// missing) in one write. False when they could not be put on the disk.
-bool WriteStockMoves(const files::DataDirectory& data, const std::vector<std::string>& moves);
+// Inside the transaction that posts the sale: the gathered lines are recorded
+// to go to OUT\STOCK.TXT (folder and file made when missing) once it commits,
+// exactly once (common/pending_work.h).
+void RecordStockMoves(db::Database& media, const files::DataDirectory& data, const std::vector<std::string>& moves);

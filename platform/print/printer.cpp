@@ -77,6 +77,8 @@ JobStatus Printer::EndDoc() {
   return backend_.Print(*finished);
 }
 
+JobStatus Printer::PrintDocument(const Document& document) { return backend_.Print(document); }
+
 void Printer::KillDoc() {
   document_.reset();
   x_ = 0;

@@ -64,6 +64,8 @@ class Printer {
   JobStatus EndDoc();
   // Drops the open document without printing it.
   void KillDoc();
+  // Prints a document drawn earlier (and kept) on the printer it names.
+  JobStatus PrintDocument(const Document& document);
 
  private:
   void OpenDocumentIfNeeded();

@@ -166,12 +166,13 @@ TEST_P(CloseCutShortAfter, NextStartCompletesItExactlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, CloseCutShortAfter,
-                         ::testing::Values(CloseStep::kRowsWritten, CloseStep::kFileLineWritten, CloseStep::kBooked,
+                         ::testing::Values(CloseStep::kRowsWritten, CloseStep::kFileLineWritten, CloseStep::kPosted,
+                                           CloseStep::kCommitted, CloseStep::kBooked,
                                            CloseStep::kPrinted, CloseStep::kReceiptCopied, CloseStep::kJournalWritten,
                                            CloseStep::kRenamed, CloseStep::kKitchenPrinted));
 
 TEST(CloseCutShort, ProcessKilledAfterTheBookingsIsCompletedAtTheNextStart) {
-  for (CloseStep step : {CloseStep::kBooked, CloseStep::kReceiptCopied}) {
+  for (CloseStep step : {CloseStep::kPosted, CloseStep::kCommitted, CloseStep::kBooked, CloseStep::kReceiptCopied}) {
     common_test::TempDataDir dir;
     PrepareSale(dir);
     const pid_t child = fork();

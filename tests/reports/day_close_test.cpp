@@ -161,7 +161,8 @@ TEST_F(DayCloseTest, ARunThroughRollsTheWholeDay) {
 
 TEST_F(DayCloseTest, AFailureAtAnyStepRollsNothingAndSaysSo) {
   for (DayCloseStep step : {DayCloseStep::kMediaRolled, DayCloseStep::kGroupsRolled, DayCloseStep::kClerksRolled,
-                            DayCloseStep::kReceiptsReset, DayCloseStep::kFiguresRecorded}) {
+                            DayCloseStep::kReceiptsReset, DayCloseStep::kFiguresRecorded,
+                            DayCloseStep::kWorkRecorded}) {
     TillWorld world(data);
     world.RunZ(step, false);
     EXPECT_EQ(Books(world.till.media()), before) << "failed after step " << static_cast<int>(step);
@@ -170,13 +171,15 @@ TEST_F(DayCloseTest, AFailureAtAnyStepRollsNothingAndSaysSo) {
               "The day was not closed: disk full. No total was rolled: take the Z report again.");
     EXPECT_TRUE(world.printers.documents().empty()) << "no report of a day that was not closed";
     EXPECT_FALSE(std::filesystem::exists(data.BackupRoot()));
+    EXPECT_FALSE(std::filesystem::exists(data.Resolve("reports\\zfin532026.txt"))) << "no report of it filed";
+    EXPECT_FALSE(std::filesystem::exists(data.Resolve("log\\5032026.txt"))) << "no Z logged as taken";
   }
-  // The Z report number was used up by each try, as a Z that stops does.
-  EXPECT_EQ(Get(TillWorld(data).till.media(), "media", 1, "z_number"), "6");
+  // The Z report number is raised only by a close that lands.
+  EXPECT_EQ(Get(TillWorld(data).till.media(), "media", 1, "z_number"), "1");
 }
 
 TEST_F(DayCloseTest, AProcessKilledInsideTheCloseRollsNothing) {
-  for (DayCloseStep step : {DayCloseStep::kGroupsRolled, DayCloseStep::kFiguresRecorded}) {
+  for (DayCloseStep step : {DayCloseStep::kGroupsRolled, DayCloseStep::kWorkRecorded}) {
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {

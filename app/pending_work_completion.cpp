@@ -1,0 +1,62 @@
+#include "app/pending_work_completion.h"
+
+#include "platform/basic/date_format.h"
+#include "platform/db/db_error.h"
+#include "platform/print/document_text.h"
+#include "reports/weekday_backup.h"
+
+namespace {
+
+// The outcome of one record's work: a message when it failed, and whether
+// its record stays for the next start.
+struct WorkOutcome {
+  std::string problem;
+  bool keep = false;
+};
+
+WorkOutcome PrintKeptDocument(Till& till, const PendingWork& work) {
+  const std::optional<print::Document> document = print::DocumentFromText(work.content);
+  if (!document) return {"A report kept for printing could not be read and was not printed."};
+  const print::JobStatus status = till.printer.PrintDocument(*document);
+  if (!status.ok()) return {"The report was not printed: " + status.error()};
+  return {};
+}
+
+WorkOutcome MakeKeptBackup(Till& till, const PendingWork& work) {
+  const std::optional<basic::Date> day = basic::ParseDateText(work.path);
+  const std::string failure = day ? MakeWeekdayBackup(till.data, till.media(), *day) : "its day cannot be read";
+  if (!failure.empty()) return {"The day's backup was not made: " + failure};
+  return {};
+}
+
+WorkOutcome DoWork(Till& till, const PendingWork& work) {
+  if (work.kind == kPendingAppend) {
+    if (const auto problem = DoPendingAppend(till.data, work)) {
+      return {"The file " + work.path + " could not be written (" + *problem +
+                  "). It will be written when the till starts again.",
+              true};
+    }
+    return {};
+  }
+  if (work.kind == kPendingPrint) return PrintKeptDocument(till, work);
+  if (work.kind == kPendingBackup) return MakeKeptBackup(till, work);
+  return {"Work of an unknown kind (" + work.kind + ") was left undone."};
+}
+
+}  // namespace
+
+std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(const PendingWork&)>& after_work) {
+  std::vector<std::string> problems;
+  try {
+    for (const PendingWork& work : ReadPendingWork(till.media())) {
+      const WorkOutcome outcome = DoWork(till, work);
+      if (!outcome.problem.empty()) problems.push_back(outcome.problem);
+      if (outcome.keep) break;
+      if (after_work) after_work(work);
+      RemovePendingWork(till.media(), work.id);
+    }
+  } catch (const db::DbError& error) {
+    problems.push_back(std::string("The work left by the last close could not be finished: ") + error.what());
+  }
+  return problems;
+}

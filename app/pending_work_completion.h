@@ -1,0 +1,23 @@
+// Doing the work that committed closes left to do outside the databases
+// (common/pending_work.h): lines for files, a Z report to print, the day's
+// backup. Runs right after such a commit and at each start, before anything
+// else writes those files.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/till.h"
+#include "common/pending_work.h"
+
+// What a record that is not an append asks for.
+inline constexpr std::string_view kPendingPrint = "PRINT";    // content: the document (print::DocumentText)
+inline constexpr std::string_view kPendingBackup = "BACKUP";  // path: the day, yyyy-mm-dd
+
+// Does every recorded work in order and removes its record once done. An
+// append that fails stays, with the work after it, for the next start; a
+// print or a backup is tried once. `after_work` runs after each work, before
+// its record goes (a test stops the program there). What failed, as messages.
+std::vector<std::string> FinishPendingWork(Till& till,
+                                           const std::function<void(const PendingWork&)>& after_work = {});

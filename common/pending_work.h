@@ -1,0 +1,45 @@
+// Work that a commit leaves to do outside the databases: lines for a file
+// of the data directory, a report to print, a backup to make. It is recorded
+// inside the transaction that books what it stands for, done right after the
+// commit, and done at the next start by a run that ended first; a record is
+// removed once its work is done, so each is done exactly once.
+//
+// A recorded append holds the file's length before it: a file that already
+// holds the lines from there is left alone, one cut short there is cut back
+// and written again, so no line is written twice or lost.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/database.h"
+#include "platform/files/data_directory.h"
+
+// What a record asks for.
+inline constexpr std::string_view kPendingAppend = "APPEND";
+
+struct PendingWork {
+  std::int64_t id = 0;   // the order they were recorded in
+  std::string kind;      // kPendingAppend, or a kind of the caller's own
+  std::string path;      // the till's form of a file ("OUT\STOCK.TXT"), or the caller's own key
+  std::int64_t offset = 0;
+  std::string content;
+};
+
+// Inside the caller's transaction: `lines` go to the end of `path` (folder
+// made when missing) once it commits, after any appends already recorded.
+void RecordPendingAppend(db::Database& media, const files::DataDirectory& data, const std::string& path,
+                         const std::vector<std::string>& lines);
+
+// Inside the caller's transaction: work of a kind of the caller's own.
+void RecordPendingWork(db::Database& media, const PendingWork& work);
+
+// Every record, in the order recorded.
+std::vector<PendingWork> ReadPendingWork(db::Database& media);
+void RemovePendingWork(db::Database& media, std::int64_t id);
+
+// Does a recorded append; the reason when the file could not be written.
+std::optional<std::string> DoPendingAppend(const files::DataDirectory& data, const PendingWork& append);
