@@ -645,6 +645,7 @@ class Form1 : public forms::Form {
   bool RefuseBeyondStock(const RingUpCall& call);
   bool WeighItem(const RingUpCall& call);
   bool RefuseVoidOfUnsoldItem(const RingUpCall& call);
+  bool TakeNegativeQuantityAsRefund();
   void PriceWeightBarcode(RingUpCall& call);
   void EnsureGridRow(int row);
   // The refusals and the closing steps they share.

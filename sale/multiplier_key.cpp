@@ -25,7 +25,8 @@ void Form1::Command4_Click() {
   // Outside a sale the last sale's lines make way for the quantity line.
   if (!s.sale_active) StartSaleGrid();
   Timer1.SetEnabled(false);
-  if (basic::IsNumeric(info.Text())) {
+  // "&HFFFF" reads as -1: a quantity is a decimal number only.
+  if (basic::IsNumeric(info.Text()) && info.Text().find('&') == std::string::npos) {
     const double quantity = basic::Val(info.Text());
     // Below -9999 is refused too: no sale line can hold such a quantity.
     if (std::fabs(quantity) > kLargestMultiplier) {

@@ -4,6 +4,7 @@
 // on-screen keyboard, whose ENTER completes the pay out
 // (sale/pay_out_completion.cpp). Pressed on the untouched word it cancels.
 #include "app/form1.h"
+#include "common/amount_limit.h"
 #include "common/day_codes.h"
 #include "platform/basic/date_format.h"
 #include "platform/basic/errors.h"
@@ -18,13 +19,15 @@ namespace {
 constexpr std::string_view kReasonPrompt = "Enter Reason for Pay Out...";
 constexpr std::string_view kNotNumericMessage = "Please enter a numeric value for PAY OUT";
 constexpr std::string_view kNotPositiveMessage = "The PAY OUT amount must be more than 0";
+constexpr std::string_view kTooLargeMessage = "The PAY OUT amount is too large";
 
-// The amount in `text` rounded to cents; nothing when Currency cannot hold it.
-std::optional<basic::Currency> PayOutAmount(const std::string& text) {
+// The amount in `text` rounded to cents; beyond the amount limit when
+// Currency cannot hold it.
+basic::Currency PayOutAmount(const std::string& text) {
   try {
     return basic::RoundHalfAway(basic::CCur(basic::Val(text)), 2);
   } catch (const basic::OverflowError&) {
-    return std::nullopt;
+    return basic::Currency::FromRaw(INT64_MAX);
   }
 }
 
@@ -99,15 +102,15 @@ void Form1::TakePayOutAmount() {
   SaleState& s = state();
   const std::string text = info.Text();
   if (basic::IsNumeric(text)) {
-    const std::optional<basic::Currency> amount = PayOutAmount(text);
-    if (amount && *amount > basic::Currency()) {
-      s.pay_out_amount = *amount;
+    const basic::Currency amount = PayOutAmount(text);
+    if (amount > basic::Currency() && !BeyondAmountLimit(amount)) {
+      s.pay_out_amount = amount;
       Text1.SetText("");
       ShowOnScreenKeyboard(kReasonPrompt);
       return;
     }
     Timer1.SetEnabled(false);
-    MsgBox(amount ? kNotPositiveMessage : kNotNumericMessage);
+    MsgBox(amount > basic::Currency() ? kTooLargeMessage : kNotPositiveMessage);
   } else if (text == kPayOutMarker) {
     return CancelPayOut();
   } else {

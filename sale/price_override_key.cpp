@@ -1,8 +1,27 @@
 // PRICE O/R: the price typed into `info` serves the next fixed-price item
 // instead of its stored price. A second press gives the override up. Item
 // entry uses it and disarms it.
+#include <optional>
+
 #include "app/form1.h"
+#include "common/amount_limit.h"
+#include "platform/basic/errors.h"
+#include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
+
+namespace {
+
+// The price in whole cents, as the PRICE cell will show it; nothing when
+// Currency cannot hold it.
+std::optional<basic::Currency> OverridePrice(const std::string& text) {
+  try {
+    return basic::RoundHalfAway(basic::CCur(basic::Val(text)), 2);
+  } catch (const basic::OverflowError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
 
 void Form1::Command25_Click() {
   SaleState& s = state();
@@ -35,6 +54,14 @@ void Form1::ArmPriceOverride() {
   info.SetText(s.infoback);
   if (!basic::IsNumeric(info.Text())) {
     MsgBox("Please enter a numeric value for the price override");
+    DisarmPriceOverride();
+    return;
+  }
+  // A negative price would be a refund that no refund counter sees.
+  const std::optional<basic::Currency> price = OverridePrice(info.Text());
+  if (!price || BeyondAmountLimit(*price) || *price < basic::Currency()) {
+    MsgBox(price && *price < basic::Currency() ? "The override price cannot be below 0"
+                                               : "The override price is too large");
     DisarmPriceOverride();
     return;
   }

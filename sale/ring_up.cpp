@@ -53,6 +53,7 @@ void Form1::RingUp(std::int16_t& item_ref, RingUpCall& call) {
   CheckOpenPriceGiven(item_ref, call);
   if (call.not_allowed || !call.product) return RefuseItemNotFound(call);
   if (RefuseUnnamedOrUnpriced(call)) return;
+  if (!TakeNegativeQuantityAsRefund()) return;
   if (RefuseBeyondStock(call)) return;
   if (!WeighItem(call)) return;
   if (RefuseVoidOfUnsoldItem(call)) return;

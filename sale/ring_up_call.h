@@ -32,6 +32,7 @@ struct RingUpCall {
 
   // Worked out while the item is written.
   bool ask_reference = false;       // the reference entry opens once written
+  bool quantity_line = false;       // written as a quantity line and its follow-on line
   bool voided = false;              // the item is a VOID line
   bool refunded = false;            // the item is a REFUND line
   basic::Currency line_amount;      // the amount of the item (or follow-on) line

@@ -54,7 +54,9 @@ SaleRecord Form1::GridRowRecord(int row, std::int16_t printer, std::uint8_t barc
 void Form1::RecordItemLines(RingUpCall& call) {
   SaleState& s = state();
   const SaleProduct& product = *call.product;
-  const bool exactly_one = s.qty_multiplier == 1.0f;
+  // Decided before the multiplier lost its sign: a quantity of -1 is a
+  // quantity line like any other.
+  const bool exactly_one = !call.quantity_line;
   if (!exactly_one) {
     const int quantity_row = s.grid_row - 1;
     call.records.push_back(GridRowRecord(quantity_row, product.kp, call.barcode_flag));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/form1.h"
+#include "common/amount_limit.h"
 #include "common/sale_record.h"
 #include "platform/basic/errors.h"
 #include "platform/basic/format.h"
@@ -39,6 +40,9 @@ void Form1::WriteRungUpItem(RingUpCall& call) {
     RecordItemLines(call);
   } catch (const basic::OverflowError&) {
     undo.Restore();
+    // Nothing keyed for the refused item stays armed for the next one.
+    if (s.qty_multiplier != 1.0f) UndoQuantityLine();
+    if (s.price_override_armed) DisarmPriceOverride();
     RefuseForFault("The amount is too large for a sale line");
     return;
   }
@@ -62,8 +66,8 @@ void Form1::WriteRungUpItem(RingUpCall& call) {
 void Form1::WriteItemRows(RingUpCall& call) {
   SaleState& s = state();
   const SaleProduct& product = *call.product;
-  const bool exactly_one = s.qty_multiplier == 1.0f;
-  if (!exactly_one) TurnQuantityLineIntoItem(product);
+  call.quantity_line = s.qty_multiplier != 1.0f;
+  if (call.quantity_line) TurnQuantityLineIntoItem(product);
   call.ask_reference = (call.start_reference == "YES" && !s.sale_active && !product.serial_num) || product.serial_num;
   s.sale_active = true;
   StartItemRow(product);
@@ -115,7 +119,8 @@ basic::Currency Form1::UnitPrice(const RingUpCall& call) {
   SaleState& s = state();
   const SaleProduct& product = *call.product;
   if (product.preset_item) {
-    if (s.price_override_armed) return basic::CCur(basic::Val(s.overide));
+    // In whole cents: what is shown is what is multiplied and taxed.
+    if (s.price_override_armed) return basic::RoundHalfAway(basic::CCur(basic::Val(s.overide)), 2);
     if (s.barcode_priced_item) return call.barcode_price;
     return product.Price(call.price_field);
   }
@@ -162,6 +167,7 @@ void Form1::PriceItem(RingUpCall& call) {
   const SaleProduct& product = *call.product;
   const float quantity = s.qty_multiplier;
   const basic::Currency amount = basic::RoundHalfAway(call.unit_price * quantity, 2);
+  if (BeyondAmountLimit(amount)) throw basic::OverflowError();
   call.line_amount = amount;
   grid.SetTextMatrix(s.grid_row, kPriceCol, basic::Format(amount, "###.00"));
   s.last_item_amount = amount;

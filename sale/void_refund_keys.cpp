@@ -74,3 +74,28 @@ void Form1::Refund1_Click() {
   WriteModeMarker(kRefundMarker);
   SelectEntryText();
 }
+
+// A negative quantity is a refund: it becomes the REFUND key's marker and
+// quantity lines, counted as a refund and behind that key's guard. Under an
+// armed VOID or REFUND the mode gives the sign, so the quantity loses its own.
+bool Form1::TakeNegativeQuantityAsRefund() {
+  SaleState& s = state();
+  if (!(s.qty_multiplier < 0)) return true;
+  const float quantity = -s.qty_multiplier;
+  const bool mode_armed = s.void_mode || s.refund_mode;
+  if (!mode_armed && (s.tab_open || KeyAsksPassword(kRefundKey))) {
+    Timer1.SetEnabled(false);
+    UndoQuantityLine();
+    MsgBox(s.tab_open ? "REFUNDS not permitted in TAB SALES...." : "Use the REFUND key for a refund");
+    ResetEntry();
+    ApplyTimerRule();
+    return false;
+  }
+  UndoQuantityLine();
+  if (!mode_armed) {
+    s.refund_mode = true;
+    WriteModeMarker(kRefundMarker);
+  }
+  if (quantity != 1.0f) WriteQuantityLine(quantity);
+  return true;
+}

@@ -61,42 +61,38 @@ float WeighedQuantity(const db::Recordset& product, float quantity, basic::Curre
   return static_cast<float>(basic::Round(amount.ToDouble() / price1.ToDouble(), 3));
 }
 
+// The amount the line shows: the follow-on line's total under a quantity
+// other than 1, else the line's own amount.
+basic::Currency ShownLineAmount(const ProductLine& line) {
+  return line.follow_on ? line.follow_on->amount : line.line->amount;
+}
+
+// The sales total takes the amount the sale line shows, never the quantity
+// priced again, so product, group and takings totals agree to the cent.
 basic::Currency PostPriceList(const StockPosting& posting, db::Recordset& product, float& quantity,
                               const ProductLine& line) {
-  const basic::Currency amount = line.line->amount;
+  const basic::Currency amount = ShownLineAmount(line);
   quantity = WeighedQuantity(product, quantity, amount);
   const bool level2 = Contains(line.line->description, "[P2]") || line.price2_in_effect;
   const char* counter = level2 ? "qty_sold_P2" : "qty_sold_P1";
   const char* sales = level2 ? "sales_today_p2" : "sales_today";
-  const basic::Currency price = MoneyField(product, level2 ? "price2" : "price1");
-  const bool weighed_amount = product.Field("scale_item").ToBool() && amount != basic::Currency();
   product.SetField(counter, SingleField(product, counter) + quantity);
-  const basic::Currency line_amount = weighed_amount ? amount : price * quantity;
-  if (weighed_amount) {
-    product.SetField(sales, MoneyField(product, sales) + amount);
-  } else {
-    product.SetField(sales, basic::Round(MoneyField(product, sales) + line_amount, 2));
-  }
+  product.SetField(sales, basic::Round(MoneyField(product, sales) + amount, 2));
   if (KeepsOwnStock(product)) DeductOwnStock(posting, product, quantity, true);
-  return line_amount;
-}
-
-basic::Currency FollowOnOrOwnAmount(float quantity, const ProductLine& line) {
-  if (quantity > 1 && line.follow_on) return line.follow_on->amount;
-  return line.line->amount;
+  return amount;
 }
 
 basic::Currency PostOverride(const StockPosting& posting, db::Recordset& product, float quantity,
                              const ProductLine& line) {
   if (KeepsOwnStock(product)) DeductOwnStock(posting, product, quantity, false);
-  const basic::Currency amount = FollowOnOrOwnAmount(quantity, line);
+  const basic::Currency amount = ShownLineAmount(line);
   product.SetField("price_or_qty", SingleField(product, "price_or_qty") + quantity);
   product.SetField("price_or", MoneyField(product, "price_or") + amount);
   return amount;
 }
 
-basic::Currency PostOpenPrice(db::Recordset& product, float quantity, const ProductLine& line) {
-  const basic::Currency amount = FollowOnOrOwnAmount(quantity, line);
+basic::Currency PostOpenPrice(db::Recordset& product, const ProductLine& line) {
+  const basic::Currency amount = ShownLineAmount(line);
   product.SetField("qty_sold_P1", SingleField(product, "qty_sold_P1") + 1.0f);
   product.SetField("sales_today", basic::Round(MoneyField(product, "sales_today") + amount, 2));
   return amount;
@@ -129,9 +125,7 @@ void DeductLinkedStock(const StockPosting& posting, const db::Recordset& product
 
 }  // namespace
 
-bool TakesFollowOnAmount(const db::Recordset& product, const SaleRecord& line) {
-  return KindOf(product, line) != LineKind::kPriceList && line.quantity > 1;
-}
+bool TakesFollowOnAmount(const SaleRecord& line) { return line.quantity != 1.0f; }
 
 PostedLine PostProductLine(const StockPosting& posting, db::Recordset& product, const ProductLine& line) {
   PostedLine posted;
@@ -148,7 +142,7 @@ PostedLine PostProductLine(const StockPosting& posting, db::Recordset& product, 
       posted.line_amount = PostOverride(posting, product, quantity, line);
       break;
     case LineKind::kOpenPrice:
-      posted.line_amount = PostOpenPrice(product, quantity, line);
+      posted.line_amount = PostOpenPrice(product, line);
       break;
   }
   ResetCounterPastLimit(product, "qty_sold_P1");

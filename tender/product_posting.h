@@ -26,9 +26,10 @@ struct ProductLine {
   bool price2_in_effect = false;
 };
 
-// True when an override or open-price line of this product takes its amount
-// from the follow-on line (and so consumes it).
-bool TakesFollowOnAmount(const db::Recordset& product, const SaleRecord& line);
+// True when a product line takes its amount from the follow-on line under it
+// (and so consumes it): every line sold in a quantity other than 1, whatever
+// its kind and sign, shows its total there.
+bool TakesFollowOnAmount(const SaleRecord& line);
 
 // Posts `line` into `product` (its Products row, found by the caller), then
 // the combo and linked-stock deductions. The product's row is saved.

@@ -4,6 +4,7 @@
 
 #include "app/form1.h"
 #include "app/till_activity_log.h"
+#include "common/amount_limit.h"
 #include "common/day_codes.h"
 #include "common/veldo_tables.h"
 #include "platform/basic/number_text.h"
@@ -15,8 +16,6 @@
 #include "tender/stock_moves.h"
 
 namespace {
-
-const basic::Currency kGroupTotalLimit = basic::Currency::FromInt(99999999);
 
 basic::Currency MoneyField(const db::Recordset& row, const char* field) {
   const basic::Variant value = row.Field(field);
@@ -70,7 +69,7 @@ std::size_t Form1::PostSaleLine(const std::vector<SaleRecord>& records, std::siz
   }
   ProductLine product_line{&line, nullptr, state().price2_in_effect};
   std::size_t next = index + 1;
-  if (TakesFollowOnAmount(product, line) && next < records.size() && IsFollowOnLine(records[next])) {
+  if (TakesFollowOnAmount(line) && next < records.size() && IsFollowOnLine(records[next])) {
     product_line.follow_on = &records[next];
     ++next;
   }
@@ -103,7 +102,7 @@ void Form1::PostGroupTotal(std::string_view table, std::int16_t group, const Pos
   groups.Edit();
   groups.SetField("Stock", static_cast<float>(groups.Field("Stock").ToDouble()) - line.whole_units);
   basic::Currency total = basic::Round(MoneyField(groups, "GroupTotal") + line.line_amount, 2);
-  if (total > kGroupTotalLimit) total = basic::Currency();
+  if (total > kLargestAmount) total = basic::Currency();
   groups.SetField("GroupTotal", total);
   groups.Update();
 }

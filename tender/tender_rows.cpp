@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "common/amount_limit.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
 #include "printing/pole_display.h"
@@ -124,8 +125,8 @@ bool Form1::CloseWithoutChange(SaleClosing& rows, const NoChangeClose& close) {
 // A typed amount of nothing or less takes no money: nothing is written or
 // booked. Nothing typed (an exact tender) is no refusal.
 bool Form1::RefuseTenderAmount(const std::optional<basic::Currency>& typed) {
-  if (!typed || *typed > basic::Currency()) return false;
-  MsgBox("The amount tendered must be more than 0");
+  if (!typed || (*typed > basic::Currency() && !BeyondAmountLimit(*typed))) return false;
+  MsgBox(*typed > basic::Currency() ? "The amount tendered is too large" : "The amount tendered must be more than 0");
   SelectEntryText();
   return true;
 }

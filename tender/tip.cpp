@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "common/amount_limit.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
 #include "printing/pole_display.h"
@@ -24,9 +25,9 @@ std::string Money(basic::Currency amount) { return basic::Format(amount, "###.00
 void Form1::tip_Click() {
   SaleState& s = state();
   const std::optional<basic::Currency> typed = TypedTenderAmount(info.Text());
-  // A tip of nothing or less is no tip.
-  if (!typed || *typed <= basic::Currency()) {
-    MsgBox("Please enter TIP value");
+  // A tip of nothing or less is no tip; one beyond the totals is refused.
+  if (!typed || *typed <= basic::Currency() || BeyondAmountLimit(*typed)) {
+    MsgBox(typed && *typed > basic::Currency() ? "The TIP is too large" : "Please enter TIP value");
     info.SetText("");
     SelectEntryText();
     return;

@@ -1,5 +1,6 @@
 #include "tender/typed_amount.h"
 
+#include <climits>
 #include <string>
 
 #include "common/config_file.h"
@@ -13,7 +14,7 @@ std::optional<basic::Currency> TypedTenderAmount(std::string_view text) {
   try {
     return TwoPlaces(basic::CCur(basic::Val(text)));
   } catch (const basic::OverflowError&) {
-    return basic::Currency::FromRaw(-1);
+    return basic::Currency::FromRaw(INT64_MAX);
   }
 }
 
