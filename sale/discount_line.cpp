@@ -29,6 +29,11 @@ void Form1::AddDiscountLine(DiscountKind kind, bool on_subtotal, basic::Currency
     MsgBox("This line has no amount to discount...");
     return;
   }
+  // A discount on a void, refund or correction would raise the amount due.
+  if (*cell < basic::Currency{}) {
+    MsgBox("A discount cannot be given on a negative line");
+    return;
+  }
   const DiscountBasis basis{*cell, DiscountedRowKind(on_subtotal), s.sale_vat, s.vat_rate};
   // The caller has checked the rands typed.
   const DiscountFigures discount = kind == DiscountKind::kPercentage
@@ -37,6 +42,11 @@ void Form1::AddDiscountLine(DiscountKind kind, bool on_subtotal, basic::Currency
   const std::string shown_value = kind == DiscountKind::kPercentage
                                       ? basic::CStr(discount.percentage) + "%"
                                       : basic::Format(discount.amount, "###0.00");
+  // A discount never pays the customer.
+  if (s.balance_due - discount.amount < basic::Currency{}) {
+    MsgBox("The discount is more than the amount due");
+    return;
+  }
   const basic::Currency vat_after = s.sale_vat - discount.vat_cut;
   const std::vector<SaleRecord> lines = {
       {discount.code, "Discount " + shown_value, 0, -discount.amount, 0, 0, 0},
@@ -60,9 +70,12 @@ DiscountedRow Form1::DiscountedRowKind(bool on_subtotal) {
   return DiscountedLineCarriesVat() ? DiscountedRow::kVatLine : DiscountedRow::kNonVatLine;
 }
 
-// The product of the discounted line, as its CODE cell names it.
+// The product of the discounted line, as its CODE cell names it; the "@"
+// row under a quantity line is that line's.
 bool Form1::DiscountedLineCarriesVat() {
-  const std::string& code = grid.TextMatrix(grid.Row(), kCodeCol);
+  int row = grid.Row();
+  if (row > 1 && grid.TextMatrix(row, kCodeCol).empty() && grid.TextMatrix(row, kDescriptionCol).starts_with("@")) --row;
+  const std::string& code = grid.TextMatrix(row, kCodeCol);
   if (!basic::IsNumeric(code)) return false;
   const std::optional<SaleProduct> product = FindProductByNumber(till().veldo(), basic::Val(code));
   return product && product->VAT;
