@@ -37,8 +37,12 @@ void Form1::Command3_Click() {
 // mode itself: the Delete key empties the box, marker and all, before it
 // runs CLEAR. A pay out whose amount is being typed keeps it (the first
 // CLEAR empties the amount), and so does one whose reason is being typed.
+// A quantity keyed after the marker is all that CLEAR takes back then: the
+// mode stays armed.
 bool Form1::ModePendingForClear() const {
   const SaleState& s = state();
-  if (s.void_mode || s.refund_mode || InfoShowsModeMarker()) return true;
+  if (InfoShowsModeMarker()) return true;
+  if (s.qty_multiplier != 1.0f || s.multiplier_line_shown) return false;
+  if (s.void_mode || s.refund_mode) return true;
   return s.pay_out_mode && info.Text().empty() && !Frame1.Visible();
 }

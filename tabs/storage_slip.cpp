@@ -1,6 +1,6 @@
 // The order slip of a parked sale: the ticket with its number as a barcode,
-// then the sale's items in bold and a footer, left in the receipt printer's
-// open document.
+// then the sale's items in bold and a footer, as a document of its own on the
+// receipt printer.
 #include "app/clerk_passwords.h"
 #include "app/form1.h"
 #include "common/sale_record.h"
@@ -24,9 +24,10 @@ void Form1::PrintStorageSlip(float number) {
   printer.Print(std::string(32, ' '));
   printer.Print(SlipFooterLine(clerk_name));
   printer.Print(std::string(3, ' '));
-  printer.Print(std::string(3, ' '));
+  // Ended here: left open it would go out at the head of the next
+  // customer's receipt, and take the next kitchen ticket's printer with it.
+  printer.EndDoc();
   SelectPrinterByName(printer, state().receipt_printer_name);
-  // No EndDoc: the slip leaves with the printer's next document.
 }
 
 // The logged-on clerk's name; when his row is gone, that of the row the
