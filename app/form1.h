@@ -759,9 +759,13 @@ class Form1 : public forms::Form {
   void SelectSearchEntry(const std::string& entry);
   void WritePreparationChoice();
   bool ShowNextPreparationSet();
+  bool PreparationItemIsCurrent();
   // The food-preparation sets (prep1..prep4) of the item whose choices are
   // being asked.
   std::array<std::uint8_t, 4> item_prep_sets_{};
+  // The grid row the item's next preparation choice goes to: while it is the
+  // next free row, the item is still the sale's current line.
+  int prep_choice_row_ = 0;
 
   // Steps of the function keys, discounts and price override.
   void WireFunctionKeys();

@@ -41,6 +41,9 @@ void Form1::ClearPerSaleState() {
   s.sale_void_count = 0;
   s.sale_refund_count = 0;
   s.prep_counter = 0;
+  // Choices belong to an item of the sale that has ended.
+  Frame4.SetVisible(false);
+  Text4.SetText("");
   s.tip_active = false;
   s.open_price_entry = "0";
   s.multiplier_line_shown = false;

@@ -17,12 +17,14 @@ constexpr std::string_view kSaleFileNotWrittenMessage =
 }  // namespace
 
 void Form1::Command38_Click(int index) {
+  if (!PreparationItemIsCurrent()) return;
   Text4.SetText(Text4.Text() + Command38[index].Caption());
   Command39_Click();
 }
 
 void Form1::Command39_Click() {
   SaleState& s = state();
+  if (!PreparationItemIsCurrent()) return;
   if (!Text4.Text().empty()) WritePreparationChoice();
   Text4.SetText("");
   ++s.prep_counter;
@@ -56,7 +58,20 @@ void Form1::WritePreparationChoice() {
   }
   const int written = s.grid_row;
   ++s.grid_row;
+  prep_choice_row_ = s.grid_row;
   if (written > 9) grid.SetTopRow(written - 8);
+}
+
+// A choice is taken only for the sale's current line: once the sale has
+// ended or another line follows the item, the frame closes and nothing is
+// written.
+bool Form1::PreparationItemIsCurrent() {
+  SaleState& s = state();
+  if (s.sale_active && s.grid_row == prep_choice_row_) return true;
+  Frame4.SetVisible(false);
+  Text4.SetText("");
+  s.prep_counter = kAllSetsDone;
+  return false;
 }
 
 // The next of the item's sets that has a number, from prep_counter on;

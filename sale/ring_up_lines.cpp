@@ -125,8 +125,11 @@ void Form1::ShowItemOnPoleDisplay(RingUpCall& call) {
 
 // The product's first food-preparation set opens the choice frame.
 void Form1::OfferFoodPreparation(const SaleProduct& product) {
-  // SKIP moves on through the same product's sets.
+  // SKIP moves on through the same product's sets. Choices still offered for
+  // an earlier item are given up.
+  Frame4.SetVisible(false);
   item_prep_sets_ = product.prep;
+  prep_choice_row_ = state().grid_row;
   for (std::size_t n = 0; n < product.prep.size(); ++n) {
     if (product.prep[n] == 0) continue;
     Frame4.SetVisible(true);
