@@ -114,6 +114,7 @@ void Form1::LogClerkOn(const db::Recordset& clerk) {
   s.clerk_number = static_cast<std::int16_t>(clerk.Field("clerknum").ToLong());
   CopyClerkRights(clerk, s);
   s.clerk_logged_on = true;
+  s.clerk_from_rebuilt_sale = false;
   s.login = 0;
   info.TrySetFocus();
   Timer1.SetEnabled(true);

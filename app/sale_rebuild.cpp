@@ -51,6 +51,37 @@ void AddLine(const SaleRecord& record, const TenderLabels& labels, RebuiltSale& 
   ++grid_row;
 }
 
+// Counts a void or refund line: the item line after a "VOID" or "REFUND"
+// marker, whose amount stands on it or, under a quantity, on its "@" line.
+class VoidRefundCount {
+public:
+  void Add(const SaleRecord& record, RebuiltSale& sale) {
+    const double code = basic::Val(record.code);
+    if (code == -1 && (record.description == "VOID" || record.description == "REFUND")) {
+      marker_ = record.description == "VOID" ? Marker::kVoid : Marker::kRefund;
+      return;
+    }
+    if (marker_ == Marker::kNone) return;
+    if (code > 0) {
+      ++(marker_ == Marker::kVoid ? sale.void_count : sale.refund_count);
+      if (record.quantity == 1.0f || record.quantity == -1.0f) return Book(record.amount, sale);
+      awaiting_unit_line_ = true;
+    } else if (awaiting_unit_line_ && code == 0 && record.description.starts_with("@")) {
+      Book(record.amount, sale);
+    }
+  }
+
+private:
+  enum class Marker { kNone, kVoid, kRefund };
+  void Book(basic::Currency amount, RebuiltSale& sale) {
+    (marker_ == Marker::kVoid ? sale.void_amount : sale.refund_amount) += amount;
+    marker_ = Marker::kNone;
+    awaiting_unit_line_ = false;
+  }
+  Marker marker_ = Marker::kNone;
+  bool awaiting_unit_line_ = false;
+};
+
 }  // namespace
 
 std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>& records,
@@ -66,8 +97,10 @@ std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>&
   sale.lines.reserve(records.size());
   sale.clerk_number = records.front().clerk_no;
   int grid_row = 1;
+  VoidRefundCount voids_and_refunds;
   try {
     for (const SaleRecord& record : records) {
+      voids_and_refunds.Add(record, sale);
       if (record.description == "VAT") {
         sale.sale_vat = record.amount;
       } else if (record.description == "ITEMS") {

@@ -39,9 +39,11 @@ void Form1::RebuildSale(const std::vector<SaleRecord>& records) {
   }
   SaleState& s = state();
   s.sale_active = true;
-  // The clerk's rights stay as they are (none) until the next logon.
+  // The clerk's rights stay as they are (none) until the next logon; he
+  // gave no password, so only this sale is his.
   s.clerk_number = rebuilt->clerk_number;
   s.clerk_logged_on = true;
+  s.clerk_from_rebuilt_sale = true;
   // One more grid row for every rebuilt line, and always room for the last.
   const int rows = grid.Rows() + static_cast<int>(rebuilt->lines.size());
   grid.SetRows(std::max(rows, static_cast<int>(rebuilt->next_grid_row)));
@@ -52,4 +54,8 @@ void Form1::RebuildSale(const std::vector<SaleRecord>& records) {
   s.sale_vat = rebuilt->sale_vat;
   s.sale_item_count = rebuilt->sale_item_count;
   s.grid_row = rebuilt->next_grid_row;
+  s.sale_void_count = rebuilt->void_count;
+  s.sale_void_amount = rebuilt->void_amount;
+  s.sale_refund_count = rebuilt->refund_count;
+  s.sale_refund_amount = rebuilt->refund_amount;
 }

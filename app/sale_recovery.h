@@ -105,6 +105,12 @@ struct RebuiltSale {
   basic::Currency sale_vat;
   std::int16_t sale_item_count = 0;
   std::int16_t next_grid_row = 1;  // grid_row after the last line
+  // The sale's own voids and refunds, as ringing them up counted them, so
+  // that cancelling the sale takes them back out of the totals.
+  std::uint8_t void_count = 0;
+  basic::Currency void_amount;
+  std::uint8_t refund_count = 0;
+  basic::Currency refund_amount;
 };
 
 // The sale as the grid and the state show it again, starting from grid row 1

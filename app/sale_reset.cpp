@@ -19,6 +19,8 @@ void Form1::ResetSaleState(std::uint8_t keep_clerk) {
   EnsureTodaysJournal();
   const FlagOptions flags = ReadFlagOptions(till().databases ? &*till().databases : nullptr);
   CopyFlagOptions(flags);
+  if (s.clerk_from_rebuilt_sale && s.clerk_logged_on) LogClerkOff();
+  s.clerk_from_rebuilt_sale = false;
   if (keep_clerk == 0 && flags.clerk_per_sale && s.clerk_logged_on) LogClerkOff();
   if (s.clerk_logged_on && flags.eat_in) OfferEatInChoice();
   EndPriceShiftOfLastSale();

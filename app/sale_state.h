@@ -56,6 +56,9 @@ struct SaleState {
   std::string receipt_printer_name; // device name of the receipt printer
   std::string day_code;             // today's JournalDayCode
   bool clerk_logged_on = false;
+  // The clerk of a sale rebuilt at start-up, who gave no password: he may
+  // finish that sale, and is logged off when it ends.
+  bool clerk_from_rebuilt_sale = false;
   std::int16_t clerk_number = 0;    // logged-on clerk 1..99; 999 nobody
   // Rights of the logged-on clerk, copied from his clerk row at logon.
   bool plu_right = false;
