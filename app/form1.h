@@ -727,6 +727,7 @@ class Form1 : public forms::Form {
   PrinterMode ReceiptLayout() const;
   std::string EatInCaption() const;
   void PrintVoucherTickets(const VoucherTally& vouchers);
+  int FirstTicketRow();
   bool BufferPrintRefused();
   bool PrintSaleCopy(const std::vector<SaleRecord>& records, const ReceiptLabels& labels, bool reprint);
   KitchenTicketHeading ReadKitchenTicketHeading();
@@ -766,6 +767,9 @@ class Form1 : public forms::Form {
   // The grid row the item's next preparation choice goes to: while it is the
   // next free row, the item is still the sale's current line.
   int prep_choice_row_ = 0;
+  // The first grid row of this visit to a reopened account: the rows above
+  // it are the account's saved lines.
+  int tab_visit_first_row_ = 1;
 
   // Steps of the function keys, discounts and price override.
   void WireFunctionKeys();

@@ -9,10 +9,18 @@
 #include "printing/receipt_words.h"
 #include "printing/voucher_tally.h"
 
+namespace {
+
+// FinishTabSale's mode of an account saved for later.
+constexpr std::int16_t kTabSave = 2;
+
+}  // namespace
+
 void Form1::PrintReceipt(std::int16_t& receipt_rows, std::uint8_t ticket_flag) {
   const PrinterMode mode = ReceiptLayout();
   ReceiptRows rows(ReceiptPrinter(), grid, mode, ReadReceiptLabels(till().data), ReadReceiptOptions(till().data),
                    till().data);
+  rows.SetFirstTicketRow(FirstTicketRow());
   PrintReceiptLogo(1);
   print::Printer& printer = ReceiptPrinter();
   if (state().eat_in_state != 0) PrintEatInBanner(printer, mode, EatInCaption());
@@ -29,6 +37,13 @@ void Form1::PrintReceipt(std::int16_t& receipt_rows, std::uint8_t ticket_flag) {
     }
   }
   if (ticket_flag == 1 && rows.vouchers().seen) PrintVoucherTickets(rows.vouchers());
+}
+
+// On an account reopened with its saved lines, the vouchers of earlier visits
+// had their tickets with the slips of their save, when saves print slips.
+int Form1::FirstTicketRow() {
+  if (!state().tab_open || TabSlips(kTabSave).empty()) return 1;
+  return tab_visit_first_row_;
 }
 
 void Form1::PrintVoucherTickets(const VoucherTally& vouchers) {

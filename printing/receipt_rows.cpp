@@ -60,7 +60,7 @@ void ReceiptRows::PrintRow(int row) {
   PrintDescription(row, description);
   if (state_ == ReceiptRowState::after_item_count) state_ = ReceiptRowState::receipt_number_row;
   if (description == labels_.item_count) state_ = ReceiptRowState::after_item_count;
-  if (description.find('<') != std::string::npos) TallyVoucher(row);
+  if (description.find('<') != std::string::npos && row >= first_ticket_row_) TallyVoucher(row);
   PrintAmount(row, description);
 }
 

@@ -37,6 +37,9 @@ class ReceiptRows {
   // The line for curr_rcpt.txt once a receipt-number row was printed.
   const std::optional<std::string>& receipt_number_line() const { return receipt_number_line_; }
   const VoucherTally& vouchers() const { return vouchers_; }
+  // Vouchers on rows above `row` had their tickets printed before: they are
+  // printed, not tallied again.
+  void SetFirstTicketRow(int row) { first_ticket_row_ = row; }
 
  private:
   std::string Cell(int row, int col) const;
@@ -57,4 +60,5 @@ class ReceiptRows {
   ReceiptRowState state_ = ReceiptRowState::ordinary_row;
   std::optional<std::string> receipt_number_line_;
   VoucherTally vouchers_;
+  int first_ticket_row_ = 1;
 };

@@ -27,6 +27,7 @@ bool IsShownTotalLine(const std::string& description) {
 }  // namespace
 
 void Form1::LoadTabFileIntoGrid(std::int16_t account) {
+  tab_visit_first_row_ = 1;
   const std::optional<std::vector<SaleRecord>> records = ReadTabFile(till().data, account);
   if (!records) return;
   SaleState& s = state();
@@ -48,6 +49,7 @@ void Form1::LoadTabFileIntoGrid(std::int16_t account) {
     const std::int16_t shown_rows = ShowTabFileRecord(*records, index);
     s.grid_row = static_cast<std::int16_t>(s.grid_row + shown_rows);
   }
+  tab_visit_first_row_ = s.grid_row;
 }
 
 // Shows the record at `index` (an item takes the unit-price line after it,

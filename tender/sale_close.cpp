@@ -110,9 +110,10 @@ void Form1::PrintReceiptsOrKickDrawer(const SaleClosing& closing) {
   const int copies = closing.printing == ClosePrinting::kOneReceiptThenDrawerWhenOff ? 1
                      : s.receipts_on                                               ? closing.receipt_copies
                                                                                    : 0;
+  // A voucher's ticket is money: it comes with the first copy only.
   for (int copy = 0; copy < copies; ++copy) {
     std::int16_t rows = s.grid_row;
-    PrintReceipt(rows, closing.ticket_flag);
+    PrintReceipt(rows, copy == 0 ? closing.ticket_flag : 0);
   }
   if (!s.receipts_on) KickCashDrawer();
 }
