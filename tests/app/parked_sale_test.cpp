@@ -41,10 +41,8 @@ class ParkedSaleTest : public LogonTest {
     form.Frame5.SetVisible(true);
   }
 
-  std::string Slip() {
-    EXPECT_TRUE(till.printer.EndDoc().ok());
-    return printers.PrintedText(1);
-  }
+  // The slip is a document of its own, ended by the slip itself.
+  std::string Slip() { return printers.PrintedText(1); }
 
   devices::FakePinger pinger{{"localhost"}};
 };
@@ -147,7 +145,6 @@ TEST_F(ParkedSaleTest, TheSlipPrintsItemsByQuantityAndAFooter) {
             "\n"
             "\n"
             "#001  MARY  2026/03/05  14:32:05\n"
-            "\n"
             "\n");
 }
 
