@@ -566,6 +566,8 @@ class Form1 : public forms::Form {
   void LogPowerUp();
   void StageQueuedTransfersAtStart();
   void FinishCommittedWork();
+  void BookRowsFoundUnbooked(const InterruptedSale& sale);
+  void ForgetRowsBooked();
   bool StoreNameGiven();
   void LoadFlagSettings();
   void PrepareScreen();

@@ -41,9 +41,11 @@ void AddLine(const SaleRecord& record, const TenderLabels& labels, RebuiltSale& 
   if (description == "SUBTOTAL") ++grid_row;
   sale.lines.push_back(GridLineOf(record, grid_row));
   // SUBTOTAL and STILL DUE only repeat the running balance.
+  if (description == "TIP") sale.tendered = true;
   if (description != "SUBTOTAL" && description != "STILL DUE") {
     if (IsTender(description, labels)) {
       sale.balance_due -= record.amount;
+      sale.tendered = true;
     } else {
       sale.balance_due += record.amount;
     }

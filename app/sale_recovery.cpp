@@ -14,9 +14,13 @@ void Form1::RecoverInterruptedSale() {
     (void)SetSaleFileAside(till(), kCorruptSaleLogText);
     return;
   }
+  if (sale.kind == SaleFileKind::kOpenSale || sale.kind == SaleFileKind::kInterruptedClose) {
+    BookRowsFoundUnbooked(sale);
+  }
   switch (sale.kind) {
     case SaleFileKind::kNone:
     case SaleFileKind::kEmpty:
+      ForgetRowsBooked();
       return;  // an empty file simply takes the next sale's lines
     case SaleFileKind::kUnreadable:
       (void)SetSaleFileAside(till(), kCorruptSaleLogText);
@@ -51,6 +55,8 @@ void Form1::RebuildSale(const std::vector<SaleRecord>& records) {
     for (int col = 0; col < 4; ++col) grid.SetTextMatrix(line.row, col, line.cells[col]);
   }
   s.balance_due = rebuilt->balance_due;
+  // Money taken stays with the sale: no cancel or parking after a restart.
+  s.amount_tendered = rebuilt->tendered;
   s.sale_vat = rebuilt->sale_vat;
   s.sale_item_count = rebuilt->sale_item_count;
   s.grid_row = rebuilt->next_grid_row;

@@ -111,6 +111,7 @@ struct RebuiltSale {
   basic::Currency void_amount;
   std::uint8_t refund_count = 0;
   basic::Currency refund_amount;
+  bool tendered = false;  // a tender or a tip was taken on it
 };
 
 // The sale as the grid and the state show it again, starting from grid row 1

@@ -135,10 +135,17 @@ const db::TableDef& PendingWorkTable() {
   return table;
 }
 
+const db::TableDef& BookedRowsTable() {
+  static const db::TableDef table{std::string(kBookedRowsTable),
+                                  {Double("end_offset"), db::FieldDef{"row_lines", db::JetType::Memo, 0, basic::Variant("")}},
+                                  {}};
+  return table;
+}
+
 const std::vector<const db::TableDef*>& MediaTables() {
   static const std::vector<const db::TableDef*> tables = {&MediaTable(), &ClerkTable(),     &TabsTable(),
                                                           &FlagsTable(), &HappyHourTable(), &LogoTable(),
                                                           &IrcTable(),   &ScaleTable(),     &TransferQueueTable(),
-                                                          &PendingWorkTable()};
+                                                          &PendingWorkTable(), &BookedRowsTable()};
   return tables;
 }

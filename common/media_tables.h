@@ -22,6 +22,9 @@ inline constexpr std::string_view kTransferQueueTable = "transfer_queue";
 // Work committed closes left to do outside the databases (common/pending_work.h);
 // empty between closes.
 inline constexpr std::string_view kPendingWorkTable = "pending_work";
+// The rows of the open sale whose booking committed (tender/open_sale_bookings.h);
+// empty between sales.
+inline constexpr std::string_view kBookedRowsTable = "booked_rows";
 
 const db::TableDef& MediaTable();
 const db::TableDef& ClerkTable();
@@ -33,6 +36,7 @@ const db::TableDef& IrcTable();
 const db::TableDef& ScaleTable();
 const db::TableDef& TransferQueueTable();
 const db::TableDef& PendingWorkTable();
+const db::TableDef& BookedRowsTable();
 
 // All of them, in the order a new file creates them.
 const std::vector<const db::TableDef*>& MediaTables();

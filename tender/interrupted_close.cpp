@@ -15,7 +15,9 @@
 #include "platform/basic/split.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
+#include "platform/files/text_file.h"
 #include "tender/closing_bookings.h"
+#include "tender/open_sale_bookings.h"
 #include "tender/sale_files.h"
 
 namespace {
@@ -88,6 +90,7 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
       db::Transaction transaction(till().veldo());
       BookClosing(till().media(), *bookings);
       if (bookings->posts_sale) PostSaleLines(sale.records);
+      ClearRowsBooked(till().media());
       transaction.Commit();
       FinishCommittedWork();
     }
@@ -106,4 +109,36 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
     return;
   }
   (void)AppendActivityLog(till(), std::string(kCompletedLogText) + number + " completed  ");
+}
+
+// Rows of the sale in SALE.NEW whose booking did not commit before the last
+// run ended (tender/open_sale_bookings.h) are booked now, each once. A close
+// already booked took them with it.
+void Form1::BookRowsFoundUnbooked(const InterruptedSale& sale) {
+  db::Database& media = till().media();
+  if (sale.kind == SaleFileKind::kInterruptedClose && sale.receipt_number &&
+      ClosingBooked(media, *sale.receipt_number)) {
+    return;
+  }
+  const std::optional<std::string> content = files::ReadAll(SaleNewPath(till().data));
+  if (!content) return;
+  try {
+    for (const OpenSaleRows& rows : OpenSaleRowsOf(*content, TenderWords())) {
+      if (RowsBooked(media, rows)) continue;
+      db::Transaction transaction(media);
+      BookRows(media, rows);
+      transaction.Commit();
+    }
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("A payment of the unfinished sale could not be booked: ") + error.what());
+  }
+}
+
+// No sale open: no record of its rows can belong to the next one.
+void Form1::ForgetRowsBooked() {
+  try {
+    ClearRowsBooked(till().media());
+  } catch (const db::DbError&) {
+    // Nothing lost: a record only ever matches the exact lines it booked.
+  }
 }

@@ -13,6 +13,7 @@
 #include "platform/basic/errors.h"
 #include "platform/db/db_error.h"
 #include "printing/drawer_kick.h"
+#include "tender/open_sale_bookings.h"
 #include "tender/sale_files.h"
 
 namespace {
@@ -84,6 +85,7 @@ bool Form1::BookClose(const ClosingBookings& bookings, const std::vector<SaleRec
     db::Transaction transaction(till().veldo());
     BookClosing(till().media(), bookings);
     if (bookings.posts_sale) PostSaleLines(sale_lines);
+    ClearRowsBooked(till().media());
     AfterCloseStep(CloseStep::kPosted);
     transaction.Commit();
     AfterCloseStep(CloseStep::kCommitted);

@@ -2,14 +2,17 @@
 // that leaves "STILL DUE" (cash, card, EFT, voucher), the close without
 // change (card, EFT, voucher), and the booking of rows written into an open
 // sale together with their lines (part payments, the tip).
+#include <filesystem>
 #include <string>
 
 #include "app/form1.h"
 #include "common/amount_limit.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
+#include "platform/files/text_file.h"
 #include "printing/pole_display.h"
 #include "tender/no_change_close.h"
+#include "tender/open_sale_bookings.h"
 #include "tender/sale_close.h"
 
 namespace {
@@ -38,21 +41,32 @@ void Form1::AddClosingRow(SaleClosing& rows, const std::string& description, con
 }
 
 // Booked and written together: the transaction commits only once the rows'
-// lines are on the disk; otherwise the rows go again and nothing is taken.
+// lines are on the disk, and records them as booked, so a start after a
+// crash books rows it finds without that record (BookRowsFoundUnbooked).
+// Otherwise the rows go again, from the screen and the file, and nothing is
+// taken.
 bool Form1::BookOpenSaleRows(const SaleClosing& rows) {
   const ClosingBookings& bookings = rows.bookings;
+  const std::filesystem::path sale_file = SaleNewPath(till().data);
+  std::error_code error;
+  const std::uintmax_t length_before = std::filesystem::exists(sale_file, error) ? std::filesystem::file_size(sale_file, error) : 0;
   std::string problem;
   try {
     db::Transaction transaction(till().media());
     BookTakings(till().media(), bookings.media, bookings.clerk_number, bookings.clerk_takings);
     if (bookings.clerk_tips != basic::Currency()) BookClerkTip(till().media(), bookings.clerk_number, bookings.clerk_tips);
     if (AppendClosingRows(rows)) {
+      AfterCloseStep(CloseStep::kRowsWritten);
+      RecordRowsBooked(till().media(), sale_file, length_before);
       transaction.Commit();
+      AfterCloseStep(CloseStep::kBooked);
       return true;
     }
     problem = "The sale file SALE.NEW could not be written";
-  } catch (const db::DbError& error) {
-    problem = std::string("The tender could not be booked: ") + error.what();
+  } catch (const db::DbError& failure) {
+    problem = std::string("The tender could not be booked: ") + failure.what();
+    // Lines that are not booked must not stay, or the next start books them.
+    if (std::filesystem::file_size(sale_file, error) > length_before) (void)files::CutFileBack(sale_file, length_before);
   }
   UndoOpenSaleRows(rows, problem);
   return false;

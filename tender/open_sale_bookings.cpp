@@ -1,0 +1,113 @@
+#include "tender/open_sale_bookings.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "common/media_tables.h"
+#include "platform/basic/val.h"
+#include "platform/db/db_error.h"
+#include "tabs/tab_kind.h"
+
+namespace {
+
+std::string BytesBetween(const std::filesystem::path& file, std::uintmax_t from, std::uintmax_t to) {
+  std::ifstream in(file, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(from));
+  std::string bytes(to > from ? to - from : 0, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+void InsertRecord(db::Database& media, std::int64_t end, const std::string& bytes) {
+  media.Execute("INSERT INTO " + std::string(kBookedRowsTable) + " (end_offset, row_lines) VALUES (?, ?)",
+                {basic::Variant(static_cast<double>(end)), basic::Variant(bytes)});
+}
+
+// A line of the file, with where it starts and ends (after its line end).
+struct FileLine {
+  std::int64_t start = 0;
+  std::int64_t end = 0;
+  std::optional<SaleRecord> record;
+};
+
+std::vector<FileLine> LinesOf(std::string_view content) {
+  std::vector<FileLine> lines;
+  std::size_t start = 0;
+  while (start < content.size()) {
+    const std::size_t line_end = content.find('\n', start);
+    if (line_end == std::string_view::npos) break;  // a torn last line books nothing
+    std::string_view text = content.substr(start, line_end - start);
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    lines.push_back({static_cast<std::int64_t>(start), static_cast<std::int64_t>(line_end + 1),
+                     ParseSaleRecord(text).record});
+    start = line_end + 1;
+  }
+  return lines;
+}
+
+// What a pair of rows books; nothing when it is no booked pair.
+std::optional<ClosingBookings> BookingsOfPair(const SaleRecord& first, const SaleRecord& second,
+                                              const std::vector<TenderWord>& tenders) {
+  if (basic::Val(first.code) != 0 || basic::Val(second.code) != 0) return std::nullopt;
+  ClosingBookings bookings;
+  bookings.clerk_number = first.clerk_no;
+  if (first.description == "TIP" && second.description == "SUBTOTAL") {
+    bookings.media = {{"tip", first.amount}};
+    bookings.clerk_takings = -first.amount;
+    bookings.clerk_tips = first.amount;
+    return bookings;
+  }
+  if (second.description != "STILL DUE") return std::nullopt;
+  for (const TenderWord& tender : tenders) {
+    if (first.description != tender.word) continue;
+    bookings.media = {{tender.media_field, first.amount}};
+    bookings.clerk_takings = first.amount;
+    return bookings;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void RecordRowsBooked(db::Database& media, const std::filesystem::path& sale_file, std::uintmax_t length_before) {
+  std::error_code error;
+  const std::uintmax_t length = std::filesystem::file_size(sale_file, error);
+  if (error) throw db::DbError(0, "SALE.NEW cannot be read back");
+  InsertRecord(media, static_cast<std::int64_t>(length), BytesBetween(sale_file, length_before, length));
+}
+
+void ClearRowsBooked(db::Database& media) { media.Execute("DELETE FROM " + std::string(kBookedRowsTable)); }
+
+std::vector<OpenSaleRows> OpenSaleRowsOf(std::string_view content, const std::vector<TenderWord>& tenders) {
+  const std::vector<FileLine> lines = LinesOf(content);
+  std::vector<OpenSaleRows> found;
+  if (lines.empty() || !lines.front().record ||
+      (lines.front().record->code == "-1" && AccountOfOpeningLine(lines.front().record->description) != 0)) {
+    return found;
+  }
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (!lines[i].record || !lines[i + 1].record) continue;
+    const std::optional<ClosingBookings> bookings = BookingsOfPair(*lines[i].record, *lines[i + 1].record, tenders);
+    if (!bookings) continue;
+    const std::size_t start = static_cast<std::size_t>(lines[i].start);
+    const std::size_t end = static_cast<std::size_t>(lines[i + 1].end);
+    found.push_back({lines[i + 1].end, std::string(content.substr(start, end - start)), *bookings});
+    ++i;
+  }
+  return found;
+}
+
+bool RowsBooked(db::Database& media, const OpenSaleRows& rows) {
+  for (const std::vector<basic::Variant>& record : media.ReadFields(kBookedRowsTable, {"end_offset", "row_lines"})) {
+    if (static_cast<std::int64_t>(record[0].ToDouble()) == rows.end && record[1].ToString() == rows.bytes) return true;
+  }
+  return false;
+}
+
+void BookRows(db::Database& media, const OpenSaleRows& rows) {
+  const ClosingBookings& bookings = rows.bookings;
+  BookTakings(media, bookings.media, bookings.clerk_number, bookings.clerk_takings);
+  if (bookings.clerk_tips != basic::Currency()) BookClerkTip(media, bookings.clerk_number, bookings.clerk_tips);
+  InsertRecord(media, rows.end, rows.bytes);
+}
