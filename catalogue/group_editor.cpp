@@ -52,7 +52,11 @@ void Groups::OpenEditedTable() {
 void Groups::Option1_Click() { OpenEditedTable(); }
 void Groups::Option2_Click() { OpenEditedTable(); }
 
+// A table emptied elsewhere has nothing to step through or find.
+bool Groups::HasGroups() const { return groups_ && groups_->RecordCount() > 0; }
+
 void Groups::NEXT_Click() {
+  if (!HasGroups()) return;
   groups_->MoveNext();
   if (groups_->Eof()) groups_->MoveLast();
   ShowGroupRecord();
@@ -60,6 +64,7 @@ void Groups::NEXT_Click() {
 }
 
 void Groups::PREVIOUS_Click() {
+  if (!HasGroups()) return;
   groups_->MovePrevious();
   if (groups_->Bof()) groups_->MoveFirst();
   ShowGroupRecord();
@@ -90,6 +95,7 @@ void Groups::Text1_KeyPress(int& key_ascii) {
     FocusAndSelect(Text1);
     return;
   }
+  if (!HasGroups()) return;
   groups_->FindFirst("groupid", db::CompareOp::Equal, basic::Variant(basic::Val(typed)));
   if (groups_->NoMatch()) {
     MsgBox("Group not Found!!!");
@@ -118,7 +124,7 @@ void Groups::Text3_KeyPress(int& key_ascii) {
 void Groups::SAVE_Click() {
   // Any press, accepted or refused, arms the send at EXIT.
   group_change = true;
-  if (RefuseSave()) return;
+  if (RefuseSave() || !HasGroups()) return;
   const std::string name = basic::UCase(Text2.Text());
   Text2.SetText(name);
   if (!basic::IsNumeric(Text3.Text())) Text3.SetText("0");

@@ -57,6 +57,7 @@ class Groups : public forms::Form {
   bool main_groups() const { return Option1.Value(); }
   std::string_view EditedTable() const;
   void OpenEditedTable();
+  bool HasGroups() const;
   void ShowGroupRecord();
   // Steps of SAVE.
   bool RefuseSave();
