@@ -1,17 +1,13 @@
 // "Print Label" of the product editor: the labels of the product shown, in
 // the label printer's language, as one raw job "LABEL PRINTER".
 //
-// Nothing is stored by a print. The editor's handler shows the message this
-// returns, if any:
-//
-//   void PLU::Command3_Click() {
-//     const LabelFrame frame{Option9.Value(), Check3.Value(), Text15.Text()};
-//     if (auto message = PrintLabel(till(), frame, products, media)) MsgBox(*message);
-//   }
+// Nothing is stored by a print. The editor's "Print Label" key
+// (labels/plu_print_label.cpp) shows the message this returns, if any.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/till.h"
 #include "labels/label_request.h"
