@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "app/clerk_passwords.h"
-
 namespace {
 
 struct RightField {
@@ -38,10 +36,4 @@ void CopyClerkRights(const db::Recordset& clerk, SaleState& state) {
 void ClearClerkRights(SaleState& state) {
   state.clerk_logged_on = false;
   for (const RightField& right : kRights) state.*right.right = false;
-}
-
-bool LoggedOnClerkHolds(db::Database& media, const SaleState& state, std::string_view right_field) {
-  if (!state.clerk_logged_on) return false;
-  db::Recordset clerks = OpenClerkTable(media);
-  return FindClerkRow(clerks, state.clerk_number) && clerks.Field(right_field).ToString() == "True";
 }

@@ -3,10 +3,7 @@
 // a clerk is logged on.
 #pragma once
 
-#include <string_view>
-
 #include "app/sale_state.h"
-#include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
 // Each right is allowed when its field on the row `clerk` stands on reads
@@ -16,8 +13,3 @@ void CopyClerkRights(const db::Recordset& clerk, SaleState& state);
 // Nobody logged on, and no right allowed. `clerk_number` is left alone: the
 // callers say what it becomes.
 void ClearClerkRights(SaleState& state);
-
-// Whether the logged-on clerk's row holds `right_field` ("barcode_setup")
-// now: the check a back-office form makes before it stores anything. Nobody
-// logged on, or no such clerk row, holds nothing.
-bool LoggedOnClerkHolds(db::Database& media, const SaleState& state, std::string_view right_field);

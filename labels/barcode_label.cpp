@@ -1,6 +1,6 @@
 #include "labels/barcode_label.h"
 
-#include "app/clerk_rights.h"
+#include "backoffice/clerk_right.h"
 #include "common/media_tables.h"
 
 Barcode_label::Barcode_label(forms::Application& app, Till& till) : Form(app, "Barcode_label"), till_(&till) {
@@ -20,8 +20,8 @@ void Barcode_label::Form_Load() {
 // Stores the name as the list shows it; the receipt printer stays as it is.
 void Barcode_label::List1_DblClick() {
   if (List1.ListIndex() < 0) return;
-  if (!LoggedOnClerkHolds(till_->media(), till_->state, "system_access")) {
-    MsgBox("The logged on clerk does not have the right to change this....");
+  if (!LoggedOnClerkHolds(*till_, "system_access")) {
+    MsgBox(kNoRightMessage);
     return;
   }
   const std::string chosen = List1.Text();

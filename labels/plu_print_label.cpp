@@ -1,6 +1,6 @@
 // "Print Label" on the product editor: the labels of the product shown, as
 // stored, on the label printer.
-#include "app/clerk_rights.h"
+#include "backoffice/clerk_right.h"
 #include "catalogue/plu_form.h"
 #include "common/media_tables.h"
 #include "labels/label_print.h"
@@ -8,8 +8,8 @@
 
 void PLU::Command3_Click() {
   // The key is enabled by these rights; the print checks them again.
-  if (!LoggedOnClerkHolds(media(), state(), "plu_access") && !LoggedOnClerkHolds(media(), state(), "flag2")) {
-    MsgBox("The logged on clerk does not have the right to change this....");
+  if (!LoggedOnClerkHolds(*till_, "plu_access") && !LoggedOnClerkHolds(*till_, "flag2")) {
+    MsgBox(kNoRightMessage);
     return;
   }
   const LabelFrame frame{Option9.Value(), Check3.Value(), Text15.Text()};

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/clerk_rights.h"
+#include "backoffice/clerk_right.h"
 #include "common/media_tables.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/val.h"
@@ -62,8 +62,8 @@ void Scale_barcode::Command2_Click() {
 }
 
 void Scale_barcode::Command3_Click() {
-  if (!LoggedOnClerkHolds(till_->media(), till_->state, "barcode_setup")) {
-    MsgBox("The logged on clerk does not have the right to change this....");
+  if (!LoggedOnClerkHolds(*till_, "barcode_setup")) {
+    MsgBox(kNoRightMessage);
     return;
   }
   if (const std::optional<Refusal> refusal = CheckBoxes()) {
