@@ -29,6 +29,39 @@ std::unique_ptr<cups_dest_t, DestDeleter> NamedDest(const std::string& queue) {
       cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr));
 }
 
+// The queue's default paper and its margins, in hundredths of a millimetre.
+struct MediaDefault {
+  int width = 0;
+  int length = 0;
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+};
+
+int MemberInteger(ipp_t* collection, const char* name) {
+  ipp_attribute_t* member = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+  return member != nullptr ? ippGetInteger(member, 0) : 0;
+}
+
+// Read from the queue's media-col default, which carries its size and its
+// printable area. (cupsGetDestMediaDefault answers US Letter without
+// margins for a queue whose default is A4, so nothing is taken from it.)
+// Nothing when the queue does not say, as raw queues do not.
+std::optional<MediaDefault> DefaultMediaOf(cups_dest_t* dest, cups_dinfo_t* info) {
+  ipp_attribute_t* media_col = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media-col");
+  ipp_t* collection = media_col != nullptr ? ippGetCollection(media_col, 0) : nullptr;
+  if (collection == nullptr) return std::nullopt;
+  ipp_attribute_t* size_attribute = ippFindAttribute(collection, "media-size", IPP_TAG_BEGIN_COLLECTION);
+  ipp_t* size = size_attribute != nullptr ? ippGetCollection(size_attribute, 0) : nullptr;
+  if (size == nullptr) return std::nullopt;
+  MediaDefault media{MemberInteger(size, "x-dimension"),         MemberInteger(size, "y-dimension"),
+                     MemberInteger(collection, "media-left-margin"), MemberInteger(collection, "media-right-margin"),
+                     MemberInteger(collection, "media-top-margin"),  MemberInteger(collection, "media-bottom-margin")};
+  if (media.width <= 0 || media.length <= 0) return std::nullopt;
+  return media;
+}
+
 }  // namespace
 
 CupsPrinterDirectory::CupsPrinterDirectory(std::vector<PrinterAlias> aliases)
@@ -81,14 +114,14 @@ PageSize CupsPrinterDirectory::PageSizeOf(std::string_view device_name) const {
   if (!dest) return roll;
   cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get());
   if (info == nullptr) return roll;
-  cups_size_t size{};
-  const int found = cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info, 0, &size);
+  const std::optional<MediaDefault> media = DefaultMediaOf(dest.get(), info);
   cupsFreeDestInfo(info);
-  if (!found || size.width <= size.left + size.right) return roll;
+  if (!media || media->width <= media->left + media->right) return roll;
   const auto twips = [](int hundredths_mm) { return hundredths_mm / 100.0 * kTwipsPerMillimetre; };
-  PageSize page{twips(size.width - size.left - size.right), 0};
-  if (size.length < kLongestSheetHundredthsMm && size.length > size.top + size.bottom) {
-    page.height = twips(size.length - size.top - size.bottom);
+  PageSize page{twips(media->width - media->left - media->right), 0, twips(media->left), twips(media->top),
+                twips(media->right), twips(media->bottom)};
+  if (media->length < kLongestSheetHundredthsMm && media->length > media->top + media->bottom) {
+    page.height = twips(media->length - media->top - media->bottom);
   }
   return page;
 }

@@ -27,10 +27,17 @@ struct Page {
 };
 
 // Width and height of the printable area in twips; a height of 0 is a paper
-// roll, which never starts a new page by itself.
+// roll, which never starts a new page by itself. The margins, also in
+// twips, lie between the paper's edges and the printable area: a document
+// is drawn at its places shifted by the left and top margins, so nothing is
+// drawn where the printer cannot print.
 struct PageSize {
   double width = 0;
   double height = 0;
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
 };
 
 struct Document {

@@ -107,6 +107,38 @@ class RawQueue {
   std::string error_;
 };
 
+// Adds and removes a queue described by a PPD file (its papers and their
+// printable areas) whose device is a socket nobody prints to.
+class PpdQueue {
+ public:
+  PpdQueue(std::string name, const std::string& ppd_file) : name_(std::move(name)) {
+    ipp_t* request = NewRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER);
+    ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, "socket://127.0.0.1:9");
+    ippAddBoolean(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+    ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+    ippDelete(cupsDoFileRequest(CUPS_HTTP_DEFAULT, request, "/admin/", ppd_file.c_str()));
+    added_ = cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+    error_ = cupsLastErrorString();
+  }
+  ~PpdQueue() {
+    if (!added_) return;
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, NewRequest(IPP_OP_CUPS_DELETE_PRINTER), "/admin/"));
+  }
+  bool added() const { return added_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  ipp_t* NewRequest(ipp_op_t operation) const {
+    ipp_t* request = ippNewRequest(operation);
+    const std::string uri = "ipp://localhost/printers/" + name_;
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+    return request;
+  }
+  std::string name_;
+  bool added_ = false;
+  std::string error_;
+};
+
 inline bool SchedulerAnswers() {
   http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                               3000, nullptr);

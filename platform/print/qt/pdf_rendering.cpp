@@ -23,20 +23,25 @@ double RollLength(const Page& page, const QtFontMetrics& metrics) {
   return bottom + kRollEndTwips;
 }
 
+// The whole paper: the printable area and its margins.
 QPageSize SizeOf(const Document& document, const Page& page, const QtFontMetrics& metrics) {
-  const double height = document.page_size.height > 0 ? document.page_size.height : RollLength(page, metrics);
-  return QPageSize(QSizeF(document.page_size.width / kTwipsPerMillimetre, height / kTwipsPerMillimetre),
+  const PageSize& size = document.page_size;
+  const double height = size.height > 0 ? size.height : RollLength(page, metrics);
+  const double paper_width = size.left + size.width + size.right;
+  const double paper_height = size.top + height + size.bottom;
+  return QPageSize(QSizeF(paper_width / kTwipsPerMillimetre, paper_height / kTwipsPerMillimetre),
                    QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
-void DrawPage(QPainter& painter, const Page& page) {
+void DrawPage(QPainter& painter, const PageSize& size, const Page& page) {
   for (const TextRun& run : page.runs) {
     if (run.text.empty()) continue;
     const QFont font = ToQFont(run.font);
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
     // Runs are placed by the top of their line; Qt draws on the baseline.
-    painter.drawText(QPointF(run.x, run.y + metrics.ascent()), QString::fromStdString(run.text));
+    painter.drawText(QPointF(size.left + run.x, size.top + run.y + metrics.ascent()),
+                     QString::fromStdString(run.text));
   }
 }
 
@@ -60,7 +65,7 @@ std::optional<std::string> RenderPdf(const Document& document) {
       writer.setPageSize(SizeOf(document, document.pages[i], metrics));
       if (!writer.newPage()) return std::nullopt;
     }
-    DrawPage(painter, document.pages[i]);
+    DrawPage(painter, document.page_size, document.pages[i]);
   }
   if (!painter.end()) return std::nullopt;
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));

@@ -92,4 +92,17 @@ TEST_F(QtPrintTest, DocumentWithoutPagesIsNotDrawn) {
 }
 
 }  // namespace
+// The PDF page is the whole paper: the printable area and its margins.
+TEST_F(QtPrintTest, ThePageIsThePaperWithItsMargins) {
+  Document document;
+  document.device_name = "Receipt";
+  document.page_size = PageSize{72 * kTwipsPerMillimetre, 100 * kTwipsPerMillimetre, 4 * kTwipsPerMillimetre, 0,
+                                4 * kTwipsPerMillimetre, 0};
+  document.pages.push_back(Page{{TextRun{0, 0, "COKE", Font{"Arial", 10, false}}}});
+  const std::optional<std::string> pdf = RenderPdf(document);
+  ASSERT_TRUE(pdf.has_value());
+  // 80 mm by 100 mm, in whole points.
+  EXPECT_NE(pdf->find("/MediaBox [0 0 227.000000 283.000000]"), std::string::npos);
+}
+
 }  // namespace print
