@@ -24,5 +24,9 @@ data_dir="${1:-$demo_dir}"
 if [ "$data_dir" = "$demo_dir" ] && [ ! -e "$demo_dir/veldo.mdb" ] && [ ! -e "$demo_dir/media.mdb" ]; then
   "$build/tools/orvex-demo-data" "$demo_dir"
 fi
+# The demo prints its receipts and reports as PDF files in build/demo-prints.
+if [ "$data_dir" = "$demo_dir" ]; then
+  bash scripts/demo-printer.sh
+fi
 mkdir -p "$data_dir"
 exec "$build/programs/$program" --data-dir "$data_dir"

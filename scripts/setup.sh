@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libcups2-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 cups cups-client cups-bsd
+  printer-driver-cups-pdf
   # Readers of other projects that the label tests read our labels with.
   zbar-tools zint
 )

@@ -41,6 +41,14 @@ TEST_F(DemoDataTest, NamesTheShop) {
   EXPECT_EQ(dir.Read("CONFIG.INI"), "LOGO=THE CORNER CAFE\r\n");
 }
 
+// The demo prints on the queue scripts/run.sh sets up, and keeps tabs.
+TEST_F(DemoDataTest, PrintsOnTheDemoQueueAndKeepsTabs) {
+  db::Recordset settings = databases->OpenRecordset("media");
+  EXPECT_EQ(settings.Field("rcpt_printer").ToString(), "orvex-demo");
+  db::Recordset flags = databases->OpenRecordset("Flags");
+  EXPECT_EQ(flags.Field("TABS").ToString(), "True");
+}
+
 TEST_F(DemoDataTest, ClerksLogOnWithTheirPasswordsStoredHashed) {
   db::Recordset anna = Clerk(1);
   EXPECT_EQ(anna.Field("clerk_name").ToString(), "ANNA");

@@ -37,6 +37,18 @@ void SetStoreName(db::Database& media) {
   logo.Update();
 }
 
+// Receipts and reports go to the demo queue; a cafe and bar keeps tabs.
+void SetPrinterAndTabs(db::Database& media) {
+  db::Recordset settings = media.OpenRecordset("media");
+  settings.Edit();
+  settings.SetField("rcpt_printer", std::string(kDemoPrinter));
+  settings.Update();
+  db::Recordset flags = media.OpenRecordset("Flags");
+  flags.Edit();
+  flags.SetField("TABS", Variant(true));
+  flags.Update();
+}
+
 void SetClerks(db::Database& media) {
   db::Recordset clerks = media.OpenRecordset("clerk");
   for (const DemoClerk& clerk : Clerks()) {
@@ -122,6 +134,7 @@ void MakeDemoDataDirectory(const files::DataDirectory& data) {
   db::Database databases = OpenTillDatabases(data);
   db::Transaction transaction(databases);
   SetStoreName(databases);
+  SetPrinterAndTabs(databases);
   SetClerks(databases);
   SetGroups(databases);
   SetProducts(databases);

@@ -12,6 +12,9 @@ namespace demo {
 
 inline constexpr std::string_view kStoreName = "THE CORNER CAFE";
 inline constexpr std::string_view kReceiptFooter = "THANK YOU - COME AGAIN";
+// The CUPS queue the demo prints its receipts and reports on; scripts/run.sh
+// sets it up.
+inline constexpr std::string_view kDemoPrinter = "orvex-demo";
 
 struct DemoClerk {
   int number;
