@@ -1,7 +1,7 @@
 // X FINANCIAL: a reading of the day's totals since the last Z report,
 // changing none of them; it only uses up an X report number.
 #include "common/config_file.h"
-#include "reports/cash_declaration.h"
+#include "backoffice/cash_declare.h"
 #include "reports/financial_header.h"
 #include "reports/report_menu.h"
 #include "reports/report_page.h"
@@ -29,7 +29,7 @@ void Reports::XFIN_Click() {
 void Reports::DeclareCashOnce(ReportPage& page) {
   if (till_->state.cash_declared) return;
   page.PrintLogoHeader(ReportPage::kReportHeader);
-  DeclareCash(App(), *till_);
+  ShowCashDeclaration(App(), *till_);
 }
 
 FinancialBody Reports::BodyOf(FinancialReport report) const {

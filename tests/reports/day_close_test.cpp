@@ -22,6 +22,7 @@
 #include "platform/basic/date.h"
 #include "platform/forms/application.h"
 #include "platform/forms/scripted_dialog_host.h"
+#include "platform/forms/user_input.h"
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
 #include "reports/day_close.h"
@@ -67,6 +68,8 @@ struct TillWorld {
   void RunZ(std::optional<DayCloseStep> fail_after, bool kill) {
     MenuCutShort menu(app, till, fail_after, kill);
     menu.Load();
+    // The cash declaration comes up first; nothing is counted.
+    dialogs.QueueModalAction([](forms::Form& shown) { forms::ClickControl(*shown.FindControl("Command1")); });
     if (fail_after) dialogs.QueueAnswer(forms::vbOK);
     menu.ZFIN.Click.Raise();
   }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,32 @@ protected:
             till->app(), "Reports", [this] { ShowReportMenu(till->app(), till->till()); }, user, &Reports::Command5);
     }
 
-    void Press(Reports& menu, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        smoke_test::PressKeyIn(till->front_end(), menu, key, text, modifiers);
+    void Press(forms::Form& form, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        smoke_test::PressKeyIn(till->front_end(), form, key, text, modifiers);
+    }
+
+    // The cash declaration that the first financial report of a visit brings
+    // up (its load lets events run, so it is waited for): a count of 3 R200
+    // notes typed and confirmed with Enter, then EXIT by touch. Gives the
+    // cash total the form showed.
+    void DeclareCashWhenShown(std::string& cash_total) {
+        auto* poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [this, poll, &cash_total] {
+            forms::Form* form = till->app().FindForm("Cash_Declare");
+            if (form == nullptr || !form->IsShownModal()) return;
+            poll->stop();
+            poll->deleteLater();
+            auto* r200 = static_cast<forms::TextBox*>(form->FindControl("Text1", 13));
+            r200->SetFocus();
+            r200->SelectAll();
+            till->app().DoEvents();
+            Press(*form, Qt::Key_3, "3");
+            Press(*form, Qt::Key_Return, "\r");
+            cash_total = *form->FindControl("Text2", 14)->PropertyText("Text");
+            static_cast<QPushButton*>(till->front_end().WidgetOf(*form->FindControl("Command1")))->click();
+        });
+        poll->start();
     }
 
     MenuDataDirectory data;
@@ -139,7 +164,11 @@ TEST_F(ReportMenuSmokeTest, FinancialReportsRunByTouchAndByKeyboard) {
     EXPECT_TRUE(RunMenu([&](Reports& menu) {
         ASSERT_TRUE(menu.XFIN.Enabled());
         ASSERT_TRUE(menu.ZFIN.Enabled());
+        std::string cash_total;
+        DeclareCashWhenShown(cash_total);
         static_cast<QPushButton*>(till->front_end().WidgetOf(menu.XFIN))->click();
+        EXPECT_EQ(cash_total, "600.00");
+        EXPECT_EQ(till->app().FindForm("Cash_Declare"), nullptr);
         EXPECT_TRUE(menu.IsShownModal());
         for (int presses = 0; presses < 25 && till->app().ActiveControl() != &menu.ZFIN; ++presses) {
             Press(menu, Qt::Key_Tab, "\t");
