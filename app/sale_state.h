@@ -46,6 +46,7 @@ struct SaleState {
   bool tab_open = false;            // a tab, table or room sale is open
   basic::Currency tab_balance_bf;   // the tab's balance when it was opened
   bool cash_declared = false;       // the cash declaration was completed
+  std::string find_jnl1;            // key of the file the journal viewer listed last
   bool price2_in_effect = false;    // the next item is priced at price 2
   bool price_shift_mode = false;    // the price shift is on
   bool price_override_armed = false;  // PRICE O/R armed for the next item

@@ -69,6 +69,17 @@ std::string ControlPath(const forms::Control& control) {
   return control.GetForm().Name() + "." + control.FullName();
 }
 
+// A list view's row with every column: its text, then each sub-item after
+// " | ", the empty ones at the end left out ("COKE | 12.50", "CHIPS").
+std::string ListViewRow(const forms::ListView& view, int item) {
+  std::vector<std::string> columns = {view.ItemText(item)};
+  for (int sub_item = 1; sub_item < view.ColumnCount(); ++sub_item) columns.push_back(view.SubItem(item, sub_item));
+  while (columns.size() > 1 && columns.back().empty()) columns.pop_back();
+  std::string row = columns.front();
+  for (std::size_t i = 1; i < columns.size(); ++i) row += " | " + columns[i];
+  return row;
+}
+
 std::vector<std::string> EntriesOf(ScenarioRun& run, const Word& list_word) {
   forms::Control& control = ControlArg(run, list_word);
   std::vector<std::string> entries;
@@ -77,7 +88,7 @@ std::vector<std::string> EntriesOf(ScenarioRun& run, const Word& list_word) {
   } else if (const auto* combo = dynamic_cast<forms::ComboBox*>(&control)) {
     for (int i = 0; i < combo->ListCount(); ++i) entries.push_back(combo->List(i));
   } else if (const auto* view = dynamic_cast<forms::ListView*>(&control)) {
-    for (int i = 1; i <= view->ItemCount(); ++i) entries.push_back(view->ItemText(i));
+    for (int i = 1; i <= view->ItemCount(); ++i) entries.push_back(ListViewRow(*view, i));
   } else {
     throw CommandError(list_word.text + " has no entries");
   }
