@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "app/clerk_passwords.h"
+#include "backoffice/jnl_view.h"
+#include "backoffice/stock_report.h"
 #include "reports/report_page.h"
 
 Reports::Reports(forms::Application& app, Till& till) : Form(app, "Reports"), till_(&till) {
@@ -10,7 +12,9 @@ Reports::Reports(forms::Application& app, Till& till) : Form(app, "Reports"), ti
   Command1.Click = [this] { Command1_Click(); };
   Command2.Click = [this] { Command2_Click(); };
   Command3.Click = [this] { Command3_Click(); };
+  Command4.Click = [this] { Command4_Click(); };
   Command5.Click = [this] { Command5_Click(); };
+  Stock.Click = [this] { Stock_Click(); };
   XFIN.Click = [this] { XFIN_Click(); };
   ZFIN.Click = [this] { ZFIN_Click(); };
   x2FIN.Click = [this] { x2FIN_Click(); };
@@ -66,6 +70,10 @@ void Reports::DisableKeysWithoutClerk() {
     key->SetEnabled(false);
   }
 }
+
+void Reports::Command4_Click() { ShowJournalView(App(), *till_); }
+
+void Reports::Stock_Click() { ShowStockReport(App(), *till_); }
 
 // EXIT: the next X or Z financial report of a later visit asks for the cash
 // declaration again.

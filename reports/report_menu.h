@@ -88,7 +88,9 @@ class Reports : public forms::Form {
   void Command1_Click();  // TAB BALANCES (reports/tab_balances_report.cpp)
   void Command2_Click();  // PAID OUT REPORT (reports/paid_out_report.cpp)
   void Command3_Click();  // PLU DUMP (reports/plu_price_list.cpp)
+  void Command4_Click();  // JNL VIEW
   void Command5_Click();  // EXIT
+  void Stock_Click();     // STOCK
   void XFIN_Click();         // X FINANCIAL (reports/x_financial_report.cpp)
   void ZFIN_Click();         // Z FINANCIAL (reports/z_financial_report.cpp)
   void x2FIN_Click();        // X2 FINANCIAL (reports/x2_financial_report.cpp)
