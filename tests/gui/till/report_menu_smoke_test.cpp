@@ -9,12 +9,15 @@
 #include <string>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "backoffice/jnl_view.h"
+#include "backoffice/stock_report.h"
 #include "gui/form_window.h"
 #include "gui/key_button.h"
 #include "gui/till/till_gui.h"
@@ -102,6 +105,34 @@ protected:
             static_cast<QPushButton*>(till->front_end().WidgetOf(*form->FindControl("Command1")))->click();
         });
         poll->start();
+    }
+
+    // A touch on a key or an option button.
+    void Touch(forms::Control& control) {
+        auto* button = qobject_cast<QAbstractButton*>(till->front_end().WidgetOf(control));
+        ASSERT_NE(button, nullptr) << control.FullName();
+        button->click();
+    }
+
+    // Touches `key`, lets `user` work the form `name` it opens once it is up
+    // (polled: a form's load may let events run); true when the form came up
+    // and was closed again.
+    bool OpenByTouch(forms::CommandButton& key, const char* name, const std::function<void(forms::Form&)>& user) {
+        bool shown = false;
+        auto* poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [this, poll, name, &user, &shown] {
+            forms::Form* form = till->app().FindForm(name);
+            if (form == nullptr || !form->IsShownModal()) return;
+            poll->stop();
+            poll->deleteLater();
+            shown = true;
+            user(*form);
+            if (form->IsLoaded()) form->Unload();
+        });
+        poll->start();
+        Touch(key);
+        return shown && till->app().FindForm(name) == nullptr;
     }
 
     MenuDataDirectory data;
@@ -202,6 +233,8 @@ TEST_F(ReportMenuSmokeTest, PluReportsRunByTouchAndByKeyboard) {
         ASSERT_FALSE(menu.XPLU.Enabled()) << "X PLU waits for the X financial report";
         ASSERT_TRUE(menu.X2PLU.Enabled());
         ASSERT_TRUE(menu.Z2plu.Enabled());
+        std::string cash_total;
+        DeclareCashWhenShown(cash_total);
         static_cast<QPushButton*>(till->front_end().WidgetOf(menu.XFIN))->click();
         ASSERT_TRUE(menu.XPLU.Enabled());
         ASSERT_TRUE(menu.ZPLU.Enabled());
@@ -221,6 +254,40 @@ TEST_F(ReportMenuSmokeTest, PluReportsRunByTouchAndByKeyboard) {
     }
     for (const std::string& prompt : answerer.prompts())
         EXPECT_EQ(prompt.rfind("The report was not printed", 0), 0u) << prompt;
+}
+
+TEST_F(ReportMenuSmokeTest, JournalViewAndStockReportOpenByTouchAndCloseOnExit) {
+    SaleState& state = till->till().state;
+    state.jnl_right = true;
+    state.stock_right = true;
+    MessageBoxAnswerer answerer;
+    bool journal_closed = false;
+    bool stock_closed = false;
+    EXPECT_TRUE(RunMenu([&](Reports& menu) {
+        ASSERT_TRUE(menu.Command4.Enabled());
+        ASSERT_TRUE(menu.Stock.Enabled());
+        journal_closed = OpenByTouch(menu.Command4, "jnl_view", [&](forms::Form& form) {
+            auto& viewer = static_cast<jnl_view&>(form);
+            EXPECT_EQ(till->front_end().WindowOf(viewer)->windowTitle().toStdString(), "Journal View");
+            EXPECT_EQ(viewer.ListView1.ColumnCount(), 2) << "today's journal is listed";
+            Touch(viewer.Command5);  // HOME
+            Press(viewer, Qt::Key_Down);
+            Touch(viewer.Command7);  // EXIT
+        });
+        stock_closed = OpenByTouch(menu.Stock, "Stock_report", [&](forms::Form& form) {
+            auto& report = static_cast<Stock_report&>(form);
+            EXPECT_TRUE(report.Option1.Value());
+            EXPECT_FALSE(report.Text1.Visible());
+            Touch(report.Option2);
+            EXPECT_TRUE(report.Text1.Visible());
+            Touch(report.Option1);
+            Touch(report.Command2);  // PRINT; the zero-stock question takes its default, No
+            Touch(report.Command1);  // EXIT
+        });
+    }));
+    EXPECT_TRUE(journal_closed);
+    EXPECT_TRUE(stock_closed);
+    EXPECT_EQ(answerer.prompts().front(), "Do you want to print zero stock items ?");
 }
 
 }  // namespace
