@@ -137,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "expect cell Tiny.grid 5 0: there is no such cell: the grid has 2 rows and 2 columns"},
         FailingCase{"expect items Tiny.choices TEA COFFEE",
                     "expect items Tiny.choices: wanted \"TEA\" \"COFFEE\", got \"TEA\" \"COFFEE\" \"JUICE\""},
+        FailingCase{"expect items Tiny.sales ANNA BEN",
+                    "expect items Tiny.sales: wanted \"ANNA\" \"BEN\", got \"ANNA | 120.00\" \"BEN\""},
         FailingCase{"expect msg \"HELLO\"", "expect msg: no message box came (0 so far, all checked)"},
         FailingCase{"expect file NAMES.TXT line 1 \"BOB\"",
                     "expect file NAMES.TXT line 1: wanted \"BOB\", got \"ANN\""},

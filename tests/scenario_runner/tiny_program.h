@@ -44,6 +44,11 @@ class TinyForm : public forms::Form {
     choices.AddItem("TEA");
     choices.AddItem("COFFEE");
     choices.AddItem("JUICE");
+    sales.AddColumn("CLERK", 2000);
+    sales.AddColumn("SALES", 1500);
+    sales.AddItem("ANNA");
+    sales.SetSubItem(1, 1, "120.00");
+    sales.AddItem("BEN");
     grid.SetCols(2);
     grid.SetRows(2);
     grid.SetFixedRows(1);
@@ -79,6 +84,7 @@ class TinyForm : public forms::Form {
   forms::CommandButton locked{*this, "locked"};
   forms::CommandButton warn{*this, "warn"};
   forms::ListBox choices{*this, "choices"};
+  forms::ListView sales{*this, "sales"};
   forms::FlexGrid grid{*this, "grid"};
   forms::Timer ticker{*this, "ticker"};
 
