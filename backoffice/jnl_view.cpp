@@ -68,13 +68,16 @@ void jnl_view::LoadJournalView(const std::string& key) {
 // The running VAT and item count give no row; a row of stars follows the
 // two rows after each "Item Count", which close a sale.
 void jnl_view::ListRecords(const std::vector<JournalLine>& lines) {
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(lines.size() + lines.size() / 4);
   int rows_since_item_count = 0;
   for (const JournalLine& line : lines) {
     const std::optional<SaleRecord>& record = line.record;
     if (record && (record->description == "ITEMS" || record->description == "VAT")) continue;
-    const int row = ListView1.AddItem(record ? record->description : DamagedLineText(line.line_number));
+    std::vector<std::string>& row = rows.emplace_back();
+    row.push_back(record ? record->description : DamagedLineText(line.line_number));
     if (record && record->quantity <= 1 && basic::Val(record->code) > -1) {
-      ListView1.SetSubItem(row, 1, basic::Format(record->amount, "###.00"));
+      row.push_back(basic::Format(record->amount, "###.00"));
     }
     if (rows_since_item_count > 0) {
       ++rows_since_item_count;
@@ -82,10 +85,11 @@ void jnl_view::ListRecords(const std::vector<JournalLine>& lines) {
       rows_since_item_count = 1;
     }
     if (rows_since_item_count == 3) {
-      ListView1.AddItem(kStarRow);
+      rows.push_back({kStarRow});
       rows_since_item_count = 0;
     }
   }
+  ListView1.SetItems(rows);
 }
 
 void ShowJournalView(forms::Application& app, Till& till) {

@@ -66,6 +66,25 @@ void ListView::ClearItems() {
     Changed(Property::Items);
 }
 
+void ListView::SetItems(const std::vector<std::vector<std::string>>& rows) {
+    const std::size_t most_sub_items = static_cast<std::size_t>(std::max(ColumnCount(), 1) - 1);
+    std::vector<Item> items;
+    items.reserve(rows.size());
+    for (const std::vector<std::string>& row : rows) {
+        if (row.size() > most_sub_items + 1) throw IndexOutOfBounds();
+        Item item;
+        if (!row.empty()) {
+            item.text = row.front();
+            item.sub_items.assign(row.begin() + 1, row.end());
+        }
+        items.push_back(std::move(item));
+    }
+    items_ = std::move(items);
+    selected_ = 0;
+    top_item_ = 1;
+    Changed(Property::Items);
+}
+
 const std::string& ListView::ItemText(int item) const {
     CheckItem(item);
     return items_[static_cast<std::size_t>(item - 1)].text;

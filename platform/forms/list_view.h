@@ -37,6 +37,11 @@ public:
     int AddItem(std::string text);
     void RemoveItem(int item);
     void ClearItems();
+    // Replaces every row at once, each given as its text and then its
+    // sub-items, so the front end shows a long list in one go. The
+    // selection is cleared. Error 35600 for a row with more sub-items than
+    // the columns leave room for.
+    void SetItems(const std::vector<std::vector<std::string>>& rows);
     const std::string& ItemText(int item) const;
     void SetItemText(int item, std::string text);
     // "" for a sub-item never set.

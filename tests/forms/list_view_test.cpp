@@ -30,6 +30,22 @@ TEST_F(ListViewTest, RowsCarryTheirSubItems) {
     EXPECT_THROW(list.ItemText(101), forms::RuntimeError);
 }
 
+TEST_F(ListViewTest, SettingAllRowsReplacesThemInOneChange) {
+    list.SetSelectedItem(50);
+    int changes = 0;
+    list.SetChangeListener(
+        [&](forms::Element&, forms::Property property) { changes += property == forms::Property::Items; });
+    list.SetItems({{"COKE", "12.50"}, {"CHIPS"}, {}});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(list.ItemCount(), 3);
+    EXPECT_EQ(list.SubItem(1, 1), "12.50");
+    EXPECT_EQ(list.SubItem(2, 1), "");
+    EXPECT_EQ(list.ItemText(3), "");
+    EXPECT_EQ(list.SelectedItem(), 0);
+    EXPECT_THROW(list.SetItems({{"COKE", "12.50", "x"}}), forms::RuntimeError);
+    EXPECT_EQ(list.ItemCount(), 3) << "a refused list changes nothing";
+}
+
 TEST_F(ListViewTest, EndKeySelectsTheLastRowAndBringsItIntoView) {
     ASSERT_TRUE(list.TrySetFocus());
     app.SendKeys("{END}");
