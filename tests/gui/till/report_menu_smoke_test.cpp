@@ -233,8 +233,6 @@ TEST_F(ReportMenuSmokeTest, PluReportsRunByTouchAndByKeyboard) {
         ASSERT_FALSE(menu.XPLU.Enabled()) << "X PLU waits for the X financial report";
         ASSERT_TRUE(menu.X2PLU.Enabled());
         ASSERT_TRUE(menu.Z2plu.Enabled());
-        std::string cash_total;
-        DeclareCashWhenShown(cash_total);
         static_cast<QPushButton*>(till->front_end().WidgetOf(menu.XFIN))->click();
         ASSERT_TRUE(menu.XPLU.Enabled());
         ASSERT_TRUE(menu.ZPLU.Enabled());
