@@ -78,6 +78,7 @@ void RunZ(const files::DataDirectory& data, std::optional<DayCloseStep> step, in
   CopyClerkRights(clerks, program.till.state);
   program.till.state.clerk_logged_on = true;
   program.till.state.clerk_number = 1;
+  program.till.state.cash_declared = true;  // the drawer was counted before the Z report
   MenuKilled menu(program.app, program.till, step, nth);
   menu.Load();
   menu.ZFIN.Click.Raise();
@@ -187,6 +188,7 @@ TEST(DayCloseKilled, AFileThatCannotBeWrittenIsToldAndWrittenAtTheNextStart) {
     CopyClerkRights(clerks, program.till.state);
     program.till.state.clerk_logged_on = true;
     program.till.state.clerk_number = 1;
+    program.till.state.cash_declared = true;
     program.dialogs.QueueAnswer(forms::vbOK);
     Reports menu(program.app, program.till);
     menu.Load();
