@@ -27,7 +27,8 @@ void PLU::DELETE_Click() {
     ShowProductRecord();
     return;
   }
-  // Checked here too, not only by the disabled key.
+  // Checked here too, as the clerk's row grants it now, not only by the disabled key.
+  rights_ = CurrentClerkRights();
   if (!rights_.full) {
     MsgBox("The logged on clerk does not have the right to change this....");
     return;

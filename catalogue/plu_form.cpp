@@ -106,12 +106,17 @@ void PLU::Form_Load() {
 // right works only with what his partial rights allow; one without any
 // right (or without a row) gets nothing of the product to change.
 void PLU::RestrictControls() {
-  db::Recordset clerks = OpenClerkTable(media());
-  const bool found = FindClerkRow(clerks, state().clerk_number);
-  auto right = [&](std::string_view field) { return found && clerks.Field(field).ToString() == "True"; };
-  rights_ = ClerkRights{right("plu_access"), right("flag1"), right("flag2")};
+  rights_ = CurrentClerkRights();
   if (rights_.full) return;
   for (forms::Control* control : RestrictedControls(*this)) control->SetEnabled(false);
+}
+
+// The logged-on clerk's rights on products as his row grants them now.
+PLU::ClerkRights PLU::CurrentClerkRights() {
+  db::Recordset clerks = OpenClerkTable(media());
+  const bool found = state().clerk_logged_on && FindClerkRow(clerks, state().clerk_number);
+  auto right = [&](std::string_view field) { return found && clerks.Field(field).ToString() == "True"; };
+  return ClerkRights{right("plu_access"), right("flag1"), right("flag2")};
 }
 
 // Entry k-1 is group k: its name, or "no_group" where there is no such row.

@@ -325,6 +325,7 @@ class PLU : public forms::Form {
     bool print_barcodes = false;  // flag2
   };
   ClerkRights rights_;
+  ClerkRights CurrentClerkRights();
 };
 
 // Shows the product editor modally and returns when EXIT has closed it.

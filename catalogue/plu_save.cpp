@@ -92,9 +92,11 @@ void PLU::SAVE_Click() {
   FinishSave(values);
 }
 
-// Rights are checked here too, not only by the disabled keys: a new product
-// needs the full right, a change at least one of the partial ones.
+// Rights are checked here too, as the clerk's row grants them now, not only
+// by the disabled keys: a new product needs the full right, a change at
+// least one of the partial ones.
 bool PLU::SaveAllowed() {
+  rights_ = CurrentClerkRights();
   const bool allowed =
       rights_.full || (!state().plu_adding && (rights_.adjust_stock || rights_.print_barcodes));
   if (!allowed) MsgBox("The logged on clerk does not have the right to change this....");

@@ -73,6 +73,19 @@ TEST_F(PluFormTest, AClerkWithoutAnyRightSavesNothing) {
   EXPECT_EQ(Product(1, "soh").ToDouble(), 0);
 }
 
+TEST_F(PluFormTest, ARightTakenAwayDuringTheVisitStopsTheNextSaveAndDeletion) {
+  AddProduct(2);
+  PLU& plu = Form();
+  Click(plu.NEXT);
+  GiveRights(false, false, false);
+  AnswerOk(2);
+  Click(plu.SAVE);
+  Click(plu.DELETE);
+  EXPECT_EQ(dialogs.Messages(), (Messages{"The logged on clerk does not have the right to change this....",
+                                          "The logged on clerk does not have the right to change this...."}));
+  EXPECT_EQ(till.veldo().OpenRecordset("Products").RecordCount(), 2);
+}
+
 TEST_F(PluFormTest, StockAddedOnlyWithTheAdjustStockRight) {
   GiveRights(false, false, true);
   PLU& plu = Form();
