@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/till_activity_log.h"
+#include "backoffice/clerk_right.h"
 #include "catalogue/plu_form.h"
 #include "common/fixed_rows.h"
 #include "platform/basic/number_text.h"
@@ -30,7 +31,7 @@ void PLU::DELETE_Click() {
   // Checked here too, as the clerk's row grants it now, not only by the disabled key.
   rights_ = CurrentClerkRights();
   if (!rights_.full) {
-    MsgBox("The logged on clerk does not have the right to change this....");
+    MsgBox(kNoRightMessage);
     return;
   }
   const std::uint8_t posid = PosId();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "backoffice/clerk_right.h"
 #include "catalogue/plu_form.h"
 #include "catalogue/plu_form_parts.h"
 #include "catalogue/plu_number.h"
@@ -99,7 +100,7 @@ bool PLU::SaveAllowed() {
   rights_ = CurrentClerkRights();
   const bool allowed =
       rights_.full || (!state().plu_adding && (rights_.adjust_stock || rights_.print_barcodes));
-  if (!allowed) MsgBox("The logged on clerk does not have the right to change this....");
+  if (!allowed) MsgBox(kNoRightMessage);
   return allowed;
 }
 
