@@ -7,10 +7,9 @@
 
 #include "common/day_codes.h"
 #include "platform/basic/date.h"
-#include "platform/files/directories.h"
 #include "platform/files/file_date.h"
-#include "platform/files/text_file.h"
 #include "reports/report_menu.h"
+#include "reports/z_report_file.h"
 
 void Reports::ZPLU_Click() {
   const basic::Date now = till_->clock.Now();
@@ -21,8 +20,7 @@ void Reports::ZPLU_Click() {
   if (!PrintPluReport(PluReport::Z, &lines)) return;
   // The copy is on the disk before the roll; its date tells a same-named
   // file of another date apart.
-  if (!files::EnsureDirectory(file.parent_path()) || !files::AppendLines(file, lines) ||
-      !files::SetWrittenAt(file, now)) {
+  if (!AppendZReportLines(file, lines) || !files::SetWrittenAt(file, now)) {
     MsgBox("The Z PLU report file " + file.filename().string() + " could not be written.");
   }
   try {
