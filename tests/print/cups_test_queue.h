@@ -72,27 +72,36 @@ class SocketPrinter {
   int port_ = 0;
 };
 
-// Adds and removes a raw queue through the CUPS administration requests.
-class RawQueue {
+// A queue added through the CUPS administration requests and removed again
+// when the test is done with it.
+class TestQueue {
  public:
-  RawQueue(std::string name, int port) : name_(std::move(name)) {
-    ipp_t* request = NewRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER);
-    const std::string device = "socket://127.0.0.1:" + std::to_string(port);
-    ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, device.c_str());
-    ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_NAME, "ppd-name", nullptr, "raw");
-    ippAddBoolean(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
-    ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
-    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
-    added_ = cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
-    error_ = cupsLastErrorString();
-  }
-  ~RawQueue() {
+  TestQueue(const TestQueue&) = delete;
+  TestQueue& operator=(const TestQueue&) = delete;
+  ~TestQueue() {
     if (!added_) return;
     ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, NewRequest(IPP_OP_CUPS_DELETE_PRINTER), "/admin/"));
   }
 
   bool added() const { return added_; }
   const std::string& error() const { return error_; }
+
+ protected:
+  explicit TestQueue(std::string name) : name_(std::move(name)) {}
+
+  // An add request for a device nobody else prints to, accepting jobs.
+  ipp_t* AddRequest(const std::string& device) const {
+    ipp_t* request = NewRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER);
+    ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, device.c_str());
+    ippAddBoolean(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+    ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+    return request;
+  }
+  void TakeAnswer(ipp_t* answer) {
+    ippDelete(answer);
+    added_ = cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+    error_ = cupsLastErrorString();
+  }
 
  private:
   ipp_t* NewRequest(ipp_op_t operation) const {
@@ -107,36 +116,24 @@ class RawQueue {
   std::string error_;
 };
 
-// Adds and removes a queue described by a PPD file (its papers and their
-// printable areas) whose device is a socket nobody prints to.
-class PpdQueue {
+// A raw queue whose device is the given port on this machine.
+class RawQueue : public TestQueue {
  public:
-  PpdQueue(std::string name, const std::string& ppd_file) : name_(std::move(name)) {
-    ipp_t* request = NewRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER);
-    ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, "socket://127.0.0.1:9");
-    ippAddBoolean(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
-    ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
-    ippDelete(cupsDoFileRequest(CUPS_HTTP_DEFAULT, request, "/admin/", ppd_file.c_str()));
-    added_ = cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
-    error_ = cupsLastErrorString();
+  RawQueue(std::string name, int port) : TestQueue(std::move(name)) {
+    ipp_t* request = AddRequest("socket://127.0.0.1:" + std::to_string(port));
+    ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_NAME, "ppd-name", nullptr, "raw");
+    TakeAnswer(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
   }
-  ~PpdQueue() {
-    if (!added_) return;
-    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, NewRequest(IPP_OP_CUPS_DELETE_PRINTER), "/admin/"));
-  }
-  bool added() const { return added_; }
-  const std::string& error() const { return error_; }
+};
 
- private:
-  ipp_t* NewRequest(ipp_op_t operation) const {
-    ipp_t* request = ippNewRequest(operation);
-    const std::string uri = "ipp://localhost/printers/" + name_;
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
-    return request;
+// A queue described by a PPD file (its papers and their printable areas)
+// whose device is a socket nobody prints to.
+class PpdQueue : public TestQueue {
+ public:
+  PpdQueue(std::string name, const std::string& ppd_file) : TestQueue(std::move(name)) {
+    ipp_t* request = AddRequest("socket://127.0.0.1:9");
+    TakeAnswer(cupsDoFileRequest(CUPS_HTTP_DEFAULT, request, "/admin/", ppd_file.c_str()));
   }
-  std::string name_;
-  bool added_ = false;
-  std::string error_;
 };
 
 inline bool SchedulerAnswers() {
