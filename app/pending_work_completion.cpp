@@ -1,7 +1,11 @@
 #include "app/pending_work_completion.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/basic/date_format.h"
 #include "platform/db/db_error.h"
+#include "platform/files/folder_files.h"
 #include "platform/print/document_text.h"
 #include "reports/weekday_backup.h"
 
@@ -29,6 +33,23 @@ WorkOutcome MakeKeptBackup(Till& till, const PendingWork& work) {
   return {};
 }
 
+WorkOutcome EmptyKeptFolder(Till& till, const PendingWork& work) {
+  const std::vector<std::string> failures = files::DeleteFilesIn(till.data.Resolve(work.path));
+  if (failures.empty()) return {};
+  std::string problem = "Not every file of " + work.path + " could be deleted:";
+  for (const std::string& failure : failures) problem += " " + failure + ".";
+  return {problem};
+}
+
+WorkOutcome EmptyKeptFile(Till& till, const PendingWork& work) {
+  const std::filesystem::path file = till.data.Resolve(work.path);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return {};
+  std::filesystem::resize_file(file, 0, error);
+  if (error) return {"The file " + work.path + " could not be emptied: " + error.message()};
+  return {};
+}
+
 WorkOutcome DoWork(Till& till, const PendingWork& work) {
   if (work.kind == kPendingAppend) {
     if (const auto problem = DoPendingAppend(till.data, work)) {
@@ -40,6 +61,8 @@ WorkOutcome DoWork(Till& till, const PendingWork& work) {
   }
   if (work.kind == kPendingPrint) return PrintKeptDocument(till, work);
   if (work.kind == kPendingBackup) return MakeKeptBackup(till, work);
+  if (work.kind == kPendingEmptyFolder) return EmptyKeptFolder(till, work);
+  if (work.kind == kPendingEmptyFile) return EmptyKeptFile(till, work);
   return {"Work of an unknown kind (" + work.kind + ") was left undone."};
 }
 

@@ -14,10 +14,14 @@
 // What a record that is not an append asks for.
 inline constexpr std::string_view kPendingPrint = "PRINT";    // content: the document (print::DocumentText)
 inline constexpr std::string_view kPendingBackup = "BACKUP";  // path: the day, yyyy-mm-dd
+// path: a folder of the data directory ("TAB"), all of whose files go.
+inline constexpr std::string_view kPendingEmptyFolder = "EMPTY_FOLDER";
+// path: a file of the data directory ("SALE.OLD"), left empty when it is there.
+inline constexpr std::string_view kPendingEmptyFile = "EMPTY_FILE";
 
 // Does every recorded work in order and removes its record once done. An
 // append that fails stays, with the work after it, for the next start; a
-// print or a backup is tried once. `after_work` runs after each work, before
+// print, a backup or an emptying is tried once. `after_work` runs after each work, before
 // its record goes (a test stops the program there). What failed, as messages.
 std::vector<std::string> FinishPendingWork(Till& till,
                                            const std::function<void(const PendingWork&)>& after_work = {});

@@ -11,6 +11,8 @@
 #include "labels/scale_barcode.h"
 #include "platform/basic/text_compare.h"
 #include "reports/report_menu.h"
+#include "utilities/clear_totals.h"
+#include "utilities/util_form.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ constexpr FormOpener kForms[] = {
     {"system", ShowSystemSettings},
     {"Scale_barcode", ShowScaleBarcode},
     {"Barcode_label", ShowBarcodeLabel},
+    {"Util", ShowUtil},
+    {"Clear_Totals", ShowClearTotals},
 };
 
 const FormOpener* Find(std::string_view name) {

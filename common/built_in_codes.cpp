@@ -17,6 +17,8 @@ std::string MaintenanceCode(const files::SiteSettings& site) { return site.Get("
 
 std::string PosNumberCode(const files::SiteSettings& site) { return site.Get("POS_NUMBER_CODE", "8471"); }
 
+std::string UtilitiesCode(const files::SiteSettings& site) { return site.Get("UTILITIES_CODE", "5027"); }
+
 bool ChangeMaintenanceCode(const files::DataDirectory& data, std::string_view new_code) {
   // A code of blanks alone cannot be told apart from none when typed.
   if (new_code.find_first_not_of(" \t") == std::string_view::npos) return false;

@@ -22,6 +22,10 @@ std::string MaintenanceCode(const files::SiteSettings& site);
 // POS_NUMBER_CODE, default 8471.
 std::string PosNumberCode(const files::SiteSettings& site);
 
+// The code that guards the data utilities (the database reset, the clearing
+// of totals and stock, the imports): key UTILITIES_CODE, default 5027.
+std::string UtilitiesCode(const files::SiteSettings& site);
+
 // Changes the maintenance code: SITE.INI keeps only its hash from now on.
 // False, and SITE.INI unchanged, for an empty code, a code of blanks alone or
 // a file that could not be written.

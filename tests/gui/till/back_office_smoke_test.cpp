@@ -98,6 +98,7 @@ TEST_F(BackOfficeSmokeTest, EachFormOpensByTouchAndClosesByItsOwnKey) {
         EXPECT_TRUE(OpenAndClose(menu.Command2, "Groups", "Command1", "Groups"));
         EXPECT_TRUE(OpenAndClose(menu.Command6, "system", "Command1", "System settings"));
         EXPECT_TRUE(OpenAndClose(menu.Command5, "Reports", "Command5", "REPORTS"));
+        EXPECT_TRUE(OpenAndClose(menu.Utility, "Util", "Command3", "Utilities"));
         EXPECT_TRUE(menu.IsShownModal());
         Touch(menu.Command10);
     }));
