@@ -35,10 +35,10 @@ TEST_F(DatabaseResetTest, EmptyCatalogueGetsOpenDepartment) {
 }
 
 TEST_F(DatabaseResetTest, FirstRowSurvivesRenumberedKeepingItsOwnFields) {
-  Set("Products", 1, "PRODUCTID", 555.0);
-  Set("Products", 1, "main_stk_item", 555.0);
-  Set("Products", 1, "prep2", std::int16_t{4});
-  Set("Products", 1, "day3_sales", basic::Currency::FromInt(70));
+  SetField("Products", 1, "PRODUCTID", 555.0);
+  SetField("Products", 1, "main_stk_item", 555.0);
+  SetField("Products", 1, "prep2", std::int16_t{4});
+  SetField("Products", 1, "day3_sales", basic::Currency::FromInt(70));
   AddProduct(1, "TAKES NUMBER ONE");
   AddProduct(2, "TEA");
   ResetDatabaseToDefaults(till);
@@ -70,8 +70,8 @@ TEST_F(DatabaseResetTest, TabFolderIsEmptiedAfterTheCommitOrAtTheNextStart) {
 // back whole and the clerk is told nothing was changed.
 TEST_F(DatabaseResetTest, FailurePartWayChangesNothing) {
   AddProduct(2, "TEA");
-  Set("Group", 1, "group_name", std::string("DRINKS"));
-  Set("clerk", 2, "clerk_total", basic::Currency::FromInt(40));
+  SetField("Group", 1, "group_name", std::string("DRINKS"));
+  SetField("clerk", 2, "clerk_total", basic::Currency::FromInt(40));
   dir.Write("TAB/TAB7.NEW", "x\r\n");
   till.veldo().DeleteField("Prep", "choice20");
   dialogs.QueueAnswer(forms::vbYes);
@@ -89,7 +89,7 @@ TEST_F(DatabaseResetTest, FailurePartWayChangesNothing) {
 
 TEST_F(DatabaseResetTest, ClerkWithoutTheUtilitiesRightIsRefusedBeforeAnyPrompt) {
   AddProduct(2, "TEA");
-  Set("clerk", 2, "utilities_access", false);
+  SetField("clerk", 2, "utilities_access", false);
   dialogs.QueueAnswer(forms::vbOK);
   PressDeleteDataBase();
   EXPECT_EQ(dialogs.Messages(),

@@ -65,12 +65,12 @@ TEST_F(HousekeepingTest, ClearStoragesLogsAlsoOnAnEmptyFolder) {
 }
 
 TEST_F(HousekeepingTest, GroupBResetTakesTheFirstRowsNameWhateverItsNumber) {
-  Set("Group_B", 1, "groupid", std::int16_t{150});
-  Set("Group_B", 1, "group_name", std::string("HOUSE"));
-  Set("Products", 1, "groupb_num", std::int16_t{9});
+  SetField("Group_B", 1, "groupid", std::int16_t{150});
+  SetField("Group_B", 1, "group_name", std::string("HOUSE"));
+  SetField("Products", 1, "groupb_num", std::int16_t{9});
   AddProduct(2, "TEA");
-  Set("Products", 2, "groupb_num", std::int16_t{40});
-  Set("Products", 2, "groupb_name", std::string("HOT"));
+  SetField("Products", 2, "groupb_num", std::int16_t{40});
+  SetField("Products", 2, "groupb_name", std::string("HOT"));
   dialogs.QueueAnswer(forms::vbYes);
   dialogs.QueueInput("5027");
   dialogs.QueueAnswer(forms::vbOK);
@@ -84,7 +84,7 @@ TEST_F(HousekeepingTest, GroupBResetTakesTheFirstRowsNameWhateverItsNumber) {
 }
 
 TEST_F(HousekeepingTest, GroupBResetRefusedByAWrongCode) {
-  Set("Products", 1, "groupb_num", std::int16_t{9});
+  SetField("Products", 1, "groupb_num", std::int16_t{9});
   dialogs.QueueAnswer(forms::vbYes);
   dialogs.QueueInput("05027");
   dialogs.QueueAnswer(forms::vbOK);

@@ -15,12 +15,12 @@ namespace {
 class TotalsClearingTest : public UtilitiesTest {
  protected:
   TotalsClearingTest() {
-    Set("Products", 1, "soh", 30.0f);
-    Set("Products", 1, "sales_today", basic::Currency::FromInt(99));
-    Set("Products", 1, "free_per_day", 2.0f);
-    Set("media", 1, "Cash", basic::Currency::FromInt(500));
-    Set("media", 1, "posid", std::uint8_t{3});
-    Set("media", 2, "POtotal", basic::Currency::FromInt(60));
+    SetField("Products", 1, "soh", 30.0f);
+    SetField("Products", 1, "sales_today", basic::Currency::FromInt(99));
+    SetField("Products", 1, "free_per_day", 2.0f);
+    SetField("media", 1, "Cash", basic::Currency::FromInt(500));
+    SetField("media", 1, "posid", std::uint8_t{3});
+    SetField("media", 2, "POtotal", basic::Currency::FromInt(60));
     dir.Write("JNL/5032026.TXT", "x\r\n");
     dir.Write("TAB/TAB4.NEW", "x\r\n");
     dir.Write("RECEIPT/12.txt", "x\r\n");
