@@ -5,6 +5,7 @@
 #include "backoffice/clerk_right.h"
 #include "backoffice/field_entry.h"
 #include "backoffice/form_keys.h"
+#include "backoffice/send_staged_transfers.h"
 #include "common/veldo_tables.h"
 #include "exchange/transfer_staging.h"
 #include "platform/basic/text_compare.h"
@@ -213,9 +214,19 @@ void Groups::StageGroup(std::int16_t number, const std::string& name) {
                       TransferLine({std::to_string(number), TransferText(name)}));
 }
 
-// Sending the staged files to the other tills is the exchange's work; they
-// leave with its next pass.
-void Groups::Command1_Click() { Unload(); }
+void Groups::Command1_Click() {
+  if (till_->state.pos_number == 1 && group_change) SendStagedGroups();
+  Unload();
+}
+
+// Both files in one visit of each till; a file not staged is not looked for
+// on the till.
+void Groups::SendStagedGroups() {
+  StagedSend send{{"GROUP.TXT", "GROUPB.TXT"}, DeliveryOrder::kStagedFirst, [](int till) {
+                    return "POS " + std::to_string(till) + " ...FILES COPIED SUCCESSFULLY";
+                  }};
+  SendStagedTransfers(*this, *till_, Frame4, Label38, send, group_change);
+}
 
 void Groups::SetDesignValues() {
   SetCaption("Groups");
@@ -242,6 +253,13 @@ void Groups::SetDesignValues() {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     StyleFormKey(*keys[i].first, keys[i].second, 9.75f);
     keys[i].first->Move(360 + 1800 * static_cast<int>(i), 3360, 1695, 975);
+  }
+  Frame4.SetCaption("FILE TRANSFER");
+  Frame4.Move(240, 120, 7335, 4815);
+  Frame4.SetVisible(false);
+  for (int line = 0; line <= 7; ++line) {
+    Label38(line).SetContainer(Frame4);
+    Label38(line).Move(240, 360 + line * 540, 6855, 450);
   }
   SetTabOrder();
 }

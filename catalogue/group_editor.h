@@ -14,6 +14,7 @@
 #include "platform/db/recordset.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
+#include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "platform/forms/text_box.h"
@@ -34,6 +35,8 @@ class Groups : public forms::Form {
   forms::CommandButton NEXT{*this, "NEXT"};
   forms::CommandButton SAVE{*this, "SAVE"};
   forms::CommandButton Command1{*this, "Command1"};  // EXIT
+  forms::Frame Frame4{*this, "Frame4"};               // FILE TRANSFER, shown while sending
+  forms::ControlArray<forms::Label> Label38{*this, "Label38", {{0, 7}}};  // line k-1: POS k
 
   // SAVE was pressed since the form opened: the staged files wait to be sent.
   bool group_change = false;
@@ -53,6 +56,7 @@ class Groups : public forms::Form {
   void Text3_KeyPress(int& key_ascii);
   void SAVE_Click();
   void Command1_Click();  // EXIT
+  void SendStagedGroups();
 
   bool main_groups() const { return Option1.Value(); }
   std::string_view EditedTable() const;

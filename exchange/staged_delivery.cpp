@@ -20,18 +20,22 @@ bool FileThere(const std::optional<std::filesystem::path>& file) {
   return file && std::filesystem::is_regular_file(*file, error);
 }
 
-TillDelivery Deliver(Till& till, int till_number, const std::string& address, std::string_view file_name) {
-  if (!till.Reachable(address)) return {till_number, DeliveryOutcome::kOffline, {}};
-  const devices::TillShares shares(till.site.TillsRoot());
-  const std::filesystem::path intake = shares.Resolve("\\\\" + address + "\\C\\VELDO\\IN");
-  if (intake.empty()) return {till_number, DeliveryOutcome::kOffline, {}};
-  const std::optional<std::filesystem::path> waiting = files::ResolvePlainFileName(intake, file_name);
-  if (FileThere(waiting)) return {till_number, DeliveryOutcome::kPreviousNotProcessed, {}};
+// `intake` is the till's IN folder, `intake_share` the same as the till's
+// share path, for messages.
+TillDelivery Deliver(Till& till, int till_number, const std::filesystem::path& intake,
+                     const std::string& intake_share, std::string_view file_name, DeliveryOrder order) {
   const std::optional<std::filesystem::path> staged =
       files::ResolvePlainFileName(StagingFolder(till.data, till_number), file_name);
+  if (order == DeliveryOrder::kStagedFirst && !FileThere(staged)) {
+    return {till_number, DeliveryOutcome::kNothingStaged, {}};
+  }
+  const std::optional<std::filesystem::path> waiting = files::ResolvePlainFileName(intake, file_name);
+  if (FileThere(waiting)) return {till_number, DeliveryOutcome::kPreviousNotProcessed, {}};
   if (!FileThere(staged)) return {till_number, DeliveryOutcome::kNothingStaged, {}};
   std::error_code error;
-  if (!files::EnsureDirectory(intake, &error)) return {till_number, DeliveryOutcome::kFailed, error.message()};
+  if (!files::EnsureDirectory(intake, &error)) {
+    return {till_number, DeliveryOutcome::kFailed, intake_share + ": " + error.message()};
+  }
   const devices::NewFileDelivery delivery = devices::DeliverNewFile(*staged, intake / std::string(file_name));
   if (delivery.outcome == devices::NewFileOutcome::kNameTaken) {
     return {till_number, DeliveryOutcome::kPreviousNotProcessed, {}};
@@ -43,19 +47,47 @@ TillDelivery Deliver(Till& till, int till_number, const std::string& address, st
   return {till_number, DeliveryOutcome::kDelivered, {}};
 }
 
+// The till's IN folder, once it answers and its share is there. A share
+// that is not mounted is never made on the local disk: what was copied
+// there would be hidden by the mount, yet count as delivered.
+TillVisit Visit(Till& till, int till_number, const std::string& address,
+                const std::vector<std::string_view>& file_names, DeliveryOrder order) {
+  if (!till.Reachable(address)) return {till_number, {{till_number, DeliveryOutcome::kOffline, {}}}};
+  const devices::TillShares shares(till.site.TillsRoot());
+  const std::string share = "\\\\" + address + "\\C\\VELDO";
+  const std::filesystem::path intake = shares.Resolve(share + "\\IN");
+  if (intake.empty()) return {till_number, {{till_number, DeliveryOutcome::kOffline, {}}}};
+  std::error_code error;
+  if (!std::filesystem::is_directory(shares.DataDirectoryOf(address), error)) {
+    return {till_number, {{till_number, DeliveryOutcome::kFailed, share + " cannot be reached"}}};
+  }
+  TillVisit visit{till_number, {}};
+  for (std::string_view file_name : file_names) {
+    visit.files.push_back(Deliver(till, till_number, intake, share + "\\IN", file_name, order));
+  }
+  return visit;
+}
+
 }  // namespace
 
-std::vector<TillDelivery> SendStagedFile(Till& till, std::string_view file_name) {
-  std::vector<TillDelivery> deliveries;
+std::vector<TillVisit> SendStagedFiles(Till& till, const std::vector<std::string_view>& file_names,
+                                       DeliveryOrder order) {
+  std::vector<TillVisit> visits;
   db::Recordset irc = till.media().OpenRecordset(kIrcTable);
   // Row k stands for POS k; row 1 is the master itself.
   for (int k = 1; k <= kLastTill && !irc.Eof(); ++k, irc.MoveNext()) {
     if (k < kFirstOtherTill) continue;
     if (irc.Field("active").ToString() != "True") {
-      deliveries.push_back({k, DeliveryOutcome::kNotActive, {}});
+      visits.push_back({k, {{k, DeliveryOutcome::kNotActive, {}}}});
       continue;
     }
-    deliveries.push_back(Deliver(till, k, irc.Field("ip").ToString(), file_name));
+    visits.push_back(Visit(till, k, irc.Field("ip").ToString(), file_names, order));
   }
+  return visits;
+}
+
+std::vector<TillDelivery> SendStagedFile(Till& till, std::string_view file_name, DeliveryOrder order) {
+  std::vector<TillDelivery> deliveries;
+  for (const TillVisit& visit : SendStagedFiles(till, {file_name}, order)) deliveries.push_back(visit.files.front());
   return deliveries;
 }

@@ -1,7 +1,7 @@
-// The push of one staged transfer file from the master till to each other
-// till (irc rows 2..8): a till that is active and answers gets the file in
-// its IN folder, unless its previous one is still waiting there; the staged
-// file goes only once its copy is seen complete on the till.
+// The push of staged transfer files from the master till to each other till
+// (irc rows 2..8): a till that is active and answers gets a file in its IN
+// folder, unless its previous one is still waiting there; the staged file
+// goes only once its copy is seen complete on the till.
 #pragma once
 
 #include <string>
@@ -25,5 +25,21 @@ struct TillDelivery {
   std::string error;  // what failed, for kFailed
 };
 
+// Which test comes first for a till that answers: the waiting file on the
+// till (a busy destination is reported even when nothing is staged), or the
+// staged file (nothing staged leaves the destination unlooked at).
+enum class DeliveryOrder { kDestinationFirst, kStagedFirst };
+
 // One outcome per till 2..8 (fewer when the irc table has fewer rows), in order.
-std::vector<TillDelivery> SendStagedFile(Till& till, std::string_view file_name);
+std::vector<TillDelivery> SendStagedFile(Till& till, std::string_view file_name,
+                                         DeliveryOrder order = DeliveryOrder::kDestinationFirst);
+
+// Each till visited once, pinged once, and served the files in the order
+// given: per till, one outcome per file (one kNotActive or kOffline alone for
+// a till not served).
+struct TillVisit {
+  int till = 0;
+  std::vector<TillDelivery> files;
+};
+std::vector<TillVisit> SendStagedFiles(Till& till, const std::vector<std::string_view>& file_names,
+                                       DeliveryOrder order);

@@ -14,6 +14,28 @@ void ScriptedDialogHost::QueueInput(std::string text) {
     answers_.push_back({Record::Kind::Input, vbOK, std::move(text)});
 }
 
+// A hold is a message answer with no button.
+constexpr int kHold = 0;
+
+void ScriptedDialogHost::QueueHold() { answers_.push_back({Record::Kind::Message, kHold, {}}); }
+
+bool ScriptedDialogHost::NextIsHold() const {
+    return !answers_.empty() && answers_.front().kind == Record::Kind::Message && answers_.front().button == kHold;
+}
+
+// Runs the message driver until the box's answer is queued.
+void ScriptedDialogHost::HoldUp(const std::string& what) {
+    answers_.pop_front();
+    message_held_ = true;
+    while (answers_.empty()) {
+        if (!message_driver_ || !message_driver_()) {
+            message_held_ = false;
+            throw UnexpectedDialog(what + " is held up with nothing left to answer it");
+        }
+    }
+    message_held_ = false;
+}
+
 void ScriptedDialogHost::QueueInputCancel() { answers_.push_back({Record::Kind::Input, vbCancel, {}}); }
 
 void ScriptedDialogHost::QueueModalAction(std::function<void(Form&)> action) {
@@ -51,11 +73,14 @@ int ScriptedDialogHost::ShowMessageBox(const MessageBoxRequest& request) {
     record.title = request.title;
     record.buttons = request.buttons;
     const std::string what = "message box \"" + request.prompt + "\"";
+    // The record may move while the box is held; it is found again by place.
+    const std::size_t place = records_.size() - 1;
+    if (NextIsHold()) HoldUp(what);
     const Answer answer = TakeAnswer(Record::Kind::Message, what);
     if (!AnswerFits(request.buttons, answer.button)) {
         throw UnexpectedDialog(what + " has no " + AnswerName(answer.button) + " button");
     }
-    record.answer = answer.button;
+    if (place < records_.size()) records_[place].answer = answer.button;
     return answer.button;
 }
 

@@ -28,6 +28,10 @@ public:
 // queue (DoEvents), and while the form stays open it runs the next queued
 // modal action, or asks the modal driver (a runner reading its next
 // command); when neither has anything, the test fails.
+//
+// A message box may also be held up (QueueHold): it then stays up while the
+// message driver runs (a runner reading the commands that look at the
+// screen behind it), until an answer for it is queued.
 class ScriptedDialogHost : public DialogHost {
 public:
     struct Record {
@@ -53,6 +57,13 @@ public:
     // Asked whenever a modal form waits and no action is queued; returns
     // false when it has nothing more to do.
     void SetModalDriver(std::function<bool(Form&)> driver) { modal_driver_ = std::move(driver); }
+    // The next message box stays up until an answer is queued while it is.
+    void QueueHold();
+    // Asked again and again while a held message box is up; returns false
+    // when it has nothing more to do.
+    void SetMessageDriver(std::function<bool()> driver) { message_driver_ = std::move(driver); }
+    // A held message box is up now.
+    bool MessageBoxHeld() const { return message_held_; }
 
     // Every message and input box so far, in order.
     const std::vector<Record>& Dialogs() const { return records_; }
@@ -80,10 +91,14 @@ private:
     };
 
     Answer TakeAnswer(Record::Kind kind, const std::string& what);
+    bool NextIsHold() const;
+    void HoldUp(const std::string& what);
 
     std::deque<Answer> answers_;
     std::deque<std::function<void(Form&)>> modal_actions_;
     std::function<bool(Form&)> modal_driver_;
+    std::function<bool()> message_driver_;
+    bool message_held_ = false;
     std::vector<Record> records_;
     std::vector<BeepRecord> beeps_;
 };

@@ -43,9 +43,11 @@ void RunInput(ScenarioRun& run, const Command& command);
 void RunTick(ScenarioRun& run, const Command& command);
 void RunWait(ScenarioRun& run, const Command& command);
 
-// expect_screen.cpp
+// expect_message.cpp
 void ExpectMsg(ScenarioRun& run, const Command& command);
 void ExpectDialogs(ScenarioRun& run, const Command& command);
+
+// expect_screen.cpp
 void ExpectText(ScenarioRun& run, const Command& command);
 void ExpectCaption(ScenarioRun& run, const Command& command);
 void ExpectVisible(ScenarioRun& run, const Command& command);

@@ -34,13 +34,15 @@ constexpr std::array kCommands = {
     CommandSpec{"dblclick", "", 2, 3, "dblclick CONTROL [INDEX]", RunDblClick},
     CommandSpec{"close", "", 2, 2, "close FORM", RunClose},
     CommandSpec{"select", "", 3, 3, "select LIST INDEX", RunSelect},
-    CommandSpec{"answer", "", 2, 2, "answer BUTTON", RunAnswer},
+    CommandSpec{"answer", "", 2, 2, "answer BUTTON | answer hold", RunAnswer},
     CommandSpec{"input", "", 2, 2, "input TEXT | input cancel", RunInput},
     CommandSpec{"tick", "", 2, 2, "tick TIMER", RunTick},
     CommandSpec{"wait", "", 2, 2, "wait MILLISECONDS", RunWait},
     // Expectations.
-    CommandSpec{"expect", "msg", 2, 3,
-                "expect msg TEXT | expect msg none | expect msg, then its lines, then end", ExpectMsg},
+    CommandSpec{"expect", "msg", 2, 7,
+                "expect msg TEXT [title TITLE] [buttons BUTTONS] | expect msg none | "
+                "expect msg, then its lines, then end",
+                ExpectMsg},
     CommandSpec{"expect", "dialogs", 3, 3, "expect dialogs none-pending", ExpectDialogs},
     CommandSpec{"expect", "text", 4, 4, "expect text CONTROL TEXT", ExpectText},
     CommandSpec{"expect", "caption", 4, 4, "expect caption CONTROL TEXT", ExpectCaption},

@@ -1,19 +1,17 @@
-// Expectations on what the user sees: message boxes, the properties of forms
-// and controls, the focus, grid cells and list entries.
+// Expectations on what the user sees: the properties of forms and controls,
+// the focus, grid cells and list entries.
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/files/text_file.h"
 #include "platform/forms/application.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/list_view.h"
-#include "platform/forms/scripted_dialog_host.h"
 #include "tools/orvex-scenario/command_args.h"
 #include "tools/orvex-scenario/command_handlers.h"
 #include "tools/orvex-scenario/expectations.h"
@@ -96,36 +94,6 @@ std::vector<std::string> EntriesOf(ScenarioRun& run, const Word& list_word) {
 }
 
 }  // namespace
-
-void ExpectMsg(ScenarioRun& run, const Command& command) {
-  const std::vector<std::string> messages = run.harness().dialogs().Messages();
-  std::size_t& checked = run.messages_checked();
-  if (command.words.size() == 3 && command.words[2].Is("none")) {
-    if (checked < messages.size()) {
-      run.Fail(command, 2, "wanted no message box, got " + Quoted(messages[checked]));
-      checked = messages.size();
-    }
-    return;
-  }
-  if (checked >= messages.size()) {
-    run.Fail(command, 2, "no message box came (" + std::to_string(messages.size()) + " so far, all checked)");
-    return;
-  }
-  const std::string& prompt = messages[checked++];
-  if (command.has_block) {
-    ExpectEqualLines(run, command, 2, command.block, files::SplitLines(prompt));
-  } else {
-    ExpectEqual(run, command, 2, command.words[2].text, prompt);
-  }
-}
-
-void ExpectDialogs(ScenarioRun& run, const Command& command) {
-  if (!command.words[2].Is("none-pending")) throw CommandError("usage: expect dialogs none-pending");
-  const std::size_t unused = run.harness().dialogs().Unused();
-  if (unused > 0) {
-    run.Fail(command, 3, std::to_string(unused) + " queued answer(s) were never asked for");
-  }
-}
 
 void ExpectText(ScenarioRun& run, const Command& command) {
   ExpectPropertyText(run, command, "Text", command.words[3].text);

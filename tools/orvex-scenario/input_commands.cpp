@@ -17,6 +17,7 @@
 #include "platform/forms/list_box.h"
 #include "platform/forms/list_view.h"
 #include "platform/forms/text_utf8.h"
+#include "platform/forms/scripted_dialog_host.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/user_input.h"
 #include "tools/orvex-scenario/command_args.h"
@@ -170,9 +171,15 @@ void RunSelect(ScenarioRun& run, const Command& command) {
 }
 
 void RunAnswer(ScenarioRun& run, const Command& command) {
+  forms::ScriptedDialogHost& dialogs = run.harness().dialogs();
+  if (command.words[1].Is("hold")) {
+    if (dialogs.MessageBoxHeld()) throw CommandError("a message box is held up already: answer it first");
+    dialogs.QueueHold();
+    return;
+  }
   const std::optional<int> answer = forms::AnswerByName(command.words[1].text);
   if (!answer) throw CommandError("there is no button " + Quoted(command.words[1].text));
-  run.harness().dialogs().QueueAnswer(*answer);
+  dialogs.QueueAnswer(*answer);
 }
 
 void RunInput(ScenarioRun& run, const Command& command) {

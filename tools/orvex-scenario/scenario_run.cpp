@@ -17,6 +17,13 @@ std::string DefaultSubject(const Command& command, const CommandSpec& spec) {
   return JoinWords(command.words, spec.is_expectation() ? kExpectationSubject : command.words.size());
 }
 
+// Nothing reaches the program while a held message box is up: only
+// expectations look behind it, and an answer closes it.
+void RefuseBehindHeldBox(ScenarioRun& run, const Command& command, const CommandSpec& spec) {
+  if (!run.harness().dialogs().MessageBoxHeld() || spec.is_expectation() || command.words[0].Is("answer")) return;
+  throw CommandError("a message box is up: answer it first");
+}
+
 }  // namespace
 
 ScenarioRun::ScenarioRun(const Scenario& scenario, ProgramFactory program, std::ostream& report)
@@ -25,12 +32,15 @@ ScenarioRun::ScenarioRun(const Scenario& scenario, ProgramFactory program, std::
 int ScenarioRun::Run() {
   // While a modal form waits for the user, the next commands are the user.
   harness_.dialogs().SetModalDriver([this](forms::Form&) { return RunNextCommand(); });
+  // While a held message box is up, the next commands look at the screen behind it.
+  harness_.dialogs().SetMessageDriver([this] { return RunNextCommand(); });
   try {
     while (RunNextCommand()) {
     }
   } catch (const StopRun&) {
   }
   harness_.dialogs().SetModalDriver(nullptr);
+  harness_.dialogs().SetMessageDriver(nullptr);
   return failures_;
 }
 
@@ -44,6 +54,7 @@ void ScenarioRun::Execute(const Command& command) {
   const CommandSpec& spec = *FindCommand(command.words);  // checked before the run
   const std::string subject = DefaultSubject(command, spec);
   try {
+    RefuseBehindHeldBox(*this, command, spec);
     spec.handler(*this, command);
     return;
   } catch (const StopRun&) {
