@@ -4,7 +4,9 @@
 // commit; EXIT pushes the staged files to the tills that answer and shows
 // a status line for each.
 #include <string>
+#include <vector>
 
+#include "backoffice/send_staged_transfers.h"
 #include "catalogue/plu_form.h"
 #include "exchange/plu_transfer_line.h"
 #include "exchange/staged_delivery.h"
@@ -54,8 +56,10 @@ void PLU::Command1_Click() {
 
 void PLU::SendStagedProductFile() {
   Frame6.SetVisible(true);
-  for (const TillDelivery& delivery : SendStagedFile(*till_, kProductFile)) {
-    Label38(delivery.till - 1).SetCaption(StatusLine(delivery));
+  const std::vector<TillDelivery> deliveries = SendStagedFile(*till_, kProductFile);
+  for (const TillDelivery& delivery : deliveries) Label38(delivery.till - 1).SetCaption(StatusLine(delivery));
+  for (const TillDelivery& delivery : deliveries) {
+    if (delivery.outcome == DeliveryOutcome::kFailed) ReportFailedCopy(*this, delivery);
   }
   MsgBox("PRESS OK TO CONTINUE...");
   Frame6.SetVisible(false);
