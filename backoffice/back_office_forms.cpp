@@ -7,6 +7,7 @@
 #include "catalogue/group_editor.h"
 #include "catalogue/plu_form.h"
 #include "catalogue/modifier_editor.h"
+#include "exchange/irc_form.h"
 #include "labels/barcode_label.h"
 #include "labels/scale_barcode.h"
 #include "platform/basic/text_compare.h"
@@ -36,6 +37,7 @@ constexpr FormOpener kForms[] = {
     {"Barcode_label", ShowBarcodeLabel},
     {"Util", ShowUtil},
     {"Clear_Totals", ShowClearTotals},
+    {"IRC", ShowIrcForm},
 };
 
 const FormOpener* Find(std::string_view name) {

@@ -43,3 +43,11 @@ struct TillVisit {
 };
 std::vector<TillVisit> SendStagedFiles(Till& till, const std::vector<std::string_view>& file_names,
                                        DeliveryOrder order);
+
+// SEND of whole tables: the tills named (2..8, each only when active and
+// answering) get the files staged for them copied over whatever of that name
+// waits in their IN folder, the till's unprocessed file included. Each staged
+// file goes once its own copy is seen complete; a file not staged leaves
+// kNothingStaged.
+std::vector<TillVisit> ReplaceWithStagedFiles(Till& till, const std::vector<int>& tills,
+                                              const std::vector<std::string_view>& file_names);

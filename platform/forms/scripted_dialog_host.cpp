@@ -1,5 +1,7 @@
 #include "platform/forms/scripted_dialog_host.h"
 
+#include <algorithm>
+
 #include "platform/forms/application.h"
 #include "platform/forms/dialog_constants.h"
 #include "platform/forms/form.h"
@@ -23,17 +25,25 @@ bool ScriptedDialogHost::NextIsHold() const {
     return !answers_.empty() && answers_.front().kind == Record::Kind::Message && answers_.front().button == kHold;
 }
 
-// Runs the message driver until the box's answer is queued.
-void ScriptedDialogHost::HoldUp(const std::string& what) {
+// Runs the message driver until an answer with a button is queued, and
+// takes the first such; holds queued meanwhile stay for the boxes to come.
+ScriptedDialogHost::Answer ScriptedDialogHost::HoldUp(const std::string& what) {
     answers_.pop_front();
+    const auto is_button = [](const Answer& answer) {
+        return answer.kind == Record::Kind::Message && answer.button != kHold;
+    };
     message_held_ = true;
-    while (answers_.empty()) {
+    auto found = answers_.end();
+    while ((found = std::find_if(answers_.begin(), answers_.end(), is_button)) == answers_.end()) {
         if (!message_driver_ || !message_driver_()) {
             message_held_ = false;
             throw UnexpectedDialog(what + " is held up with nothing left to answer it");
         }
     }
     message_held_ = false;
+    Answer answer = std::move(*found);
+    answers_.erase(found);
+    return answer;
 }
 
 void ScriptedDialogHost::QueueInputCancel() { answers_.push_back({Record::Kind::Input, vbCancel, {}}); }
@@ -75,8 +85,7 @@ int ScriptedDialogHost::ShowMessageBox(const MessageBoxRequest& request) {
     const std::string what = "message box \"" + request.prompt + "\"";
     // The record may move while the box is held; it is found again by place.
     const std::size_t place = records_.size() - 1;
-    if (NextIsHold()) HoldUp(what);
-    const Answer answer = TakeAnswer(Record::Kind::Message, what);
+    const Answer answer = NextIsHold() ? HoldUp(what) : TakeAnswer(Record::Kind::Message, what);
     if (!AnswerFits(request.buttons, answer.button)) {
         throw UnexpectedDialog(what + " has no " + AnswerName(answer.button) + " button");
     }

@@ -31,7 +31,7 @@ public:
 //
 // A message box may also be held up (QueueHold): it then stays up while the
 // message driver runs (a runner reading the commands that look at the
-// screen behind it), until an answer for it is queued.
+// screen behind it), until an answer with a button is queued for it.
 class ScriptedDialogHost : public DialogHost {
 public:
     struct Record {
@@ -92,7 +92,7 @@ private:
 
     Answer TakeAnswer(Record::Kind kind, const std::string& what);
     bool NextIsHold() const;
-    void HoldUp(const std::string& what);
+    Answer HoldUp(const std::string& what);
 
     std::deque<Answer> answers_;
     std::deque<std::function<void(Form&)>> modal_actions_;

@@ -36,6 +36,18 @@ TEST_F(RunnerMessageTest, AHeldBoxLetsTheScreenBehindItBeCheckedUntilItIsAnswere
   EXPECT_EQ(outcome.exit_code, scenario::kScenarioPassed) << outcome.report;
 }
 
+TEST_F(RunnerMessageTest, AnswersQueuedWhileABoxIsHeldWaitForTheDialogsAfterIt) {
+  const Outcome outcome = Run(
+      "start\n"
+      "answer hold\n"
+      "click Tiny.ask\n"
+      "input BOB\n"
+      "answer Yes\n"
+      "expect caption Tiny.shown \"SAVED BOB\"\n"
+      "expect dialogs none-pending\n");
+  EXPECT_EQ(outcome.exit_code, scenario::kScenarioPassed) << outcome.report;
+}
+
 TEST_F(RunnerMessageTest, NothingReachesTheProgramWhileABoxIsHeld) {
   struct Case {
     const char* commands;
@@ -44,7 +56,6 @@ TEST_F(RunnerMessageTest, NothingReachesTheProgramWhileABoxIsHeld) {
   const Case cases[] = {
       {"answer hold\nclick Tiny.ask\nclick Tiny.greet\n",
        ":4: click Tiny.greet: a message box is up: answer it first"},
-      {"answer hold\nclick Tiny.ask\nanswer hold\n", ":4: answer hold: a message box is held up already: answer it first"},
       {"answer hold\nclick Tiny.ask\nexpect msg \"SAVE?\"\n",
        ":3: click Tiny.ask: unexpected message box \"SAVE?\" is held up with nothing left to answer it"},
   };

@@ -173,7 +173,6 @@ void RunSelect(ScenarioRun& run, const Command& command) {
 void RunAnswer(ScenarioRun& run, const Command& command) {
   forms::ScriptedDialogHost& dialogs = run.harness().dialogs();
   if (command.words[1].Is("hold")) {
-    if (dialogs.MessageBoxHeld()) throw CommandError("a message box is held up already: answer it first");
     dialogs.QueueHold();
     return;
   }

@@ -18,9 +18,10 @@ std::string DefaultSubject(const Command& command, const CommandSpec& spec) {
 }
 
 // Nothing reaches the program while a held message box is up: only
-// expectations look behind it, and an answer closes it.
+// expectations look behind it, and answers are queued (one closes it).
 void RefuseBehindHeldBox(ScenarioRun& run, const Command& command, const CommandSpec& spec) {
-  if (!run.harness().dialogs().MessageBoxHeld() || spec.is_expectation() || command.words[0].Is("answer")) return;
+  if (!run.harness().dialogs().MessageBoxHeld() || spec.is_expectation()) return;
+  if (command.words[0].Is("answer") || command.words[0].Is("input")) return;
   throw CommandError("a message box is up: answer it first");
 }
 
