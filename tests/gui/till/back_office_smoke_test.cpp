@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/settings_menu.h"
+#include "exchange/irc_form.h"
 #include "gui/form_window.h"
 #include "gui/till/till_gui.h"
 #include "platform/forms/forms.h"
@@ -99,6 +100,7 @@ TEST_F(BackOfficeSmokeTest, EachFormOpensByTouchAndClosesByItsOwnKey) {
         EXPECT_TRUE(OpenAndClose(menu.Command6, "system", "Command1", "System settings"));
         EXPECT_TRUE(OpenAndClose(menu.Command5, "Reports", "Command5", "REPORTS"));
         EXPECT_TRUE(OpenAndClose(menu.Utility, "Util", "Command3", "Utilities"));
+        EXPECT_TRUE(OpenAndClose(menu.Command13, "IRC", "Command3", "CONSOLIDATED REPORTS"));
         EXPECT_TRUE(menu.IsShownModal());
         Touch(menu.Command10);
     }));
@@ -114,6 +116,43 @@ TEST_F(BackOfficeSmokeTest, MenuExitIsReachedWithTheKeyboard) {
         ASSERT_EQ(till->app().ActiveControl(), &menu.Command10);
         Press(menu, Qt::Key_Return, "\r");
         closed_by_keys = !menu.IsLoaded();
+    }));
+    EXPECT_TRUE(closed_by_keys);
+}
+
+// The communications form by keyboard: a till ticked with Space, its address
+// typed, Status Check pressed with Enter, and UPDATE / EXIT reached by Tab.
+TEST_F(BackOfficeSmokeTest, CommunicationsFormWorksByKeyboard) {
+    bool closed_by_keys = false;
+    EXPECT_TRUE(RunMenu([&](settings& menu) {
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            forms::Form* form = till->app().FindForm("IRC");
+            if (form == nullptr || !form->IsShownModal()) return;
+            gui::FormWindow* window = till->front_end().WindowOf(*form);
+            if (window == nullptr || !window->isVisible()) return;
+            poll.stop();
+            auto& irc = static_cast<IRC&>(*form);
+            irc.Check1(2).SetFocus();
+            Press(irc, Qt::Key_Space, " ");
+            Press(irc, Qt::Key_Tab, "\t");
+            for (const char c : std::string("127.0.0.1")) Press(irc, c, QString(QChar(c)));
+            EXPECT_EQ(irc.Text1(2).Text(), "127.0.0.1");
+            irc.Command2.SetFocus();
+            Press(irc, Qt::Key_Return, "\r");
+            EXPECT_FALSE(irc.Label3(2).Caption().empty());
+            for (int presses = 0; presses < 40 && till->app().ActiveControl() != &irc.Command3; ++presses) {
+                Press(irc, Qt::Key_Tab, "\t");
+            }
+            ASSERT_EQ(till->app().ActiveControl(), &irc.Command3);
+            Press(irc, Qt::Key_Return, "\r");
+            closed_by_keys = !irc.IsLoaded();
+            if (!closed_by_keys) irc.Unload();
+        });
+        poll.start();
+        Touch(menu.Command13);
+        Touch(menu.Command10);
     }));
     EXPECT_TRUE(closed_by_keys);
 }
