@@ -1,6 +1,8 @@
 #include "backoffice/back_office_forms.h"
 
+#include "backoffice/clerk_setup.h"
 #include "backoffice/flag_form.h"
+#include "backoffice/food_prep.h"
 #include "backoffice/logo_form.h"
 #include "backoffice/settings_menu.h"
 #include "backoffice/system_settings.h"
@@ -38,6 +40,8 @@ constexpr FormOpener kForms[] = {
     {"Util", ShowUtil},
     {"Clear_Totals", ShowClearTotals},
     {"IRC", ShowIrcForm},
+    {"CLERK", ShowClerkSetup},
+    {"food_prep", ShowFoodPrep},
 };
 
 const FormOpener* Find(std::string_view name) {

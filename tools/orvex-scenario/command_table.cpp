@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "tools/orvex-scenario/command_handlers.h"
+#include "tools/orvex-scenario/expect_secrets.h"
 
 namespace scenario {
 namespace {
@@ -56,10 +57,14 @@ constexpr std::array kCommands = {
     CommandSpec{"expect", "items", 3, kAny, "expect items LIST [TEXT ...]", ExpectItems},
     CommandSpec{"expect", "file", 3, 6,
                 "expect file PATH exists|missing | expect file PATH line N TEXT | "
-                "expect file PATH, then its lines, then end",
+                "expect file PATH contains|lacks TEXT | expect file PATH, then its lines, then end",
                 ExpectFile},
     CommandSpec{"expect", "folder", 4, 4, "expect folder PATH exists|missing", ExpectFolder},
-    CommandSpec{"expect", "db", 6, 7, "expect db DB TABLE ROW FIELD VALUE | expect db DB TABLE rows N", ExpectDb},
+    CommandSpec{"expect", "files", 4, 4, "expect files lack TEXT", ExpectFilesLack},
+    CommandSpec{"expect", "db", 6, 8,
+                "expect db DB TABLE ROW FIELD VALUE | expect db DB TABLE ROW FIELD hashes TEXT | "
+                "expect db DB TABLE rows N",
+                ExpectDb},
     CommandSpec{"expect", "state", 4, 4, "expect state NAME VALUE", ExpectState},
     CommandSpec{"expect", "printed", 3, 6,
                 "expect printed count N | expect printed N contains TEXT | expect printed N line K TEXT | "

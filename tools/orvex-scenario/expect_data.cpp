@@ -9,6 +9,7 @@
 #include "platform/files/text_file.h"
 #include "tools/orvex-scenario/command_args.h"
 #include "tools/orvex-scenario/command_handlers.h"
+#include "tools/orvex-scenario/expect_secrets.h"
 #include "tools/orvex-scenario/expectations.h"
 #include "tools/orvex-scenario/scenario_database.h"
 
@@ -82,12 +83,20 @@ void ExpectFile(ScenarioRun& run, const Command& command) {
     if (exists != wanted) run.Fail(command, kFileSubject, wanted ? "there is no such file" : "the file is there");
     return;
   }
+  if (count == 5 && (command.words[3].Is("contains") || command.words[3].Is("lacks"))) {
+    if (exists) {
+      ExpectFileText(run, command, file);
+    } else {
+      run.Fail(command, kFileSubject, "there is no such file");
+    }
+    return;
+  }
   const bool whole = count == 3 && command.has_block;
   const bool one_line = count == 6 && command.words[3].Is("line");
   if (!whole && !one_line) {
     throw CommandError(
-        "usage: expect file PATH exists|missing | expect file PATH line N TEXT | expect file PATH, then its lines, "
-        "then end");
+        "usage: expect file PATH exists|missing | expect file PATH line N TEXT | expect file PATH contains|lacks TEXT | "
+        "expect file PATH, then its lines, then end");
   }
   const std::optional<std::string> content = exists ? files::ReadAll(file) : std::nullopt;
   if (!content) {
@@ -120,11 +129,16 @@ void ExpectFolder(ScenarioRun& run, const Command& command) {
 
 void ExpectDb(ScenarioRun& run, const Command& command) {
   const bool row_count = command.words.size() == 6 && command.words[4].Is("rows");
-  if (!row_count && command.words.size() != 7) {
-    throw CommandError("usage: expect db DB TABLE ROW FIELD VALUE | expect db DB TABLE rows N");
+  const bool hash = command.words.size() == 8 && command.words[6].Is("hashes");
+  if (!row_count && !hash && command.words.size() != 7) {
+    throw CommandError(
+        "usage: expect db DB TABLE ROW FIELD VALUE | expect db DB TABLE ROW FIELD hashes TEXT | "
+        "expect db DB TABLE rows N");
   }
   ScenarioDatabase database = OpenScenarioDatabase(run, command.words[2], MissingDatabase::kRefuse);
-  if (row_count) {
+  if (hash) {
+    ExpectPasswordHash(run, command, *database);
+  } else if (row_count) {
     ExpectRowCount(run, command, *database);
   } else {
     ExpectField(run, command, *database);

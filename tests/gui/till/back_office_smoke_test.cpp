@@ -55,6 +55,12 @@ protected:
     // Touches `key` on the menu; once the form `name` is up, checks its
     // window and touches its control `exit`. True when it came up and went.
     bool OpenAndClose(forms::CommandButton& key, const char* name, const char* exit, const char* title) {
+        return OpenAndLeave(key, name, title, [&](forms::Form& form) { Touch(*form.FindControl(exit)); });
+    }
+
+    // The same, the form left by `leave`.
+    bool OpenAndLeave(forms::CommandButton& key, const char* name, const char* title,
+                      const std::function<void(forms::Form&)>& leave) {
         bool closed = false;
         // Polls until the form is up, so that no form is ever left open.
         QTimer poll;
@@ -68,7 +74,7 @@ protected:
             EXPECT_EQ(window->windowTitle().toStdString(), title);
             window->close();
             EXPECT_TRUE(form->IsShownModal()) << name << " closed by its window";
-            Touch(*form->FindControl(exit));
+            leave(*form);
             closed = !form->IsLoaded();
             if (!closed) form->Unload();
         });
@@ -101,6 +107,8 @@ TEST_F(BackOfficeSmokeTest, EachFormOpensByTouchAndClosesByItsOwnKey) {
         EXPECT_TRUE(OpenAndClose(menu.Command5, "Reports", "Command5", "REPORTS"));
         EXPECT_TRUE(OpenAndClose(menu.Utility, "Util", "Command3", "Utilities"));
         EXPECT_TRUE(OpenAndClose(menu.Command13, "IRC", "Command3", "CONSOLIDATED REPORTS"));
+        EXPECT_TRUE(OpenAndClose(menu.Command7, "CLERK", "Command6", "CLERK SETUP"));
+        EXPECT_TRUE(OpenAndClose(menu.Command14, "food_prep", "Command1", "FOOD PREPARATION INSTRUCTIONS"));
         EXPECT_TRUE(menu.IsShownModal());
         Touch(menu.Command10);
     }));
@@ -155,6 +163,34 @@ TEST_F(BackOfficeSmokeTest, CommunicationsFormWorksByKeyboard) {
         Touch(menu.Command10);
     }));
     EXPECT_TRUE(closed_by_keys);
+}
+
+// The clerk and food-preparation forms are worked from the keyboard: Enter
+// moves from box to box, Tab reaches EXIT and Enter presses it.
+TEST_F(BackOfficeSmokeTest, ClerkAndFoodPrepFormsAreLeftWithTheKeyboard) {
+    auto leave_by_keys = [this](forms::Control& exit) {
+        return [this, &exit](forms::Form& form) {
+            Press(form, Qt::Key_Return, "\r");
+            EXPECT_NE(till->app().ActiveControl(), nullptr);
+            for (int presses = 0; presses < 40 && till->app().ActiveControl() != &exit; ++presses) {
+                Press(form, Qt::Key_Tab, "\t");
+            }
+            ASSERT_EQ(till->app().ActiveControl(), &exit);
+            Press(form, Qt::Key_Return, "\r");
+        };
+    };
+    EXPECT_TRUE(RunMenu([&](settings& menu) {
+        forms::Control* exit = nullptr;
+        EXPECT_TRUE(OpenAndLeave(menu.Command7, "CLERK", "CLERK SETUP", [&](forms::Form& form) {
+            exit = form.FindControl("Command6");
+            leave_by_keys(*exit)(form);
+        }));
+        EXPECT_TRUE(OpenAndLeave(menu.Command14, "food_prep", "FOOD PREPARATION INSTRUCTIONS", [&](forms::Form& form) {
+            exit = form.FindControl("Command1");
+            leave_by_keys(*exit)(form);
+        }));
+        Touch(menu.Command10);
+    }));
 }
 
 }  // namespace
