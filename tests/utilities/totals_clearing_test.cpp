@@ -8,6 +8,7 @@
 #include "app/pending_work_completion.h"
 #include "common/pending_work.h"
 #include "tests/utilities/utilities_fixture.h"
+#include "utilities/clear_totals.h"
 #include "utilities/totals_clearing.h"
 
 namespace {
@@ -84,6 +85,20 @@ TEST_F(TotalsClearingTest, FailurePartWayClearsNotEvenTheStock) {
   EXPECT_EQ(Get("media", 1, "Cash").ToString(), "500");
   EXPECT_TRUE(ReadPendingWork(till.media()).empty());
   EXPECT_TRUE(dir.Exists("JNL/5032026.TXT"));
+}
+
+// The right is read from the clerk's row at the press, before the code.
+TEST_F(TotalsClearingTest, ClerkWithoutTheInitializeRightIsRefused) {
+  SetField("clerk", 2, "init_access", false);
+  Clear_Totals form(app, till);
+  form.Load();
+  form.stkchk.SetValue(forms::vbChecked);
+  ASSERT_EQ(form.stkchk.Value(), forms::vbChecked);
+  dialogs.QueueAnswer(forms::vbOK);
+  form.Command1.Click.Raise();
+  EXPECT_EQ(dialogs.Messages(),
+            std::vector<std::string>{"The logged on clerk does not have the right to change this...."});
+  EXPECT_EQ(Get("Products", 1, "soh").ToDouble(), 30.0);
 }
 
 }  // namespace
