@@ -21,7 +21,8 @@ inline constexpr std::string_view kPendingEmptyFile = "EMPTY_FILE";
 
 // Does every recorded work in order and removes its record once done. An
 // append that fails stays, with the work after it, for the next start; a
-// print, a backup or an emptying is tried once. `after_work` runs after each work, before
-// its record goes (a test stops the program there). What failed, as messages.
+// print, a backup or an emptying is tried once. `after_work` runs after each
+// work, before its record goes (a test stops the program there). What
+// failed, as messages.
 std::vector<std::string> FinishPendingWork(Till& till,
                                            const std::function<void(const PendingWork&)>& after_work = {});
