@@ -103,11 +103,13 @@ void IRC::Command3_Click() {
       return;
     }
   }
+  // All eight rows or none; the form closes either way, so it is never stuck.
   try {
+    db::Transaction transaction(till_->media());
     for (int i = 0; i < kTills; ++i) SaveRow(i);
+    transaction.Commit();
   } catch (const db::DbError& error) {
     MsgBox(std::string("The tills could not be saved: ") + error.what());
-    return;
   }
   Unload();
 }
@@ -123,9 +125,13 @@ void IRC::Command2_Click() {
     Label3(i).SetBackColor(forms::vbButtonFace);
   }
   std::vector<bool> refused(kTills, false);
-  for (int i = 0; i < kTills; ++i) {
-    refused[i] = AddressRefused(i);
-    if (!refused[i]) SaveRowAsChecked(i);
+  try {
+    for (int i = 0; i < kTills; ++i) {
+      refused[i] = AddressRefused(i);
+      if (!refused[i]) SaveRowAsChecked(i);
+    }
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("The tills could not be saved: ") + error.what());
   }
   // Row 1 is this till: saved, never tested.
   for (int i = 1; i < kTills; ++i) {

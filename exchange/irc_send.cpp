@@ -11,6 +11,7 @@
 #include "exchange/staged_delivery.h"
 #include "exchange/transfer_staging.h"
 #include "exchange/whole_table_files.h"
+#include "platform/db/db_error.h"
 #include "platform/files/directories.h"
 #include "platform/files/plain_file_name.h"
 #include "platform/files/text_file.h"
@@ -136,9 +137,14 @@ void IRC::SendOption(const std::string& option, const std::vector<std::string_vi
     Label38(n).SetCaption("");
     Label38(n).SetBackColor(kLightYellow);
   }
-  for (const TillVisit& visit : ReplaceWithStagedFiles(*till_, targets, files)) {
-    ShowTillOutcome(visit, option, press_ok);
+  try {
+    for (const TillVisit& visit : ReplaceWithStagedFiles(*till_, targets, files)) {
+      ShowTillOutcome(visit, option, press_ok);
+    }
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("The tills could not be read: ") + error.what());
   }
+  // The panel can always be left.
   Command8.SetEnabled(true);
   Label38(0).SetCaption("DONE.....Press EXIT to continue");
 }
