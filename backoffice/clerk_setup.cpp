@@ -5,6 +5,7 @@
 #include "app/clerk_passwords.h"
 #include "backoffice/clerk_right.h"
 #include "backoffice/field_entry.h"
+#include "backoffice/send_staged_transfers.h"
 #include "backoffice/table_rows.h"
 #include "common/password_hash.h"
 #include "exchange/clerk_transfer_line.h"
@@ -84,7 +85,9 @@ void CLERK::Command1_Click() { SaveClerk(); }
 // dropped, so the form can always be left.
 void CLERK::Command6_Click() {
   if (ChangedSinceShown()) SaveClerk();
-  if (till_->state.pos_number == 1 && clerk_change) SendStagedClerks();
+  if (till_->state.pos_number == 1 && clerk_change) {
+    SendStagedTransfers(*this, *till_, Frame4, Label38, kClerkFile, clerk_change);
+  }
   Unload();
 }
 

@@ -85,7 +85,6 @@ class CLERK : public forms::Form {
   bool LoginPasswordOfAnotherClerk(const std::string& typed);
   bool WriteClerk();
   void StageClerk();
-  void SendStagedClerks();
 
   Till* till_;
   std::optional<db::Recordset> clerks_;  // Data1

@@ -5,6 +5,7 @@
 
 #include "backoffice/clerk_right.h"
 #include "backoffice/field_entry.h"
+#include "backoffice/send_staged_transfers.h"
 #include "common/veldo_tables.h"
 #include "exchange/prep_transfer_line.h"
 #include "exchange/transfer_staging.h"
@@ -118,7 +119,9 @@ void food_prep::ShowFirstSet() {
 }
 
 void food_prep::Command1_Click() {
-  if (till_->state.pos_number == 1 && prep_change) SendStagedPrepSets();
+  if (till_->state.pos_number == 1 && prep_change) {
+    SendStagedTransfers(*this, *till_, Frame4, Label38, kPrepFile, prep_change);
+  }
   Unload();
 }
 

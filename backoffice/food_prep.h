@@ -52,7 +52,6 @@ class food_prep : public forms::Form {
   void ShowFirstSet();
   void ShowPrepChoices();
   bool WriteSet();
-  void SendStagedPrepSets();
 
   Till* till_;
   std::optional<db::Recordset> sets_;  // Data1
