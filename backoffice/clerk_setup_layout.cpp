@@ -5,6 +5,7 @@
 
 #include "backoffice/clerk_setup.h"
 #include "backoffice/form_keys.h"
+#include "backoffice/transfer_frame.h"
 
 const std::array<ClerkRightBox, kClerkRightBoxes> kClerkRightBoxList = {{
     {"plu_access", "Full PLU Access"},
@@ -70,13 +71,7 @@ void CLERK::SetDesignValues() {
     StyleFormKey(*keys[i].first, keys[i].second, 9.75f);
     keys[i].first->Move(600 + 2520 * static_cast<int>(i), 6480, 2175, 975);
   }
-  Frame4.SetCaption("FILE TRANSFER");
-  Frame4.Move(1200, 600, 8400, 5400);
-  Frame4.SetVisible(false);
-  for (int line = 0; line <= 7; ++line) {
-    Label38(line).SetContainer(Frame4);
-    Label38(line).Move(240, 360 + line * 600, 7900, 450);
-  }
+  LayOutTransferFrame(Frame4, Label38, 1200, 600, 8400, 5400);
   SetTabOrder();
 }
 

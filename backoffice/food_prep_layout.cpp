@@ -5,6 +5,7 @@
 
 #include "backoffice/food_prep.h"
 #include "backoffice/form_keys.h"
+#include "backoffice/transfer_frame.h"
 #include "exchange/prep_transfer_line.h"
 
 namespace {
@@ -30,13 +31,7 @@ void food_prep::SetDesignValues() {
   Command2.Move(1800, 6120, 2175, 975);
   StyleFormKey(Command1, "EXIT", 9.75f);
   Command1.Move(5040, 6120, 2175, 975);
-  Frame4.SetCaption("FILE TRANSFER");
-  Frame4.Move(480, 600, 8400, 5400);
-  Frame4.SetVisible(false);
-  for (int line = 0; line <= 7; ++line) {
-    Label38(line).SetContainer(Frame4);
-    Label38(line).Move(240, 360 + line * 600, 7900, 450);
-  }
+  LayOutTransferFrame(Frame4, Label38, 480, 600, 8400, 5400);
   SetTabOrder();
 }
 

@@ -6,6 +6,7 @@
 #include "backoffice/field_entry.h"
 #include "backoffice/form_keys.h"
 #include "backoffice/send_staged_transfers.h"
+#include "backoffice/transfer_frame.h"
 #include "common/veldo_tables.h"
 #include "exchange/transfer_staging.h"
 #include "platform/basic/text_compare.h"
@@ -254,13 +255,7 @@ void Groups::SetDesignValues() {
     StyleFormKey(*keys[i].first, keys[i].second, 9.75f);
     keys[i].first->Move(360 + 1800 * static_cast<int>(i), 3360, 1695, 975);
   }
-  Frame4.SetCaption("FILE TRANSFER");
-  Frame4.Move(240, 120, 7335, 4815);
-  Frame4.SetVisible(false);
-  for (int line = 0; line <= 7; ++line) {
-    Label38(line).SetContainer(Frame4);
-    Label38(line).Move(240, 360 + line * 540, 6855, 450);
-  }
+  LayOutTransferFrame(Frame4, Label38, 240, 120, 7335, 4815);
   SetTabOrder();
 }
 
