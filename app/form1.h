@@ -691,6 +691,7 @@ class Form1 : public forms::Form {
   void WriteVoucherRows(const std::string& reference, basic::Currency amount, SaleClosing& rows);
   bool TipRefusedOnTab();
   bool BookOpenSaleRows(const SaleClosing& rows);
+  std::optional<std::string> WriteAndBookOpenSaleRows(const SaleClosing& rows);
   void UndoOpenSaleRows(const SaleClosing& rows, const std::string& problem);
   bool LeaveStillDue(SaleClosing& rows, basic::Currency amount, const std::string& media_field);
   bool CloseWithoutChange(SaleClosing& rows, const NoChangeClose& close);

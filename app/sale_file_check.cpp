@@ -4,6 +4,7 @@
 
 #include "app/sale_recovery.h"
 #include "common/sale_record.h"
+#include "tender/open_sale_bookings.h"
 
 namespace {
 
@@ -47,6 +48,16 @@ SaleFileCheck KeepWholeLines(Till& till, const InterruptedSale& sale) {
   return check;
 }
 
+// A payment or tip taken on the account is money in the drawer: whatever
+// of it the last run did not get to book is booked before the lines go
+// aside.
+SaleFileCheck SetAccountSaleAside(Till& till) {
+  const std::optional<std::string> not_booked = BookRowsNotBooked(till);
+  SaleFileCheck check = SetAside(till, kAccountSaleLogText, SaleFileOutcome::kSetAsideAccount);
+  if (not_booked) check.problem = check.problem.empty() ? *not_booked : *not_booked + "\n" + check.problem;
+  return check;
+}
+
 }  // namespace
 
 SaleFileCheck SetAsideUnusableSaleFile(Till& till) {
@@ -60,9 +71,7 @@ SaleFileCheck SetAsideUnusableSaleFile(Till& till) {
       return SetAside(till, sale.last_line_torn ? kTornLineLogText : kCorruptSaleLogText,
                       SaleFileOutcome::kSetAsideDamaged);
     case SaleFileKind::kOpenSale:
-      if (IsAccountOpeningLine(sale.records.front())) {
-        return SetAside(till, kAccountSaleLogText, SaleFileOutcome::kSetAsideAccount);
-      }
+      if (IsAccountOpeningLine(sale.records.front())) return SetAccountSaleAside(till);
       return KeepWholeLines(till, sale);
     case SaleFileKind::kInterruptedClose:
       return KeepWholeLines(till, sale);

@@ -4,7 +4,8 @@
 // before it are the sale. A file that cannot be read, holds a line of the
 // wrong shape before its end, or holds no whole line cannot be rebuilt; nor
 // can an open sale of a tab, table or room account, because the sale screen
-// rebuilds counter sales only. Such a file is set aside
+// rebuilds counter sales only (what such a sale's payments and tips have not
+// booked yet is booked first). Such a file is set aside
 // under a time-stamped name beside it, never deleted, so its lines stay at
 // hand for the shop. A close cut short is left for the sale screen, which
 // completes it.

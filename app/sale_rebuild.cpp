@@ -40,9 +40,10 @@ void AddLine(const SaleRecord& record, const TenderLabels& labels, RebuiltSale& 
   // SUB TOTAL leaves one empty row before its line.
   if (description == "SUBTOTAL") ++grid_row;
   sale.lines.push_back(GridLineOf(record, grid_row));
-  // SUBTOTAL and STILL DUE only repeat the running balance.
+  // SUBTOTAL, STILL DUE and an account's TOTAL DUE only repeat the running
+  // balance.
   if (description == "TIP") sale.tendered = true;
-  if (description != "SUBTOTAL" && description != "STILL DUE") {
+  if (description != "SUBTOTAL" && description != "STILL DUE" && description != "TOTAL DUE") {
     if (IsTender(description, labels)) {
       sale.balance_due -= record.amount;
       sale.tendered = true;

@@ -117,7 +117,7 @@ struct RebuiltSale {
 // The sale as the grid and the state show it again, starting from grid row 1
 // and nothing due: VAT and ITEMS lines set the VAT and the item count (the
 // last one decides) and are not shown; a SUBTOTAL line stands after one
-// empty row; tender lines lower the amount due, SUBTOTAL and STILL DUE
+// empty row; tender lines lower the amount due, SUBTOTAL, STILL DUE and TOTAL DUE
 // leave it, every other line adds its amount. Nothing, with the reason in
 // *problem, when a value cannot be held (an item count or a sum out of
 // range, more lines than a grid can number) or there are no records.

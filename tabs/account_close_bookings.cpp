@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::string_view kNewBalance = "NEW BALANCE";
 constexpr std::string_view kBalanceBroughtForward = "Balance B/F...";
-// The running line of a tip on an account: it repeats the balance.
-constexpr std::string_view kTotalDue = "TOTAL DUE";
 
 bool IsAmountLine(const SaleRecord& record) { return basic::Val(record.code) == 0; }
 
@@ -48,10 +46,7 @@ std::string WordOfField(const ClosingWords& words, std::string_view field, std::
 // The balance due before line `end`, as the sale's lines carry it.
 std::optional<basic::Currency> BalanceBefore(const std::vector<SaleRecord>& records, std::size_t end,
                                              const ClosingWords& words) {
-  std::vector<SaleRecord> lines;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (records[i].description != kTotalDue) lines.push_back(records[i]);
-  }
+  const std::vector<SaleRecord> lines(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(end));
   const TenderLabels labels{WordOfField(words, "Cash", "CASH"), WordOfField(words, "EFT", "EFT")};
   const std::optional<RebuiltSale> sale = RebuildSaleFromRecords(lines, labels);
   if (!sale) return std::nullopt;

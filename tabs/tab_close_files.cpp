@@ -12,6 +12,7 @@
 #include "platform/files/text_file.h"
 #include "tabs/tab_files.h"
 #include "tabs/tab_row.h"
+#include "tender/open_sale_bookings.h"
 #include "tender/sale_close.h"
 #include "tender/sale_files.h"
 
@@ -37,6 +38,8 @@ bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBoo
     db::Transaction transaction(till().media());
     BookTakings(till().media(), bookings.media, bookings.clerk_number, bookings.clerk_takings);
     BookAccount(till().media(), *bookings.account);
+    // The bill ends the sale: its part payments' records go with it.
+    ClearRowsBooked(till().media());
     transaction.Commit();
   } catch (const db::DbError& failure) {
     MsgBox(std::string("The bill could not be booked: ") + failure.what());

@@ -75,14 +75,20 @@ void BookClerkTip(db::Database& media, std::int16_t clerk_number, basic::Currenc
   clerks.Update();
 }
 
-void BookClosing(db::Database& media, const ClosingBookings& bookings) {
-  db::Recordset row = media.OpenRecordset("media");
-  row.Edit();
-  row.SetField("receipt_number", static_cast<std::int32_t>(StoredReceiptNumber(bookings.receipt_number)));
-  row.Update();
+void BookSaleAmounts(db::Database& media, const ClosingBookings& bookings) {
   BookTakings(media, bookings.media, bookings.clerk_number, bookings.clerk_takings);
   if (bookings.clerk_tips != basic::Currency()) BookClerkTip(media, bookings.clerk_number, bookings.clerk_tips);
   if (bookings.account) BookAccount(media, *bookings.account);
+}
+
+void BookClosing(db::Database& media, const ClosingBookings& bookings) {
+  {
+    db::Recordset row = media.OpenRecordset("media");
+    row.Edit();
+    row.SetField("receipt_number", static_cast<std::int32_t>(StoredReceiptNumber(bookings.receipt_number)));
+    row.Update();
+  }
+  BookSaleAmounts(media, bookings);
 }
 
 std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord>& records,

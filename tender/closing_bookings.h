@@ -63,8 +63,11 @@ void BookTakings(db::Database& media, const std::vector<MediaBooking>& bookings,
 // caller's transaction. A clerk without a row books nothing.
 void BookClerkTip(db::Database& media, std::int16_t clerk_number, basic::Currency tip);
 
-// The receipt number, BookTakings and the account's row, inside the
-// caller's transaction.
+// The takings, the clerk's tips and the account's row of `bookings`,
+// without the receipt number, inside the caller's transaction.
+void BookSaleAmounts(db::Database& media, const ClosingBookings& bookings);
+
+// The receipt number and BookSaleAmounts, inside the caller's transaction.
 void BookClosing(db::Database& media, const ClosingBookings& bookings);
 
 // The words under which the tender lines of a closed sale are written, and

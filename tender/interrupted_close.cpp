@@ -15,7 +15,6 @@
 #include "platform/basic/split.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
-#include "platform/files/text_file.h"
 #include "tender/closing_bookings.h"
 #include "tender/open_sale_bookings.h"
 #include "tender/sale_files.h"
@@ -56,14 +55,7 @@ std::optional<basic::Date> SignOffDate(const std::vector<SaleRecord>& records) {
 
 }  // namespace
 
-std::vector<TenderWord> Form1::TenderWords() const {
-  const files::DataDirectory& data = till().data;
-  // The card and voucher rows carry their fixed words whatever the labels.
-  return {{SaleWordText(data, SaleWord::kCash), "Cash", ""},
-          {FixedSaleWord(SaleWord::kCard), "credit_card", ""},
-          {SaleWordText(data, SaleWord::kEft), "EFT", ""},
-          {FixedSaleWord(SaleWord::kVoucher), "other_media", "media_1"}};
-}
+std::vector<TenderWord> Form1::TenderWords() const { return TenderWordsOf(till().data); }
 
 void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
   const std::optional<basic::Date> sign_off_day = SignOffDate(sale.records);
@@ -120,18 +112,7 @@ void Form1::BookRowsFoundUnbooked(const InterruptedSale& sale) {
       ClosingBooked(media, *sale.receipt_number)) {
     return;
   }
-  const std::optional<std::string> content = files::ReadAll(SaleNewPath(till().data));
-  if (!content) return;
-  try {
-    for (const OpenSaleRows& rows : OpenSaleRowsOf(*content, TenderWords())) {
-      if (RowsBooked(media, rows)) continue;
-      db::Transaction transaction(media);
-      BookRows(media, rows);
-      transaction.Commit();
-    }
-  } catch (const db::DbError& error) {
-    MsgBox(std::string("A payment of the unfinished sale could not be booked: ") + error.what());
-  }
+  if (const auto problem = BookRowsNotBooked(till())) MsgBox(*problem);
 }
 
 // No sale open: no record of its rows can belong to the next one.

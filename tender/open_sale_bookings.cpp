@@ -3,9 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/sale_words.h"
 #include "common/media_tables.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
+#include "platform/files/text_file.h"
 #include "tabs/tab_kind.h"
 
 namespace {
@@ -46,13 +48,15 @@ std::vector<FileLine> LinesOf(std::string_view content) {
   return lines;
 }
 
-// What a pair of rows books; nothing when it is no booked pair.
+// What a pair of rows books; nothing when it is no booked pair. `account`
+// is the number of the account whose sale holds them, 0 for none.
 std::optional<ClosingBookings> BookingsOfPair(const SaleRecord& first, const SaleRecord& second,
-                                              const std::vector<TenderWord>& tenders) {
+                                              const std::vector<TenderWord>& tenders, int account) {
   if (basic::Val(first.code) != 0 || basic::Val(second.code) != 0) return std::nullopt;
   ClosingBookings bookings;
   bookings.clerk_number = first.clerk_no;
-  if (first.description == "TIP" && second.description == "SUBTOTAL") {
+  if (account != 0) bookings.account = AccountBooking{account, second.amount, false, ""};
+  if (first.description == "TIP" && second.description == (account != 0 ? "TOTAL DUE" : "SUBTOTAL")) {
     bookings.media = {{"tip", first.amount}};
     bookings.clerk_takings = -first.amount;
     bookings.clerk_tips = first.amount;
@@ -62,6 +66,7 @@ std::optional<ClosingBookings> BookingsOfPair(const SaleRecord& first, const Sal
   for (const TenderWord& tender : tenders) {
     if (first.description != tender.word) continue;
     bookings.media = {{tender.media_field, first.amount}};
+    if (account != 0) bookings.media.push_back({"tab_payment", first.amount});
     bookings.clerk_takings = first.amount;
     return bookings;
   }
@@ -82,13 +87,12 @@ void ClearRowsBooked(db::Database& media) { media.Execute("DELETE FROM " + std::
 std::vector<OpenSaleRows> OpenSaleRowsOf(std::string_view content, const std::vector<TenderWord>& tenders) {
   const std::vector<FileLine> lines = LinesOf(content);
   std::vector<OpenSaleRows> found;
-  if (lines.empty() || !lines.front().record ||
-      (lines.front().record->code == "-1" && AccountOfOpeningLine(lines.front().record->description) != 0)) {
-    return found;
-  }
+  if (lines.empty() || !lines.front().record) return found;
+  const SaleRecord& opening = *lines.front().record;
+  const int account = opening.code == "-1" ? AccountOfOpeningLine(opening.description) : 0;
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     if (!lines[i].record || !lines[i + 1].record) continue;
-    const std::optional<ClosingBookings> bookings = BookingsOfPair(*lines[i].record, *lines[i + 1].record, tenders);
+    const std::optional<ClosingBookings> bookings = BookingsOfPair(*lines[i].record, *lines[i + 1].record, tenders, account);
     if (!bookings) continue;
     const std::size_t start = static_cast<std::size_t>(lines[i].start);
     const std::size_t end = static_cast<std::size_t>(lines[i + 1].end);
@@ -106,8 +110,30 @@ bool RowsBooked(db::Database& media, const OpenSaleRows& rows) {
 }
 
 void BookRows(db::Database& media, const OpenSaleRows& rows) {
-  const ClosingBookings& bookings = rows.bookings;
-  BookTakings(media, bookings.media, bookings.clerk_number, bookings.clerk_takings);
-  if (bookings.clerk_tips != basic::Currency()) BookClerkTip(media, bookings.clerk_number, bookings.clerk_tips);
+  BookSaleAmounts(media, rows.bookings);
   InsertRecord(media, rows.end, rows.bytes);
+}
+
+std::vector<TenderWord> TenderWordsOf(const files::DataDirectory& data) {
+  return {{SaleWordText(data, SaleWord::kCash), "Cash", ""},
+          {FixedSaleWord(SaleWord::kCard), "credit_card", ""},
+          {SaleWordText(data, SaleWord::kEft), "EFT", ""},
+          {FixedSaleWord(SaleWord::kVoucher), "other_media", "media_1"}};
+}
+
+std::optional<std::string> BookRowsNotBooked(Till& till) {
+  const std::optional<std::string> content = files::ReadAll(SaleNewPath(till.data));
+  if (!content) return std::nullopt;
+  try {
+    for (const OpenSaleRows& rows : OpenSaleRowsOf(*content, TenderWordsOf(till.data))) {
+      db::Database& media = till.media();
+      if (RowsBooked(media, rows)) continue;
+      db::Transaction transaction(media);
+      BookRows(media, rows);
+      transaction.Commit();
+    }
+  } catch (const db::DbError& error) {
+    return std::string("A payment of the unfinished sale could not be booked: ") + error.what();
+  }
+  return std::nullopt;
 }

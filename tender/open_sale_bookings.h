@@ -1,19 +1,24 @@
 // The rows a tender writes into an open sale and books at once (a part
-// payment and its STILL DUE, a tip and its SUBTOTAL): their lines reach
-// SALE.NEW inside the transaction that books them, and the transaction
-// records the lines it booked (where they end in SALE.NEW, and their bytes).
-// A start that finds such rows in SALE.NEW without that record books them
-// then, once, so a crash between the lines and the commit loses no payment
-// and books none twice. The records go with the close of the sale.
+// payment and its STILL DUE, a tip and its SUBTOTAL; on an account, a part
+// payment and its STILL DUE or a tip and its TOTAL DUE, which also write
+// the account's balance): their lines reach SALE.NEW inside the transaction
+// that books them, and the transaction records the lines it booked (where
+// they end in SALE.NEW, and their bytes). A start that finds such rows in
+// SALE.NEW without that record books them then, once, so a crash between
+// the lines and the commit loses no payment and books none twice. The
+// records go with the close of the sale.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/till.h"
 #include "common/sale_record.h"
 #include "platform/db/database.h"
+#include "platform/files/data_directory.h"
 #include "tender/closing_bookings.h"
 
 // One pair of rows of an open sale and what they book.
@@ -32,9 +37,21 @@ void ClearRowsBooked(db::Database& media);
 
 // The booked rows of the open sale in `content` (SALE.NEW as read): each
 // tender line followed by STILL DUE, each TIP followed by SUBTOTAL, with
-// its bookings. A sale on an account is not read (its payments are booked
-// with the account).
+// its bookings. On an account's sale (its first line the account's opening
+// line) a part payment also books the account's tab_payment, and TIP is
+// followed by TOTAL DUE; either leaves the account's balance at the amount
+// of its second line.
 std::vector<OpenSaleRows> OpenSaleRowsOf(std::string_view content, const std::vector<TenderWord>& tenders);
+
+// The words of the tender rows as this till writes them (the card and
+// voucher rows carry their fixed words whatever the labels).
+std::vector<TenderWord> TenderWordsOf(const files::DataDirectory& data);
+
+// At a start: books the rows of the till's SALE.NEW whose booking is not
+// recorded, each pair in one transaction with its record. The reason when
+// one could not be booked; nothing is booked twice either way. A file
+// without such rows needs no database.
+std::optional<std::string> BookRowsNotBooked(Till& till);
 
 // Whether the rows' booking is recorded.
 bool RowsBooked(db::Database& media, const OpenSaleRows& rows);

@@ -1,6 +1,7 @@
 // A tender given while an account is open. Less than the balance (or a
-// tip) is a part payment: its two rows go into the sale and its takings are
-// booked at once, in one transaction with the rows. Enough to clear the
+// tip) is a part payment: its two rows go into the sale and its takings and
+// the account's new balance are booked at once, in one transaction with the
+// rows, as any booked rows of an open sale (tender/open_sale_bookings.h). Enough to clear the
 // balance settles the account once its bill was printed: the tender and
 // change rows, the account freed and its sale closed by FinishTabSale(1),
 // the takings booked in the close's one transaction.
@@ -107,29 +108,21 @@ void Form1::TakeTabPartPayment(std::int16_t mode, basic::Currency tendered) {
   grid.SetRow(s.grid_row);
   SetClosingRow(s.grid_row, mode == kTip ? "TOTAL DUE" : "STILL DUE", Money(balance));
   part.rows.push_back({s.grid_row, 0});
-  std::string problem;
-  try {
-    db::Transaction transaction(till().media());
-    db::Database& media = till().media();
-    if (mode == kTip) {
-      BookClerkTip(media, s.clerk_number, tendered);
-      BookTakings(media, {{"tip", tendered}}, s.clerk_number, -tendered);
-    } else {
-      BookTakings(media, {{MediaFieldOf(mode), tendered}, {"tab_payment", tendered}}, s.clerk_number, tendered);
-    }
-    BookAccount(media, {s.tab_index + 1, balance, false, ""});
-    if (AppendClosingRows(part)) {
-      transaction.Commit();
-    } else {
-      problem = "The sale file SALE.NEW could not be written";
-    }
-  } catch (const db::DbError& error) {
-    problem = std::string("The tender could not be booked: ") + error.what();
+  ClosingBookings& bookings = part.bookings;
+  bookings.clerk_number = s.clerk_number;
+  if (mode == kTip) {
+    bookings.media = {{"tip", tendered}};
+    bookings.clerk_takings = -tendered;
+    bookings.clerk_tips = tendered;
+  } else {
+    bookings.media = {{MediaFieldOf(mode), tendered}, {"tab_payment", tendered}};
+    bookings.clerk_takings = tendered;
   }
-  if (!problem.empty()) {
+  bookings.account = AccountBooking{s.tab_index + 1, balance, false, ""};
+  if (const std::optional<std::string> problem = WriteAndBookOpenSaleRows(part)) {
     ClearClosingRows(part);
     s.grid_row = first_row;
-    MsgBox(problem + "....Tender not taken");
+    MsgBox(*problem + "....Tender not taken");
     return;
   }
   ++s.grid_row;

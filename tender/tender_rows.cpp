@@ -46,30 +46,33 @@ void Form1::AddClosingRow(SaleClosing& rows, const std::string& description, con
 // Otherwise the rows go again, from the screen and the file, and nothing is
 // taken.
 bool Form1::BookOpenSaleRows(const SaleClosing& rows) {
-  const ClosingBookings& bookings = rows.bookings;
+  const std::optional<std::string> problem = WriteAndBookOpenSaleRows(rows);
+  if (problem) UndoOpenSaleRows(rows, *problem);
+  return !problem;
+}
+
+// The rows' lines and their bookings, or why they were not taken; on a
+// failure the lines are off SALE.NEW again and nothing is booked.
+std::optional<std::string> Form1::WriteAndBookOpenSaleRows(const SaleClosing& rows) {
   const std::filesystem::path sale_file = SaleNewPath(till().data);
   std::error_code error;
   const std::uintmax_t length_before = std::filesystem::exists(sale_file, error) ? std::filesystem::file_size(sale_file, error) : 0;
-  std::string problem;
   try {
     db::Transaction transaction(till().media());
-    BookTakings(till().media(), bookings.media, bookings.clerk_number, bookings.clerk_takings);
-    if (bookings.clerk_tips != basic::Currency()) BookClerkTip(till().media(), bookings.clerk_number, bookings.clerk_tips);
+    BookSaleAmounts(till().media(), rows.bookings);
     if (AppendClosingRows(rows)) {
       AfterCloseStep(CloseStep::kRowsWritten);
       RecordRowsBooked(till().media(), sale_file, length_before);
       transaction.Commit();
       AfterCloseStep(CloseStep::kBooked);
-      return true;
+      return std::nullopt;
     }
-    problem = "The sale file SALE.NEW could not be written";
+    return "The sale file SALE.NEW could not be written";
   } catch (const db::DbError& failure) {
-    problem = std::string("The tender could not be booked: ") + failure.what();
     // Lines that are not booked must not stay, or the next start books them.
     if (std::filesystem::file_size(sale_file, error) > length_before) (void)files::CutFileBack(sale_file, length_before);
+    return std::string("The tender could not be booked: ") + failure.what();
   }
-  UndoOpenSaleRows(rows, problem);
-  return false;
 }
 
 void Form1::UndoOpenSaleRows(const SaleClosing& rows, const std::string& problem) {
