@@ -6,6 +6,7 @@
 
 #include "common/built_in_codes.h"
 #include "common/config_file.h"
+#include "common/database_close_record.h"
 #include "common/fresh_databases.h"
 #include "common/schema_upgrade.h"
 #include "platform/forms/color.h"
@@ -83,15 +84,21 @@ bool Dialog::BringDatabasesUpToDate() {
   try {
     const NewDatabaseSettings settings = NewDatabaseSettingsOf(till_->site);
     CreateFreshDatabases(till_->data, settings);
-    UpgradeDatabases(till_->data, settings);
+    const bool upgraded = UpgradeDatabases(till_->data, settings).Changed();
     till_->OpenDatabases(database_options_);
+    product_repairs_due_ = upgraded;
   } catch (const std::exception& error) {
     MsgBox(std::string("The databases could not be opened or brought up to date:\n") + error.what() +
                "\nThe program cannot start.",
            forms::vbCritical);
     return false;
   }
-  ReportDamagedDatabases();
+  // Files nothing has written since the till last closed them soundly need
+  // neither the check of every page nor the repairs.
+  if (!DatabasesAsLastClosed(till_->data)) {
+    product_repairs_due_ = true;
+    ReportDamagedDatabases();
+  }
   return true;
 }
 

@@ -60,4 +60,8 @@ class Dialog : public forms::Form {
   std::function<void()> show_sale_screen_;
   db::OpenOptions database_options_;
   std::vector<std::string> problems_;
+  // The repairs of the product rows run after an upgrade or a start that
+  // finds no record of a sound end: nothing the till itself writes leaves
+  // them to do, and at a million products they are most of a start.
+  bool product_repairs_due_ = true;
 };

@@ -30,6 +30,7 @@ void Dialog::MakeWorkingFolders() {
 }
 
 void Dialog::RepairProducts() {
+  if (!product_repairs_due_) return;
   try {
     RepairProductNumberFields(till_->veldo());
   } catch (const std::exception& error) {

@@ -8,7 +8,6 @@
 
 #include "app/agreement.h"
 #include "app/till_activity_log.h"
-#include "common/database_close_record.h"
 #include "common/database_files.h"
 
 bool Dialog::StopForMissingDatabase() {
@@ -24,10 +23,8 @@ bool Dialog::StopForMissingDatabase() {
 }
 
 // The till starts all the same: it can still sell what is on sound pages,
-// and the maintenance program repairs the file. Files nothing has written
-// since the till last closed them soundly are not read through again.
+// and the maintenance program repairs the file.
 void Dialog::ReportDamagedDatabases() {
-  if (DatabasesAsLastClosed(till_->data)) return;
   const std::vector<DatabaseDamage> damaged = CheckTillDatabases(till_->databases.value());
   if (damaged.empty()) return;
   till_->databases_in_doubt = true;

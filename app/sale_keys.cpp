@@ -28,8 +28,12 @@ void DrawBlankKey(forms::CommandButton& key) {
 }
 
 // Writes "NONE" into the photo field, only when it holds something else.
-void MarkNoPicture(db::Recordset& product) {
+// The first such write of a key page opens `repairs`, the page's one
+// transaction for them: a new catalogue is marked in one commit, not one a
+// product.
+void MarkNoPicture(db::Recordset& product, std::optional<db::Transaction>& repairs, db::Database& veldo) {
   if (product.Field("photo").ToString() == kNoPicture) return;
+  if (!repairs) repairs.emplace(veldo);
   product.Edit();
   product.SetField("photo", kNoPicture);
   product.Update();
@@ -71,6 +75,7 @@ void Form1::LoadSaleKeys() {
 
 // Key k shows entry base + k of the group list.
 void Form1::DrawGroupListKeys(int base) {
+  std::optional<db::Transaction> repairs;
   db::Recordset products = till().veldo().OpenRecordset("Products");
   for (int k = 0; k < 40; ++k) {
     if (base + k >= List2.ListCount()) {
@@ -82,13 +87,15 @@ void Form1::DrawGroupListKeys(int base) {
       DrawBlankKey(Command1[k]);
       continue;
     }
-    if (products.Field("photo").IsNull()) MarkNoPicture(products);
+    if (products.Field("photo").IsNull()) MarkNoPicture(products, repairs, till().veldo());
     DrawProductKey(Command1[k], products, till().data);
   }
+  if (repairs) repairs->Commit();
 }
 
 // Key k shows product number base + k + 1.
 void Form1::DrawFixedPageKeys(int base) {
+  std::optional<db::Transaction> repairs;
   db::Recordset products = till().veldo().OpenRecordset("Products");
   for (int k = 0; k < 40; ++k) {
     products.FindFirst("PRODUCTID", db::CompareOp::Like, basic::Variant(static_cast<double>(base + k + 1)));
@@ -97,9 +104,12 @@ void Form1::DrawFixedPageKeys(int base) {
       continue;
     }
     const basic::Variant photo = products.Field("photo");
-    if (photo.IsNull() || !KeyPictureFile(till().data, photo.ToString())) MarkNoPicture(products);
+    if (photo.IsNull() || !KeyPictureFile(till().data, photo.ToString())) {
+      MarkNoPicture(products, repairs, till().veldo());
+    }
     DrawProductKey(Command1[k], products, till().data);
   }
+  if (repairs) repairs->Commit();
 }
 
 void Form1::ShowDiscountPercentages() {

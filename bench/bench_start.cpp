@@ -4,12 +4,15 @@
 // Here on catalogues of 100,000 and 1,000,000 products, the first start
 // (which repairs what the products were made with) left out of the figure.
 // The timed part includes the sound end of each run (the databases closed
-// and recorded), as a shop's till ends each evening.
+// and recorded), as a shop's till ends each evening. Beside it, the same
+// start with the scan of every product for empty fields that each start
+// made before (now only after an upgrade or an end that was not sound).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
+#include "app/product_repairs.h"
 #include "app/startup.h"
 #include "app/till.h"
 #include "bench/bench_temp_folder.h"
@@ -50,30 +53,43 @@ bool StartToTheSaleScreen(const files::DataDirectory& data) {
   return program.sale_screen() != nullptr && program.sale_screen()->Visible();
 }
 
+// The scan of every product for empty fields, on a connection of its own; it
+// finds none and writes nothing, so the record of the last sound end holds.
+void ScanProducts(const files::DataDirectory& data) {
+  db::Database veldo = db::Database::Open(VeldoDatabasePath(data));
+  (void)RepairProductNumberFields(veldo);
+}
+
+enum class Before { kSoundEnd, kCrash, kSoundEndWithTheScan };
+
 // Each start follows a sound end of the one before, as at a shop's every
-// morning; with `after_a_crash` the record of that end is taken away first,
-// so the start reads every page of both files through (as after a crash or
-// files put back by hand).
-void StartRepeatedly(benchmark::State& state, bool after_a_crash) {
+// morning; after a crash the record of that end is taken away first, so the
+// start reads every page of both files through and repairs the products (as
+// after a crash or files put back by hand).
+void StartRepeatedly(benchmark::State& state, Before before) {
   BenchTempFolder folder;
   const files::DataDirectory data(folder.path());
   CreateFreshDatabases(data);
   AddProducts(data, state.range(0));
   if (!StartToTheSaleScreen(data)) state.SkipWithError("the first start did not reach the sale screen");
   for (auto _ : state) {
-    if (after_a_crash) {
+    if (before == Before::kCrash) {
       state.PauseTiming();
       std::filesystem::remove(data.Resolve(kDatabaseCloseRecordName));
       state.ResumeTiming();
     }
+    if (before == Before::kSoundEndWithTheScan) ScanProducts(data);
     if (!StartToTheSaleScreen(data)) state.SkipWithError("the till did not reach the sale screen");
   }
 }
 
-void BM_StartToTheSaleScreen(benchmark::State& state) { StartRepeatedly(state, false); }
+void BM_StartToTheSaleScreen(benchmark::State& state) { StartRepeatedly(state, Before::kSoundEnd); }
 BENCHMARK(BM_StartToTheSaleScreen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_StartAfterACrash(benchmark::State& state) { StartRepeatedly(state, true); }
+void BM_StartWithTheProductScan(benchmark::State& state) { StartRepeatedly(state, Before::kSoundEndWithTheScan); }
+BENCHMARK(BM_StartWithTheProductScan)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartAfterACrash(benchmark::State& state) { StartRepeatedly(state, Before::kCrash); }
 BENCHMARK(BM_StartAfterACrash)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/db/db_error.h"
 #include "tests/app/form1_fixture.h"
 #include "tests/app/sale_screen_test_support.h"
 
@@ -99,6 +100,23 @@ TEST_F(SaleKeysTest, GroupListRepairsAnEmptyPhotoAndShowsTheName) {
   EXPECT_EQ(form.Command1[1].Caption(), "SCONE");
   EXPECT_EQ(ProductField(till.veldo(), 8, "photo").ToString(), "gone.jpg") << "only the fixed pages repair it";
   EXPECT_EQ(form.Command1[2].Caption(), "");
+}
+
+// A new catalogue's key page is marked in one transaction, not one a
+// product: a write refused at its last product leaves none of them marked.
+TEST_F(SaleKeysTest, APageOfNewProductsIsMarkedInOneTransaction) {
+  for (int id = 41; id <= 80; ++id) AddProduct(till.veldo(), {static_cast<double>(id), "P", basic::Variant::Null()});
+  till.veldo().Execute(
+      "CREATE TRIGGER refuse_last BEFORE UPDATE OF photo ON main.\"Products\" WHEN NEW.PRODUCTID = 80 "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  state.key_page = 1;
+  EXPECT_THROW(form.LoadSaleKeys(), db::DbError);
+  for (int id = 41; id <= 80; ++id) EXPECT_TRUE(ProductField(till.veldo(), id, "photo").IsNull()) << id;
+
+  till.veldo().Execute("DROP TRIGGER refuse_last");
+  form.LoadSaleKeys();
+  for (int id = 41; id <= 80; ++id) EXPECT_EQ(ProductField(till.veldo(), id, "photo").ToString(), "NONE") << id;
+  EXPECT_EQ(form.Command1[39].Caption(), "P");
 }
 
 TEST_F(SaleKeysTest, GroupKeysOfTheThirdPageWithSmallerFontForLongNames) {

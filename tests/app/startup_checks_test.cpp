@@ -168,6 +168,47 @@ TEST(StartupChecksAcrossRuns, ASoundEndIsRecordedAndTheRecordServesOneStart) {
   EXPECT_FALSE(dir.Exists(kDatabaseCloseRecordName));
 }
 
+// The repairs of empty product fields: a start after a sound end leaves
+// them out (the till writes no such field), a start after a crash or an
+// upgrade makes them. The empty field is written by the till's own run, so
+// only the end of that run tells the cases apart.
+struct RepairCase {
+  const char* name;
+  bool crash;           // the run ends without its record of a sound end
+  bool older_tabs;      // accounts 81 to 100 gone: the next start upgrades
+  bool repaired;
+};
+
+constexpr RepairCase kRepairCases[] = {
+    {"sound end", false, false, false},
+    {"crash", true, false, true},
+    {"upgrade after a sound end", false, true, true},
+};
+
+TEST(StartupChecksAcrossRuns, ProductRepairsRunAfterACrashOrAnUpgradeOnly) {
+  for (const RepairCase& c : kRepairCases) {
+    common_test::TempDataDir dir;
+    CreateFreshDatabases(dir.data());
+    {
+      TillRun run(dir);
+      run.program.Start();
+      ASSERT_TRUE(run.till.databases_open()) << c.name;
+      run.till.media().Execute("UPDATE logo SET logo1 = 'THE SHOP'");  // the sale screen needs it
+      run.till.veldo().Execute("INSERT INTO main.\"Products\" (PRODUCTID, ProductName, prep3) VALUES (501, 'TEA', NULL)");
+      if (c.older_tabs) run.till.media().Execute("DELETE FROM \"Tabs\" WHERE ID > 80");
+      if (c.crash) run.till.databases_in_doubt = true;
+    }
+    ASSERT_EQ(dir.Exists(kDatabaseCloseRecordName), !c.crash) << c.name;
+    TillRun run(dir);
+    run.program.Start();
+    ASSERT_TRUE(run.program.AcceptAgreement()) << c.name;
+    db::Recordset products = run.till.veldo().OpenRecordset("Products");
+    products.FindFirst("PRODUCTID", db::CompareOp::Equal, basic::Variant(501.0));
+    ASSERT_FALSE(products.NoMatch()) << c.name;
+    EXPECT_EQ(!products.Field("prep3").IsNull(), c.repaired) << c.name;
+  }
+}
+
 // The till holds its files while it runs: no other program writes them
 // under it, and the data directory's lock keeps the maintenance program out
 // before it could try.
