@@ -51,4 +51,14 @@ struct TillProgram {
   InterruptedForm form;
 };
 
+// Clerk 1 on the sale screen, and the account of key `key` of the first
+// account page opened (OPEN TAB, then the key).
+inline void OpenAccount(TillProgram& program, int key) {
+  program.form.Show();
+  program.till.state.clerk_logged_on = true;
+  program.till.state.clerk_number = 1;
+  program.form.Command14_Click();
+  program.form.Command1_Click(key);
+}
+
 }  // namespace close_test

@@ -78,12 +78,7 @@ void Pay(const files::DataDirectory& data, const Payment& payment, std::optional
          bool kill_process) {
   basic::TestClock clock = SaleClock();
   TillProgram program(data, clock);
-  program.form.Show();
-  SaleState& state = program.till.state;
-  state.clerk_logged_on = true;
-  state.clerk_number = 1;
-  program.form.Command14_Click();
-  program.form.Command1_Click(4);
+  close_test::OpenAccount(program, 4);
   program.form.stop_after = stop_after;
   program.form.kill_process = kill_process;
   payment.pay(program.form);

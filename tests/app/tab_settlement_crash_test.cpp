@@ -72,12 +72,7 @@ basic::TestClock SaleClock() {
 void Save(const files::DataDirectory& data, std::optional<CloseStep> stop_after) {
   basic::TestClock clock = SaleClock();
   TillProgram program(data, clock);
-  program.form.Show();
-  SaleState& state = program.till.state;
-  state.clerk_logged_on = true;
-  state.clerk_number = 1;
-  program.form.Command14_Click();
-  program.form.Command1_Click(4);
+  close_test::OpenAccount(program, 4);
   program.form.info.SetText("101");
   std::int16_t typed_code = -3;
   program.form.RingUpItem(typed_code);
@@ -89,12 +84,7 @@ void Save(const files::DataDirectory& data, std::optional<CloseStep> stop_after)
 void Settle(const files::DataDirectory& data, std::optional<CloseStep> stop_after) {
   basic::TestClock clock = SaleClock();
   TillProgram program(data, clock);
-  program.form.Show();
-  SaleState& state = program.till.state;
-  state.clerk_logged_on = true;
-  state.clerk_number = 1;
-  program.form.Command14_Click();
-  program.form.Command1_Click(4);
+  close_test::OpenAccount(program, 4);
   program.form.stop_after = stop_after;
   program.form.TenderTabPayment(1, basic::Currency::FromInt(50));
 }
