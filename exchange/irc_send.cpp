@@ -90,9 +90,9 @@ void IRC::Command7_Click() {
 
 // The refusals in their order; the first that applies is told.
 bool IRC::RefuseSend() {
-  const char* refusal = nullptr;
+  std::string_view refusal;
   if (!Allowed()) {
-    refusal = kNoRightMessage.data();
+    refusal = kNoRightMessage;
   } else if (!Ticked(Check2) && !Ticked(Check3) && !Ticked(Check4)) {
     refusal = "Please select an option to send...";
   } else if (Ticked(Check2) && Command4.Enabled()) {
@@ -104,8 +104,8 @@ bool IRC::RefuseSend() {
   } else if (TargetTills().empty()) {
     refusal = "Please select POS to download to...";
   }
-  if (refusal != nullptr) MsgBox(refusal);
-  return refusal != nullptr;
+  if (!refusal.empty()) MsgBox(refusal);
+  return !refusal.empty();
 }
 
 std::vector<int> IRC::TargetTills() const {
