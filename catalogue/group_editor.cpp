@@ -8,6 +8,7 @@
 #include "backoffice/send_staged_transfers.h"
 #include "backoffice/transfer_frame.h"
 #include "common/veldo_tables.h"
+#include "exchange/group_transfer_line.h"
 #include "exchange/transfer_staging.h"
 #include "platform/basic/text_compare.h"
 #include "platform/basic/utf8.h"
@@ -212,7 +213,7 @@ void Groups::RenameProducts(std::int16_t number, const std::string& name) {
 
 void Groups::StageGroup(std::int16_t number, const std::string& name) {
   QueueTransferRecord(till_->media(), main_groups() ? "GROUP.TXT" : "GROUPB.TXT",
-                      TransferLine({std::to_string(number), TransferText(name)}));
+                      GroupTransferLine(number, name));
 }
 
 void Groups::Command1_Click() {

@@ -7,7 +7,9 @@
 #include "common/veldo_tables.h"
 #include "exchange/plu_transfer_line.h"
 #include "exchange/transfer_staging.h"
-#include "exchange/whole_table_lines.h"
+#include "exchange/clerk_transfer_line.h"
+#include "exchange/group_transfer_line.h"
+#include "exchange/prep_transfer_line.h"
 #include "platform/db/db_error.h"
 #include "platform/files/directories.h"
 #include "platform/files/text_file.h"
@@ -53,11 +55,12 @@ bool WritePluTable(Till& till, std::string* error) {
 }
 
 bool WriteGroupTables(Till& till, std::string* error) {
-  return WriteTable(till, till.veldo(), kGroupTable, "GROUP.TXT", WholeTableGroupLine, error) &&
-         WriteTable(till, till.veldo(), kGroupBTable, "GROUPB.TXT", WholeTableGroupLine, error) &&
-         WriteTable(till, till.veldo(), kPrepTable, "PREP.TXT", WholeTablePrepLine, error);
+  const auto group_line = [](const db::Recordset& row) { return GroupTransferLine(row); };
+  return WriteTable(till, till.veldo(), kGroupTable, "GROUP.TXT", group_line, error) &&
+         WriteTable(till, till.veldo(), kGroupBTable, "GROUPB.TXT", group_line, error) &&
+         WriteTable(till, till.veldo(), kPrepTable, "PREP.TXT", PrepTransferLine, error);
 }
 
 bool WriteClerkTable(Till& till, std::string* error) {
-  return WriteTable(till, till.media(), kClerkTable, "CLERK.TXT", WholeTableClerkLine, error);
+  return WriteTable(till, till.media(), kClerkTable, "CLERK.TXT", ClerkTransferLine, error);
 }
