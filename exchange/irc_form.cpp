@@ -86,7 +86,11 @@ void IRC::SaveRowAsChecked(int index) {
 void IRC::Text1_LostFocus(int index) {
   if (!IsLoaded() || !Allowed()) return;
   if (Ticked(Check1(index)) && !AddressFits(index)) return;
-  SaveRow(index);
+  try {
+    SaveRow(index);
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("The tills could not be saved: ") + error.what());
+  }
 }
 
 void IRC::Check1_LostFocus(int index) { Text1_LostFocus(index); }
