@@ -61,7 +61,7 @@ void food_prep::Combo1_Click() {
 }
 
 void food_prep::ShowPrepChoices() {
-  for (int i = 1; i <= kSets; ++i) {
+  for (int i = 1; i <= kPrepChoices; ++i) {
     Text1(i - 1).SetText(on_set_ ? TextOf(sets_->Field(ChoiceField(i))) : std::string());
   }
 }
@@ -92,7 +92,7 @@ bool food_prep::WriteSet() {
     db::Transaction transaction(till_->veldo());
     sets_->Edit();
     sets_->SetField("prep_name", basic::UCase(Combo1.Text()));
-    for (int i = 1; i <= kSets; ++i) {
+    for (int i = 1; i <= kPrepChoices; ++i) {
       forms::TextBox& box = Text1(i - 1);
       if (basic::LeftChars(box.Text(), kChoiceLength) != box.Text()) {
         box.SetText(basic::LeftChars(box.Text(), kChoiceLength));
