@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/media_tables.h"
+#include "exchange/transfer_files.h"
 #include "exchange/transfer_staging.h"
 #include "platform/devices/till_shares.h"
 #include "platform/files/directories.h"
@@ -128,4 +129,12 @@ std::vector<TillVisit> ReplaceWithStagedFiles(Till& till, const std::vector<int>
                                               const std::vector<std::string_view>& file_names) {
   if (tills.empty()) return {};
   return VisitTills(till, tills, file_names, {DeliveryOrder::kStagedFirst, Copy::kReplacing});
+}
+
+TillDelivery DeliverStagedFile(Till& till, int till_number, const files::DataDirectory& other,
+                               std::string_view file_name) {
+  if (!ShareReachable(other)) return {till_number, DeliveryOutcome::kFailed, other.root().string() + " cannot be reached"};
+  const std::filesystem::path intake = InFolder(other);
+  return Deliver(till, till_number, intake, intake.string(), file_name,
+                 {DeliveryOrder::kDestinationFirst, Copy::kWhenAbsent});
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/till.h"
+#include "platform/files/data_directory.h"
 
 enum class DeliveryOutcome {
   kNotActive,             // its irc row is not active
@@ -51,3 +52,10 @@ std::vector<TillVisit> SendStagedFiles(Till& till, const std::vector<std::string
 // kNothingStaged.
 std::vector<TillVisit> ReplaceWithStagedFiles(Till& till, const std::vector<int>& tills,
                                               const std::vector<std::string_view>& file_names);
+
+// The exchange pass's delivery of one staged file to till `till_number`,
+// which has answered the ping and whose data directory is `other`: copied
+// into its IN folder when none of that name waits there and one is staged;
+// the staged file deleted once the copy is seen complete there.
+TillDelivery DeliverStagedFile(Till& till, int till_number, const files::DataDirectory& other,
+                               std::string_view file_name);
