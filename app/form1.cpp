@@ -13,4 +13,5 @@ Form1::Form1(forms::Application& app, Till& till)
   WireTransactionKeys();
   WireFunctionKeys();
   WireTabKeys();
+  WireExchangeTimer();
 }

@@ -13,7 +13,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +26,7 @@
 #include "app/sale_recovery.h"
 #include "app/sale_state.h"
 #include "app/till.h"
+#include "exchange/stock_batches.h"
 #include "platform/devices/serial_port.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
@@ -196,6 +199,20 @@ class Form1 : public forms::Form {
   // Less than the amount due is a part payment that leaves "STILL DUE";
   // enough closes the sale through CloseSale.
   void TenderCash(const basic::Currency& amount);
+
+  // --- The exchange between tills (exchange/) ---------------------------------
+  // The exchange tick: stops the timer while a sale is open, else runs the
+  // till's part of the exchange (RunTillExchange).
+  void Timer1_Timer();
+  // The master's pass on POS 1: delivers the staged files to the other tills,
+  // collects their stock batches and applies those collected earlier, under
+  // the banner "Please Wait..." / "UPDATING POS" (exchange/exchange_timer.cpp).
+  void RunMasterExchange();
+  // The intake of the files in IN on tills 2 to 9 (exchange/till_intake.cpp).
+  void RunSlaveIntake();
+  // Where a crash test stops the master's pass (exchange/stock_batches.h).
+  std::function<void(BatchStep)> after_exchange_step;
+
   // SUB TOTAL (also F4), the quick-cash keys R10..R200 and the two halves of
   // the amount display (tender/subtotal_keys.cpp).
   void Command10_Click();
@@ -706,7 +723,9 @@ class Form1 : public forms::Form {
   void ScrollToCurrentRow();
   void ShowAmountDisplay(const std::string& word, const std::string& amount);
   void ReturnToFirstKeyPage();
+  // The exchange step of this till's number, after each tick and cash sale.
   void RunTillExchange();
+  void WireExchangeTimer();
   bool AppendClosingRows(const SaleClosing& closing);
   void ClearClosingRows(const SaleClosing& closing);
   bool BookClose(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines);
@@ -865,6 +884,8 @@ class Form1 : public forms::Form {
   // Set while the logon shows its welcome, so that a "?" in a clerk's name
   // does not read as the end of a card swipe.
   bool showing_welcome_ = false;
+  // irc addresses that are not addresses, logged once each.
+  std::set<std::string> refused_till_addresses_;
   std::string cash_label_ = "CASH";
   std::string eft_label_ = "EFT";
 };

@@ -142,10 +142,22 @@ const db::TableDef& BookedRowsTable() {
   return table;
 }
 
+const db::TableDef& StockBatchTable() {
+  // step: "COLLECT" while a batch moves from till `till` to the master under
+  // the temporary name `token`; "APPLIED" once its moves are booked, until
+  // the file holding `content` is deleted.
+  static const db::TableDef table{std::string(kStockBatchTable),
+                                  {Integer("till"), Text("step", 10), Text("token", 64),
+                                   db::FieldDef{"content", db::JetType::Memo, 0, basic::Variant("")}},
+                                  {}};
+  return table;
+}
+
 const std::vector<const db::TableDef*>& MediaTables() {
   static const std::vector<const db::TableDef*> tables = {&MediaTable(), &ClerkTable(),     &TabsTable(),
                                                           &FlagsTable(), &HappyHourTable(), &LogoTable(),
                                                           &IrcTable(),   &ScaleTable(),     &TransferQueueTable(),
-                                                          &PendingWorkTable(), &BookedRowsTable()};
+                                                          &PendingWorkTable(), &BookedRowsTable(),
+                                                          &StockBatchTable()};
   return tables;
 }

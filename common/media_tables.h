@@ -25,6 +25,9 @@ inline constexpr std::string_view kPendingWorkTable = "pending_work";
 // The rows of the open sale whose booking committed (tender/open_sale_bookings.h);
 // empty between sales.
 inline constexpr std::string_view kBookedRowsTable = "booked_rows";
+// Stock batches of the other tills being collected or just applied on the
+// master (exchange/stock_batches.h); empty between exchange passes.
+inline constexpr std::string_view kStockBatchTable = "stock_batches";
 
 const db::TableDef& MediaTable();
 const db::TableDef& ClerkTable();
@@ -37,6 +40,7 @@ const db::TableDef& ScaleTable();
 const db::TableDef& TransferQueueTable();
 const db::TableDef& PendingWorkTable();
 const db::TableDef& BookedRowsTable();
+const db::TableDef& StockBatchTable();
 
 // All of them, in the order a new file creates them.
 const std::vector<const db::TableDef*>& MediaTables();

@@ -225,10 +225,3 @@ void Form1::ReturnToFirstKeyPage() {
   s.group_page = 0;
   LoadSaleKeys();
 }
-
-// The till's part of the exchange between tills runs after every close; it
-// ends by switching the exchange timer on again.
-void Form1::RunTillExchange() {
-  const std::uint8_t pos = state().pos_number;
-  if (pos >= 1 && pos <= 9) Timer1.SetEnabled(true);
-}

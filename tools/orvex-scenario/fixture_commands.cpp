@@ -79,9 +79,24 @@ void RunTouch(ScenarioRun& run, const Command& command) {
 }
 
 void RunTill(ScenarioRun& run, const Command& command) {
-  if (!run.harness().AddOtherTill(command.words[1].text)) {
-    throw CommandError(Quoted(command.words[1].text) + " is no IPv4 address or host name");
+  const std::string& address = command.words[1].text;
+  bool known = false;
+  if (command.words.size() == 2) {
+    known = run.harness().AddOtherTill(address);
+  } else {
+    const std::string& state = command.words[2].text;
+    using Presence = Harness::TillPresence;
+    Presence presence = Presence::kOn;
+    if (state == "off") {
+      presence = Presence::kOff;
+    } else if (state == "unmounted") {
+      presence = Presence::kUnmounted;
+    } else if (state != "on") {
+      throw CommandError("a till is on, off or unmounted, not " + Quoted(state));
+    }
+    known = run.harness().SetOtherTill(address, presence);
   }
+  if (!known) throw CommandError(Quoted(address) + " is no IPv4 address or host name");
 }
 
 void RunDbSet(ScenarioRun& run, const Command& command) {

@@ -65,6 +65,22 @@ bool Harness::AddOtherTill(const std::string& address) {
   return true;
 }
 
+bool Harness::SetOtherTill(const std::string& address, TillPresence presence) {
+  const std::filesystem::path folder = devices::TillShares(TillsRoot()).DataDirectoryOf(address);
+  if (folder.empty()) return false;
+  // A dot name: no address, so no till is ever mounted there.
+  const std::filesystem::path aside = TillsRoot() / (".unmounted-" + address);
+  if (presence == TillPresence::kUnmounted && std::filesystem::exists(folder)) {
+    std::filesystem::remove_all(aside);
+    std::filesystem::rename(folder, aside);
+  }
+  if (presence != TillPresence::kUnmounted && std::filesystem::exists(aside) && !std::filesystem::exists(folder)) {
+    std::filesystem::rename(aside, folder);
+  }
+  pinger_.SetAnswering(address, presence != TillPresence::kOff);
+  return true;
+}
+
 std::filesystem::path Harness::ResolvePath(std::string_view path) const {
   if (path.rfind("\\\\", 0) == 0 || path.rfind("//", 0) == 0) {
     return devices::TillShares(SerialPortSettings().TillsRoot()).Resolve(path);

@@ -54,6 +54,11 @@ class Harness {
   // Another till at `address`: it answers the ping, and its data directory is
   // a folder of TillsRoot(). False for a text that is no till address.
   bool AddOtherTill(const std::string& address);
+  // How another till stands from then on: kOff does not answer the ping;
+  // kUnmounted answers, but its data directory is not there (its files are
+  // kept aside); kOn answers with its data directory back in place.
+  enum class TillPresence { kOn, kOff, kUnmounted };
+  bool SetOtherTill(const std::string& address, TillPresence presence);
   // A path of the data directory (SALE.NEW, C:\VELDO\JNL\...) or of another
   // till's share (\\10.0.0.77\C\VELDO\STORAGE\341.txt); empty when it is
   // neither.
