@@ -255,11 +255,13 @@ TEST_P(SaleScreenSmokeTest, ACashSaleWithTheKeyboardOnly) {
     Press(sale_screen, Qt::Key_Return, "\r");
     Press(sale_screen, Qt::Key_F5);
     EXPECT_FALSE(sale_screen.state().sale_active);
-    EXPECT_EQ(sale_screen.Command22.Caption(), "CHANGE");
-    EXPECT_EQ(sale_screen.Command21.Caption(), ".00");
+    // On POS 1 the exchange pass that follows the sale takes the amount
+    // display down again; the change stays in the entry box.
+    EXPECT_EQ(sale_screen.info.Text(), "CHANGE" + std::string(48, ' ') + ".00");
+    EXPECT_EQ(sale_screen.Command22.Caption(), "");
     auto* amount = dynamic_cast<gui::KeyButton*>(till->front_end().WidgetOf(sale_screen.Command21));
     ASSERT_NE(amount, nullptr);
-    EXPECT_TRUE(amount->isVisible());
+    EXPECT_FALSE(amount->isVisible());
     EXPECT_TRUE(std::filesystem::exists(data.root() / "SALE.OLD"));
 
     // With change, typed and tendered with the numeric pad's +.
@@ -269,10 +271,10 @@ TEST_P(SaleScreenSmokeTest, ACashSaleWithTheKeyboardOnly) {
     Type(sale_screen, "100");
     PressOnKeypad(sale_screen, Qt::Key_Plus, "+");
     EXPECT_FALSE(sale_screen.state().sale_active);
-    EXPECT_EQ(sale_screen.Command22.Caption(), "CHANGE");
+    EXPECT_EQ(sale_screen.info.Text().rfind("CHANGE" + std::string(48, ' '), 0), 0u) << sale_screen.info.Text();
+    EXPECT_NE(sale_screen.info.Text().substr(54), ".00");
     EXPECT_EQ(amount->caption().toStdString(), sale_screen.Command21.Caption());
-    EXPECT_NE(sale_screen.Command21.Caption(), ".00");
-    EXPECT_TRUE(amount->isVisible());
+    EXPECT_FALSE(amount->isVisible());
     // No printer is installed where the tests run: the clerk is told the
     // receipt did not print, and nothing else.
     for (const std::string& prompt : answerer.prompts())
