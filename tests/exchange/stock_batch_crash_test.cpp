@@ -79,6 +79,11 @@ TEST_P(StockBatchCrash, EveryBatchIsAppliedOnceAfterTheMasterIsKilled) {
 INSTANTIATE_TEST_SUITE_P(EachStep, StockBatchCrash,
                          ::testing::Values(BatchStep::kCollectRecorded, BatchStep::kTakenFromTill, BatchStep::kCopied,
                                            BatchStep::kTillCopyDeleted, BatchStep::kApplied,
-                                           BatchStep::kBatchDeleted));
+                                           BatchStep::kBatchDeleted),
+                         [](const ::testing::TestParamInfo<BatchStep>& step) {
+                           static const char* const names[] = {"CollectRecorded", "TakenFromTill", "Copied",
+                                                               "TillCopyDeleted", "Applied",        "BatchDeleted"};
+                           return std::string(names[static_cast<int>(step.param)]);
+                         });
 
 }  // namespace
