@@ -133,7 +133,9 @@ std::vector<TillVisit> ReplaceWithStagedFiles(Till& till, const std::vector<int>
 
 TillDelivery DeliverStagedFile(Till& till, int till_number, const files::DataDirectory& other,
                                std::string_view file_name) {
-  if (!ShareReachable(other)) return {till_number, DeliveryOutcome::kFailed, other.root().string() + " cannot be reached"};
+  if (!ShareReachable(other)) {
+    return {till_number, DeliveryOutcome::kFailed, other.root().string() + " cannot be reached"};
+  }
   const std::filesystem::path intake = InFolder(other);
   return Deliver(till, till_number, intake, intake.string(), file_name,
                  {DeliveryOrder::kDestinationFirst, Copy::kWhenAbsent});
