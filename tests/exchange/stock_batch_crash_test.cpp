@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
+#include <string>
 
 #include "tests/exchange/exchange_world.h"
 
@@ -76,14 +78,16 @@ TEST_P(StockBatchCrash, EveryBatchIsAppliedOnceAfterTheMasterIsKilled) {
   EXPECT_EQ(program->till.media().OpenRecordset(kStockBatchTable).RecordCount(), 0);
 }
 
+std::string StepName(const ::testing::TestParamInfo<BatchStep>& info) {
+  static constexpr std::array<const char*, 6> kNames = {"CollectRecorded", "TakenFromTill", "Copied",
+                                                        "TillCopyDeleted", "Applied",       "BatchDeleted"};
+  return kNames.at(static_cast<std::size_t>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(EachStep, StockBatchCrash,
                          ::testing::Values(BatchStep::kCollectRecorded, BatchStep::kTakenFromTill, BatchStep::kCopied,
                                            BatchStep::kTillCopyDeleted, BatchStep::kApplied,
                                            BatchStep::kBatchDeleted),
-                         [](const ::testing::TestParamInfo<BatchStep>& step) {
-                           static const char* const names[] = {"CollectRecorded", "TakenFromTill", "Copied",
-                                                               "TillCopyDeleted", "Applied",        "BatchDeleted"};
-                           return std::string(names[static_cast<int>(step.param)]);
-                         });
+                         StepName);
 
 }  // namespace
