@@ -13,7 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <set>
 #include <span>
@@ -26,7 +25,6 @@
 #include "app/sale_recovery.h"
 #include "app/sale_state.h"
 #include "app/till.h"
-#include "exchange/stock_batches.h"
 #include "platform/devices/serial_port.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
@@ -210,8 +208,6 @@ class Form1 : public forms::Form {
   void RunMasterExchange();
   // The intake of the files in IN on tills 2 to 9 (exchange/till_intake.cpp).
   void RunSlaveIntake();
-  // Where a crash test stops the master's pass (exchange/stock_batches.h).
-  std::function<void(BatchStep)> after_exchange_step;
 
   // SUB TOTAL (also F4), the quick-cash keys R10..R200 and the two halves of
   // the amount display (tender/subtotal_keys.cpp).

@@ -38,7 +38,7 @@ void Form1::RunMasterExchange() {
   Command22.SetVisible(true);
   Command21.SetVisible(true);
   Timer1.SetEnabled(false);
-  const PassOutcome outcome = DistributeToTills(till(), refused_till_addresses_, after_exchange_step);
+  const PassOutcome outcome = DistributeToTills(till(), refused_till_addresses_);
   if (outcome.end != PassEnd::kDone) {
     (void)AppendActivityLog(till(), "EXCHANGE FAILED " + outcome.error + "  ");
     MsgBox(outcome.end == PassEnd::kTillOffline ? kTillOfflineText : kLinkErrorText);
