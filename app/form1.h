@@ -57,6 +57,8 @@ struct CardTenderKind;
 struct NoChangeClose;
 struct PostedLine;
 enum class CloseStep : int;
+// The steps of a till's intake of files from other tills (exchange/).
+enum class IntakeStep : int;
 // Tab, table and room accounts (tabs/).
 enum class TabKind;
 struct TabRow;
@@ -731,6 +733,12 @@ class Form1 : public forms::Form {
   std::vector<TenderWord> TenderWords() const;
   // Called after each step of a close; tests stop the program here.
   virtual void AfterCloseStep(CloseStep step) { (void)step; }
+
+  // Steps of the till's intake (exchange/till_intake.cpp).
+  void TakeInForeignFile();
+  void EndIntakePass();
+  // Called after each step of an intake; tests stop the program here.
+  virtual void AfterIntakeStep(IntakeStep step) { (void)step; }
 
   // Steps of the sale posting.
   void PostSaleLines(const std::vector<SaleRecord>& records);

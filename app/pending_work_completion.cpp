@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "exchange/file_intake.h"
 #include "platform/basic/date_format.h"
 #include "platform/db/db_error.h"
 #include "platform/files/folder_files.h"
@@ -63,6 +64,10 @@ WorkOutcome DoWork(Till& till, const PendingWork& work) {
   if (work.kind == kPendingBackup) return MakeKeptBackup(till, work);
   if (work.kind == kPendingEmptyFolder) return EmptyKeptFolder(till, work);
   if (work.kind == kPendingEmptyFile) return EmptyKeptFile(till, work);
+  if (work.kind == kPendingTakenIn) {
+    if (const auto problem = FinishTakenInFile(till.data, work)) return {*problem, true};
+    return {};
+  }
   return {"Work of an unknown kind (" + work.kind + ") was left undone."};
 }
 

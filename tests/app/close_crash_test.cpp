@@ -111,9 +111,12 @@ std::string Books(const common_test::TempDataDir& dir, db::Database& db) {
         << " " << groups.Field("Stock").ToString() << "\n";
   }
   out << "SALE.NEW " << (dir.Exists("SALE.NEW") ? "present" : "gone") << "\n";
-  for (const char* file : {"SALE.OLD", "RECEIPT/42.txt", "JNL/5032026.TXT", "OUT/STOCK.TXT"}) {
+  for (const char* file : {"SALE.OLD", "RECEIPT/42.txt", "JNL/5032026.TXT"}) {
     out << "--- " << file << "\n" << dir.Read(file);
   }
+  // The exchange step after the close hands the stock moves over as a batch
+  // for the master; a close completed at the start leaves them in STOCK.TXT.
+  out << "--- stock moves\n" << dir.Read("OUT/MSTOCK.TXT") << dir.Read("OUT/STOCK.TXT");
   return out.str();
 }
 
@@ -148,7 +151,7 @@ TEST(CloseCutShort, UninterruptedCloseBooksTheSale) {
   EXPECT_NE(books.find("clerk_total=62.35\n"), std::string::npos) << books;
   EXPECT_NE(books.find("500 soh=98 "), std::string::npos) << books;
   EXPECT_NE(books.find("101 soh=99 qty=1 sales=12.37"), std::string::npos) << books;
-  EXPECT_NE(books.find("--- OUT/STOCK.TXT\n101,1\r\n200,1\r\n500,2\r\n"), std::string::npos) << books;
+  EXPECT_NE(books.find("--- stock moves\n101,1\r\n200,1\r\n500,2\r\n"), std::string::npos) << books;
   EXPECT_NE(books.find("SALE.NEW gone"), std::string::npos) << books;
 }
 

@@ -15,6 +15,7 @@ void RunData(ScenarioRun& run, const Command& command);
 void RunClock(ScenarioRun& run, const Command& command);
 void RunFile(ScenarioRun& run, const Command& command);
 void RunTouch(ScenarioRun& run, const Command& command);
+void RunCut(ScenarioRun& run, const Command& command);
 void RunTill(ScenarioRun& run, const Command& command);
 void RunDbSet(ScenarioRun& run, const Command& command);
 void RunDbAdd(ScenarioRun& run, const Command& command);

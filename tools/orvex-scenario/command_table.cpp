@@ -17,6 +17,7 @@ constexpr std::array kCommands = {
     CommandSpec{"clock", "", 2, 3, "clock YYYY-MM-DD [HH:MM:SS]", RunClock},
     CommandSpec{"file", "", 2, 2, "file PATH, then its lines, then end", RunFile},
     CommandSpec{"touch", "", 3, 4, "touch PATH YYYY-MM-DD [HH:MM:SS]", RunTouch},
+    CommandSpec{"cut", "", 3, 3, "cut PATH BYTES", RunCut},
     CommandSpec{"till", "", 2, 3, "till ADDRESS [on|off|unmounted]", RunTill},
     CommandSpec{"db", "set", 7, 7, "db set DB TABLE ROW FIELD VALUE", RunDbSet},
     CommandSpec{"db", "add", 5, kAny, "db add DB TABLE FIELD=VALUE ...", RunDbAdd},

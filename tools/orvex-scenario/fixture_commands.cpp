@@ -78,6 +78,20 @@ void RunTouch(ScenarioRun& run, const Command& command) {
   if (!files::SetWrittenAt(file, *written)) throw CommandError("cannot set the time of " + file.string());
 }
 
+void RunCut(ScenarioRun& run, const Command& command) {
+  const std::filesystem::path file = run.harness().ResolvePath(command.words[1].text);
+  std::error_code error;
+  if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
+    throw CommandError("there is no file " + Quoted(command.words[1].text));
+  }
+  const std::string& bytes = command.words[2].text;
+  const bool whole = !bytes.empty() && bytes.find_first_not_of("0123456789") == std::string::npos && bytes.size() < 10;
+  if (!whole || std::stoull(bytes) > std::filesystem::file_size(file, error)) {
+    throw CommandError("wanted a length of at most the file's size, not " + Quoted(bytes));
+  }
+  if (!files::CutFileBack(file, std::stoull(bytes), &error)) throw CommandError("cannot cut " + file.string());
+}
+
 void RunTill(ScenarioRun& run, const Command& command) {
   const std::string& address = command.words[1].text;
   bool known = false;

@@ -1,0 +1,179 @@
+#include "exchange/file_intake.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <system_error>
+
+#include "app/sale_recovery.h"
+#include "app/till_activity_log.h"
+#include "platform/basic/errors.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/files/file_stamp.h"
+#include "platform/files/posix_file.h"
+#include "platform/files/text_file.h"
+
+namespace {
+
+// The private name a file has while this till takes it in.
+std::string ClaimedName(std::string_view name) { return "." + std::string(name) + ".intake"; }
+
+// What tells the claimed file taken in from any other: its size and an
+// FNV-1a hash of its bytes.
+std::string Fingerprint(std::string_view content) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (unsigned char byte : content) {
+    hash ^= byte;
+    hash *= 1099511628211ULL;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+bool IsValueError(const db::DbError& error) {
+  return error.code() == db::error_code::kDataTypeConversion || error.code() == db::error_code::kNumericOverflow ||
+         error.code() == db::error_code::kFieldTooSmall;
+}
+
+void Log(Till& till, const std::string& text) { AppendActivityLog(till, text + "  "); }
+
+void RemoveTakenInRecords(db::Database& media, std::string_view claimed_path) {
+  for (const PendingWork& work : ReadPendingWork(media)) {
+    if (work.kind == kPendingTakenIn && work.path == claimed_path) RemovePendingWork(media, work.id);
+  }
+}
+
+// Finishes what a committed intake of this claimed file left undone.
+void FinishEarlierIntake(Till& till, std::string_view claimed_path) {
+  for (const PendingWork& work : ReadPendingWork(till.media())) {
+    if (work.kind != kPendingTakenIn || work.path != claimed_path) continue;
+    if (FinishTakenInFile(till.data, work)) continue;  // not deleted: tried again at the next pass
+    RemovePendingWork(till.media(), work.id);
+  }
+}
+
+FileIntakeResult SetAside(Till& till, const FileToTakeIn& file, const std::filesystem::path& claimed,
+                          const std::string& reason) {
+  const std::filesystem::path target =
+      file.set_aside_as ? file.set_aside_as()
+                        : SetAsideName(till.data.Resolve(file.folder) / file.name, SetAsideStamp(till.clock.Now()));
+  std::error_code error;
+  std::filesystem::rename(claimed, target, error);
+  if (error) {
+    const std::string problem = file.shown_name + " could not be set aside: " + error.message();
+    Log(till, problem);
+    return {IntakeOutcome::kFailed, problem};
+  }
+  (void)files::SyncFolder(target.parent_path());
+  const std::string problem =
+      file.shown_name + " set aside as " + target.filename().string() + ": " + reason;
+  Log(till, problem);
+  return {IntakeOutcome::kSetAside, problem};
+}
+
+// Renames the waiting file to its private name, unless it is still being
+// written. Nothing when there is nothing to take in now.
+std::optional<FileIntakeResult> Claim(Till& till, const FileToTakeIn& file, const std::filesystem::path& claimed,
+                                      const IntakeOptions& options) {
+  const std::filesystem::path folder = till.data.Resolve(file.folder);
+  if (!PresentUnderExactName(folder, file.name)) return FileIntakeResult{IntakeOutcome::kAbsent, {}};
+  const std::filesystem::path waiting = folder / file.name;
+  const std::optional<files::FileStamp> stamp = files::StampOfFile(waiting);
+  const std::optional<std::string> content = files::ReadAll(waiting);
+  if (!stamp || !content) return FileIntakeResult{IntakeOutcome::kWaiting, {}};
+  const FileCompleteness completeness = CompletenessOf(*content);
+  const bool incomplete = completeness != FileCompleteness::kComplete;
+  if (incomplete && !files::Settled(*stamp, options.settle)) return FileIntakeResult{IntakeOutcome::kWaiting, {}};
+  std::error_code error;
+  std::filesystem::rename(waiting, claimed, error);
+  if (error) {
+    const std::string problem = file.shown_name + " cannot be claimed: " + error.message();
+    Log(till, problem);
+    return FileIntakeResult{IntakeOutcome::kFailed, problem};
+  }
+  (void)files::SyncFolder(folder);
+  if (options.after_step) options.after_step(IntakeStep::kClaimed);
+  if (completeness == FileCompleteness::kEmpty) return SetAside(till, file, claimed, "the file is empty");
+  if (incomplete) return SetAside(till, file, claimed, "its last line was never ended");
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool PresentUnderExactName(const std::filesystem::path& folder, std::string_view name) {
+  std::error_code error;
+  return !folder.empty() && std::filesystem::is_regular_file(folder / std::string(name), error);
+}
+
+std::vector<RecordLineProblem> TakeRecords(std::string_view content, std::size_t value_count,
+                                           const std::function<void(const std::vector<std::string>& values)>& take) {
+  std::vector<RecordLineProblem> refused;
+  std::vector<RecordLineProblem> not_records =
+      ForEachRecord(content, value_count, [&](std::size_t line, const std::vector<std::string>& values) {
+        try {
+          take(values);
+        } catch (const RecordRefused& record) {
+          refused.push_back({line, record.reason});
+        } catch (const db::DbError& error) {
+          if (!IsValueError(error)) throw;
+          refused.push_back({line, error.what()});
+        } catch (const basic::OverflowError&) {
+          refused.push_back({line, "a value is out of its field's range"});
+        } catch (const basic::TypeMismatchError&) {
+          refused.push_back({line, "a value is of the wrong kind for its field"});
+        }
+      });
+  // In line order.
+  refused.insert(refused.end(), not_records.begin(), not_records.end());
+  std::sort(refused.begin(), refused.end(),
+            [](const RecordLineProblem& a, const RecordLineProblem& b) { return a.line < b.line; });
+  return refused;
+}
+
+FileIntakeResult TakeInFile(Till& till, const FileToTakeIn& file, const IntakeOptions& options) {
+  const std::string claimed_path = file.folder + "\\" + ClaimedName(file.name);
+  const std::filesystem::path claimed = till.data.Resolve(claimed_path);
+  FinishEarlierIntake(till, claimed_path);
+  if (!PresentUnderExactName(claimed.parent_path(), claimed.filename().string())) {
+    if (std::optional<FileIntakeResult> result = Claim(till, file, claimed, options)) return *result;
+  }
+  const std::optional<std::string> content = files::ReadAll(claimed);
+  if (!content) return {IntakeOutcome::kFailed, file.shown_name + " cannot be read"};
+  try {
+    db::Transaction transaction(till.veldo());
+    if (const std::optional<RecordLineProblem> problem = file.apply(*content)) {
+      return SetAside(till, file, claimed, "line " + std::to_string(problem->line) + ": " + problem->reason);
+    }
+    RecordPendingWork(till.media(), {0, std::string(kPendingTakenIn), claimed_path,
+                                     static_cast<std::int64_t>(content->size()), Fingerprint(*content)});
+    transaction.Commit();
+  } catch (const db::DbError& error) {
+    const std::string problem = file.shown_name + " not taken in yet: " + error.what();
+    Log(till, problem);
+    return {IntakeOutcome::kFailed, problem};
+  }
+  if (options.after_step) options.after_step(IntakeStep::kCommitted);
+  std::error_code error;
+  std::filesystem::remove(claimed, error);
+  if (error) return {IntakeOutcome::kTakenIn, {}};  // its record deletes it at the next pass
+  (void)files::SyncFolder(claimed.parent_path());
+  if (options.after_step) options.after_step(IntakeStep::kDeleted);
+  RemoveTakenInRecords(till.media(), claimed_path);
+  return {IntakeOutcome::kTakenIn, {}};
+}
+
+std::optional<std::string> FinishTakenInFile(const files::DataDirectory& data, const PendingWork& work) {
+  const std::filesystem::path claimed = data.Resolve(work.path);
+  const std::optional<std::string> content = files::ReadAll(claimed);
+  // Gone already, or another file under that name since: nothing of this intake is left.
+  if (!content || static_cast<std::int64_t>(content->size()) != work.offset || Fingerprint(*content) != work.content) {
+    return std::nullopt;
+  }
+  std::error_code error;
+  std::filesystem::remove(claimed, error);
+  if (error) return work.path + " could not be deleted: " + error.message();
+  (void)files::SyncFolder(claimed.parent_path());
+  return std::nullopt;
+}

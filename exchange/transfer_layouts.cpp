@@ -1,0 +1,84 @@
+#include "exchange/transfer_layouts.h"
+
+#include <string>
+#include <utility>
+
+#include "exchange/plu_transfer_line.h"
+
+namespace {
+
+// Types of values 3 to 65 of a product line, as runs of one type.
+const std::vector<std::pair<ReadAs, int>> kPluReadAsRuns = {
+    {ReadAs::kText, 2},     {ReadAs::kCurrency, 3}, {ReadAs::kLong, 1},    {ReadAs::kText, 3},
+    {ReadAs::kDouble, 1},   {ReadAs::kSingle, 1},   {ReadAs::kText, 1},    {ReadAs::kInteger, 2},
+    {ReadAs::kText, 2},     {ReadAs::kDouble, 6},   {ReadAs::kSingle, 6},  {ReadAs::kText, 5},
+    {ReadAs::kInteger, 5},  {ReadAs::kText, 1},     {ReadAs::kInteger, 2}, {ReadAs::kText, 4},
+    {ReadAs::kCurrency, 1}, {ReadAs::kText, 3},     {ReadAs::kByte, 5},    {ReadAs::kDouble, 2},
+    {ReadAs::kText, 1},     {ReadAs::kYesNo, 3},    {ReadAs::kCurrency, 2}, {ReadAs::kText, 1},
+};
+
+std::vector<TransferField> BuildPluLineFields() {
+  std::vector<TransferField> fields;
+  const std::vector<std::string_view>& names = PluTransferFields();
+  std::size_t next = 1;  // past PRODUCTID, the line's key
+  for (const auto& [type, count] : kPluReadAsRuns) {
+    for (int n = 0; n < count; ++n) fields.push_back({names.at(next++), type});
+  }
+  return fields;
+}
+
+}  // namespace
+
+const std::vector<TransferField>& PluLineFields() {
+  static const std::vector<TransferField> fields = BuildPluLineFields();
+  return fields;
+}
+
+const std::vector<TransferField>& PrepLineFields() {
+  static const std::vector<TransferField> fields = [] {
+    static const std::vector<std::string> choices = [] {
+      std::vector<std::string> names;
+      for (int n = 1; n <= 20; ++n) names.push_back("choice" + std::to_string(n));
+      return names;
+    }();
+    std::vector<TransferField> list = {{"prep_name", ReadAs::kText}};
+    for (const std::string& choice : choices) list.push_back({choice, ReadAs::kText});
+    return list;
+  }();
+  return fields;
+}
+
+const std::vector<TransferField>& ClerkLineFields() {
+  static const std::vector<TransferField> fields = [] {
+    static const std::vector<std::string> flags = [] {
+      std::vector<std::string> names;
+      for (int n = 1; n <= 10; ++n) names.push_back("flag" + std::to_string(n));
+      return names;
+    }();
+    std::vector<TransferField> list = {{"clerk_name", ReadAs::kText}, {"clerk_pass", ReadAs::kText},
+                                       {"clerk_total", ReadAs::kCurrency}};
+    for (std::string_view right :
+         {"plu_access", "group_access", "modifier_access", "logo_access", "xreport_access", "zreport_access",
+          "system_access", "clerk_access", "flag_access", "init_access", "jnl_access", "stock_access",
+          "tab_access", "consolidate_access", "reserved_flag", "utilities_access", "scalecode_access",
+          "ref_void", "price_or", "cancel_sale", "price_shift"}) {
+      list.push_back({right, ReadAs::kText});
+    }
+    list.insert(list.end(), {{"pass_auth", ReadAs::kText}, {"z2_access", ReadAs::kText},
+                             {"rfid_pass", ReadAs::kText}});
+    for (const std::string& flag : flags) list.push_back({flag, ReadAs::kText});
+    for (std::string_view right : {"communications", "food_prep", "settings", "flag11", "barcode_setup",
+                                   "x2_report"}) {
+      list.push_back({right, ReadAs::kText});
+    }
+    return list;
+  }();
+  return fields;
+}
+
+const std::vector<std::string_view>& NewProductZeroFields() {
+  static const std::vector<std::string_view> fields = {
+      "price_or",       "z2sales_or", "z2qtyP1",    "z2qtyP2",       "z2qty_or",      "price_or_qty", "qty_sold_p3",
+      "sales_today_p3", "z2sales_p3", "price3",     "subsidy_price", "subsidy_percent", "free_per_day"};
+  return fields;
+}

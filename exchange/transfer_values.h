@@ -1,0 +1,16 @@
+// The value of one field of a record line, converted to the type its reader
+// takes it as: numbers with "." as the point whatever the locale, whole
+// types rounded halves to even, an empty value as 0 (or as empty text).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/basic/variant.h"
+
+enum class ReadAs { kByte, kInteger, kLong, kSingle, kDouble, kCurrency, kYesNo, kText };
+
+// Nothing when the text does not convert to the type or is out of its range
+// ("12A" as a number, 300 as a byte). A Yes/No reads "True"/"False" in any
+// letter case or a number (not 0 is True).
+std::optional<basic::Variant> ReadValueAs(std::string_view text, ReadAs type);
