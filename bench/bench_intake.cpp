@@ -18,13 +18,16 @@ namespace {
 
 constexpr int kProducts = 100000;
 
-// The master's lines for every product, the prices raised by `round`.
+// The master's lines for every product, price 1 at 13 + `round`.
 std::string WholeCatalogue(db::Database& veldo, int round) {
   std::string file;
   db::Recordset products = veldo.OpenRecordset("Products");
   for (; !products.Eof(); products.MoveNext()) {
     std::string line = PluTransferLine(0, products);
-    line.replace(line.find(",12.5,"), 6, "," + std::to_string(13 + round) + ",");
+    // price1 is the sixth value.
+    std::size_t start = 0;
+    for (int value = 1; value < 6; ++value) start = line.find(',', start) + 1;
+    line.replace(start, line.find(',', start) - start, std::to_string(13 + round));
     file += line + "\r\n";
   }
   return file;
@@ -60,8 +63,6 @@ void BM_IntakeOfAWholeCatalogue(benchmark::State& state) {
         products.Field("price1").ToCurrency() != basic::Currency::FromInt(13 + round)) {
       state.SkipWithError("the file was not taken in");
     }
-    // Each round raises the price from the last: the line's "12.5" is gone.
-    till.veldo().Execute("UPDATE Products SET price1 = 125000");
     ++round;
     state.ResumeTiming();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <system_error>
 
 #include "app/sale_recovery.h"
@@ -73,6 +74,24 @@ FileIntakeResult SetAside(Till& till, const FileToTakeIn& file, const std::files
   return {IntakeOutcome::kSetAside, problem};
 }
 
+enum class Completeness {
+  kComplete,  // ends with a line end
+  kEmpty,     // no byte at all
+  kTorn,      // its last line has no line end: still being written, or cut short
+};
+
+// How the file ends, read from its last byte alone; nothing when it cannot be read.
+std::optional<Completeness> CompletenessOf(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return std::nullopt;
+  if (size == 0) return Completeness::kEmpty;
+  std::ifstream in(file, std::ios::binary);
+  char last = 0;
+  if (!in.seekg(static_cast<std::streamoff>(size - 1)) || !in.get(last)) return std::nullopt;
+  return last == '\n' || last == '\r' ? Completeness::kComplete : Completeness::kTorn;
+}
+
 // Renames the waiting file to its private name, unless it is still being
 // written. Nothing when there is nothing to take in now.
 std::optional<FileIntakeResult> Claim(Till& till, const FileToTakeIn& file, const std::filesystem::path& claimed,
@@ -81,10 +100,9 @@ std::optional<FileIntakeResult> Claim(Till& till, const FileToTakeIn& file, cons
   if (!PresentUnderExactName(folder, file.name)) return FileIntakeResult{IntakeOutcome::kAbsent, {}};
   const std::filesystem::path waiting = folder / file.name;
   const std::optional<files::FileStamp> stamp = files::StampOfFile(waiting);
-  const std::optional<std::string> content = files::ReadAll(waiting);
-  if (!stamp || !content) return FileIntakeResult{IntakeOutcome::kWaiting, {}};
-  const FileCompleteness completeness = CompletenessOf(*content);
-  const bool incomplete = completeness != FileCompleteness::kComplete;
+  const std::optional<Completeness> completeness = CompletenessOf(waiting);
+  if (!stamp || !completeness) return FileIntakeResult{IntakeOutcome::kWaiting, {}};
+  const bool incomplete = *completeness != Completeness::kComplete;
   if (incomplete && !files::Settled(*stamp, options.settle)) return FileIntakeResult{IntakeOutcome::kWaiting, {}};
   std::error_code error;
   std::filesystem::rename(waiting, claimed, error);
@@ -95,7 +113,7 @@ std::optional<FileIntakeResult> Claim(Till& till, const FileToTakeIn& file, cons
   }
   (void)files::SyncFolder(folder);
   if (options.after_step) options.after_step(IntakeStep::kClaimed);
-  if (completeness == FileCompleteness::kEmpty) return SetAside(till, file, claimed, "the file is empty");
+  if (*completeness == Completeness::kEmpty) return SetAside(till, file, claimed, "the file is empty");
   if (incomplete) return SetAside(till, file, claimed, "its last line was never ended");
   return std::nullopt;
 }

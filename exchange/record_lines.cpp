@@ -20,12 +20,6 @@ RecordLine SplitRecordLine(std::string_view line, std::size_t value_count) {
   return record;
 }
 
-FileCompleteness CompletenessOf(std::string_view content) {
-  if (content.empty()) return FileCompleteness::kEmpty;
-  if (content.back() != '\n' && content.back() != '\r') return FileCompleteness::kTorn;
-  return FileCompleteness::kComplete;
-}
-
 std::vector<RecordLineProblem> ForEachRecord(
     std::string_view content, std::size_t value_count,
     const std::function<void(std::size_t line, const std::vector<std::string>& values)>& take) {

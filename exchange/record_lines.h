@@ -27,14 +27,6 @@ struct RecordLine {
 };
 RecordLine SplitRecordLine(std::string_view line, std::size_t value_count);
 
-// How a whole file's bytes stand.
-enum class FileCompleteness {
-  kComplete,  // ends with a line end
-  kEmpty,     // no byte at all
-  kTorn,      // its last line has no line end: still being written, or cut short
-};
-FileCompleteness CompletenessOf(std::string_view content);
-
 // Calls `take` with the line number (from 1) and the values of every line of
 // `content` that is a record, in order; blank lines are skipped (an
 // editor's leftovers). Lines are UTF-8 where valid, else Windows-1252.

@@ -169,6 +169,10 @@ std::int64_t Database::Execute(const std::string& sql, const std::vector<basic::
   return changed;
 }
 
+std::int64_t Database::ExecuteStored(const std::string& sql, const std::vector<StoredValue>& values) {
+  return state_->connection.Run(sql, values);
+}
+
 // --- Table definitions ---
 
 bool Database::HasTable(std::string_view table) const {

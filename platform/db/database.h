@@ -17,6 +17,7 @@
 #include "platform/db/criterion.h"
 #include "platform/db/jet_type.h"
 #include "platform/db/recordset.h"
+#include "platform/db/stored_value.h"
 
 namespace db {
 
@@ -112,6 +113,10 @@ class Database {
   // stored form (StoredOfVariant): Currency as ten-thousandths, Yes/No as
   // -1/0. Returns the number of rows changed.
   std::int64_t Execute(const std::string& sql, const std::vector<basic::Variant>& values = {});
+  // As Execute, for a statement that only writes rows (never the schema),
+  // its values already converted for their fields (ToStored): for the
+  // hundred thousand rows of an intake, where every copy counts.
+  std::int64_t ExecuteStored(const std::string& sql, const std::vector<StoredValue>& values);
 
   // --- Table definitions ---
   bool HasTable(std::string_view table) const;

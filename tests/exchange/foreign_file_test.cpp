@@ -137,10 +137,12 @@ TEST_F(ForeignIntakeTest, AFileWithABadLineIsMovedAsideWholeAndNothingApplied) {
   }
 }
 
-TEST_F(ForeignIntakeTest, QuotedNamesMayHoldCommas) {
-  WriteForeign("plus.old", CrLf({Record({{5, "800"}, {6, "\"FISH, CHIPS\""}})}));
+TEST_F(ForeignIntakeTest, QuotedNamesMayHoldCommasAndTheLastOfOneNumberWins) {
+  WriteForeign("plus.old", CrLf({Record({{5, "800"}, {6, "\"FISH, CHIPS\""}}), Record({{6, "FIRST"}}),
+                                 Record({{4, "0"}, {5, "0"}, {6, "ZERO"}})}));
   TakeIn();
   EXPECT_EQ(ProductText(800, "ProductName"), "FISH, CHIPS");
+  EXPECT_EQ(ProductText(0, "ProductName"), "ZERO");  // values 4 and 5 both 0: product 0
 }
 
 class UtilitiesImportTest : public IntakeTest {};
