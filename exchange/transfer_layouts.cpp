@@ -17,12 +17,16 @@ const std::vector<std::pair<ReadAs, int>> kPluReadAsRuns = {
     {ReadAs::kText, 1},     {ReadAs::kYesNo, 3},    {ReadAs::kCurrency, 2}, {ReadAs::kText, 1},
 };
 
+void AddNumbered(std::vector<TransferField>& fields, const std::string& prefix, int count) {
+  for (int n = 1; n <= count; ++n) fields.push_back({prefix + std::to_string(n), ReadAs::kText});
+}
+
 std::vector<TransferField> BuildPluLineFields() {
   std::vector<TransferField> fields;
   const std::vector<std::string_view>& names = PluTransferFields();
   std::size_t next = 1;  // past PRODUCTID, the line's key
   for (const auto& [type, count] : kPluReadAsRuns) {
-    for (int n = 0; n < count; ++n) fields.push_back({names.at(next++), type});
+    for (int n = 0; n < count; ++n) fields.push_back({std::string(names.at(next++)), type});
   }
   return fields;
 }
@@ -36,13 +40,8 @@ const std::vector<TransferField>& PluLineFields() {
 
 const std::vector<TransferField>& PrepLineFields() {
   static const std::vector<TransferField> fields = [] {
-    static const std::vector<std::string> choices = [] {
-      std::vector<std::string> names;
-      for (int n = 1; n <= 20; ++n) names.push_back("choice" + std::to_string(n));
-      return names;
-    }();
     std::vector<TransferField> list = {{"prep_name", ReadAs::kText}};
-    for (const std::string& choice : choices) list.push_back({choice, ReadAs::kText});
+    AddNumbered(list, "choice", 20);
     return list;
   }();
   return fields;
@@ -50,25 +49,17 @@ const std::vector<TransferField>& PrepLineFields() {
 
 const std::vector<TransferField>& ClerkLineFields() {
   static const std::vector<TransferField> fields = [] {
-    static const std::vector<std::string> flags = [] {
-      std::vector<std::string> names;
-      for (int n = 1; n <= 10; ++n) names.push_back("flag" + std::to_string(n));
-      return names;
-    }();
     std::vector<TransferField> list = {{"clerk_name", ReadAs::kText}, {"clerk_pass", ReadAs::kText},
                                        {"clerk_total", ReadAs::kCurrency}};
-    for (std::string_view right :
+    for (const char* right :
          {"plu_access", "group_access", "modifier_access", "logo_access", "xreport_access", "zreport_access",
           "system_access", "clerk_access", "flag_access", "init_access", "jnl_access", "stock_access",
           "tab_access", "consolidate_access", "reserved_flag", "utilities_access", "scalecode_access",
-          "ref_void", "price_or", "cancel_sale", "price_shift"}) {
+          "ref_void", "price_or", "cancel_sale", "price_shift", "pass_auth", "z2_access", "rfid_pass"}) {
       list.push_back({right, ReadAs::kText});
     }
-    list.insert(list.end(), {{"pass_auth", ReadAs::kText}, {"z2_access", ReadAs::kText},
-                             {"rfid_pass", ReadAs::kText}});
-    for (const std::string& flag : flags) list.push_back({flag, ReadAs::kText});
-    for (std::string_view right : {"communications", "food_prep", "settings", "flag11", "barcode_setup",
-                                   "x2_report"}) {
+    AddNumbered(list, "flag", 10);
+    for (const char* right : {"communications", "food_prep", "settings", "flag11", "barcode_setup", "x2_report"}) {
       list.push_back({right, ReadAs::kText});
     }
     return list;

@@ -3,13 +3,14 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "exchange/transfer_values.h"
 
 struct TransferField {
-  std::string_view name;
+  std::string name;
   ReadAs read_as;
 };
 

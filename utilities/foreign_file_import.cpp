@@ -6,6 +6,8 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/files/text_file.h"
+#include "utilities/admin_prompts.h"
+#include "utilities/util_form.h"
 
 namespace {
 
@@ -39,4 +41,11 @@ ForeignImportResult ImportForeignProductFile(Till& till) {
     return {false, Refusal(error.what())};
   }
   return {true, "Import Done Successfully"};
+}
+
+void Util::Command6_Click() {
+  if (!AskConfirmation(*this, "Are you sure you want to import a new Database?")) return;
+  if (!AskAdministratorCode(*this, *till_)) return;
+  const ForeignImportResult result = ImportForeignProductFile(*till_);
+  if (!result.message.empty()) MsgBox(result.message);
 }

@@ -37,9 +37,11 @@ class InterruptedForm : public Form1 {
   }
 };
 
-// What one run of the program holds; a new one is a new start.
-struct TillProgram {
-  TillProgram(const files::DataDirectory& data, basic::TestClock& clock)
+// What one run of the program holds, with its sale screen of kind
+// `SaleScreen`; a new one is a new start.
+template <class SaleScreen>
+struct ProgramRun {
+  ProgramRun(const files::DataDirectory& data, basic::TestClock& clock)
       : app(clock, dialogs, "orvex"), till(data, clock, TillServices{printers, spooler}), form(app, till) {
     till.OpenDatabases();
   }
@@ -48,8 +50,10 @@ struct TillProgram {
   print::TestPrinterBackend printers{{"Receipt Printer"}};
   print::RecordingSpooler spooler;
   Till till;
-  InterruptedForm form;
+  SaleScreen form;
 };
+
+using TillProgram = ProgramRun<InterruptedForm>;
 
 // Clerk 1 on the sale screen, and the account of key `key` of the first
 // account page opened (OPEN TAB, then the key).

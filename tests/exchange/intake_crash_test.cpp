@@ -34,18 +34,7 @@ class KilledIntakeForm : public Form1 {
   }
 };
 
-struct IntakeProgram {
-  IntakeProgram(const files::DataDirectory& data, basic::TestClock& clock)
-      : app(clock, dialogs, "orvex"), till(data, clock, TillServices{printers, spooler}), form(app, till) {
-    till.OpenDatabases();
-  }
-  forms::ScriptedDialogHost dialogs;
-  forms::Application app;
-  print::TestPrinterBackend printers{{"Receipt Printer"}};
-  print::RecordingSpooler spooler;
-  Till till;
-  KilledIntakeForm form;
-};
+using IntakeProgram = close_test::ProgramRun<KilledIntakeForm>;
 
 basic::TestClock Clock() { return basic::TestClock(basic::DateTime(2026, 3, 5, 14, 32, 5)); }
 
