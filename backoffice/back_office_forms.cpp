@@ -16,6 +16,7 @@
 #include "reports/report_menu.h"
 #include "utilities/clear_totals.h"
 #include "utilities/util_form.h"
+#include "utilities/import_form.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ constexpr FormOpener kForms[] = {
     {"IRC", ShowIrcForm},
     {"CLERK", ShowClerkSetup},
     {"food_prep", ShowFoodPrep},
+    {"Import", ShowImportForm},
 };
 
 const FormOpener* Find(std::string_view name) {

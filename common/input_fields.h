@@ -25,3 +25,7 @@ struct InputFieldLine {
 // An empty line is one empty field, so the field count is always the number
 // of commas outside quotes plus one.
 InputFieldLine SplitInputFields(std::string_view line);
+
+// The same for files made by spreadsheets and other programs: inside quotes
+// a doubled quote ("") is one quote of the value ("12"" PIZZA" is 12" PIZZA).
+InputFieldLine SplitCsvFields(std::string_view line);

@@ -1,0 +1,17 @@
+#include "utilities/import_file.h"
+
+#include <system_error>
+
+#include "platform/files/text_file.h"
+
+ImportFile ReadImportFile(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return {std::nullopt, "the file cannot be found"};
+  if (size > kImportFileSizeLimit) {
+    return {std::nullopt, "the file is larger than " + std::to_string(kImportFileSizeLimit >> 20) + " MB"};
+  }
+  std::optional<std::string> content = files::ReadAll(file, &error);
+  if (!content) return {std::nullopt, "the file cannot be read (" + error.message() + ")"};
+  return {std::move(content), {}};
+}
