@@ -7,6 +7,7 @@
 #include "platform/basic/date_format.h"
 #include "platform/db/db_error.h"
 #include "platform/files/folder_files.h"
+#include "platform/files/text_file.h"
 #include "platform/print/document_text.h"
 #include "reports/weekday_backup.h"
 
@@ -51,6 +52,29 @@ WorkOutcome EmptyKeptFile(Till& till, const PendingWork& work) {
   return {};
 }
 
+WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work) {
+  const std::filesystem::path file = till.data.Resolve(work.path);
+  std::error_code error;
+  if (!file.empty()) std::filesystem::create_directories(file.parent_path(), error);
+  if (file.empty() || !files::WriteFileAtomically(file, work.content, &error)) {
+    return {"The file " + work.path + " could not be written (" + error.message() +
+                "). It will be written when the till starts again.",
+            true};
+  }
+  return {};
+}
+
+WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
+  std::error_code error;
+  std::filesystem::remove(till.data.Resolve(work.path), error);
+  if (error) {
+    return {"The file " + work.path + " could not be deleted (" + error.message() +
+                "). It will be deleted when the till starts again.",
+            true};
+  }
+  return {};
+}
+
 WorkOutcome DoWork(Till& till, const PendingWork& work) {
   if (work.kind == kPendingAppend) {
     if (const auto problem = DoPendingAppend(till.data, work)) {
@@ -68,6 +92,8 @@ WorkOutcome DoWork(Till& till, const PendingWork& work) {
     if (const auto problem = FinishTakenInFile(till.data, work)) return {*problem, true};
     return {};
   }
+  if (work.kind == kPendingReplaceFile) return ReplaceKeptFile(till, work);
+  if (work.kind == kPendingDeleteFile) return DeleteKeptFile(till, work);
   return {"Work of an unknown kind (" + work.kind + ") was left undone."};
 }
 

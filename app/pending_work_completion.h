@@ -18,11 +18,15 @@ inline constexpr std::string_view kPendingBackup = "BACKUP";  // path: the day, 
 inline constexpr std::string_view kPendingEmptyFolder = "EMPTY_FOLDER";
 // path: a file of the data directory ("SALE.OLD"), left empty when it is there.
 inline constexpr std::string_view kPendingEmptyFile = "EMPTY_FILE";
+// path: a file of the till's ("TAB\TAB3.NEW", "C:\UPGRADE\TAB.CSV"), replaced whole by content.
+inline constexpr std::string_view kPendingReplaceFile = "REPLACE_FILE";
+// path: a file of the till's, deleted when it is there.
+inline constexpr std::string_view kPendingDeleteFile = "DELETE_FILE";
 
 // Does every recorded work in order and removes its record once done. An
-// append that fails stays, with the work after it, for the next start; a
-// print, a backup or an emptying is tried once. `after_work` runs after each
-// work, before its record goes (a test stops the program there). What
-// failed, as messages.
+// append, a replacement or a deletion that fails stays, with the work after
+// it, for the next start; a print, a backup or an emptying is tried once.
+// `after_work` runs after each work, before its record goes (a test stops the
+// program there). What failed, as messages.
 std::vector<std::string> FinishPendingWork(Till& till,
                                            const std::function<void(const PendingWork&)>& after_work = {});

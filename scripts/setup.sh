@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev libqt6printsupport6 libgl-dev
   libsqlite3-dev libcups2-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The previous version's database (an Access file) is read through mdbtools.
+  mdbtools-dev mdbtools
   fonts-liberation2 cups cups-client cups-bsd
   printer-driver-cups-pdf
   # Readers of other projects that the label tests read our labels with.

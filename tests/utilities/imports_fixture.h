@@ -1,10 +1,14 @@
-// A till on fresh databases for the imports. tests: test clock,
+// A till on fresh databases for the tests of the imports: test clock,
 // scripted dialogs, clerk 1 logged on, a form to put dialogs over, and
 // helpers to read product and group rows back.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -16,7 +20,40 @@
 #include "platform/forms/scripted_dialog_host.h"
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
-#include "tests/common/temp_data_dir.h"
+
+// A temporary folder holding the data directory VELDO, so the folders the
+// till keeps beside it (upgrade, xq, backup) are the test's own too.
+class NestedDataDir {
+ public:
+  NestedDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvex-utilities-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+    root_ = pattern;
+    std::filesystem::create_directory(root_ / "VELDO");
+  }
+  ~NestedDataDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  NestedDataDir(const NestedDataDir&) = delete;
+  NestedDataDir& operator=(const NestedDataDir&) = delete;
+
+  files::DataDirectory data() const { return files::DataDirectory(root_ / "VELDO"); }
+
+  void Write(const std::filesystem::path& file, std::string_view bytes) const {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  std::string Read(const std::filesystem::path& file) const {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  std::filesystem::path root_;
+};
 
 class ImportsTest : public ::testing::Test {
  protected:
@@ -45,7 +82,7 @@ class ImportsTest : public ::testing::Test {
   basic::TestClock clock;
   forms::ScriptedDialogHost dialogs;
   forms::Application app{clock, dialogs, "orvex"};
-  common_test::TempDataDir dir;
+  NestedDataDir dir;
   print::TestPrinterBackend printers;
   print::RecordingSpooler spooler;
   Till till{dir.data(), clock, TillServices{printers, spooler}};
