@@ -1,5 +1,6 @@
 #include "tools/orvex-scenario/command_args.h"
 
+#include <cctype>
 #include <charconv>
 #include <string>
 
@@ -35,6 +36,26 @@ forms::Control& ControlArg(ScenarioRun& run, const Word& word) {
   forms::Control* control = run.harness().app().FindControl(word.text);
   if (control == nullptr) throw CommandError("there is no control " + word.text);
   return *control;
+}
+
+// A line of an escaped block as bytes: \xNN is the byte NN, \\ a backslash.
+std::string UnescapedLine(const std::string& line) {
+  std::string bytes;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\\') {
+      bytes += line[i];
+    } else if (i + 1 < line.size() && line[i + 1] == '\\') {
+      bytes += '\\';
+      ++i;
+    } else if (i + 3 < line.size() && line[i + 1] == 'x' && std::isxdigit(static_cast<unsigned char>(line[i + 2])) &&
+               std::isxdigit(static_cast<unsigned char>(line[i + 3]))) {
+      bytes += static_cast<char>(std::stoul(line.substr(i + 2, 2), nullptr, 16));
+      i += 3;
+    } else {
+      throw CommandError("a backslash in an escaped block stands before \\ or xNN: " + Quoted(line));
+    }
+  }
+  return bytes;
 }
 
 }  // namespace scenario

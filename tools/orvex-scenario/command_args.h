@@ -28,4 +28,8 @@ ControlClass& ControlOfKind(ScenarioRun& run, const Word& word, std::string_view
   return *control;
 }
 
+// A line of an escaped block as bytes: \xNN is the byte NN, \\ a backslash;
+// CommandError for a backslash before anything else.
+std::string UnescapedLine(const std::string& line);
+
 }  // namespace scenario

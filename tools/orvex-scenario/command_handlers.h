@@ -21,6 +21,12 @@ void RunDbSet(ScenarioRun& run, const Command& command);
 void RunDbAdd(ScenarioRun& run, const Command& command);
 void RunPrinter(ScenarioRun& run, const Command& command);
 
+// access_command.cpp
+void RunAccess(ScenarioRun& run, const Command& command);
+
+// code_click_command.cpp
+void RunCodeClick(ScenarioRun& run, const Command& command);
+
 // program_commands.cpp
 void RunProgram(ScenarioRun& run, const Command& command);
 void RunStart(ScenarioRun& run, const Command& command);

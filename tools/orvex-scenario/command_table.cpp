@@ -15,7 +15,8 @@ constexpr std::array kCommands = {
     // Fixtures.
     CommandSpec{"data", "", 2, 2, "data FOLDER", RunData},
     CommandSpec{"clock", "", 2, 3, "clock YYYY-MM-DD [HH:MM:SS]", RunClock},
-    CommandSpec{"file", "", 2, 2, "file PATH, then its lines, then end", RunFile},
+    CommandSpec{"file", "", 2, 3, "file PATH [escaped], then its lines, then end", RunFile},
+    CommandSpec{"access", "", 4, kAny, "access PATH TABLE COLUMN:TYPE ..., then its rows, then end", RunAccess},
     CommandSpec{"touch", "", 3, 4, "touch PATH YYYY-MM-DD [HH:MM:SS]", RunTouch},
     CommandSpec{"cut", "", 3, 3, "cut PATH BYTES", RunCut},
     CommandSpec{"till", "", 2, 3, "till ADDRESS [on|off|unmounted]", RunTill},
@@ -33,6 +34,7 @@ constexpr std::array kCommands = {
     CommandSpec{"type", "", 2, 3, "type [CONTROL] TEXT", RunType},
     CommandSpec{"key", "", 2, kAny, "key [CONTROL] KEY ...", RunKey},
     CommandSpec{"click", "", 2, 4, "click CONTROL [ROW COL]", RunClick},
+    CommandSpec{"code-click", "", 2, 2, "code-click CONTROL", RunCodeClick},
     CommandSpec{"dblclick", "", 2, 3, "dblclick CONTROL [INDEX]", RunDblClick},
     CommandSpec{"close", "", 2, 2, "close FORM", RunClose},
     CommandSpec{"select", "", 3, 3, "select LIST INDEX", RunSelect},

@@ -116,26 +116,6 @@ void ExpectOpenDocument(ScenarioRun& run, const Command& command) {
       "expect raw N escaped, then its lines, then end");
 }
 
-// A line of an escaped block as bytes: \xNN is the byte NN, \\ a backslash.
-std::string UnescapedLine(const std::string& line) {
-  std::string bytes;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] != '\\') {
-      bytes += line[i];
-    } else if (i + 1 < line.size() && line[i + 1] == '\\') {
-      bytes += '\\';
-      ++i;
-    } else if (i + 3 < line.size() && line[i + 1] == 'x' && std::isxdigit(static_cast<unsigned char>(line[i + 2])) &&
-               std::isxdigit(static_cast<unsigned char>(line[i + 3]))) {
-      bytes += static_cast<char>(std::stoul(line.substr(i + 2, 2), nullptr, 16));
-      i += 3;
-    } else {
-      throw CommandError("a backslash in an escaped block stands before \\ or xNN: " + Quoted(line));
-    }
-  }
-  return bytes;
-}
-
 // Raw job bytes as lines ended by CR LF, against the block's lines (bytes
 // given as they stand, or unescaped first).
 void ExpectRawLines(ScenarioRun& run, const Command& command, const std::string& bytes, bool escaped) {

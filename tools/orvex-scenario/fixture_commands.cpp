@@ -55,8 +55,10 @@ void RunClock(ScenarioRun& run, const Command& command) {
 void RunFile(ScenarioRun& run, const Command& command) {
   const std::filesystem::path file = run.harness().ResolvePath(command.words[1].text);
   if (file.empty()) throw CommandError(Quoted(command.words[1].text) + " is no file of the data directory");
+  const bool escaped = command.words.size() == 3;
+  if (escaped && !command.words[2].Is("escaped")) throw CommandError("usage: file PATH [escaped], then its lines, then end");
   std::string content;
-  for (const std::string& line : command.block) content += line + "\r\n";
+  for (const std::string& line : command.block) content += (escaped ? UnescapedLine(line) : line) + "\r\n";
   std::error_code error;
   if (!files::EnsureDirectory(file.parent_path(), &error) || !files::WriteFileAtomically(file, content, &error)) {
     throw CommandError("cannot write " + file.string() + ": " + error.message());

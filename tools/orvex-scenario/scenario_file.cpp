@@ -71,6 +71,8 @@ std::vector<Word> SplitWords(std::string_view line, std::string* error) {
 bool TakesBlock(const std::vector<Word>& words) {
   if (words.size() == 2 && (words[0].Is("file") || (words[0].Is("expect") && words[1].Is("msg")))) return true;
   if (words.size() == 4 && words[0].Is("expect") && words[1].Is("raw") && words[3].Is("escaped")) return true;
+  if (words.size() == 3 && words[0].Is("file") && words[2].Is("escaped")) return true;
+  if (words.size() >= 4 && words[0].Is("access")) return true;
   return words.size() == 3 && words[0].Is("expect") && (words[1].Is("file") || words[1].Is("printed") || words[1].Is("raw"));
 }
 
