@@ -111,6 +111,7 @@ std::string LineProblem(std::size_t line, std::string_view what) {
 
 PluCsvLayoutCheck CheckPluCsvLayout(std::string_view content) {
   if (content.empty()) return PluCsvLayoutCheck::kEmptyFile;
+  content = files::WithoutByteOrderMark(content);
   const std::string_view first = content.substr(0, std::min(content.find_first_of("\r\n"), content.size()));
   const auto commas = std::count(first.begin(), first.end(), ',');
   if (commas == 5) return PluCsvLayoutCheck::kSixColumns;
@@ -120,10 +121,16 @@ PluCsvLayoutCheck CheckPluCsvLayout(std::string_view content) {
 
 PluCsvContents ReadPluCsv(std::string_view content, int columns, bool skip_heading) {
   PluCsvContents contents;
-  const std::vector<std::string> lines = files::SplitLines(content);
+  const std::vector<std::string_view> lines = files::SplitLineViews(files::WithoutByteOrderMark(content));
+  contents.records.reserve(lines.size());
+  std::string decoded;
   for (std::size_t i = skip_heading ? 1 : 0; i < lines.size(); ++i) {
     const std::size_t line_number = i + 1;
-    const std::string line = files::DecodeTextLine(lines[i]);
+    std::string_view line = lines[i];
+    if (!files::IsValidUtf8(line)) {
+      decoded = files::Windows1252ToUtf8(line);
+      line = decoded;
+    }
     if (IsBlankLine(line)) continue;
     const InputFieldLine split = SplitCsvFields(line);
     if (!split.well_formed) {
@@ -135,13 +142,12 @@ PluCsvContents ReadPluCsv(std::string_view content, int columns, bool skip_headi
                                                       std::to_string(columns) + " belong");
       break;
     }
-    PluCsvRecord record;
+    PluCsvRecord& record = contents.records.emplace_back();
     record.line = line_number;
     if (std::string problem = ReadRecord(split.fields, columns, record); !problem.empty()) {
       contents.problem = LineProblem(line_number, problem);
       break;
     }
-    contents.records.push_back(std::move(record));
   }
   if (!contents.problem.empty()) contents.records.clear();
   return contents;

@@ -381,7 +381,7 @@ void Recordset::WritePendingEdit() {
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     if (!pending_[i]) continue;
     if (!assignments.empty()) assignments += ", ";
-    assignments += QuoteIdentifier(table_->fields[i].name) + " = ?";
+    assignments += table_->quoted_names[i] + " = ?";
     values.push_back(*pending_[i]);
   }
   last_modified_ = rowid_;
@@ -405,7 +405,7 @@ void Recordset::InsertPendingRow() {
       columns += ", ";
       marks += ", ";
     }
-    columns += QuoteIdentifier(table_->fields[i].name);
+    columns += table_->quoted_names[i];
     marks += "?";
     values.push_back(*pending_[i]);
   }

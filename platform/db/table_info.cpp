@@ -6,6 +6,7 @@
 namespace db {
 
 std::optional<int> TableInfo::Find(std::string_view field_name) const {
+  if (const auto exact = by_name.find(std::string(field_name)); exact != by_name.end()) return exact->second;
   const auto found = by_lower_name.find(basic::LCase(field_name));
   if (found == by_lower_name.end()) return std::nullopt;
   return found->second;
@@ -58,8 +59,10 @@ void ReadFields(Connection& connection, TableInfo& info) {
     const StoredValue default_value = literal_text ? ParseSqlLiteral(*literal_text) : StoredValue{};
     field.default_value = FromStored(field, default_value);
     info.by_lower_name.emplace(basic::LCase(field.name), field.ordinal);
+    info.by_name.emplace(field.name, field.ordinal);
+    info.quoted_names.push_back(QuoteIdentifier(field.name));
     if (!info.column_list.empty()) info.column_list += ", ";
-    info.column_list += QuoteIdentifier(field.name);
+    info.column_list += info.quoted_names.back();
     info.fields.push_back(std::move(field));
     info.defaults.push_back(default_value);
   }

@@ -22,6 +22,7 @@ struct TableInfo {
   std::vector<FieldInfo> fields;
   std::vector<StoredValue> defaults;  // per field, NULL when none
   std::string column_list;   // every field quoted, in table order
+  std::vector<std::string> quoted_names;  // each field quoted, in table order
 
   // The field of that name in any letter case, as Jet and SQLite find them.
   std::optional<int> Find(std::string_view field_name) const;
@@ -29,6 +30,9 @@ struct TableInfo {
   const FieldInfo& Require(std::string_view field_name) const;
 
   std::unordered_map<std::string, int> by_lower_name;
+  // The names as declared: the code mostly names a field so, and finding it
+  // then needs no change of case (a look-up per field of every row written).
+  std::unordered_map<std::string, int> by_name;
 };
 
 // Reads the layout of `table` (any letter case), looking in the main file

@@ -65,5 +65,10 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path,
 
 // Splits file contents into lines as ReadLines does, without decoding.
 std::vector<std::string> SplitLines(std::string_view content);
+// The same lines as views into `content`, for files too large to copy twice.
+std::vector<std::string_view> SplitLineViews(std::string_view content);
+
+// `content` without the UTF-8 byte order mark a file made elsewhere may begin with.
+std::string_view WithoutByteOrderMark(std::string_view content);
 
 }  // namespace files

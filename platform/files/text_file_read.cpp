@@ -30,17 +30,27 @@ std::error_code ReadEverything(const std::filesystem::path& path, std::string* c
 
 }  // namespace
 
-std::vector<std::string> SplitLines(std::string_view content) {
-  std::vector<std::string> lines;
+std::vector<std::string_view> SplitLineViews(std::string_view content) {
+  std::vector<std::string_view> lines;
   size_t start = 0;
   for (size_t at = 0; at < content.size(); ++at) {
     if (content[at] != '\r' && content[at] != '\n') continue;
-    lines.emplace_back(content.substr(start, at - start));
+    lines.push_back(content.substr(start, at - start));
     if (content[at] == '\r' && at + 1 < content.size() && content[at + 1] == '\n') ++at;
     start = at + 1;
   }
-  if (start < content.size()) lines.emplace_back(content.substr(start));
+  if (start < content.size()) lines.push_back(content.substr(start));
   return lines;
+}
+
+std::vector<std::string> SplitLines(std::string_view content) {
+  const std::vector<std::string_view> views = SplitLineViews(content);
+  return std::vector<std::string>(views.begin(), views.end());
+}
+
+std::string_view WithoutByteOrderMark(std::string_view content) {
+  if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
+  return content;
 }
 
 std::optional<std::string> ReadAll(const std::filesystem::path& path, std::error_code* error) {
@@ -59,7 +69,7 @@ std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& p
 }
 
 std::vector<std::string> DecodeLines(std::string_view content) {
-  if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
+  content = WithoutByteOrderMark(content);
   std::vector<std::string> lines = SplitLines(content);
   for (std::string& line : lines) line = DecodeTextLine(line);
   return lines;

@@ -97,3 +97,15 @@ TEST(PluCsvRead, ABadLineRefusesTheWholeFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PluCsvRead, TheByteOrderMarkOfAUtf8FileIsNoPartOfItsFirstValue) {
+  const std::string content = "\xEF\xBB\xBF" "101,COKE,1,1,1,1\r\n";
+  EXPECT_EQ(CheckPluCsvLayout(content), PluCsvLayoutCheck::kSixColumns);
+  const PluCsvContents contents = ReadPluCsv(content, 6, false);
+  ASSERT_EQ(contents.problem, "");
+  EXPECT_EQ(contents.records.at(0).plu_number, 101);
+}
+
+}  // namespace
