@@ -9,6 +9,7 @@
 #include "platform/basic/utf8.h"
 #include "utilities/admin_prompts.h"
 #include "utilities/import_file.h"
+#include "utilities/util_form.h"
 
 namespace {
 
@@ -95,4 +96,10 @@ void RunJxfImport(forms::Form& form, Till& till) {
     return;
   }
   if (const std::string problem = StoreJxfContents(till.veldo(), contents); !problem.empty()) refuse(problem);
+}
+
+// The key is never enabled: the handler is reached by code only.
+void Util::Command7_Click() {
+  if (!ClerkMayUseUtilities()) return;
+  RunJxfImport(*this, *till_);
 }

@@ -11,6 +11,7 @@
 #include "utilities/admin_prompts.h"
 #include "utilities/import_file.h"
 #include "utilities/old_tabs_table.h"
+#include "utilities/util_form.h"
 
 namespace {
 
@@ -125,4 +126,9 @@ void RunTabTotalsImport(forms::Form& form, Till& till) {
     return;
   }
   form.MsgBox("Done...");
+}
+
+void Util::Command9_Click() {
+  if (!ClerkMayUseUtilities()) return;
+  RunTabTotalsImport(*this, *till_);
 }
