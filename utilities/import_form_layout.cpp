@@ -61,10 +61,10 @@ void Import::SetDesignValues() {
   Label1.SetCaption("Create either a 6 column or 16 column PLU.CSV file as listed below");
   Label1.Move(360, 240, 10200, kLineHeight);
   PlaceList(Label4, kColumnCaptions, 480, 840, 4800);
-  // The code lists stand beside the columns they explain (7, 14 and 15).
-  PlaceList(Label5, kKitchenPrinterCodes, 5640, 840, 2000);
-  PlaceList(Label6, kBarcodeTypeCodes, 5640, 840 + 7 * kLineHeight, 2000);
-  PlaceList(Label7, kColourCodes, 8040, 840, 2700);
+  // The code lists start beside the columns they explain (7, 14 and 15).
+  PlaceList(Label5, kKitchenPrinterCodes, 5640, 840 + 6 * kLineHeight, 2000);
+  PlaceList(Label6, kBarcodeTypeCodes, 5640, 840 + 13 * kLineHeight, 2000);
+  PlaceList(Label7, kColourCodes, 8040, 840 + 6 * kLineHeight, 2700);
 
   Check2.Move(480, 7020, 315, 315);
   Label2.SetCaption("1st line of CSV file contains Headings");

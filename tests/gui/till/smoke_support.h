@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "gui/front_end.h"
@@ -40,7 +41,8 @@ private:
 
 // Answers every message box with its default button while the test runs,
 // keeping the prompts, as a clerk who only presses Enter would, and
-// cancels any input box. Told to, it answers Yes where a box asks.
+// cancels any input box. Told to, it answers Yes where a box asks, and
+// types a given text into input boxes.
 class MessageBoxAnswerer {
 public:
     MessageBoxAnswerer() {
@@ -56,16 +58,23 @@ public:
                     (box->defaultButton() != nullptr ? box->defaultButton() : box->buttons().front())->click();
                 }
             } else if (auto* input = qobject_cast<QInputDialog*>(modal); input != nullptr && input->isVisible()) {
-                input->reject();
+                if (input_text_.isEmpty()) {
+                    input->reject();
+                } else {
+                    input->setTextValue(input_text_);
+                    input->accept();
+                }
             }
         });
         poll_.start();
     }
     const std::vector<std::string>& prompts() const { return prompts_; }
     void AnswerYes() { answer_yes_ = true; }
+    void AnswerInputs(QString text) { input_text_ = std::move(text); }
 
 private:
     bool answer_yes_ = false;
+    QString input_text_;
     QTimer poll_;
     std::vector<std::string> prompts_;
 };
