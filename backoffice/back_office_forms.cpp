@@ -15,8 +15,8 @@
 #include "platform/basic/text_compare.h"
 #include "reports/report_menu.h"
 #include "utilities/clear_totals.h"
-#include "utilities/util_form.h"
 #include "utilities/import_form.h"
+#include "utilities/util_form.h"
 
 namespace {
 
