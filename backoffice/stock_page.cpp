@@ -36,7 +36,7 @@ std::int16_t WholeOf(const basic::Variant& value) {
   return std::fabs(number) <= 32767 ? static_cast<std::int16_t>(std::lround(number)) : std::int16_t{0};
 }
 
-StockItem ItemOf(const std::vector<basic::Variant>& row) {
+StockItem ItemOf(db::FieldRow row) {
   StockItem item;
   item.product_id = NumberOf(row[0]);
   item.name = TextOf(row[1]);
@@ -62,13 +62,13 @@ StockItem ItemOf(const std::vector<basic::Variant>& row) {
 
 std::vector<StockItem> ReadStockItems(db::Database& veldo) {
   std::vector<StockItem> items;
-  for (const std::vector<basic::Variant>& row : veldo.ReadFields("Products", kItemFields)) items.push_back(ItemOf(row));
+  for (const db::FieldRow row : veldo.ReadFields("Products", kItemFields)) items.push_back(ItemOf(row));
   return items;
 }
 
 std::vector<std::optional<std::string>> ReadStockGroupNames(db::Database& veldo) {
   std::vector<std::optional<std::string>> names;
-  for (const std::vector<basic::Variant>& row : veldo.ReadFields("Group", {"group_name"})) {
+  for (const db::FieldRow row : veldo.ReadFields("Group", {"group_name"})) {
     if (names.size() == kGroupRows) break;
     names.push_back(row[0].IsNull() ? std::nullopt : std::optional<std::string>(row[0].ToString()));
   }

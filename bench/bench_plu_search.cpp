@@ -2,10 +2,21 @@
 // (every product read and listed, sorted by name), and then one key of a
 // five-letter prefix typed into the search box, each selecting the first
 // entry that begins with the text so far. The same on the sale screen and
-// on the product editor, whose list reads "NAME -  [number]".
+// on the product editor, whose list reads "NAME -  [number]". Beside them,
+// the reference: the same rows of a copy of the same file read by a plain
+// query, formatted with snprintf into one buffer and sorted without regard
+// to case by qsort and strcasecmp, all in plain C.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <strings.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "app/till.h"
@@ -46,6 +57,7 @@ struct SearchScreen {
     till.state.clerk_logged_on = true;
     till.state.clerk_number = 3;
     editor.Load();
+    std::filesystem::copy_file(data.Resolve("veldo.mdb"), folder.path() / "reference.db");
   }
   BenchTempFolder folder;
   files::DataDirectory data{folder.path()};
@@ -118,5 +130,59 @@ void BM_TypeEditorPrefixKey(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TypeEditorPrefixKey)->Unit(benchmark::kMillisecond);
+
+// The plain C list: entries side by side in one buffer, sorted by pointer.
+struct PlainList {
+  std::vector<char> text;
+  std::vector<std::size_t> starts;
+  std::vector<const char*> sorted;
+};
+
+int CompareEntries(const void* a, const void* b) {
+  const char* left = *static_cast<const char* const*>(a);
+  const char* right = *static_cast<const char* const*>(b);
+  const int order = strcasecmp(left, right);
+  if (order != 0) return order;
+  return left < right ? -1 : left > right ? 1 : 0;  // stable: table order
+}
+
+void ReadPlainList(sqlite3* file, PlainList& list) {
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(file, "SELECT ProductName, price1 FROM Products ORDER BY rowid", -1, &query, nullptr);
+  char entry[512];
+  while (sqlite3_step(query) == SQLITE_ROW) {
+    const char* name = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+    const long long price = sqlite3_column_int64(query, 1);  // 1/10,000
+    const long long cents = (price + 50) / 100;
+    const int length = cents >= 100 ? std::snprintf(entry, sizeof entry, "%s -  [R %lld.%02lld ]", name ? name : "",
+                                                    cents / 100, cents % 100)
+                                    : std::snprintf(entry, sizeof entry, "%s -  [R .%02lld ]", name ? name : "", cents);
+    list.starts.push_back(list.text.size());
+    list.text.insert(list.text.end(), entry, entry + length + 1);
+  }
+  sqlite3_finalize(query);
+  for (const std::size_t start : list.starts) list.sorted.push_back(list.text.data() + start);
+  std::qsort(list.sorted.data(), list.sorted.size(), sizeof(const char*), CompareEntries);
+}
+
+void BM_PlainCSearchList(benchmark::State& state) {
+  SearchScreen& screen = Screen();
+  sqlite3* file = nullptr;
+  if (sqlite3_open_v2((screen.folder.path() / "reference.db").c_str(), &file, SQLITE_OPEN_READONLY, nullptr) !=
+      SQLITE_OK) {
+    state.SkipWithError("reference copy not opened");
+  }
+  sqlite3_exec(file, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+  PlainList warm;
+  ReadPlainList(file, warm);  // the pages in memory, as the till holds them
+  for (auto _ : state) {
+    PlainList list;  // made anew, as the till makes its list
+    ReadPlainList(file, list);
+    if (list.sorted.size() != static_cast<std::size_t>(kProducts)) state.SkipWithError("not every product listed");
+    benchmark::DoNotOptimize(list.sorted.data());
+  }
+  sqlite3_close(file);
+}
+BENCHMARK(BM_PlainCSearchList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -408,9 +408,9 @@ void PLU::ClearNewProductBoxes(double number) {
 // The lowest positive whole number no product carries, found in one read
 // of the numbers rather than a look-up per number.
 double PLU::LowestFreeNumber() {
-  const std::vector<std::vector<basic::Variant>> rows = veldo().ReadFields("Products", {"PRODUCTID"});
+  const db::FieldRows rows = veldo().ReadFields("Products", {"PRODUCTID"});
   std::vector<bool> taken(rows.size() + 2, false);
-  for (const std::vector<basic::Variant>& row : rows) {
+  for (const db::FieldRow row : rows) {
     const double number = row[0].ToDouble();
     if (number >= 1 && number < static_cast<double>(taken.size()) && number == std::floor(number)) {
       taken[static_cast<std::size_t>(number)] = true;

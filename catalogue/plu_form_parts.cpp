@@ -68,7 +68,7 @@ std::vector<forms::Control*> RestrictedControls(PLU& form) {
 std::map<int, std::string> NamesById(db::Database& database, std::string_view table, const std::string& id_field,
                                      const std::string& name_field) {
   std::map<int, std::string> names;
-  for (const std::vector<basic::Variant>& row : database.ReadFields(table, {id_field, name_field})) {
+  for (const db::FieldRow row : database.ReadFields(table, {id_field, name_field})) {
     if (row[0].IsNull()) continue;
     names.emplace(static_cast<int>(row[0].ToLong()), row[1].ToString());
   }

@@ -22,12 +22,12 @@ void PLU::Command2_Click() {
   Frame5.SetVisible(true);
   Textbox1.TrySetFocus();
   Listbox1.Clear();
-  const std::vector<std::vector<basic::Variant>> rows = veldo().ReadFields("Products", {"ProductName", "PRODUCTID"});
   std::vector<std::string> lines;
-  lines.reserve(rows.size());
-  for (const std::vector<basic::Variant>& row : rows) {
-    lines.push_back(row[0].ToString() + " " + std::string(kNumberOpening) + basic::NumberText(row[1]) + "]");
-  }
+  veldo().ForEachRow("Products", {"ProductName", "PRODUCTID"}, [&lines](db::FieldRow row) {
+    std::string line = row[0].ToString();
+    line.append(" ").append(kNumberOpening).append(basic::NumberText(row[1])).append("]");
+    lines.push_back(std::move(line));
+  });
   Listbox1.AddItems(std::move(lines));
   Textbox1.SetText("");
   Textbox1.TrySetFocus();

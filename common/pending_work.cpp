@@ -51,7 +51,7 @@ void RecordPendingAppend(db::Database& media, const files::DataDirectory& data, 
 
 std::vector<PendingWork> ReadPendingWork(db::Database& media) {
   std::vector<PendingWork> works;
-  for (const std::vector<basic::Variant>& row :
+  for (const db::FieldRow row :
        media.ReadFields(kPendingWorkTable, {"id", "kind", "path", "offset", "content"})) {
     works.push_back({static_cast<std::int64_t>(row[0].ToDouble()), row[1].ToString(), row[2].ToString(),
                      static_cast<std::int64_t>(row[3].ToDouble()), row[4].ToString()});

@@ -130,7 +130,7 @@ Currency BodyPrinter::PrintSubGroups() {
 // Every group with sales (or returns) in the table's own order; their sum.
 Currency BodyPrinter::PrintGroupRows(std::string_view table) {
   Currency total;
-  for (const std::vector<basic::Variant>& row : db_.ReadFields(table, {"group_name", std::string(GroupField())})) {
+  for (const db::FieldRow row : db_.ReadFields(table, {"group_name", std::string(GroupField())})) {
     const Currency amount = MoneyOrZero(row[1]);
     if (amount == Currency()) continue;
     const std::string name = Text(row[0]);
@@ -148,7 +148,7 @@ void BodyPrinter::PrintClerks() {
   File("***Clerk Financial Report***");
   const std::string total_field = IsPeriod() ? "clerk_total_z2" : "clerk_total";
   const std::string tip_field = IsPeriod() ? "tip_z2" : "tip";
-  for (const std::vector<basic::Variant>& row : db_.ReadFields(kClerkTable, {"clerk_name", total_field, tip_field})) {
+  for (const db::FieldRow row : db_.ReadFields(kClerkTable, {"clerk_name", total_field, tip_field})) {
     const std::string name = Text(row[0]);
     const Currency takings = MoneyOrZero(row[1]);
     const Currency tip = MoneyOrZero(row[2]);

@@ -108,7 +108,7 @@ std::vector<PluLine> ReadListedProducts(db::Database& veldo, bool period_figures
                   {"sales_today", "sales_today_p2", "price_or", "qty_sold_P1", "qty_sold_P2", "price_or_qty"});
   }
   std::vector<PluLine> listed;
-  for (const std::vector<basic::Variant>& row : veldo.ReadFields(kProductsTable, fields)) {
+  for (const db::FieldRow row : veldo.ReadFields(kProductsTable, fields)) {
     PluLine line{row[0],
                  row[1].IsNull() ? std::string() : row[1].ToString(),
                  row[2].ToString() == "True",

@@ -50,7 +50,7 @@ void Reports::ZFIN_Click() {
 
 // A table still carrying a balance among the 100 accounts; credits do not count.
 bool Reports::TablesOutstanding() {
-  const std::vector<std::vector<basic::Variant>> rows = till_->media().ReadFields(kTabsTable, {"Tab_Total"});
+  const db::FieldRows rows = till_->media().ReadFields(kTabsTable, {"Tab_Total"});
   for (std::size_t i = 0; i < rows.size() && i < kTabAccounts; ++i) {
     if (MoneyOrZero(rows[i][0]) > basic::Currency()) return true;
   }

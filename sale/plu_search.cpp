@@ -23,10 +23,17 @@ constexpr int kLastLetterKey = 36;
 constexpr int kSpaceKey = 37;
 constexpr int kBackKey = 38;
 
-// "COLA -  [R 12.50 ]"; a product without a price shows none.
+// "COLA -  [R 12.50 ]"; a product without a price shows none. Made in one
+// string: the list is built of 100,000 of them at a time.
 std::string SearchEntry(const basic::Variant& name, const basic::Variant& price) {
   const std::string price_text = price.IsNull() ? "" : basic::Format(price.ToCurrency(), "###.00");
-  return name.ToString() + std::string(kPriceOpening) + price_text + std::string(kPriceClosing);
+  std::string entry;
+  const bool text = name.kind() == basic::Variant::Kind::String;
+  const std::string other_name = text ? std::string() : name.ToString();
+  const std::string& name_text = text ? name.AsString() : other_name;
+  entry.reserve(name_text.size() + kPriceOpening.size() + price_text.size() + kPriceClosing.size());
+  entry.append(name_text).append(kPriceOpening).append(price_text).append(kPriceClosing);
+  return entry;
 }
 
 // The search text after letter key `index`; unchanged for the blank keys.
@@ -66,11 +73,9 @@ void Form1::Command19_Click() {
 
 // Every product, in table order; the list sorts them.
 void Form1::FillSearchList() {
-  const std::vector<std::vector<basic::Variant>> products =
-      till().veldo().ReadFields("Products", {"ProductName", "price1"});
   std::vector<std::string> entries;
-  entries.reserve(products.size());
-  for (const std::vector<basic::Variant>& product : products) entries.push_back(SearchEntry(product[0], product[1]));
+  till().veldo().ForEachRow("Products", {"ProductName", "price1"},
+                            [&entries](db::FieldRow product) { entries.push_back(SearchEntry(product[0], product[1])); });
   List1.AddItems(std::move(entries));
 }
 

@@ -103,7 +103,7 @@ std::vector<OpenSaleRows> OpenSaleRowsOf(std::string_view content, const std::ve
 }
 
 bool RowsBooked(db::Database& media, const OpenSaleRows& rows) {
-  for (const std::vector<basic::Variant>& record : media.ReadFields(kBookedRowsTable, {"end_offset", "row_lines"})) {
+  for (const db::FieldRow record : media.ReadFields(kBookedRowsTable, {"end_offset", "row_lines"})) {
     if (static_cast<std::int64_t>(record[0].ToDouble()) == rows.end && record[1].ToString() == rows.bytes) return true;
   }
   return false;

@@ -1,7 +1,9 @@
 #include "platform/basic/format.h"
 
 #include <cctype>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "platform/basic/date_format.h"
 #include "platform/basic/decimal.h"
@@ -64,13 +66,24 @@ bool IsDatePattern(std::string_view pattern) {
     return false;
 }
 
+// The decimal digits of a value that is not negative, written from the
+// right; the part that fits 64 bits by 64-bit division, many times cheaper
+// than 128-bit division (a long list formats a price per row).
 std::string DigitsOf(Int128 value) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+    char buffer[48];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    const Int128 largest_small = static_cast<Int128>(~std::uint64_t{0});
+    while (value > largest_small) {
+        *--at = static_cast<char>('0' + static_cast<int>(value % 10));
         value /= 10;
-    } while (value != 0);
-    return digits;
+    }
+    std::uint64_t small = static_cast<std::uint64_t>(value);
+    do {
+        *--at = static_cast<char>('0' + small % 10);
+        small /= 10;
+    } while (small != 0);
+    return std::string(at, end);
 }
 
 // `scaled` is the magnitude times 10^max_decimals, already rounded.
@@ -89,10 +102,12 @@ std::string Layout(const NumberPattern& p, bool negative, Int128 scaled) {
             fraction.pop_back();
         }
     }
-    std::string out = negative && scaled != 0 ? "-" : "";
+    std::string out;
+    out.reserve(1 + p.prefix.size() + whole_text.size() + 1 + fraction.size() + p.suffix.size());
+    if (negative && scaled != 0) out += '-';
     out += p.prefix;
     out += whole_text;
-    if (p.has_point) out += "." + fraction;
+    if (p.has_point) out.append(".").append(fraction);
     out += p.suffix;
     return out;
 }
@@ -113,7 +128,8 @@ std::string FormatFloat(Float value, std::string_view pattern) {
     if (IsDatePattern(pattern)) return FormatDate(Date{static_cast<double>(value)}, pattern);
     auto decimal = ShortestDecimal(value);
     if (!decimal) return CStr(value);
-    return FormatDecimal(*decimal, pattern).value_or(CStr(value));
+    std::optional<std::string> text = FormatDecimal(*decimal, pattern);
+    return text ? std::move(*text) : CStr(value);
 }
 
 }  // namespace
@@ -126,7 +142,9 @@ std::string Format(Currency value, std::string_view pattern) {
     decimal.negative = raw < 0;
     decimal.digits = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
     decimal.exponent = -4;
-    return FormatDecimal(decimal, pattern).value_or(CStr(value));
+    // The fallback only when needed: a list formats a price per row.
+    std::optional<std::string> text = FormatDecimal(decimal, pattern);
+    return text ? std::move(*text) : CStr(value);
 }
 
 std::string Format(double value, std::string_view pattern) { return FormatFloat(value, pattern); }
@@ -138,7 +156,8 @@ std::string Format(std::int64_t value, std::string_view pattern) {
     ShortDecimal decimal;
     decimal.negative = value < 0;
     decimal.digits = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    return FormatDecimal(decimal, pattern).value_or(std::to_string(value));
+    std::optional<std::string> text = FormatDecimal(decimal, pattern);
+    return text ? std::move(*text) : std::to_string(value);
 }
 
 std::string Format(Date value, std::string_view pattern) {

@@ -50,12 +50,24 @@ std::string ChangeCase(std::string_view text, Change change) {
     return out;
 }
 
+// An ASCII byte is a whole character, lower-cased by one addition; every
+// other character decodes to 0x80 or above, so it sorts after each of them.
+bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
 }  // namespace
 
 int CompareIgnoringCase(std::string_view a, std::string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
+        if (IsAscii(a[i]) && IsAscii(b[j])) {
+            const char ca = AsciiLower(a[i++]);
+            const char cb = AsciiLower(b[j++]);
+            if (ca != cb) return ca < cb ? -1 : 1;
+            continue;
+        }
         const char32_t ca = ToLower(NextCodePoint(a, i));
         const char32_t cb = ToLower(NextCodePoint(b, j));
         if (ca != cb) return ca < cb ? -1 : 1;
@@ -74,9 +86,27 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     std::size_t j = 0;
     while (j < prefix.size()) {
         if (i >= text.size()) return false;
+        if (IsAscii(text[i]) && IsAscii(prefix[j])) {
+            if (AsciiLower(text[i++]) != AsciiLower(prefix[j++])) return false;
+            continue;
+        }
         if (ToLower(NextCodePoint(text, i)) != ToLower(NextCodePoint(prefix, j))) return false;
     }
     return true;
+}
+
+std::uint64_t CaseFreeSortKey(std::string_view text) {
+    std::uint64_t key = 0;
+    bool beyond_ascii = false;
+    for (std::size_t i = 0; i < 8; ++i) {
+        std::uint8_t byte = 0;
+        if (i < text.size()) {
+            beyond_ascii = beyond_ascii || !IsAscii(text[i]);
+            byte = beyond_ascii ? 0xFF : static_cast<std::uint8_t>(AsciiLower(text[i]));
+        }
+        key = (key << 8) | byte;
+    }
+    return key;
 }
 
 std::string UCase(std::string_view text) { return ChangeCase(text, ToUpper); }

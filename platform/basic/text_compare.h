@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,13 @@ namespace basic {
 int CompareIgnoringCase(std::string_view a, std::string_view b);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
+
+// A number whose order agrees with CompareIgnoringCase wherever two of them
+// differ: the first eight bytes, ASCII letters in lower case, every byte from
+// the first non-ASCII one on as 0xFF, a short text padded with 0. Equal
+// numbers say nothing; CompareIgnoringCase then decides. A long list sorts
+// by it with few full comparisons.
+std::uint64_t CaseFreeSortKey(std::string_view text);
 
 std::string UCase(std::string_view text);
 std::string LCase(std::string_view text);

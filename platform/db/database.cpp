@@ -1,8 +1,11 @@
 #include "platform/db/database.h"
 
+#include <sqlite3.h>
+
 #include "platform/basic/text_compare.h"
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
+#include "platform/files/posix_file.h"
 
 namespace db {
 
@@ -194,9 +197,17 @@ std::vector<std::string> Database::TableNames() const {
   return names;
 }
 
-std::vector<std::vector<basic::Variant>> Database::ReadFields(std::string_view table,
-                                                                const std::vector<std::string>& fields) {
-  if (fields.empty()) return {};
+FieldRows Database::ReadFields(std::string_view table, const std::vector<std::string>& fields) {
+  FieldRows rows(fields.size());
+  ForEachRow(table, fields, [&rows](FieldRow row) {
+    for (const basic::Variant& value : row) rows.Add(value);
+  });
+  return rows;
+}
+
+void Database::ForEachRow(std::string_view table, const std::vector<std::string>& fields,
+                          const std::function<void(FieldRow)>& row) {
+  if (fields.empty()) return;
   const std::shared_ptr<const TableInfo> info = state_->Table(table);
   std::vector<const FieldInfo*> columns;
   std::string sql = "SELECT ";
@@ -206,15 +217,13 @@ std::vector<std::vector<basic::Variant>> Database::ReadFields(std::string_view t
   }
   sql += " FROM " + info->qualified + " ORDER BY rowid";
   Statement query = state_->connection.Prepare(sql);
-  std::vector<std::vector<basic::Variant>> rows;
+  std::vector<basic::Variant> values(columns.size());
   while (query.Step()) {
-    std::vector<basic::Variant>& row = rows.emplace_back();
-    row.reserve(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      row.push_back(FromStored(*columns[i], query.Column(static_cast<int>(i))));
+      values[i] = FromStored(*columns[i], query.Column(static_cast<int>(i)));
     }
+    row(FieldRow(values));
   }
-  return rows;
 }
 
 std::vector<FieldInfo> Database::Fields(std::string_view table) const { return state_->Table(table)->fields; }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 #include "platform/basic/variant.h"
 #include "platform/db/criterion.h"
+#include "platform/db/field_rows.h"
 #include "platform/db/jet_type.h"
 #include "platform/db/recordset.h"
 #include "platform/db/stored_value.h"
@@ -98,8 +100,11 @@ class Database {
   // order, read in one pass: for a list of a whole table, where a record set
   // moving row by row would cost a query a row. 3265 for a field the table
   // does not have.
-  std::vector<std::vector<basic::Variant>> ReadFields(std::string_view table,
-                                                      const std::vector<std::string>& fields);
+  FieldRows ReadFields(std::string_view table, const std::vector<std::string>& fields);
+  // The same rows handed to `row` one at a time, as they are read, in one
+  // buffer used again for each: a list that keeps only what it makes of them.
+  void ForEachRow(std::string_view table, const std::vector<std::string>& fields,
+                  const std::function<void(FieldRow)>& row);
 
   // --- Transactions (DAO's BeginTrans, CommitTrans, Rollback) ---
   // They nest: an inner Rollback undoes only the work since its BeginTrans.

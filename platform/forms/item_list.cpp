@@ -23,12 +23,27 @@ void ItemList::AddAll(std::vector<std::string> texts) {
     if (texts.empty()) return;
     const auto first_new = static_cast<std::ptrdiff_t>(items_.size());
     items_.reserve(items_.size() + texts.size());
-    for (std::string& text : texts) items_.push_back(Item{std::move(text), 0});
-    new_index_ = Count() - 1;
-    if (!sorted_) return;
-    // Stable: an entry equal to others stays after them, as Add places it.
+    if (!sorted_) {
+        for (std::string& text : texts) items_.push_back(Item{std::move(text), 0});
+        new_index_ = Count() - 1;
+        return;
+    }
+    // The new texts are sorted as keys beside their places, which move far
+    // less than the texts and mostly settle the order without them; stable:
+    // an entry equal to others stays after them, as Add places it.
+    struct Place {
+        std::uint64_t key;
+        std::uint32_t index;
+    };
+    std::vector<Place> order(texts.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = {basic::CaseFreeSortKey(texts[i]), i};
+    std::sort(order.begin(), order.end(), [&texts](const Place& a, const Place& b) {
+        if (a.key != b.key) return a.key < b.key;
+        const int compared = CompareIgnoringCase(texts[a.index], texts[b.index]);
+        return compared < 0 || (compared == 0 && a.index < b.index);
+    });
+    for (const Place& place : order) items_.push_back(Item{std::move(texts[place.index]), 0});
     const auto less = [](const Item& a, const Item& b) { return CompareIgnoringCase(a.text, b.text) < 0; };
-    std::stable_sort(items_.begin() + first_new, items_.end(), less);
     std::inplace_merge(items_.begin(), items_.begin() + first_new, items_.end(), less);
     new_index_ = -1;
 }

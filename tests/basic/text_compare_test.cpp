@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace basic {
 namespace {
@@ -22,6 +24,9 @@ TEST(TextCompareTest, ComparesFoldingAsciiAndLatin1Letters) {
         {"\xC3\x97", "\xC3\xB7", -1},                    // "×" and "÷" are not letters
         {"ab", "abc", -1},          {"ABC", "ab", 1},        {"", "", 0},
         {"", "a", -1},              {"Z", "a", 1},           {"\xC9", "\xC3\xA9", 0},  // Latin-1 byte "É"
+        {"[", "A", -1},             {"_", "a", -1},          {"@", "`", -1},  // not letters: kept as they are
+        {"COL\xC3\x89", "col\xC3\xA9s", -1},                // ASCII, then a letter beyond it
+        {"z", "\xC3\xA9", -1},       {"\xC3\x89a", "\xC3\xA9B", -1},  // "É" sorts after every ASCII character
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Sign(CompareIgnoringCase(c.a, c.b)), c.sign) << '"' << c.a << "\" vs \"" << c.b << '"';
@@ -35,6 +40,25 @@ TEST(TextCompareTest, StartsWithAPrefixInAnyCase) {
     EXPECT_TRUE(StartsWithIgnoringCase("tea", ""));
     EXPECT_FALSE(StartsWithIgnoringCase("te", "tea"));
     EXPECT_FALSE(StartsWithIgnoringCase("Coffee", "cof fee"));
+    EXPECT_FALSE(StartsWithIgnoringCase("[tea", "{"));
+    EXPECT_TRUE(StartsWithIgnoringCase("Caf\xC3\xA9 Latte", "CAF\xC3\x89 l"));
+}
+
+// Wherever two keys differ they order their texts as the comparison does.
+TEST(TextCompareTest, SortKeyAgreesWithTheComparison) {
+    const std::vector<std::string> texts = {
+        "", "a", "A", "ab", "AB", "abc", "abcdefgh", "ABCDEFGHI", "abcdefgz", "[", "_", "z", "Z 1",
+        "\xC3\xA9", "\xC3\x89t\xC3\xA9", "a\xC3\xA9", "a\xC3\x89B", "az", "caf\xE9", "cafe", "CAF\xC3\x89 LATTE",
+        std::string("ab\0c", 4), "coke -  [R 12.50 ]", "COKE -  [R 9.50 ]",
+    };
+    for (const std::string& a : texts) {
+        for (const std::string& b : texts) {
+            const std::uint64_t ka = CaseFreeSortKey(a);
+            const std::uint64_t kb = CaseFreeSortKey(b);
+            if (ka != kb) EXPECT_EQ(ka < kb, CompareIgnoringCase(a, b) < 0) << '"' << a << "\" vs \"" << b << '"';
+        }
+    }
+    EXPECT_EQ(CaseFreeSortKey("COKE"), CaseFreeSortKey("coke"));
 }
 
 struct CaseChange {
