@@ -24,6 +24,9 @@ class DataDirectoryTest : public testing::Test {
     }
     WriteBytes(temp_.path() / "veldo/Out/STOCK.TXT", "1\r\n");
     WriteBytes(temp_.path() / "veldo/RECEIPT/42.txt", "receipt\r\n");
+    WriteBytes(temp_.path() / "veldo/RECEIPT/7.txt", "receipt\r\n");
+    WriteBytes(temp_.path() / "veldo/RECEIPT/7.tXT", "receipt\r\n");
+    WriteBytes(temp_.path() / "veldo/reports/caf\xC3\xA9.txt", "");
     WriteBytes(temp_.path() / "xq/out/plus.OLD", "");
   }
 
@@ -49,6 +52,10 @@ TEST_F(DataDirectoryTest, MapsDocumentedPathsMatchingExistingPartsWithoutCase) {
       {R"(REPORTS\curr_rcpt.txt)", "veldo/reports/curr_rcpt.txt"},
       {R"(C:\VELDO\OUT\stock.txt)", "veldo/Out/STOCK.TXT"},  // existing file found too
       {R"(C:\VELDO\RECEIPT\42.TXT)", "veldo/RECEIPT/42.txt"},
+      {R"(C:\VELDO\RECEIPT\7.Txt)", "veldo/RECEIPT/7.tXT"},  // of two spellings, the first in name order
+      {R"(C:\VELDO\RECEIPT\7.txt)", "veldo/RECEIPT/7.txt"},
+      {R"(C:\VELDO\RECEIPT\8.TXT)", "veldo/RECEIPT/8.TXT"},
+      {"C:\\VELDO\\REPORTS\\CAF\xC3\x89.TXT", "veldo/reports/caf\xC3\xA9.txt"},  // Latin-1 letters fold too
       {R"(C:\VELDO\NEW\POS1\PLU.TXT)", "veldo/NEW/POS1/PLU.TXT"},
       {R"(C:\VELDO)", "veldo"},
       {R"(C:\VELDO\)", "veldo"},
