@@ -5,13 +5,18 @@
 // the disk. The day is set up as the sales leave it: the takings, counts
 // and VAT in media row 1, every main and sub group with sales, the clerks'
 // takings and tips, 5,000 sales counted in the products' totals and the
-// tab files of 100 accounts. Run on a disk-backed folder (ORVEX_BENCH_DIR,
-// else the system's temporary folder).
+// tab files of 100 accounts. Beside it, the reference: the file work the
+// Z report cannot do without, measured on the same day: the roll in one
+// transaction, the report's lines appended to a file with its flush, and a
+// plain copy of each database file with its flush. Run on a disk-backed
+// folder (ORVEX_BENCH_DIR, else the system's temporary folder).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/clerk_passwords.h"
 #include "app/clerk_rights.h"
@@ -21,7 +26,11 @@
 #include "common/fresh_databases.h"
 #include "platform/basic/currency.h"
 #include "platform/basic/date.h"
+#include "common/database_files.h"
 #include "platform/db/database.h"
+#include "platform/files/posix_file.h"
+#include "platform/files/text_file.h"
+#include "reports/day_close.h"
 #include "reports/report_menu.h"
 
 namespace {
@@ -60,23 +69,32 @@ void BookTheDay(db::Database& databases) {
   transaction.Commit();
 }
 
-void BM_ZReportWithTheDayClose(benchmark::State& state) {
+// The till of the day, its clerk logged on with every right.
+struct ZDay {
+  ZDay() {
+    std::filesystem::create_directories(data.root());
+    CreateFreshDatabases(data);
+    WriteTabFiles(data.root());
+    bench = std::make_unique<BenchTill>(data);
+    bench->clock.Set(basic::DateTime(2026, 3, 5, 22, 30, 0));
+    Till& till = bench->till;
+    AddProducts(till.veldo());
+    db::Recordset clerks = OpenClerkTable(till.media());
+    FindClerkRow(clerks, 1);
+    CopyClerkRights(clerks, till.state);
+    till.state.clerk_logged_on = true;
+    till.state.clerk_number = 1;
+  }
   BenchTempFolder folder;
-  const files::DataDirectory data(folder.path() / "VELDO");  // the backup goes beside it
-  std::filesystem::create_directories(data.root());
-  CreateFreshDatabases(data);
-  WriteTabFiles(data.root());
-  BenchTill bench(data);
-  bench.clock.Set(basic::DateTime(2026, 3, 5, 22, 30, 0));
-  forms::Application& app = bench.app;
-  Till& till = bench.till;
-  AddProducts(till.veldo());
-  db::Recordset clerks = OpenClerkTable(till.media());
-  FindClerkRow(clerks, 1);
-  CopyClerkRights(clerks, till.state);
-  till.state.clerk_logged_on = true;
-  till.state.clerk_number = 1;
-  Reports menu(app, till);
+  const files::DataDirectory data{folder.path() / "VELDO"};  // the backup goes beside it
+  std::unique_ptr<BenchTill> bench;
+};
+
+void BM_ZReportWithTheDayClose(benchmark::State& state) {
+  ZDay day;
+  Till& till = day.bench->till;
+  BenchTill& bench = *day.bench;
+  Reports menu(bench.app, till);
   menu.Load();
 
   for (auto _ : state) {
@@ -96,5 +114,28 @@ void BM_ZReportWithTheDayClose(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ZReportWithTheDayClose)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The reference: the roll, the report's 60 lines with their flush, and a
+// plain copy of each database file with its flush.
+void BM_ZReportFileWork(benchmark::State& state) {
+  ZDay day;
+  Till& till = day.bench->till;
+  const std::filesystem::path copies = day.folder.path() / "copies";
+  std::filesystem::create_directories(copies);
+  const std::vector<std::string> lines(60, "Cash                               1250000.00");
+  for (auto _ : state) {
+    state.PauseTiming();
+    BookTheDay(till.media());
+    state.ResumeTiming();
+    RollDay(till.media(), DayClose{});
+    if (!files::AppendLines(copies / "zfin.txt", lines) ||
+        files::CopyFileDurably(VeldoDatabasePath(day.data), copies / "veldo.mdb") ||
+        files::CopyFileDurably(MediaDatabasePath(day.data), copies / "media.mdb")) {
+      state.SkipWithError("the file work failed");
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ZReportFileWork)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

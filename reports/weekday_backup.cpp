@@ -66,8 +66,8 @@ std::string MakeWeekdayBackup(const files::DataDirectory& data, db::Database& da
   }
   try {
     CopyTabFolder(data, fresh / "TAB");
-    databases.BackupInto(kMediaAlias, fresh / "media.mdb");
-    databases.BackupInto("main", fresh / "veldo.mdb");
+    databases.CopyFileInto(kMediaAlias, fresh / "media.mdb");
+    databases.CopyFileInto("main", fresh / "veldo.mdb");
   } catch (const std::exception& e) {
     RemoveFolder(fresh);
     return e.what();

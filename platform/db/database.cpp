@@ -261,6 +261,25 @@ void Database::BackupInto(std::string_view schema, const std::filesystem::path& 
   BackupSchemaInto(state_->connection.handle(), std::string(schema), target);
 }
 
+void Database::CopyFileInto(std::string_view schema, const std::filesystem::path& target) {
+  if (TransactionDepth() > 0) {
+    throw DbError(error_code::kInvalidOperation, "a database is not copied inside a transaction");
+  }
+  Connection& connection = state_->connection;
+  connection.Exec("PRAGMA " + QuoteIdentifier(schema) + ".wal_checkpoint(TRUNCATE)");
+  const char* file = sqlite3_db_filename(connection.handle(), std::string(schema).c_str());
+  if (file == nullptr || *file == '\0') {
+    throw DbError(error_code::kInvalidOperation, "no file to copy under " + std::string(schema));
+  }
+  connection.Exec("BEGIN IMMEDIATE");
+  const std::error_code error = files::CopyFileDurably(file, target);
+  connection.Exec("ROLLBACK");
+  if (error) {
+    throw DbError(error_code::kDiskError,
+                  std::string("copying ") + file + " to " + target.string() + " failed: " + error.message());
+  }
+}
+
 bool Database::IntegrityOk(std::string_view schema) { return QuickCheck(schema).empty(); }
 
 std::vector<std::string> Database::QuickCheck(std::string_view schema) {

@@ -2,7 +2,12 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
+
+#include "platform/files/file_modes.h"
 
 namespace files {
 
@@ -37,6 +42,35 @@ std::error_code SyncFolder(const std::filesystem::path& folder) {
   if (!fd.valid()) return LastError();
   if (::fsync(fd.get()) != 0) return LastError();
   return fd.Close();
+}
+
+std::error_code CopyFileDurably(const std::filesystem::path& source, const std::filesystem::path& target) {
+  FileDescriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!from.valid()) return LastError();
+  FileDescriptor to(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
+  if (!to.valid()) return LastError();
+  if (::fchmod(to.get(), kNewFileMode) != 0) return LastError();
+  // The kernel copies without the bytes passing through here where it can.
+  for (;;) {
+    const ssize_t copied = ::copy_file_range(from.get(), nullptr, to.get(), nullptr, 1 << 30, 0);
+    if (copied == 0) break;
+    if (copied > 0) continue;
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return LastError();
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+      const ssize_t read = ::read(from.get(), buffer.data(), buffer.size());
+      if (read < 0 && errno == EINTR) continue;
+      if (read < 0) return LastError();
+      if (read == 0) break;
+      if (std::error_code written = WriteAll(to.get(), std::string_view(buffer.data(), static_cast<size_t>(read)))) {
+        return written;
+      }
+    }
+    break;
+  }
+  if (::fsync(to.get()) != 0) return LastError();
+  return to.Close();
 }
 
 }  // namespace files

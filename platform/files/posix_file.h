@@ -33,4 +33,9 @@ std::error_code WriteAll(int fd, std::string_view bytes);
 // Syncs a folder, so a file created or renamed in it survives a crash.
 std::error_code SyncFolder(const std::filesystem::path& folder);
 
+// Copies `source` byte for byte into `target` (made, or overwritten; mode
+// 0600 either way) and flushes the copy to the disk. Nothing may write
+// `source` meanwhile.
+std::error_code CopyFileDurably(const std::filesystem::path& source, const std::filesystem::path& target);
+
 }  // namespace files

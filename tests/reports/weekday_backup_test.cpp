@@ -62,6 +62,34 @@ TEST_F(WeekdayBackupTest, ANewCopyReplacesTheOldOneWholly) {
   EXPECT_FALSE(fs::exists(Day("MONDAY"))) << "C:\\BACKUP existed: no weekday folder is made";
 }
 
+// A plain copy of each file as committed: sound, with the day's last row,
+// readable by the till's user alone.
+TEST_F(WeekdayBackupTest, TheCopiesHoldWhatWasCommittedAndAreTheTillsOwn) {
+  {
+    db::Transaction transaction(*databases);
+    db::Recordset products = databases->OpenRecordset("Products");
+    products.AddNew();
+    products.SetField("PRODUCTID", 77.0);
+    products.SetField("ProductName", "LAST OF THE DAY");
+    products.Update();
+    databases->Execute("UPDATE media SET receipt_number = 4321 WHERE rowid = 1");
+    transaction.Commit();
+  }
+  ASSERT_EQ(MakeWeekdayBackup(data, *databases, thursday), "");
+  for (const char* file : {"veldo.mdb", "media.mdb"}) {
+    EXPECT_EQ(fs::status(Day("THURSDAY") / file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write) << file;
+    db::Database copy = db::Database::Open(Day("THURSDAY") / file);
+    EXPECT_TRUE(copy.IntegrityOk()) << file;
+  }
+  db::Database veldo = db::Database::Open(Day("THURSDAY") / "veldo.mdb");
+  db::Recordset products = veldo.OpenRecordset("Products");
+  products.FindFirst("PRODUCTID", db::CompareOp::Equal, basic::Variant(77.0));
+  EXPECT_FALSE(products.NoMatch());
+  db::Database media = db::Database::Open(Day("THURSDAY") / "media.mdb");
+  EXPECT_EQ(media.OpenRecordset("media").Field("receipt_number").ToLong(), 4321);
+}
+
 TEST_F(WeekdayBackupTest, ACopyThatFailsKeepsTheOldOne) {
   dir.Write("backup/THURSDAY/media.mdb", "last week");
   databases->BeginTrans();  // a copy holds only committed work: refused
