@@ -2,10 +2,22 @@
 // tender, the closing rows, the bookings and the posting in one transaction,
 // the receipt to the test printer, the receipt copy, the day journal and
 // SALE.OLD, all durable on the disk. Run on a disk-backed folder
-// (ORVEX_BENCH_DIR, else the system's temporary folder).
+// (ORVEX_BENCH_DIR, else the system's temporary folder). The counter
+// "flushes" is the disk flushes (fsync, fdatasync) of one close: on the
+// slow flash disks of many tills the close's time follows it. Beside it,
+// the minimum program: the same writes in plain code on copies of the same
+// files, each as durable as the close makes it (the closing rows flushed,
+// one transaction over both databases, the receipt copy and the journal
+// flushed, SALE.NEW renamed over SALE.OLD and its folder flushed).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "bench/bench_temp_folder.h"
@@ -17,7 +29,25 @@
 #include "common/sale_record.h"
 #include "platform/basic/date.h"
 #include "platform/db/database.h"
+#include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
+
+namespace {
+
+long flushes = 0;  // the program is one thread
+
+}  // namespace
+
+// Every flush of the program, SQLite's included, passes here.
+extern "C" int fsync(int fd) {
+  ++flushes;
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int fdatasync(int fd) {
+  ++flushes;
+  return static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
 
 namespace {
 
@@ -64,19 +94,124 @@ void BM_CashCloseOf30Lines(benchmark::State& state) {
   till.state.pos_number = 1;
 
   int code = 2;
+  long close_flushes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     form.ResetSaleGrid();
     if (!files::WriteFileAtomically(SaleNewPath(data), OpenSale(code))) state.SkipWithError("SALE.NEW not written");
     form.RecoverInterruptedSale();
+    const long before = flushes;
     state.ResumeTiming();
     form.TenderCash(basic::Currency::FromInt(1000));
+    state.PauseTiming();
+    close_flushes += flushes - before;
     if (till.state.sale_active || std::filesystem::exists(SaleNewPath(data))) {
       state.SkipWithError("the sale was not closed");
     }
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["flushes"] = benchmark::Counter(static_cast<double>(close_flushes), benchmark::Counter::kAvgIterations);
 }
+// The minimum program's close: plain system calls and SQL.
+struct PlainClose {
+  explicit PlainClose(const std::filesystem::path& folder) : folder(folder) {
+    sqlite3_open((folder / "veldo.mdb").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    const std::string attach = "ATTACH DATABASE '" + (folder / "media.mdb").string() + "' AS media";
+    sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA media.synchronous=FULL; PRAGMA media.locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db,
+                       "UPDATE Products SET qty_sold_P1 = COALESCE(qty_sold_P1, 0) + 1,"
+                       " sales_today = COALESCE(sales_today, 0) + 125000, soh = soh - 1 WHERE PRODUCTID = ?1",
+                       -1, &product, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE \"Group\" SET GroupTotal = COALESCE(GroupTotal, 0) + 125000 WHERE groupid = ?1",
+                       -1, &group, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE Group_B SET GroupTotal = COALESCE(GroupTotal, 0) + 125000 WHERE groupid = ?1", -1,
+                       &group_b, nullptr);
+  }
+  ~PlainClose() {
+    sqlite3_finalize(product);
+    sqlite3_finalize(group);
+    sqlite3_finalize(group_b);
+    sqlite3_close(db);
+  }
+
+  static void Step(sqlite3_stmt* statement, int value) {
+    sqlite3_bind_int(statement, 1, value);
+    sqlite3_step(statement);
+    sqlite3_reset(statement);
+  }
+
+  static bool Append(const std::filesystem::path& file, const std::string& bytes) {
+    files::FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
+    return fd.valid() && !files::WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+  }
+
+  bool Close(const std::string& closing_rows, const std::vector<int>& codes, int receipt) {
+    const std::filesystem::path sale_new = folder / "SALE.NEW";
+    if (!Append(sale_new, closing_rows)) return false;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "UPDATE media SET receipt_number = receipt_number + 1, Cash = COALESCE(Cash, 0) + 3750000,"
+                 " vat_total = COALESCE(vat_total, 0) + 460000 WHERE rowid = 1;"
+                 "UPDATE clerk SET clerk_total = COALESCE(clerk_total, 0) + 3750000 WHERE clerknum = 1",
+                 nullptr, nullptr, nullptr);
+    for (const int code : codes) {
+      Step(product, code);
+      Step(group, 1 + code % 20);
+      Step(group_b, 1 + code % 10);
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    const std::optional<std::string> sale = files::ReadAll(sale_new);
+    if (!sale || !files::WriteFileAtomically(folder / "RECEIPT" / (std::to_string(receipt) + ".txt"), *sale) ||
+        !Append(folder / "JNL" / "5032026.TXT", *sale)) {
+      return false;
+    }
+    std::filesystem::rename(sale_new, folder / "SALE.OLD");
+    return !files::SyncFolder(folder);
+  }
+
+  std::filesystem::path folder;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* product = nullptr;
+  sqlite3_stmt* group = nullptr;
+  sqlite3_stmt* group_b = nullptr;
+};
+
+void BM_MinimumProgramClose(benchmark::State& state) {
+  BenchTempFolder folder;
+  const files::DataDirectory data(folder.path());
+  CreateFreshDatabases(data);
+  {
+    BenchTill bench(data);
+    AddProducts(bench.till.veldo());
+  }
+  for (const char* made : {"RECEIPT", "JNL"}) std::filesystem::create_directories(folder.path() / made);
+  PlainClose plain(folder.path());
+  int code = 2;
+  int receipt = 1;
+  long close_flushes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<int> codes;
+    const std::string sale = OpenSale(code);
+    for (int line = 0; line < kLinesPerSale; ++line) codes.push_back(2 + (code + line * 7919) % (kProducts - 1));
+    if (!files::WriteFileAtomically(folder.path() / "SALE.NEW", sale)) state.SkipWithError("SALE.NEW not written");
+    const long before = flushes;
+    state.ResumeTiming();
+    const std::string rows = "\"0\",\"TOTAL\",0,375,3,0,0\r\n\"0\",\"CASH\",0,1000,3,0,0\r\n"
+                             "\"0\",\"CHANGE\",0,625,3,0,0\r\n\"0\",\"                                   00042\",0,0,3,0,0\r\n";
+    if (!plain.Close(rows, codes, receipt++)) state.SkipWithError("the plain close failed");
+    state.PauseTiming();
+    close_flushes += flushes - before;
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["flushes"] = benchmark::Counter(static_cast<double>(close_flushes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MinimumProgramClose)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 BENCHMARK(BM_CashCloseOf30Lines)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

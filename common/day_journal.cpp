@@ -1,6 +1,7 @@
 #include "common/day_journal.h"
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/day_codes.h"
@@ -13,6 +14,10 @@ std::filesystem::path DayJournalPath(const files::DataDirectory& data, basic::Da
 
 bool EnsureDayJournal(const files::DataDirectory& data, basic::Date now) {
   if (!files::EnsureDirectory(data.Resolve("JNL"))) return false;
-  // Appending nothing creates a missing file and leaves an existing one be.
-  return files::AppendLines(DayJournalPath(data, now), std::vector<std::string>{});
+  const std::filesystem::path journal = DayJournalPath(data, now);
+  // An existing journal is left untouched: flushing it again at every sale
+  // would protect nothing. A new one is made (and flushed) once a day.
+  std::error_code error;
+  if (std::filesystem::exists(journal, error)) return true;
+  return files::AppendLines(journal, std::vector<std::string>{});
 }

@@ -40,7 +40,9 @@ std::optional<float> ReadReceiptNumberFile(const files::DataDirectory& data) {
 bool WriteReceiptNumberFile(const files::DataDirectory& data, std::string_view line) {
   const std::filesystem::path path = ReceiptNumberFilePath(data);
   if (!files::EnsureDirectory(path.parent_path())) return false;
-  return files::WriteFileAtomically(path, std::string(line) + "\r\n");
+  // It only remembers the last number for a reprint; the number itself is
+  // kept in the database, so the file is not worth two flushes a sale.
+  return files::WriteFileUnflushed(path, std::string(line) + "\r\n");
 }
 
 std::string BareReceiptNumber(std::string_view digits) { return basic::NumberText(basic::Val(digits)); }

@@ -63,6 +63,12 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path,
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
                                        std::error_code* error = nullptr);
 
+// Replaces the file as WriteFileAtomically does, but flushes nothing: after a
+// power cut the file may hold its old content, or none. Only for a file
+// whose loss costs nothing the program cannot make good.
+[[nodiscard]] bool WriteFileUnflushed(const std::filesystem::path& path, std::string_view content,
+                                      std::error_code* error = nullptr);
+
 // Splits file contents into lines as ReadLines does, without decoding.
 std::vector<std::string> SplitLines(std::string_view content);
 // The same lines as views into `content`, for files too large to copy twice.

@@ -59,22 +59,22 @@ mode_t ModeFor(const std::filesystem::path& path) {
   return kNewFileMode;
 }
 
-std::error_code WriteTemporaryThenRename(const std::filesystem::path& path,
-                                         std::string_view content) {
+std::error_code WriteTemporaryThenRename(const std::filesystem::path& path, std::string_view content,
+                                         bool flush) {
   std::filesystem::path folder = path.parent_path();
   std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
   FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
   if (!fd.valid()) return LastError();
   std::error_code reason = WriteAll(fd.get(), content);
   if (!reason && ::fchmod(fd.get(), ModeFor(path)) != 0) reason = LastError();
-  if (!reason && ::fsync(fd.get()) != 0) reason = LastError();
+  if (!reason && flush && ::fsync(fd.get()) != 0) reason = LastError();
   if (std::error_code closed = fd.Close(); !reason) reason = closed;
   if (!reason && ::rename(temporary.c_str(), path.c_str()) != 0) reason = LastError();
   if (reason) {
     ::unlink(temporary.c_str());
     return reason;
   }
-  return SyncFolder(folder);
+  return flush ? SyncFolder(folder) : std::error_code();
 }
 
 }  // namespace
@@ -107,7 +107,14 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   if (!path.has_filename()) {
     return Report(std::make_error_code(std::errc::invalid_argument), error);
   }
-  return Report(WriteTemporaryThenRename(path, content), error);
+  return Report(WriteTemporaryThenRename(path, content, true), error);
+}
+
+bool WriteFileUnflushed(const std::filesystem::path& path, std::string_view content, std::error_code* error) {
+  if (!path.has_filename()) {
+    return Report(std::make_error_code(std::errc::invalid_argument), error);
+  }
+  return Report(WriteTemporaryThenRename(path, content, false), error);
 }
 
 }  // namespace files
