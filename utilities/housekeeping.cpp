@@ -41,8 +41,8 @@ void Util::Command12_Click() {
     return;
   }
   db::Database& veldo = till_->veldo();
-  const std::vector<std::vector<basic::Variant>> groups = veldo.ReadFields(kGroupBTable, {"group_name"});
-  const std::string name = groups.empty() ? std::string() : groups.front()[0].ToString();
+  const db::FieldRows groups = veldo.ReadFields(kGroupBTable, {"group_name"});
+  const std::string name = groups.empty() ? std::string() : groups[0][0].ToString();
   veldo.Execute("UPDATE \"" + std::string(kProductsTable) + "\" SET groupb_num = 1, groupb_name = ?",
                 {basic::Variant(name)});
   MsgBox("Done");
