@@ -1,4 +1,5 @@
-// The close of a 30-line cash sale on a catalogue of 100,000 products: the
+// The close of a 30-line cash sale on a catalogue of 100,000 products, with
+// no receipt copies stored before and with 100,000 of them: the
 // tender, the closing rows, the bookings and the posting in one transaction,
 // the receipt to the test printer, the receipt copy, the day journal and
 // SALE.OLD, all durable on the disk. Run on a disk-backed folder
@@ -92,8 +93,20 @@ void BM_CashCloseOf30Lines(benchmark::State& state) {
   Form1 form{app, till};
   till.state.receipts_on = true;
   till.state.pos_number = 1;
+  // The receipt copies of earlier days, as a till has them after months.
+  const std::filesystem::path receipts = data.Resolve("RECEIPT");
+  std::filesystem::create_directories(receipts);
+  for (std::int64_t n = 0; n < state.range(0); ++n) {
+    files::FileDescriptor(::open((receipts / (std::to_string(500000 + n) + ".txt")).c_str(),
+                                 O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+  }
 
   int code = 2;
+  // The first close after a fresh catalogue does work of its own, once.
+  form.ResetSaleGrid();
+  if (!files::WriteFileAtomically(SaleNewPath(data), OpenSale(code))) state.SkipWithError("SALE.NEW not written");
+  form.RecoverInterruptedSale();
+  form.TenderCash(basic::Currency::FromInt(1000));
   long close_flushes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -212,6 +225,6 @@ void BM_MinimumProgramClose(benchmark::State& state) {
 }
 BENCHMARK(BM_MinimumProgramClose)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-BENCHMARK(BM_CashCloseOf30Lines)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CashCloseOf30Lines)->ArgName("stored_receipts")->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
