@@ -34,7 +34,7 @@ basic::Variant TillValue(int till_number) { return basic::Variant(static_cast<st
 
 std::vector<BatchRecord> ReadRecords(db::Database& media, std::string_view step) {
   std::vector<BatchRecord> records;
-  for (const std::vector<basic::Variant>& row :
+  for (const db::FieldRow row :
        media.ReadFields(kStockBatchTable, {"till", "step", "token", "content"})) {
     if (row[1].ToString() != step) continue;
     records.push_back({static_cast<int>(row[0].ToDouble()), row[2].ToString(), row[3].ToString()});

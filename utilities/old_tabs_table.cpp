@@ -57,7 +57,7 @@ OldTabsTable ReadSqliteTabs(const std::filesystem::path& file) {
   try {
     db::Database old = db::Database::Open(file);
     if (!old.HasTable("Tabs")) return {{}, "it has no Tabs table"};
-    for (const std::vector<basic::Variant>& fields : old.ReadFields("Tabs", kColumns)) {
+    for (const db::FieldRow fields : old.ReadFields("Tabs", kColumns)) {
       OldTabRow row;
       row.id = fields[0].ToLong();
       row.tab_no = fields[1].ToLong();

@@ -27,8 +27,8 @@ struct GroupRow {
 class Groups {
  public:
   explicit Groups(db::Database& veldo) {
-    for (std::vector<basic::Variant>& row : veldo.ReadFields(kGroupTable, {"groupid", "group_name"})) {
-      rows_.push_back({std::move(row[0]), std::move(row[1])});
+    for (const db::FieldRow row : veldo.ReadFields(kGroupTable, {"groupid", "group_name"})) {
+      rows_.push_back({row[0], row[1]});
     }
     if (rows_.empty()) throw std::runtime_error("the Group table has no rows");
   }
