@@ -218,7 +218,7 @@ bool CLERK::WriteClerk() {
     // A supervisor password of 0 authorises nothing: it is taken as none.
     if (!Text1.Text().empty()) {
       const bool none = basic::Val(Text1.Text()) == 0;
-      clerks_->SetField("pass_auth", none ? basic::Variant::Null() : basic::Variant(HashPassword(Text1.Text())));
+      clerks_->SetField("pass_auth", none ? std::string() : HashPassword(Text1.Text()));
     }
     for (std::size_t i = 0; i < kClerkRightBoxes; ++i) {
       if (!Check1(static_cast<int>(i)).Enabled()) continue;  // shown only
