@@ -82,12 +82,10 @@ void BookSaleAmounts(db::Database& media, const ClosingBookings& bookings) {
 }
 
 void BookClosing(db::Database& media, const ClosingBookings& bookings) {
-  {
-    db::Recordset row = media.OpenRecordset("media");
-    row.Edit();
-    row.SetField("receipt_number", static_cast<std::int32_t>(StoredReceiptNumber(bookings.receipt_number)));
-    row.Update();
-  }
+  db::Recordset row = media.OpenRecordset("media");
+  row.Edit();
+  row.SetField("receipt_number", static_cast<std::int32_t>(StoredReceiptNumber(bookings.receipt_number)));
+  row.Update();
   BookSaleAmounts(media, bookings);
 }
 

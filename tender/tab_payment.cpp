@@ -1,10 +1,10 @@
 // A tender given while an account is open. Less than the balance (or a
 // tip) is a part payment: its two rows go into the sale and its takings and
 // the account's new balance are booked at once, in one transaction with the
-// rows, as any booked rows of an open sale (tender/open_sale_bookings.h). Enough to clear the
-// balance settles the account once its bill was printed: the tender and
-// change rows, the account freed and its sale closed by FinishTabSale(1),
-// the takings booked in the close's one transaction.
+// rows, as all booked rows of an open sale are (tender/open_sale_bookings.h).
+// Enough to clear the balance settles the account once its bill was
+// printed: the tender and change rows, the account freed and its sale closed
+// by FinishTabSale(1), the takings booked in the close's one transaction.
 #include <string>
 
 #include "app/form1.h"
