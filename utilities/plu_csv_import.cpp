@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "common/veldo_tables.h"
 #include "platform/basic/number_text.h"
@@ -45,15 +46,38 @@ class Groups {
   std::vector<GroupRow> rows_;
 };
 
+// The product numbers in the table, kept as the import stores rows, so the
+// duplicate test of each record needs no look-up in the table.
+class ProductNumbers {
+ public:
+  explicit ProductNumbers(db::Database& veldo) {
+    const std::vector<std::vector<basic::Variant>> rows = veldo.ReadFields(kProductsTable, {"PRODUCTID"});
+    for (const std::vector<basic::Variant>& row : rows) {
+      if (!row[0].IsNull()) numbers_.insert(row[0].ToDouble());
+    }
+    if (!rows.empty() && !rows.front()[0].IsNull()) first_ = rows.front()[0].ToDouble();
+  }
+
+  bool Has(double number) const { return numbers_.contains(number); }
+  // A new row, or PLU 1 in place of the first row's number.
+  void Added(double number) { numbers_.insert(number); }
+  void FirstRowBecomes(double number) {
+    if (first_) numbers_.erase(*first_);
+    first_ = number;
+    numbers_.insert(number);
+  }
+
+ private:
+  std::unordered_set<double> numbers_;
+  std::optional<double> first_;
+};
+
 std::string PluText(const PluCsvRecord& record) { return basic::CStr(record.plu_number); }
 
 // The message of a record left out for its number or name, or nothing.
-std::optional<std::string> LeftOutMessage(db::Recordset& products, const PluCsvRecord& record) {
+std::optional<std::string> LeftOutMessage(const ProductNumbers& numbers, const PluCsvRecord& record) {
   const std::string head = " PLU ... " + PluText(record) + " ... " + record.name;
-  if (record.plu_number != 1) {
-    products.FindFirst("PRODUCTID", db::CompareOp::Equal, basic::Variant(record.plu_number));
-    if (!products.NoMatch()) return head + " ...is duplicated....leaving out";
-  }
+  if (record.plu_number != 1 && numbers.Has(record.plu_number)) return head + " ...is duplicated....leaving out";
   if (record.name.find(',') != std::string::npos) {
     return head + " ...has a comma which is not supported by the database....leaving out";
   }
@@ -110,13 +134,15 @@ void WriteFields(db::Recordset& row, const PluCsvRecord& record, const GroupRow&
 
 // PLU 1 takes the place of the first product, whatever its number; every
 // other record is a new row.
-void StoreRecord(db::Recordset& products, const PluCsvRecord& record, const GroupRow& group,
+void StoreRecord(db::Recordset& products, ProductNumbers& numbers, const PluCsvRecord& record, const GroupRow& group,
                  const PluCsvImportOptions& options) {
   if (record.plu_number == 1 && products.RecordCount() > 0) {
     products.MoveFirst();
     products.Edit();
+    numbers.FirstRowBecomes(record.plu_number);
   } else {
     products.AddNew();
+    numbers.Added(record.plu_number);
   }
   WriteFields(products, record, group, options);
   products.Update();
@@ -131,18 +157,19 @@ std::string StorePluCsvRecords(db::Database& veldo, const std::vector<PluCsvReco
     const Groups groups(veldo);
     db::Transaction transaction(veldo);
     db::Recordset products = veldo.OpenRecordset(kProductsTable);
+    ProductNumbers numbers(veldo);
     std::int64_t count = 0;
     for (const PluCsvRecord& record : records) {
       line = record.line;
       if (hooks.progress) hooks.progress(++count);
-      if (std::optional<std::string> message = LeftOutMessage(products, record)) {
+      if (std::optional<std::string> message = LeftOutMessage(numbers, record)) {
         if (hooks.left_out) hooks.left_out(*message);
         continue;
       }
       if (record.plu_number <= 0) continue;
       double group = record.group_number;
       if (group <= 0 || group > 100) group = 1;
-      StoreRecord(products, record, groups.Find(group), options);
+      StoreRecord(products, numbers, record, groups.Find(group), options);
     }
     transaction.Commit();
     return {};

@@ -113,8 +113,11 @@ TEST_F(PluCsvImportTest, PluOneTakesTheFirstRowAndKeepsItsOtherFields) {
   products.SetField("soh", 12.0f);
   products.SetField("Button_color", std::int32_t{255});
   products.Update();
-  ASSERT_EQ(Store("1,NEW ONE,1,1,1,1,0,Y,Y,Y,N,N,N,0,0,1\r\n", 16), "");
-  EXPECT_EQ(Rows("Products"), 1);
+  // Its old number is free afterwards: a later 77 is no duplicate.
+  ASSERT_EQ(Store("1,NEW ONE,1,1,1,1,0,Y,Y,Y,N,N,N,0,0,1\r\n77,LATER,1,1,1,1,0,Y,Y,Y,N,N,N,0,0,1\r\n", 16), "");
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Rows("Products"), 2);
+  EXPECT_EQ(Product(77, "ProductName").ToString(), "LATER");
   EXPECT_EQ(Product(1, "ProductName").ToString(), "NEW ONE");
   EXPECT_EQ(Product(1, "soh").ToDouble(), 12);
   EXPECT_EQ(Product(1, "Button_color").ToLong(), 255);
