@@ -24,7 +24,9 @@ std::int64_t SteadyMilliseconds() {
       .count();
 }
 
-std::string Refusal(const std::string& problem) { return "PLU.CSV was not imported: " + problem + ". Nothing was changed."; }
+std::string Refusal(const std::string& problem) {
+  return "PLU.CSV was not imported: " + problem + ". Nothing was changed.";
+}
 
 }  // namespace
 

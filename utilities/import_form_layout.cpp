@@ -24,11 +24,11 @@ constexpr std::array<std::string_view, 16> kColumnCaptions = {
     "Sub Group B number",
 };
 constexpr std::array<std::string_view, 6> kKitchenPrinterCodes = {"If 0 = NONE", "If 1 = KP1", "If 2 = KP2",
-                                                                 "If 3 = KP3",  "If 4 = KP4", "If 5 = KP5"};
+                                                                  "If 3 = KP3",  "If 4 = KP4", "If 5 = KP5"};
 constexpr std::array<std::string_view, 2> kBarcodeTypeCodes = {"0 = PRICE", "1 = WEIGHT"};
 constexpr std::array<std::string_view, 10> kColourCodes = {
-    "1 = light red", "2 = dark red", "3 = brown",  "4 = light brown", "5 = yellow",
-    "6 = green",     "7 = light blue", "8 = purple", "9 = turquoise", "10 = light purple"};
+    "1 = light red", "2 = dark red",   "3 = brown",  "4 = light brown", "5 = yellow",
+    "6 = green",     "7 = light blue", "8 = purple", "9 = turquoise",   "10 = light purple"};
 
 constexpr int kLineHeight = 375;
 
@@ -75,6 +75,6 @@ void Import::SetDesignValues() {
 
   StyleKey(Command1, "IMPORT", 0x80FF80);  // green
   Command1.Move(2160, 8100, 3015, 855);
-  StyleKey(Command2, "EXIT", 0xFFFF80);    // light blue (&HBBGGRR)
+  StyleKey(Command2, "EXIT", 0xFFFF80);  // light blue (&HBBGGRR)
   Command2.Move(5880, 8100, 3015, 855);
 }

@@ -85,8 +85,9 @@ std::optional<JxfProduct> ReadProduct(std::u32string_view line, std::string& pro
   const std::size_t price_mark = InStr(line, U"\tP");
   const std::size_t group_mark = InStr(line, U"\tL");
   if (tab < 8 || price_mark < 66 || group_mark == 0) {
-    problem = "the line is cut short or not a product line (a TAB after the number, TAB and \"P\" after the name "
-              "at position 66, TAB and \"L\" before the group)";
+    problem =
+        "the line is cut short or not a product line (a TAB after the number, TAB and \"P\" after the name "
+        "at position 66, TAB and \"L\" before the group)";
     return std::nullopt;
   }
   JxfProduct product;

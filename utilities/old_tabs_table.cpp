@@ -123,7 +123,8 @@ bool ParseChildOutput(const std::string& bytes, OldTabsTable& table) {
     for (std::size_t i = 0; i < kColumns.size(); ++i) {
       const std::size_t colon = bytes.find(':', pos);
       if (colon == std::string::npos) return false;
-      const std::optional<std::size_t> length = ParseWhole<std::size_t>(std::string_view(bytes).substr(pos, colon - pos));
+      const std::optional<std::size_t> length =
+          ParseWhole<std::size_t>(std::string_view(bytes).substr(pos, colon - pos));
       if (!length || colon + 1 + *length > bytes.size()) return false;
       values.push_back(bytes.substr(colon + 1, *length));
       pos = colon + 1 + *length;
@@ -152,7 +153,8 @@ OldTabsTable ReadJetTabs(const std::filesystem::path& file) {
   std::string bytes;
   std::array<char, 65536> chunk;
   ssize_t got;
-  while ((got = ::read(pipe_ends[0], chunk.data(), chunk.size())) > 0) bytes.append(chunk.data(), static_cast<std::size_t>(got));
+  while ((got = ::read(pipe_ends[0], chunk.data(), chunk.size())) > 0)
+    bytes.append(chunk.data(), static_cast<std::size_t>(got));
   ::close(pipe_ends[0]);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

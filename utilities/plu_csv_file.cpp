@@ -12,10 +12,22 @@
 namespace {
 
 // Column names as the import form captions them, for the messages.
-constexpr std::array<std::string_view, 16> kColumnNames = {
-    "PLU Number",  "PLU Name",  "Group Number",     "Cost Price",        "Price 1",     "Price 2",
-    "Kitchen Printer Number", "Preset Item", "Stock Item", "VAT", "Use Scale", "Price by Weight Length",
-    "Prompt for REF", "Barcode Type", "Button Colour", "Sub Group B number"};
+constexpr std::array<std::string_view, 16> kColumnNames = {"PLU Number",
+                                                           "PLU Name",
+                                                           "Group Number",
+                                                           "Cost Price",
+                                                           "Price 1",
+                                                           "Price 2",
+                                                           "Kitchen Printer Number",
+                                                           "Preset Item",
+                                                           "Stock Item",
+                                                           "VAT",
+                                                           "Use Scale",
+                                                           "Price by Weight Length",
+                                                           "Prompt for REF",
+                                                           "Barcode Type",
+                                                           "Button Colour",
+                                                           "Sub Group B number"};
 
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -138,8 +150,8 @@ PluCsvContents ReadPluCsv(std::string_view content, int columns, bool skip_headi
       break;
     }
     if (split.fields.size() != static_cast<std::size_t>(columns)) {
-      contents.problem = LineProblem(line_number, std::to_string(split.fields.size()) + " values where " +
-                                                      std::to_string(columns) + " belong");
+      contents.problem = LineProblem(
+          line_number, std::to_string(split.fields.size()) + " values where " + std::to_string(columns) + " belong");
       break;
     }
     PluCsvRecord& record = contents.records.emplace_back();

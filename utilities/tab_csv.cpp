@@ -49,8 +49,9 @@ TabCsvContents ReadTabCsv(std::string_view content) {
     if (!id) return fail("the ID is not a whole number");
     if (!tab_no) return fail("Tab_no is not a whole number");
     if (!total) return fail("Tab_Total is not an amount");
-    TabCsvRecord record{i + 1, {*id, *tab_no, split.fields[2].text, *total, split.fields[4].text,
-                                split.fields[5].text == "True", split.fields[6].text == "True"}};
+    TabCsvRecord record{i + 1,
+                        {*id, *tab_no, split.fields[2].text, *total, split.fields[4].text,
+                         split.fields[5].text == "True", split.fields[6].text == "True"}};
     contents.records.push_back(std::move(record));
   }
   return contents;

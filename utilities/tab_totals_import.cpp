@@ -22,7 +22,8 @@ constexpr std::string_view kMissingFiles =
 std::string UpgradeTabPath(const std::string& name) { return "C:\\UPGRADE\\TAB\\" + name; }
 std::string TabFileName(int n) { return "TAB" + std::to_string(n) + ".NEW"; }
 
-void RecordFileWork(db::Database& media, std::string_view kind, const std::string& path, const std::string& content = {}) {
+void RecordFileWork(db::Database& media, std::string_view kind, const std::string& path,
+                    const std::string& content = {}) {
   RecordPendingWork(media, {0, std::string(kind), path, 0, content});
 }
 
@@ -31,7 +32,8 @@ void RecordFileWork(db::Database& media, std::string_view kind, const std::strin
 // database deleted last, so a run cut short can be seen to be unfinished.
 void RecordTabFileWork(db::Database& media, const OldTabFiles& tab_files) {
   for (const OldTabFile& file : tab_files.files) {
-    if (file.converted) RecordFileWork(media, kPendingReplaceFile, UpgradeTabPath(TabFileName(file.number)), file.content);
+    if (file.converted)
+      RecordFileWork(media, kPendingReplaceFile, UpgradeTabPath(TabFileName(file.number)), file.content);
   }
   for (const std::string& name : tab_files.old_names) RecordFileWork(media, kPendingDeleteFile, UpgradeTabPath(name));
   for (const OldTabFile& file : tab_files.files) {

@@ -71,7 +71,8 @@ class AccessReadersTest : public ::testing::Test {
     folder_ = fs::temp_directory_path() / ("orvex-access-" + std::to_string(random()));
     fs::create_directories(folder_);
     file_ = folder_ / "media.mdb";
-    jet::Table groups{"Group", {{"groupid", jet::ColumnType::kByte}, {"group_name", jet::ColumnType::kText, 20}},
+    jet::Table groups{"Group",
+                      {{"groupid", jet::ColumnType::kByte}, {"group_name", jet::ColumnType::kText, 20}},
                       {{"1", "SALES"}, {"2", std::nullopt}}};
     jet::WriteJetFile(file_, {groups, Tabs(100)});
   }

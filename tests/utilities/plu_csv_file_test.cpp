@@ -101,7 +101,9 @@ TEST(PluCsvRead, ABadLineRefusesTheWholeFile) {
 namespace {
 
 TEST(PluCsvRead, TheByteOrderMarkOfAUtf8FileIsNoPartOfItsFirstValue) {
-  const std::string content = "\xEF\xBB\xBF" "101,COKE,1,1,1,1\r\n";
+  const std::string content =
+      "\xEF\xBB\xBF"
+      "101,COKE,1,1,1,1\r\n";
   EXPECT_EQ(CheckPluCsvLayout(content), PluCsvLayoutCheck::kSixColumns);
   const PluCsvContents contents = ReadPluCsv(content, 6, false);
   ASSERT_EQ(contents.problem, "");

@@ -120,8 +120,9 @@ TEST_F(TabTotalsImportTest, TakesOverTheRowsAndTheOldTabFilesInTheirNewLayout) {
   EXPECT_TRUE(Tab(1, "active").ToBool());
   EXPECT_EQ(Tab(2, "Tab_no").ToLong(), 7);
   EXPECT_TRUE(Tab(2, "bill_prnt").ToBool());
-  EXPECT_EQ(dir.Read(Upgrade("TAB.CSV")),
-            "1,1,TAB 1,12.5,\"SMITH, JOHN\",True,False\r\n2,7,TABLE 2,0,,False,True\r\n101,101,NONE HERE,3,X,True,True\r\n");
+  EXPECT_EQ(
+      dir.Read(Upgrade("TAB.CSV")),
+      "1,1,TAB 1,12.5,\"SMITH, JOHN\",True,False\r\n2,7,TABLE 2,0,,False,True\r\n101,101,NONE HERE,3,X,True,True\r\n");
   const std::string converted = "\"101\",\"COKE\",2,25,1,0,0\r\n\"-2\",\"NO ICE, PLEASE\",0,0,1,0,0\r\n";
   EXPECT_EQ(dir.Read(Upgrade("TAB/TAB1.NEW")), converted);
   EXPECT_EQ(dir.Read(till.data.root() / "TAB" / "TAB1.NEW"), converted);

@@ -88,8 +88,8 @@ Page HeaderPage() {
   Page page{};
   page[1] = 0x01;
   std::memcpy(&page[4], "Standard Jet DB", 15);
-  Put32(&page[0x14], 1);  // Jet 4
-  Put16(&page[0x3C], 1252);  // code page; the key at 0x3E stays 0: pages are not encoded
+  Put32(&page[0x14], 1);       // Jet 4
+  Put16(&page[0x3C], 1252);    // code page; the key at 0x3E stays 0: pages are not encoded
   Put16(&page[0x6E], 0x0409);  // sort order: general
   Rc4(&page[0x18], 128);
   return page;
@@ -199,9 +199,7 @@ void PutFixed(Bytes& row, const Layout& column, const std::string& text) {
   switch (column.kind) {
     case ColumnType::kByte: *at = static_cast<std::uint8_t>(WholeValue(text, 0, 255)); break;
     case ColumnType::kInteger: Put16(at, static_cast<std::uint16_t>(WholeValue(text, -32768, 32767))); break;
-    case ColumnType::kLong:
-      Put32(at, static_cast<std::uint32_t>(WholeValue(text, INT32_MIN, INT32_MAX)));
-      break;
+    case ColumnType::kLong: Put32(at, static_cast<std::uint32_t>(WholeValue(text, INT32_MIN, INT32_MAX))); break;
     case ColumnType::kCurrency: {
       const auto raw = static_cast<std::uint64_t>(MoneyValue(text));
       Put32(at, static_cast<std::uint32_t>(raw));
@@ -247,7 +245,8 @@ Bytes RowBytes(const TableLayout& table, const Row& values) {
   }
   if (table.variable_count > 0) {
     variable_offsets[table.variable_count] = row.size();
-    for (std::size_t i = table.variable_count + 1; i-- > 0;) Append16(row, static_cast<std::uint32_t>(variable_offsets[i]));
+    for (std::size_t i = table.variable_count + 1; i-- > 0;)
+      Append16(row, static_cast<std::uint32_t>(variable_offsets[i]));
     Append16(row, static_cast<std::uint32_t>(table.variable_count));
   }
   row.insert(row.end(), null_mask.begin(), null_mask.end());
@@ -357,8 +356,10 @@ struct PlacedTable {
 };
 
 const std::vector<Column>& CatalogueColumns() {
-  static const std::vector<Column> columns = {{"Id", ColumnType::kLong},        {"ParentId", ColumnType::kLong},
-                                              {"Name", ColumnType::kText, 128}, {"Type", ColumnType::kInteger},
+  static const std::vector<Column> columns = {{"Id", ColumnType::kLong},
+                                              {"ParentId", ColumnType::kLong},
+                                              {"Name", ColumnType::kText, 128},
+                                              {"Type", ColumnType::kInteger},
                                               {"Flags", ColumnType::kLong}};
   return columns;
 }

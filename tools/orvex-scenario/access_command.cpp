@@ -28,7 +28,8 @@ jet::Column ColumnOfWord(const Word& word) {
     type.resize(second);
   }
   const std::optional<jet::ColumnType> kind = jet::ColumnTypeNamed(type);
-  if (!kind) throw CommandError("no column type " + Quoted(type) + " (yesno, byte, integer, long, currency, double, text)");
+  if (!kind)
+    throw CommandError("no column type " + Quoted(type) + " (yesno, byte, integer, long, currency, double, text)");
   return {word.text.substr(0, colon), *kind, length};
 }
 
