@@ -136,6 +136,15 @@ TEST_F(TabTotalsImportTest, TakesOverTheRowsAndTheOldTabFilesInTheirNewLayout) {
   EXPECT_TRUE(ReadPendingWork(till.media()).empty());
 }
 
+TEST_F(TabTotalsImportTest, WithoutATabFolderTheRowsAreStillTakenOver) {
+  WriteOldMedia(Upgrade("media.mdb"), kOldRows);
+  dir.Write(till.data.root() / "TAB" / "TAB1.NEW", "current\r\n");
+  Run();
+  EXPECT_EQ(Tab(1, "cust_name").ToString(), "SMITH, JOHN");
+  EXPECT_EQ(dir.Read(till.data.root() / "TAB" / "TAB1.NEW"), "current\r\n");
+  EXPECT_FALSE(std::filesystem::exists(Upgrade("media.mdb")));
+}
+
 TEST_F(TabTotalsImportTest, FilesInTheCurrentLayoutAreCopiedUnchanged) {
   WriteOldMedia(Upgrade("media.mdb"), kOldRows);
   const std::string current = "\"5\",\"PIE\",1,12.5,2,1,0\r\n";
