@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -152,9 +153,14 @@ OldTabsTable ReadJetTabs(const std::filesystem::path& file) {
   ::close(pipe_ends[1]);
   std::string bytes;
   std::array<char, 65536> chunk;
-  ssize_t got;
-  while ((got = ::read(pipe_ends[0], chunk.data(), chunk.size())) > 0)
-    bytes.append(chunk.data(), static_cast<std::size_t>(got));
+  while (true) {
+    const ssize_t got = ::read(pipe_ends[0], chunk.data(), chunk.size());
+    if (got > 0) {
+      bytes.append(chunk.data(), static_cast<std::size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+      break;
+    }
+  }
   ::close(pipe_ends[0]);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
