@@ -35,13 +35,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
 fi
 
-# The ZPL renderer, pinned by tests/readers/package-lock.json, into
-# build/readers. Without the registry the label reader test says it skipped.
+# The readers of other projects from npm (the ZPL renderer, the Access
+# database reader), pinned by tests/readers/package-lock.json, into
+# build/readers. Without the registry their tests say they skipped.
 readers=build/readers
 if [ ! -f "$readers/node_modules/zpl-renderer-js/package.json" ] \
    || ! cmp -s tests/readers/package-lock.json "$readers/package-lock.json"; then
   mkdir -p "$readers"
   cp tests/readers/package.json tests/readers/package-lock.json "$readers/"
   (cd "$readers" && npm ci --no-audit --no-fund --loglevel=error --fetch-retries=1 --fetch-timeout=60000 </dev/null) \
-    || echo "setup: the ZPL renderer could not be installed; its label test will be skipped" >&2
+    || echo "setup: the npm readers could not be installed; their tests will be skipped" >&2
 fi
