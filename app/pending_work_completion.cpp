@@ -97,18 +97,38 @@ WorkOutcome DoWork(Till& till, const PendingWork& work) {
   return {"Work of an unknown kind (" + work.kind + ") was left undone."};
 }
 
+// Work that does no harm done a second time: an append finds its lines
+// already there, a backup is made again whole.
+bool Repeatable(const PendingWork& work) { return work.kind == kPendingAppend || work.kind == kPendingBackup; }
+
+// The records of work done, removed in one commit.
+void RemoveDone(db::Database& media, std::vector<std::int64_t>& done) {
+  if (done.empty()) return;
+  db::Transaction transaction(media);
+  for (const std::int64_t id : done) RemovePendingWork(media, id);
+  transaction.Commit();
+  done.clear();
+}
+
 }  // namespace
 
+// A record of repeatable work waits to be removed with the next one, so a
+// day close's file lines and backup cost one commit, not one each; other
+// work (a printout) has its record removed, with those before it, as soon
+// as it is done.
 std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(const PendingWork&)>& after_work) {
   std::vector<std::string> problems;
+  std::vector<std::int64_t> done;
   try {
     for (const PendingWork& work : ReadPendingWork(till.media())) {
       const WorkOutcome outcome = DoWork(till, work);
       if (!outcome.problem.empty()) problems.push_back(outcome.problem);
       if (outcome.keep) break;
       if (after_work) after_work(work);
-      RemovePendingWork(till.media(), work.id);
+      done.push_back(work.id);
+      if (!Repeatable(work)) RemoveDone(till.media(), done);
     }
+    RemoveDone(till.media(), done);
   } catch (const db::DbError& error) {
     problems.push_back(std::string("The work left by the last close could not be finished: ") + error.what());
   }
