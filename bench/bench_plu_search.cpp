@@ -76,8 +76,12 @@ SearchScreen& Screen() {
   return screen;
 }
 
+// Each benchmark of a whole list opens it once first, untimed, as the
+// plain C reference reads its rows once first: the pages and the memory of
+// a list are then where a till that has shown it before has them.
 void BM_OpenPluSearch(benchmark::State& state) {
   SearchScreen& screen = Screen();
+  screen.form.Command19_Click();
   for (auto _ : state) {
     screen.form.Command19_Click();
     if (screen.form.List1.ListCount() != kProducts) state.SkipWithError("not every product listed");
@@ -106,6 +110,7 @@ BENCHMARK(BM_TypePrefixKey)->Unit(benchmark::kMillisecond);
 
 void BM_OpenEditorSearch(benchmark::State& state) {
   SearchScreen& screen = Screen();
+  screen.editor.Command2.Click.Raise();
   for (auto _ : state) {
     screen.editor.Command2.Click.Raise();
     if (screen.editor.Listbox1.ListCount() != kProducts) state.SkipWithError("not every product listed");
