@@ -1,6 +1,8 @@
 #include "platform/forms/item_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "platform/forms/text_utf8.h"
 
