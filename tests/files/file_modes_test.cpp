@@ -8,6 +8,7 @@
 
 #include "platform/files/directories.h"
 #include "platform/files/instance_lock.h"
+#include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 #include "temp_folder.h"
 
@@ -26,11 +27,24 @@ TEST(FileModes, NewFilesAreTheUsersOnly) {
   ASSERT_TRUE(files::AppendLine(temp.path() / "SALE.NEW", "line"));
   ASSERT_TRUE(files::AppendLines(temp.path() / "log.txt", std::vector<std::string>{"a", "b"}));
   ASSERT_TRUE(files::WriteFileAtomically(temp.path() / "BUTTONS.INF", "line\r\n"));
+  ASSERT_TRUE(files::WriteFileUnflushed(temp.path() / "curr_rcpt.txt", "42\r\n"));
   files::InstanceLock lock;
   ASSERT_EQ(lock.Acquire(temp.path() / "orvex.lock"), files::InstanceLock::Outcome::kAcquired);
-  for (const char* name : {"SALE.NEW", "log.txt", "BUTTONS.INF", "orvex.lock"}) {
+  for (const char* name : {"SALE.NEW", "log.txt", "BUTTONS.INF", "curr_rcpt.txt", "orvex.lock"}) {
     EXPECT_EQ(ModeOf(temp.path() / name), 0600u) << name;
   }
+}
+
+// A database copy is the till's own file even where an older one stood.
+TEST(FileModes, ADurableCopyIsTheUsersOnlyAndWhole) {
+  TempFolder temp;
+  files_test::WriteBytes(temp.path() / "veldo.mdb", std::string(3 << 20, 'v'));
+  files_test::WriteBytes(temp.path() / "copy.mdb", "an older, longer copy of something else");
+  ASSERT_EQ(::chmod((temp.path() / "copy.mdb").c_str(), 0644), 0);
+  EXPECT_FALSE(files::CopyFileDurably(temp.path() / "veldo.mdb", temp.path() / "copy.mdb"));
+  EXPECT_EQ(ModeOf(temp.path() / "copy.mdb"), 0600u);
+  EXPECT_EQ(files_test::ReadBytes(temp.path() / "copy.mdb"), std::string(3 << 20, 'v'));
+  EXPECT_TRUE(files::CopyFileDurably(temp.path() / "missing.mdb", temp.path() / "copy.mdb"));
 }
 
 TEST(FileModes, FilesThatExistKeepTheirMode) {

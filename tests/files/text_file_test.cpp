@@ -109,22 +109,29 @@ std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
   return names;
 }
 
+// The flushed and the unflushed replacement replace alike.
 TEST(WriteFileAtomically, CreatesAndReplacesLeavingNoTemporaryFile) {
-  TempFolder temp;
-  std::filesystem::path file = temp.path() / "BUTTONS.INF";
-  ASSERT_TRUE(files::WriteFileAtomically(file, "first\r\n"));
-  EXPECT_EQ(ReadBytes(file), "first\r\n");
+  using Writer = bool (*)(const std::filesystem::path&, std::string_view, std::error_code*);
+  for (const Writer write : {Writer{files::WriteFileAtomically}, Writer{files::WriteFileUnflushed}}) {
+    TempFolder temp;
+    std::filesystem::path file = temp.path() / "BUTTONS.INF";
+    ASSERT_TRUE(write(file, "first\r\n", nullptr));
+    EXPECT_EQ(ReadBytes(file), "first\r\n");
 
-  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
-  ASSERT_TRUE(files::WriteFileAtomically(file, "second\r\n"));
-  EXPECT_EQ(ReadBytes(file), "second\r\n");
-  struct stat info;
-  ASSERT_EQ(::stat(file.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0600u);
-  EXPECT_EQ(NamesIn(temp.path()), std::vector<std::string>{"BUTTONS.INF"});
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_TRUE(write(file, "second\r\n", nullptr));
+    EXPECT_EQ(ReadBytes(file), "second\r\n");
+    struct stat info;
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(NamesIn(temp.path()), std::vector<std::string>{"BUTTONS.INF"});
 
-  ASSERT_TRUE(files::WriteFileAtomically(file, ""));
-  EXPECT_EQ(ReadBytes(file), "");
+    ASSERT_TRUE(write(file, "", nullptr));
+    EXPECT_EQ(ReadBytes(file), "");
+    std::error_code error;
+    EXPECT_FALSE(write(temp.path() / "missing" / "x", "content", &error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+  }
 }
 
 TEST(WriteFileAtomically, ReportsFailureAndLeavesWhatWasThere) {
