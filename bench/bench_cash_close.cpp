@@ -128,7 +128,7 @@ void BM_CashCloseOf30Lines(benchmark::State& state) {
 }
 // The minimum program's close: plain system calls and SQL.
 struct PlainClose {
-  explicit PlainClose(const std::filesystem::path& folder) : folder(folder) {
+  explicit PlainClose(const std::filesystem::path& files_folder) : folder(files_folder) {
     sqlite3_open((folder / "veldo.mdb").c_str(), &db);
     sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     const std::string attach = "ATTACH DATABASE '" + (folder / "media.mdb").string() + "' AS media";
