@@ -51,11 +51,11 @@ class Groups {
 class ProductNumbers {
  public:
   explicit ProductNumbers(db::Database& veldo) {
-    const std::vector<std::vector<basic::Variant>> rows = veldo.ReadFields(kProductsTable, {"PRODUCTID"});
-    for (const std::vector<basic::Variant>& row : rows) {
+    const db::FieldRows rows = veldo.ReadFields(kProductsTable, {"PRODUCTID"});
+    for (const db::FieldRow row : rows) {
       if (!row[0].IsNull()) numbers_.insert(row[0].ToDouble());
     }
-    if (!rows.empty() && !rows.front()[0].IsNull()) first_ = rows.front()[0].ToDouble();
+    if (!rows.empty() && !rows[0][0].IsNull()) first_ = rows[0][0].ToDouble();
   }
 
   bool Has(double number) const { return numbers_.contains(number); }
