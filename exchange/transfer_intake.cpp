@@ -1,6 +1,5 @@
 #include "exchange/transfer_intake.h"
 
-#include <algorithm>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "common/media_tables.h"
 #include "common/password_hash.h"
 #include "common/veldo_tables.h"
+#include "exchange/clerk_transfer_line.h"
 #include "exchange/table_lines.h"
 #include "exchange/transfer_layouts.h"
 #include "platform/basic/number_text.h"
@@ -25,10 +25,9 @@ constexpr const char* kOutFolder = "C:\\VELDO\\OUT";
 // A password as the clerk table keeps it: a hash passes as it is (its commas
 // travel as ';'), a clear number is hashed, nothing stays nothing.
 std::string StoredPassword(const std::vector<std::string>& values, std::size_t index, bool logon) {
-  std::string text = values[index];
-  if (text.empty()) return text;
-  std::replace(text.begin(), text.end(), ';', ',');
-  if (IsPasswordHash(text)) return text;
+  if (values[index].empty()) return values[index];
+  const std::string hash = ReadTransferPasswordHash(values[index]);
+  if (IsPasswordHash(hash)) return hash;
   const double number = LineValue(values, index, ReadAs::kDouble).ToDouble();
   return HashPassword(logon ? ClerkPasswordText(values[index]) : basic::CStr(number));
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "exchange/clerk_transfer_line.h"
 #include "exchange/plu_transfer_line.h"
 
 namespace {
@@ -49,18 +50,10 @@ const std::vector<TransferField>& PrepLineFields() {
 
 const std::vector<TransferField>& ClerkLineFields() {
   static const std::vector<TransferField> fields = [] {
-    std::vector<TransferField> list = {{"clerk_name", ReadAs::kText}, {"clerk_pass", ReadAs::kText},
-                                       {"clerk_total", ReadAs::kCurrency}};
-    for (const char* right :
-         {"plu_access", "group_access", "modifier_access", "logo_access", "xreport_access", "zreport_access",
-          "system_access", "clerk_access", "flag_access", "init_access", "jnl_access", "stock_access",
-          "tab_access", "consolidate_access", "reserved_flag", "utilities_access", "scalecode_access",
-          "ref_void", "price_or", "cancel_sale", "price_shift", "pass_auth", "z2_access", "rfid_pass"}) {
-      list.push_back({right, ReadAs::kText});
-    }
-    AddNumbered(list, "flag", 10);
-    for (const char* right : {"communications", "food_prep", "settings", "flag11", "barcode_setup", "x2_report"}) {
-      list.push_back({right, ReadAs::kText});
+    std::vector<TransferField> list;
+    const std::vector<std::string_view>& names = ClerkTransferFields();
+    for (std::size_t i = 1; i < names.size(); ++i) {  // past clerknum, the line's key
+      list.push_back({std::string(names[i]), names[i] == "clerk_total" ? ReadAs::kCurrency : ReadAs::kText});
     }
     return list;
   }();

@@ -9,6 +9,7 @@
 
 #include "common/pending_work.h"
 #include "common/password_hash.h"
+#include "exchange/clerk_transfer_line.h"
 #include "exchange/plu_transfer_line.h"
 #include "platform/db/database.h"
 #include "tests/exchange/intake_fixture.h"
@@ -262,6 +263,30 @@ TEST_F(ClerkIntakeTest, AClerkLineReplacesNameRightsTakingsAndPasswords) {
   EXPECT_TRUE(PasswordMatches(seven.Field("pass_auth").ToString(), "9999"));
   EXPECT_TRUE(Clerk(100).NoMatch());
   EXPECT_EQ(Log().find("4321"), std::string::npos);
+}
+
+TEST_F(ClerkIntakeTest, TheMastersClerkLineComesBackAsTheRowItWasWrittenFrom) {
+  db::Recordset clerk = Clerk(6);
+  clerk.Edit();
+  clerk.SetField("clerk_name", "PETER");
+  clerk.SetField("clerk_pass", HashPassword("77"));
+  clerk.SetField("pass_auth", HashPassword("9"));
+  clerk.SetField("clerk_total", basic::CCur(12.5));
+  clerk.SetField("flag3", true);
+  clerk.Update();
+  const std::string line = ClerkTransferLine(Clerk(6));
+  clerk = Clerk(6);
+  clerk.Edit();
+  clerk.SetField("clerk_name", "OLD");
+  clerk.SetField("clerk_pass", HashPassword("1"));
+  clerk.SetField("flag3", false);
+  clerk.Update();
+  dir.Write("IN/CLERK.TXT", CrLf({line}));
+
+  TakeInClerks(*till, kAtOnce);
+
+  EXPECT_EQ(ClerkTransferLine(Clerk(6)), line);
+  EXPECT_TRUE(PasswordMatches(Clerk(6).Field("clerk_pass").ToString(), "77"));
 }
 
 TEST_F(ClerkIntakeTest, AClerkLineWithAPasswordThatIsNoNumberIsRefused) {
