@@ -1,6 +1,5 @@
 #include "exchange/file_intake.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -8,6 +7,7 @@
 
 #include "app/sale_recovery.h"
 #include "app/till_activity_log.h"
+#include "exchange/transfer_files.h"
 #include "platform/basic/errors.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -17,8 +17,14 @@
 
 namespace {
 
-// The private name a file has while this till takes it in.
+// The private name a file has while this till takes it in: a temporary
+// name, which no other reader takes for the file.
 std::string ClaimedName(std::string_view name) { return "." + std::string(name) + ".intake"; }
+
+bool Claimed(const std::filesystem::path& claimed) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::symlink_status(claimed, error));
+}
 
 // What tells the claimed file taken in from any other: its size and an
 // FNV-1a hash of its bytes.
@@ -69,7 +75,7 @@ FileIntakeResult SetAside(Till& till, const FileToTakeIn& file, const std::files
   }
   (void)files::SyncFolder(target.parent_path());
   const std::string problem =
-      file.shown_name + " set aside as " + target.filename().string() + ": " + reason;
+      "TRANSFER FILE SET ASIDE " + file.shown_name + " AS " + target.filename().string() + " " + reason;
   Log(till, problem);
   return {IntakeOutcome::kSetAside, problem};
 }
@@ -97,7 +103,7 @@ std::optional<Completeness> CompletenessOf(const std::filesystem::path& file) {
 std::optional<FileIntakeResult> Claim(Till& till, const FileToTakeIn& file, const std::filesystem::path& claimed,
                                       const IntakeOptions& options) {
   const std::filesystem::path folder = till.data.Resolve(file.folder);
-  if (!PresentUnderExactName(folder, file.name)) return FileIntakeResult{IntakeOutcome::kAbsent, {}};
+  if (!PresentFile(folder, file.name)) return FileIntakeResult{IntakeOutcome::kAbsent, {}};
   const std::filesystem::path waiting = folder / file.name;
   const std::optional<files::FileStamp> stamp = files::StampOfFile(waiting);
   const std::optional<Completeness> completeness = CompletenessOf(waiting);
@@ -113,40 +119,36 @@ std::optional<FileIntakeResult> Claim(Till& till, const FileToTakeIn& file, cons
   }
   (void)files::SyncFolder(folder);
   if (options.after_step) options.after_step(IntakeStep::kClaimed);
-  if (*completeness == Completeness::kEmpty) return SetAside(till, file, claimed, "the file is empty");
-  if (incomplete) return SetAside(till, file, claimed, "its last line was never ended");
+  if (*completeness == Completeness::kEmpty) return SetAside(till, file, claimed, "THE FILE IS EMPTY");
+  if (incomplete) return SetAside(till, file, claimed, "ITS LAST LINE WAS NEVER ENDED");
   return std::nullopt;
 }
 
 }  // namespace
 
-bool PresentUnderExactName(const std::filesystem::path& folder, std::string_view name) {
-  std::error_code error;
-  return !folder.empty() && std::filesystem::is_regular_file(folder / std::string(name), error);
-}
-
-std::vector<RecordLineProblem> TakeRecords(std::string_view content, std::size_t value_count,
-                                           const std::function<void(const std::vector<std::string>& values)>& take) {
-  std::vector<RecordLineProblem> refused;
-  std::vector<RecordLineProblem> not_records =
-      ForEachRecord(content, value_count, [&](std::size_t line, const std::vector<std::string>& values) {
+std::vector<RefusedLine> TakeRecords(std::string_view content, std::size_t value_count,
+                                     const std::function<void(const std::vector<std::string>& values)>& take) {
+  std::vector<RefusedLine> refused;
+  const auto refuse = [&](const TransferRecord& record, std::string reason) {
+    refused.push_back(Refuse(record, std::move(reason)));
+  };
+  ForEachTransferLine(
+      content, value_count,
+      [&](const TransferRecord& record) {
         try {
-          take(values);
-        } catch (const RecordRefused& record) {
-          refused.push_back({line, record.reason});
+          take(record.values);
+        } catch (const RecordRefused& refusal) {
+          refuse(record, refusal.reason);
         } catch (const db::DbError& error) {
           if (!IsValueError(error)) throw;
-          refused.push_back({line, error.what()});
+          refuse(record, error.what());
         } catch (const basic::OverflowError&) {
-          refused.push_back({line, "a value is out of its field's range"});
+          refuse(record, "A VALUE IS OUT OF ITS FIELD'S RANGE");
         } catch (const basic::TypeMismatchError&) {
-          refused.push_back({line, "a value is of the wrong kind for its field"});
+          refuse(record, "A VALUE IS OF THE WRONG KIND FOR ITS FIELD");
         }
-      });
-  // In line order.
-  refused.insert(refused.end(), not_records.begin(), not_records.end());
-  std::sort(refused.begin(), refused.end(),
-            [](const RecordLineProblem& a, const RecordLineProblem& b) { return a.line < b.line; });
+      },
+      [&](RefusedLine line) { refused.push_back(std::move(line)); });
   return refused;
 }
 
@@ -154,15 +156,15 @@ FileIntakeResult TakeInFile(Till& till, const FileToTakeIn& file, const IntakeOp
   const std::string claimed_path = file.folder + "\\" + ClaimedName(file.name);
   const std::filesystem::path claimed = till.data.Resolve(claimed_path);
   FinishEarlierIntake(till, claimed_path);
-  if (!PresentUnderExactName(claimed.parent_path(), claimed.filename().string())) {
+  if (!Claimed(claimed)) {
     if (std::optional<FileIntakeResult> result = Claim(till, file, claimed, options)) return *result;
   }
   const std::optional<std::string> content = files::ReadAll(claimed);
   if (!content) return {IntakeOutcome::kFailed, file.shown_name + " cannot be read"};
   try {
     db::Transaction transaction(till.veldo());
-    if (const std::optional<RecordLineProblem> problem = file.apply(*content)) {
-      return SetAside(till, file, claimed, "line " + std::to_string(problem->line) + ": " + problem->reason);
+    if (const std::optional<RefusedLine> refused = file.apply(*content)) {
+      return SetAside(till, file, claimed, "LINE " + std::to_string(refused->line_number) + " " + refused->reason);
     }
     RecordPendingWork(till.media(), {0, std::string(kPendingTakenIn), claimed_path,
                                      static_cast<std::int64_t>(content->size()), Fingerprint(*content)});

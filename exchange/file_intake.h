@@ -20,7 +20,7 @@
 
 #include "app/till.h"
 #include "common/pending_work.h"
-#include "exchange/record_lines.h"
+#include "exchange/transfer_reader.h"
 
 // The pending work that deletes a file whose contents a commit took in.
 inline constexpr std::string_view kPendingTakenIn = "TAKEN_IN";
@@ -55,7 +55,7 @@ struct FileToTakeIn {
   std::string shown_name;      // in logs: "IN\PLU.TXT"
   // Applies the contents inside the intake's transaction. A problem refuses
   // the whole file: the transaction is rolled back and the file set aside.
-  std::function<std::optional<RecordLineProblem>(std::string_view content)> apply;
+  std::function<std::optional<RefusedLine>(std::string_view content)> apply;
   // The name a refused file gets; by default "<name>.<yyyymmdd-hhmmss>" beside it.
   std::function<std::filesystem::path()> set_aside_as;
 };
@@ -65,17 +65,14 @@ struct FileIntakeResult {
   std::string problem;  // for kSetAside and kFailed, as logged
 };
 
-// Whether a file is present under exactly `name` (the spelling counts).
-bool PresentUnderExactName(const std::filesystem::path& folder, std::string_view name);
-
 FileIntakeResult TakeInFile(Till& till, const FileToTakeIn& file, const IntakeOptions& options);
 
-// Runs ForEachRecord with `take`. A record that `take` refuses (by throwing
-// RecordRefused, or by a value its field refuses) is one of the lines
-// returned; `take` must leave no row half-written when it throws (the
-// pending row of a record set is dropped at its next find).
-std::vector<RecordLineProblem> TakeRecords(std::string_view content, std::size_t value_count,
-                                           const std::function<void(const std::vector<std::string>& values)>& take);
+// Runs ForEachTransferLine with `take`. A record that `take` refuses (by
+// throwing RecordRefused, or by a value its field refuses) is one of the
+// lines returned, in file order with the lines that are no record; `take`
+// must leave no row half-written when it throws.
+std::vector<RefusedLine> TakeRecords(std::string_view content, std::size_t value_count,
+                                     const std::function<void(const std::vector<std::string>& values)>& take);
 
 // The deletion a crash left undone; a problem text when the file could not be deleted.
 std::optional<std::string> FinishTakenInFile(const files::DataDirectory& data, const PendingWork& work);

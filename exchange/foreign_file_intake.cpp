@@ -5,6 +5,7 @@
 #include "app/sale_recovery.h"
 #include "common/veldo_tables.h"
 #include "exchange/legacy_plu_record.h"
+#include "exchange/transfer_files.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr const char* kForeignNames[] = {"plus.old", "plus.OLD"};
 
 bool ForeignFileSwitchOn(const files::DataDirectory& data) {
   const std::filesystem::path folder = data.Resolve("C:\\VELDO");
-  if (!PresentUnderExactName(folder, "CONFIG.INI")) return false;
+  if (!PresentFile(folder, "CONFIG.INI")) return false;
   const std::optional<std::vector<std::string>> lines = files::ReadLines(folder / "CONFIG.INI");
   if (!lines) return false;
   for (const std::string& line : *lines) {
@@ -34,14 +35,14 @@ FileIntakeResult TakeInForeignProductFile(Till& till, const IntakeOptions& optio
     FileToTakeIn file{kForeignFolder, name, std::string("C:\\xq\\out\\") + name, {}, {}};
     file.apply = [&](std::string_view content) {
       db::Recordset products = till.veldo().OpenRecordset(kProductsTable);
-      const std::vector<RecordLineProblem> refused =
+      const std::vector<RefusedLine> refused =
           TakeRecords(content, kLegacyPluValues, [&](const std::vector<std::string>& values) {
             WriteLegacyProduct(products, ReadLegacyPluRecord(values, LegacyImporter::kTill), LegacyImporter::kTill);
           });
-      return refused.empty() ? std::nullopt : std::optional<RecordLineProblem>(refused.front());
+      return refused.empty() ? std::nullopt : std::optional<RefusedLine>(refused.front());
     };
     file.set_aside_as = [&] {
-      if (!PresentUnderExactName(folder, "plus.err")) return folder / "plus.err";
+      if (!PresentFile(folder, "plus.err")) return folder / "plus.err";
       return SetAsideName(folder / "plus.err", SetAsideStamp(till.clock.Now()));
     };
     const FileIntakeResult taken = TakeInFile(till, file, options);

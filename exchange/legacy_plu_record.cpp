@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "catalogue/plu_number.h"
+#include "exchange/transfer_reader.h"
 #include "exchange/transfer_values.h"
 
 namespace {
@@ -48,13 +48,12 @@ LegacyPluRecord ReadLegacyPluRecord(const std::vector<std::string>& values, Lega
   read.reserve(values.size());
   for (std::size_t i = 0; i < values.size(); ++i) {
     std::optional<basic::Variant> value = ReadValueAs(values[i], types[i]);
-    if (!value) throw RecordRefused{"value " + std::to_string(i + 1) + " does not read as its type"};
+    if (!value) throw RecordRefused{"VALUE " + std::to_string(i + 1) + " DOES NOT READ AS ITS TYPE"};
     read.push_back(std::move(*value));
   }
   const std::string& number_text = read[4].ToDouble() == 0 ? values[3] : values[4];
-  const std::optional<double> number =
-      number_text.find_first_not_of(" \t") == std::string::npos ? std::optional<double>(0.0) : ProductNumberOf(number_text);
-  if (!number) throw RecordRefused{"its product number is not a number of at most 14 digits"};
+  const std::optional<double> number = number_text.empty() ? std::optional<double>(0.0) : TransferProductNumber(number_text);
+  if (!number) throw RecordRefused{"THE PRODUCT NUMBER IS NOT 1 TO 14 DIGITS"};
   LegacyPluRecord record;
   record.product_number = *number;
   record.name = values[5];

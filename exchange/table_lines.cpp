@@ -20,16 +20,16 @@ std::string Column(std::string_view name) { return "\"" + std::string(name) + "\
 
 const char* TypeName(ReadAs type) {
   switch (type) {
-    case ReadAs::kByte: return "a byte";
-    case ReadAs::kInteger: return "an integer";
-    case ReadAs::kLong: return "a long";
+    case ReadAs::kByte: return "A BYTE";
+    case ReadAs::kInteger: return "AN INTEGER";
+    case ReadAs::kLong: return "A LONG";
     case ReadAs::kSingle:
-    case ReadAs::kDouble: return "a number";
-    case ReadAs::kCurrency: return "an amount";
-    case ReadAs::kYesNo: return "True or False";
+    case ReadAs::kDouble: return "A NUMBER";
+    case ReadAs::kCurrency: return "AN AMOUNT";
+    case ReadAs::kYesNo: return "TRUE OR FALSE";
     case ReadAs::kText: break;
   }
-  return "text";
+  return "TEXT";
 }
 
 bool IsText(const db::FieldInfo& field) { return field.type == db::JetType::Text || field.type == db::JetType::Memo; }
@@ -38,7 +38,7 @@ bool IsText(const db::FieldInfo& field) { return field.type == db::JetType::Text
 
 basic::Variant LineValue(const std::vector<std::string>& line, std::size_t index, ReadAs type) {
   std::optional<basic::Variant> value = ReadValueAs(line[index], type);
-  if (!value) throw RecordRefused{"value " + std::to_string(index + 1) + " does not read as " + TypeName(type)};
+  if (!value) throw RecordRefused{"VALUE " + std::to_string(index + 1) + " DOES NOT READ AS " + TypeName(type)};
   return std::move(*value);
 }
 

@@ -4,13 +4,12 @@
 #include <system_error>
 #include <vector>
 
-#include "app/till_activity_log.h"
-#include "catalogue/plu_number.h"
 #include "common/media_tables.h"
 #include "common/password_hash.h"
 #include "common/veldo_tables.h"
 #include "exchange/clerk_transfer_line.h"
 #include "exchange/table_lines.h"
+#include "exchange/transfer_files.h"
 #include "exchange/transfer_layouts.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/text_compare.h"
@@ -20,7 +19,6 @@
 namespace {
 
 constexpr const char* kInFolder = "C:\\VELDO\\IN";
-constexpr const char* kOutFolder = "C:\\VELDO\\OUT";
 
 // A password as the clerk table keeps it: a hash passes as it is (its commas
 // travel as ';'), a clear number is hashed, nothing stays nothing.
@@ -34,9 +32,9 @@ std::string StoredPassword(const std::vector<std::string>& values, std::size_t i
 
 void ApplyProductLine(TableLines& products, const std::vector<std::string>& values) {
   const std::int32_t code = LineValue(values, 0, ReadAs::kByte).ToLong();
-  if (code != 0 && code != 1) throw RecordRefused{"its change code is neither 0 nor 1"};
-  const std::optional<double> number = ProductNumberOf(values[1]);
-  if (!number) throw RecordRefused{"its product number is not a number of at most 14 digits"};
+  if (code != 0 && code != 1) throw RecordRefused{"THE CHANGE CODE IS NEITHER 0 NOR 1"};
+  const std::optional<double> number = TransferProductNumber(values[1]);
+  if (!number) throw RecordRefused{"THE PRODUCT NUMBER IS NOT 1 TO 14 DIGITS"};
   const basic::Variant key(*number);
   if (code == 1) {
     products.Delete(key);  // nothing for a product the till lacks
@@ -51,31 +49,23 @@ void ApplyRowLine(TableLines& rows, const std::vector<std::string>& values) {
   rows.Update(LineValue(values, 0, ReadAs::kInteger), rows.Values(values));
 }
 
-// Until the exchange's own log of refused lines is there: one activity log
-// line each. The line's text is not logged (a clerk line holds passwords).
-void LogRefusedLines(Till& till, const std::string& shown_name, const std::vector<RecordLineProblem>& refused) {
-  for (const RecordLineProblem& line : refused) {
-    AppendActivityLog(till, shown_name + " line " + std::to_string(line.line) + " refused: " + line.reason + "  ");
-  }
-}
-
 // An IN file whose lines are taken one by one: a line that is refused is
 // logged and set aside, the others are applied.
-FileToTakeIn InFile(Till& till, const char* name, std::size_t value_count,
+FileToTakeIn InFile(Till& till, std::string_view name, std::size_t value_count,
                     std::function<void(const std::vector<std::string>&)> take_line) {
-  const std::string shown_name = std::string("IN\\") + name;
+  const std::string shown_name = "IN\\" + std::string(name);
   auto apply = [&till, shown_name, value_count, take_line](std::string_view content) {
-    LogRefusedLines(till, shown_name, TakeRecords(content, value_count, take_line));
-    return std::optional<RecordLineProblem>();
+    LogRefusedLines(till.data, till.clock.Now(), shown_name, TakeRecords(content, value_count, take_line));
+    return std::optional<RefusedLine>();
   };
-  return {kInFolder, name, shown_name, std::move(apply), {}};
+  return {kInFolder, std::string(name), shown_name, std::move(apply), {}};
 }
 
 }  // namespace
 
 FileIntakeResult TakeInProducts(Till& till, const IntakeOptions& options) {
   std::optional<TableLines> products;
-  return TakeInFile(till, InFile(till, "PLU.TXT", kPluLineValues, [&](const std::vector<std::string>& values) {
+  return TakeInFile(till, InFile(till, kPluTransferFile, kPluTransferValues, [&](const std::vector<std::string>& values) {
     if (!products) products.emplace(till.veldo(), kProductsTable, "PRODUCTID", PluLineFields(), 2, NewProductZeroFields());
     ApplyProductLine(*products, values);
   }), options);
@@ -84,8 +74,8 @@ FileIntakeResult TakeInProducts(Till& till, const IntakeOptions& options) {
 FileIntakeResult TakeInGroups(Till& till, bool sub_groups, const IntakeOptions& options) {
   static const std::vector<TransferField> kGroupName = {{"group_name", ReadAs::kText}};
   std::optional<TableLines> groups;
-  const char* name = sub_groups ? "GROUPB.TXT" : "GROUP.TXT";
-  return TakeInFile(till, InFile(till, name, kGroupLineValues, [&](const std::vector<std::string>& values) {
+  const std::string_view name = sub_groups ? kGroupBTransferFile : kGroupTransferFile;
+  return TakeInFile(till, InFile(till, name, kGroupTransferValues, [&](const std::vector<std::string>& values) {
     if (!groups) groups.emplace(till.veldo(), sub_groups ? kGroupBTable : kGroupTable, "groupid", kGroupName, 1);
     ApplyRowLine(*groups, values);
   }), options);
@@ -93,7 +83,7 @@ FileIntakeResult TakeInGroups(Till& till, bool sub_groups, const IntakeOptions& 
 
 FileIntakeResult TakeInPrepSets(Till& till, const IntakeOptions& options) {
   std::optional<TableLines> sets;
-  return TakeInFile(till, InFile(till, "PREP.TXT", kPrepLineValues, [&](const std::vector<std::string>& values) {
+  return TakeInFile(till, InFile(till, kPrepTransferFile, kPrepTransferValues, [&](const std::vector<std::string>& values) {
     if (!sets) sets.emplace(till.veldo(), kPrepTable, "Prep_No", PrepLineFields(), 1);
     ApplyRowLine(*sets, values);
   }), options);
@@ -101,7 +91,7 @@ FileIntakeResult TakeInPrepSets(Till& till, const IntakeOptions& options) {
 
 FileIntakeResult TakeInClerks(Till& till, const IntakeOptions& options) {
   std::optional<TableLines> clerks;
-  return TakeInFile(till, InFile(till, "CLERK.TXT", kClerkLineValues, [&](std::vector<std::string> values) {
+  return TakeInFile(till, InFile(till, kClerkTransferFile, kClerkTransferValues, [&](std::vector<std::string> values) {
     if (!clerks) clerks.emplace(till.media(), kClerkTable, "clerknum", ClerkLineFields(), 1);
     // Only for a clerk the till holds: hashing costs time.
     const basic::Variant number = LineValue(values, 0, ReadAs::kInteger);
@@ -113,13 +103,13 @@ FileIntakeResult TakeInClerks(Till& till, const IntakeOptions& options) {
 }
 
 bool HandOverStockMoves(Till& till, const IntakeOptions& options) {
-  const std::filesystem::path out = till.data.Resolve(kOutFolder);
-  if (!PresentUnderExactName(out, "STOCK.TXT") || PresentUnderExactName(out, "MSTOCK.TXT")) return false;
+  const std::filesystem::path out = OutFolder(till.data);
+  if (!PresentFile(out, kStockMovesFile) || PresentFile(out, kStockBatchFile)) return false;
   for (const PendingWork& work : ReadPendingWork(till.media())) {
     if (work.kind == kPendingAppend && basic::EqualsIgnoringCase(work.path, "OUT\\STOCK.TXT")) return false;
   }
   std::error_code error;
-  std::filesystem::rename(out / "STOCK.TXT", out / "MSTOCK.TXT", error);
+  std::filesystem::rename(out / kStockMovesFile, out / kStockBatchFile, error);
   if (error) return false;
   (void)files::SyncFolder(out);
   if (options.after_step) options.after_step(IntakeStep::kStockHandedOver);

@@ -14,13 +14,6 @@ struct TransferField {
   ReadAs read_as;
 };
 
-// Values in a line of each file.
-inline constexpr std::size_t kPluLineValues = 65;
-inline constexpr std::size_t kGroupLineValues = 2;
-inline constexpr std::size_t kPrepLineValues = 22;
-inline constexpr std::size_t kClerkLineValues = 44;
-inline constexpr std::size_t kStockLineValues = 2;
-
 // Values 3 to 65 of a product line: ProductName to groupb_name.
 const std::vector<TransferField>& PluLineFields();
 // Values 2 to 22 of a preparation line: prep_name, choice1 to choice20.

@@ -59,29 +59,56 @@ std::vector<std::string> Values(const InputFieldLine& line) {
   return values;
 }
 
+// A quote inside an unquoted value: the line was not written by a writer
+// of these files, which never quote and turn " into '.
+bool HoldsStrayQuote(const InputFieldLine& line) {
+  for (const InputField& field : line.fields) {
+    if (!field.quoted && field.text.find('"') != std::string::npos) return true;
+  }
+  return false;
+}
+
 std::string CountReason(std::size_t found, std::size_t wanted) {
   return std::to_string(found) + " VALUES WHERE " + std::to_string(wanted) + " BELONG";
 }
 
 }  // namespace
 
-TransferContent ParseTransferContent(std::string_view content, std::size_t value_count) {
-  TransferContent parsed;
-  parsed.empty_file = content.empty();
-  const std::vector<std::string> lines = files::SplitLines(content);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::size_t line_number = i + 1;
-    std::string text = files::DecodeTextLine(lines[i]);
+void ForEachTransferLine(std::string_view content, std::size_t value_count,
+                         const std::function<void(const TransferRecord&)>& take,
+                         const std::function<void(RefusedLine)>& refuse) {
+  std::size_t line_number = 0;
+  std::size_t start = 0;
+  TransferRecord record;
+  while (start < content.size()) {
+    std::size_t end = content.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = content.size();
+    std::string text = files::DecodeTextLine(content.substr(start, end - start));
+    start = end + (content.substr(end, 2) == "\r\n" ? 2 : 1);
+    ++line_number;
     if (text.find_first_not_of(" \t") == std::string::npos) continue;
     const InputFieldLine fields = SplitInputFields(text);
     if (!fields.well_formed) {
-      parsed.refused.push_back({line_number, std::move(text), "QUOTES DO NOT CLOSE"});
+      refuse({line_number, std::move(text), "QUOTES DO NOT CLOSE"});
     } else if (fields.fields.size() != value_count) {
-      parsed.refused.push_back({line_number, std::move(text), CountReason(fields.fields.size(), value_count)});
+      refuse({line_number, std::move(text), CountReason(fields.fields.size(), value_count)});
+    } else if (HoldsStrayQuote(fields)) {
+      refuse({line_number, std::move(text), "A VALUE HOLDS A QUOTE"});
     } else {
-      parsed.records.push_back({line_number, std::move(text), Values(fields)});
+      record.line_number = line_number;
+      record.text = std::move(text);
+      record.values = Values(fields);
+      take(record);
     }
   }
+}
+
+TransferContent ParseTransferContent(std::string_view content, std::size_t value_count) {
+  TransferContent parsed;
+  parsed.empty_file = content.empty();
+  ForEachTransferLine(
+      content, value_count, [&](const TransferRecord& record) { parsed.records.push_back(record); },
+      [&](RefusedLine refused) { parsed.refused.push_back(std::move(refused)); });
   return parsed;
 }
 

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,13 @@ struct TransferContent {
 // The records of file content: lines end at CR LF, LF or CR; blank lines are
 // skipped; each line is taken as UTF-8 where it is valid, else Windows-1252.
 TransferContent ParseTransferContent(std::string_view content, std::size_t value_count);
+
+// The same one line at a time, for files too big to hold parsed whole (a
+// PLU.TXT of the whole catalogue): `take` gets each record, `refuse` each
+// line that is none, in file order.
+void ForEachTransferLine(std::string_view content, std::size_t value_count,
+                         const std::function<void(const TransferRecord&)>& take,
+                         const std::function<void(RefusedLine)>& refuse);
 
 // The whole file read and parsed; nothing when it cannot be read.
 std::optional<TransferContent> ReadTransferFile(const std::filesystem::path& file, std::size_t value_count,

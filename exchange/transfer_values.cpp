@@ -1,57 +1,52 @@
 #include "exchange/transfer_values.h"
 
-#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
-#include "platform/basic/errors.h"
-#include "platform/basic/rounding.h"
+#include "exchange/transfer_reader.h"
 #include "platform/basic/text_compare.h"
-#include "platform/basic/val.h"
 
 namespace {
 
-std::optional<basic::Variant> Number(double value, ReadAs type) {
-  switch (type) {
-    case ReadAs::kByte: {
-      const std::int16_t whole = basic::CInt(value);
-      if (whole < 0 || whole > 255) return std::nullopt;
-      return basic::Variant(static_cast<std::uint8_t>(whole));
-    }
-    case ReadAs::kInteger:
-      return basic::Variant(basic::CInt(value));
-    case ReadAs::kLong:
-      return basic::Variant(basic::CLng(value));
-    case ReadAs::kSingle:
-      if (std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
-      return basic::Variant(static_cast<float>(value));
-    case ReadAs::kDouble:
-      return basic::Variant(value);
-    case ReadAs::kCurrency:
-      return basic::Variant(basic::CCur(value));
-    case ReadAs::kYesNo:
-      return basic::Variant(value != 0);
-    case ReadAs::kText:
-      break;
-  }
-  return std::nullopt;
+std::optional<basic::Variant> Whole(std::string_view text, std::int64_t low, std::int64_t high) {
+  const std::optional<std::int64_t> whole = TransferWhole(text, low, high);
+  if (!whole) return std::nullopt;
+  return basic::Variant(static_cast<std::int32_t>(*whole));
 }
 
 }  // namespace
 
 std::optional<basic::Variant> ReadValueAs(std::string_view text, ReadAs type) {
-  if (type == ReadAs::kText) return basic::Variant(std::string(text));
-  if (type == ReadAs::kYesNo) {
-    if (basic::EqualsIgnoringCase(text, "True")) return basic::Variant(true);
-    if (basic::EqualsIgnoringCase(text, "False")) return basic::Variant(false);
+  switch (type) {
+    case ReadAs::kText:
+      return basic::Variant(std::string(text));
+    case ReadAs::kByte: {
+      const std::optional<std::int64_t> whole = TransferWhole(text, 0, 255);
+      if (!whole) return std::nullopt;
+      return basic::Variant(static_cast<std::uint8_t>(*whole));
+    }
+    case ReadAs::kInteger: {
+      const std::optional<std::int64_t> whole = TransferWhole(text, -32768, 32767);
+      if (!whole) return std::nullopt;
+      return basic::Variant(static_cast<std::int16_t>(*whole));
+    }
+    case ReadAs::kLong:
+      return Whole(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    case ReadAs::kSingle:
+      if (const std::optional<float> number = TransferSingle(text)) return basic::Variant(*number);
+      return std::nullopt;
+    case ReadAs::kDouble:
+      if (const std::optional<double> number = TransferDouble(text)) return basic::Variant(*number);
+      return std::nullopt;
+    case ReadAs::kCurrency:
+      if (const std::optional<basic::Currency> amount = TransferCurrency(text)) return basic::Variant(*amount);
+      return std::nullopt;
+    case ReadAs::kYesNo:
+      if (basic::EqualsIgnoringCase(text, "True")) return basic::Variant(true);
+      if (basic::EqualsIgnoringCase(text, "False")) return basic::Variant(false);
+      if (const std::optional<double> number = TransferDouble(text)) return basic::Variant(*number != 0);
+      return std::nullopt;
   }
-  const bool empty = text.find_first_not_of(" \t") == std::string_view::npos;
-  if (!empty && !basic::IsNumeric(text)) return std::nullopt;
-  const double value = empty ? 0.0 : basic::Val(text);
-  if (!std::isfinite(value)) return std::nullopt;
-  try {
-    return Number(value, type);
-  } catch (const basic::OverflowError&) {
-    return std::nullopt;
-  }
+  return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // The value of one field of a record line, converted to the type its reader
-// takes it as: numbers with "." as the point whatever the locale, whole
-// types rounded halves to even, an empty value as 0 (or as empty text).
+// takes it as, by the exchange's rules for numbers (transfer_reader.h): plain
+// decimals, whole types rounded halves to even, an empty value as 0 (or as
+// empty text).
 #pragma once
 
 #include <optional>

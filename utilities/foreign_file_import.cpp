@@ -3,6 +3,7 @@
 #include "common/veldo_tables.h"
 #include "exchange/file_intake.h"
 #include "exchange/legacy_plu_record.h"
+#include "exchange/transfer_files.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/files/text_file.h"
@@ -21,20 +22,20 @@ std::string Refusal(const std::string& reason) {
 
 ForeignImportResult ImportForeignProductFile(Till& till) {
   const std::filesystem::path folder = till.data.Resolve("C:\\VELDO");
-  if (!PresentUnderExactName(folder, kFileName)) return {};
+  if (!PresentFile(folder, kFileName)) return {};
   const std::optional<std::string> content = files::ReadAll(folder / kFileName);
   if (!content) return {false, Refusal("the file cannot be read")};
   if (content->empty()) return {false, Refusal("the file is empty")};
   try {
     db::Transaction transaction(till.veldo());
     db::Recordset products = till.veldo().OpenRecordset(kProductsTable);
-    const std::vector<RecordLineProblem> refused =
+    const std::vector<RefusedLine> refused =
         TakeRecords(*content, kLegacyPluValues, [&](const std::vector<std::string>& values) {
           WriteLegacyProduct(products, ReadLegacyPluRecord(values, LegacyImporter::kUtilities),
                              LegacyImporter::kUtilities);
         });
     if (!refused.empty()) {
-      return {false, Refusal("line " + std::to_string(refused.front().line) + ": " + refused.front().reason)};
+      return {false, Refusal("line " + std::to_string(refused.front().line_number) + ": " + refused.front().reason)};
     }
     transaction.Commit();
   } catch (const db::DbError& error) {

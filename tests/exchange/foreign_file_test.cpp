@@ -129,7 +129,7 @@ TEST_F(ForeignIntakeTest, AFileWithABadLineIsMovedAsideWholeAndNothingApplied) {
     WriteForeign("plus.old", CrLf({good, bad}));
     const FileIntakeResult result = TakeIn();
     EXPECT_EQ(result.outcome, IntakeOutcome::kSetAside) << bad;
-    EXPECT_NE(result.problem.find("line 2"), std::string::npos) << result.problem;
+    EXPECT_NE(result.problem.find("LINE 2"), std::string::npos) << result.problem;
     EXPECT_FALSE(HasProduct(700)) << bad;
     EXPECT_FALSE(ForeignThere("plus.old"));
     EXPECT_TRUE(ForeignThere("plus.err"));

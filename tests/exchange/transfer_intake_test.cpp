@@ -116,12 +116,12 @@ TEST_F(ProductIntakeTest, ABadLineIsLoggedAndSetAsideTheOthersApplied) {
     std::string logged;
   };
   const Case cases[] = {
-      {good.substr(0, good.rfind(',')), "holds 64 values, 65 wanted"},
-      {good + ",EXTRA", "holds 66 values, 65 wanted"},
-      {WithValue(good, 1, "12A"), "product number"},
-      {WithValue(good, 1, "123456789012345"), "product number"},
-      {WithValue(WithValue(good, 1, "102"), 2, "JOE\"S"), "stray quote"},
-      {WithValue(WithValue(good, 1, "103"), 0, "7"), "change code"},
+      {good.substr(0, good.rfind(',')), "64 VALUES WHERE 65 BELONG"},
+      {good + ",EXTRA", "66 VALUES WHERE 65 BELONG"},
+      {WithValue(good, 1, "12A"), "PRODUCT NUMBER"},
+      {WithValue(good, 1, "123456789012345"), "PRODUCT NUMBER"},
+      {WithValue(WithValue(good, 1, "102"), 2, "JOE\"S"), "A VALUE HOLDS A QUOTE"},
+      {WithValue(WithValue(good, 1, "103"), 0, "7"), "CHANGE CODE"},
   };
   std::string file;
   for (const Case& c : cases) file += c.line + "\r\n";
@@ -135,7 +135,7 @@ TEST_F(ProductIntakeTest, ABadLineIsLoggedAndSetAsideTheOthersApplied) {
   EXPECT_FALSE(HasProduct(103));
   const std::string log = Log();
   for (std::size_t n = 0; n < std::size(cases); ++n) {
-    EXPECT_NE(log.find("IN\\PLU.TXT line " + std::to_string(n + 1) + " refused: "), std::string::npos) << log;
+    EXPECT_NE(log.find("TRANSFER LINE REFUSED IN\\PLU.TXT LINE " + std::to_string(n + 1) + " "), std::string::npos) << log;
     EXPECT_NE(log.find(cases[n].logged), std::string::npos) << cases[n].logged;
   }
 }
@@ -152,7 +152,7 @@ TEST_F(ProductIntakeTest, AValueOfTheWrongKindRefusesItsLineWithoutAHalfWrittenR
   TakeInProducts(*till, kAtOnce);
 
   EXPECT_EQ(ProductText(101, "ProductName"), "KEPT");
-  EXPECT_NE(Log().find("line 1 refused: value 15"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("IN\\PLU.TXT LINE 1 VALUE 15 DOES NOT READ"), std::string::npos) << Log();
 }
 
 TEST_F(ProductIntakeTest, ANameInWindows1252IsReadAsSuch) {
@@ -190,10 +190,10 @@ TEST_F(IntakeTest, FilesThatAreNotComplete) {
   EXPECT_FALSE(dir.Exists("IN/GROUPB.TXT"));
   EXPECT_EQ(dir.Read("IN/GROUPB.TXT.20260305-143205"), "1,DRINKS\r\n2,FO");
   EXPECT_TRUE(dir.Exists("IN/PREP.TXT.20260305-143205"));
-  EXPECT_NE(Log().find("IN\\GROUPB.TXT set aside as GROUPB.TXT.20260305-143205: its last line was never ended"),
+  EXPECT_NE(Log().find("TRANSFER FILE SET ASIDE IN\\GROUPB.TXT AS GROUPB.TXT.20260305-143205 ITS LAST LINE WAS NEVER ENDED"),
             std::string::npos)
       << Log();
-  EXPECT_NE(Log().find("IN\\PREP.TXT set aside as PREP.TXT.20260305-143205: the file is empty"), std::string::npos);
+  EXPECT_NE(Log().find("TRANSFER FILE SET ASIDE IN\\PREP.TXT AS PREP.TXT.20260305-143205 THE FILE IS EMPTY"), std::string::npos);
 }
 
 TEST_F(IntakeTest, GroupsAndPrepSetsChangeOnlyRowsTheTillHolds) {
@@ -293,7 +293,7 @@ TEST_F(ClerkIntakeTest, AClerkLineWithAPasswordThatIsNoNumberIsRefused) {
   dir.Write("IN/CLERK.TXT", CrLf({ClerkLine("5", "SECRET", "1")}));
   TakeInClerks(*till, kAtOnce);
   EXPECT_EQ(Clerk(5).Field("clerk_name").ToString(), "CLERK 5");
-  EXPECT_NE(Log().find("IN\\CLERK.TXT line 1 refused"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("TRANSFER LINE REFUSED IN\\CLERK.TXT LINE 1"), std::string::npos) << Log();
   EXPECT_EQ(Log().find("SECRET"), std::string::npos);
 }
 
