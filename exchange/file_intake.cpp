@@ -52,13 +52,20 @@ void RemoveTakenInRecords(db::Database& media, std::string_view claimed_path) {
   }
 }
 
-// Finishes what a committed intake of this claimed file left undone.
-void FinishEarlierIntake(Till& till, std::string_view claimed_path) {
+// Finishes what a committed intake of this claimed file left undone; false
+// while a file taken in already cannot be deleted (it must not be taken in
+// again).
+bool FinishEarlierIntake(Till& till, std::string_view claimed_path) {
+  bool finished = true;
   for (const PendingWork& work : ReadPendingWork(till.media())) {
     if (work.kind != kPendingTakenIn || work.path != claimed_path) continue;
-    if (FinishTakenInFile(till.data, work)) continue;  // not deleted: tried again at the next pass
+    if (FinishTakenInFile(till.data, work)) {
+      finished = false;  // tried again at the next pass
+      continue;
+    }
     RemovePendingWork(till.media(), work.id);
   }
+  return finished;
 }
 
 FileIntakeResult SetAside(Till& till, const FileToTakeIn& file, const std::filesystem::path& claimed,
@@ -155,7 +162,7 @@ std::vector<RefusedLine> TakeRecords(std::string_view content, std::size_t value
 FileIntakeResult TakeInFile(Till& till, const FileToTakeIn& file, const IntakeOptions& options) {
   const std::string claimed_path = file.folder + "\\" + ClaimedName(file.name);
   const std::filesystem::path claimed = till.data.Resolve(claimed_path);
-  FinishEarlierIntake(till, claimed_path);
+  if (!FinishEarlierIntake(till, claimed_path)) return {IntakeOutcome::kFailed, file.shown_name + " cannot be deleted"};
   if (!Claimed(claimed)) {
     if (std::optional<FileIntakeResult> result = Claim(till, file, claimed, options)) return *result;
   }
