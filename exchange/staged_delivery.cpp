@@ -79,17 +79,15 @@ TillDelivery Deliver(Till& till, int till_number, const std::filesystem::path& i
 TillVisit Visit(Till& till, int till_number, const std::string& address,
                 const std::vector<std::string_view>& file_names, Route route) {
   if (!till.Reachable(address)) return {till_number, {{till_number, DeliveryOutcome::kOffline, {}}}};
-  const devices::TillShares shares(till.site.TillsRoot());
+  const std::optional<files::DataDirectory> other = TillDataDirectory(till, address);
+  if (!other) return {till_number, {{till_number, DeliveryOutcome::kOffline, {}}}};
   const std::string share = "\\\\" + address + "\\C\\VELDO";
-  const std::filesystem::path intake = shares.Resolve(share + "\\IN");
-  if (intake.empty()) return {till_number, {{till_number, DeliveryOutcome::kOffline, {}}}};
-  std::error_code error;
-  if (!std::filesystem::is_directory(shares.DataDirectoryOf(address), error)) {
+  if (!ShareReachable(*other)) {
     return {till_number, {{till_number, DeliveryOutcome::kFailed, share + " cannot be reached"}}};
   }
   TillVisit visit{till_number, {}};
   for (std::string_view file_name : file_names) {
-    visit.files.push_back(Deliver(till, till_number, intake, share + "\\IN", file_name, route));
+    visit.files.push_back(Deliver(till, till_number, InFolder(*other), share + "\\IN", file_name, route));
   }
   return visit;
 }
