@@ -22,11 +22,15 @@ class DataFolder {
   DataFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "orvex-tables-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    root_ = pattern;
+    // A folder of its own inside the temporary one: the folders beside a
+    // data directory (backup/, upgrade/, xq/) then belong to this test alone.
+    root_ = std::filesystem::path(pattern) / "data";
+    std::error_code error;
+    if (!std::filesystem::create_directory(root_, error)) ADD_FAILURE() << "no data folder: " << error.message();
   }
   ~DataFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    std::filesystem::remove_all(root_.parent_path(), ignored);
   }
   DataFolder(const DataFolder&) = delete;
   DataFolder& operator=(const DataFolder&) = delete;

@@ -20,7 +20,7 @@ class TempDataDir {
   TempDataDir() : data_(MakeFolder()) {}
   ~TempDataDir() {
     std::error_code ignored;
-    std::filesystem::remove_all(data_.root(), ignored);
+    std::filesystem::remove_all(data_.root().parent_path(), ignored);
   }
   TempDataDir(const TempDataDir&) = delete;
   TempDataDir& operator=(const TempDataDir&) = delete;
@@ -43,10 +43,15 @@ class TempDataDir {
   bool Exists(std::string_view name) const { return std::filesystem::exists(path(name)); }
 
  private:
+  // The data directory is a folder of its own inside the temporary one, so
+  // the folders beside it (backup/, upgrade/, xq/) belong to this test alone.
   static std::filesystem::path MakeFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "orvex-common-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    return pattern;
+    const std::filesystem::path data = std::filesystem::path(pattern) / "data";
+    std::error_code error;
+    if (!std::filesystem::create_directory(data, error)) ADD_FAILURE() << "no data folder: " << error.message();
+    return data;
   }
 
   files::DataDirectory data_;
