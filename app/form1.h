@@ -56,6 +56,9 @@ struct CashTender;
 struct CardTenderKind;
 struct NoChangeClose;
 struct PostedLine;
+struct SalePostings;
+struct CloseKey;
+struct CloseParts;
 enum class CloseStep : int;
 // The steps of a till's intake of files from other tills (exchange/).
 enum class IntakeStep : int;
@@ -726,7 +729,9 @@ class Form1 : public forms::Form {
   void WireExchangeTimer();
   bool AppendClosingRows(const SaleClosing& closing);
   void ClearClosingRows(const SaleClosing& closing);
-  bool BookClose(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines);
+  bool BookClose(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines, const CloseKey& key);
+  void BookCloseParts(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines, const CloseKey& key,
+                      CloseParts done);
   void PrintReceiptsOrKickDrawer(const SaleClosing& closing);
   void KickCashDrawer();
   void FailClose(const std::string& reason);
@@ -741,10 +746,9 @@ class Form1 : public forms::Form {
   virtual void AfterIntakeStep(IntakeStep step) { (void)step; }
 
   // Steps of the sale posting.
-  void PostSaleLines(const std::vector<SaleRecord>& records);
-  std::size_t PostSaleLine(const std::vector<SaleRecord>& records, std::size_t index,
-                           std::vector<std::string>& stock_moves);
-  void PostDiscountLine(const SaleRecord& line, const char* vat_field);
+  SalePostings PostSaleLines(const std::vector<SaleRecord>& records);
+  SalePostings PostingOfPostedSale(const std::vector<SaleRecord>& records);
+  std::size_t PostSaleLine(const std::vector<SaleRecord>& records, std::size_t index, SalePostings& postings);
   void PostGroupTotal(std::string_view table, std::int16_t group, const PostedLine& line,
                       std::string_view missing_message);
 

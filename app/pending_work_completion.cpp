@@ -104,7 +104,7 @@ bool Repeatable(const PendingWork& work) { return work.kind == kPendingAppend ||
 // The records of work done, removed in one commit.
 void RemoveDone(db::Database& media, std::vector<std::int64_t>& done) {
   if (done.empty()) return;
-  db::Transaction transaction(media);
+  db::Transaction transaction(media, db::TransactionSpan::kOneFile);
   for (const std::int64_t id : done) RemovePendingWork(media, id);
   transaction.Commit();
   done.clear();

@@ -33,7 +33,7 @@ void DrawBlankKey(forms::CommandButton& key) {
 // product.
 void MarkNoPicture(db::Recordset& product, std::optional<db::Transaction>& repairs, db::Database& veldo) {
   if (product.Field("photo").ToString() == kNoPicture) return;
-  if (!repairs) repairs.emplace(veldo);
+  if (!repairs) repairs.emplace(veldo, db::TransactionSpan::kOneFile);
   product.Edit();
   product.SetField("photo", kNoPicture);
   product.Update();

@@ -18,7 +18,14 @@ Till::Till(files::DataDirectory data_directory, const basic::Clock& till_clock, 
 
 Till::~Till() {
   if (!databases) return;
-  const bool sound = !databases_in_doubt && !databases->DamageSeen() && std::uncaught_exceptions() == 0;
+  bool sound = !databases_in_doubt && !databases->DamageSeen() && std::uncaught_exceptions() == 0;
+  // The files are recorded as they stand: each holds all its commits first
+  // (the connection may close later, with record sets still open on it).
+  try {
+    if (sound) databases->Checkpoint();
+  } catch (...) {
+    sound = false;
+  }
   databases.reset();
   if (!sound) return;
   try {

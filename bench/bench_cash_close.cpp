@@ -1,15 +1,16 @@
 // The close of a 30-line cash sale on a catalogue of 100,000 products, with
 // no receipt copies stored before and with 100,000 of them: the
-// tender, the closing rows, the bookings and the posting in one transaction,
-// the receipt to the test printer, the receipt copy, the day journal and
-// SALE.OLD, all durable on the disk. Run on a disk-backed folder
+// tender, the closing rows, the posting and the bookings in a commit of each
+// database file, the receipt to the test printer, the receipt copy, the day
+// journal and SALE.OLD, all durable on the disk (the rename as the close
+// keeps it: see tender/sale_files.h). Run on a disk-backed folder
 // (ORVEX_BENCH_DIR, else the system's temporary folder). The counter
 // "flushes" is the disk flushes (fsync, fdatasync) of one close: on the
 // slow flash disks of many tills the close's time follows it. Beside it,
 // the minimum program: the same writes in plain code on copies of the same
 // files, each as durable as the close makes it (the closing rows flushed,
-// one transaction over both databases, the receipt copy and the journal
-// flushed, SALE.NEW renamed over SALE.OLD and its folder flushed).
+// one commit a database file through its write-ahead log, the receipt copy
+// and the journal flushed, SALE.NEW renamed over SALE.OLD).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -130,10 +131,13 @@ void BM_CashCloseOf30Lines(benchmark::State& state) {
 struct PlainClose {
   explicit PlainClose(const std::filesystem::path& files_folder) : folder(files_folder) {
     sqlite3_open((folder / "veldo.mdb").c_str(), &db);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL", nullptr,
+                 nullptr, nullptr);
     const std::string attach = "ATTACH DATABASE '" + (folder / "media.mdb").string() + "' AS media";
     sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA media.synchronous=FULL; PRAGMA media.locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA media.synchronous=FULL; PRAGMA media.locking_mode=EXCLUSIVE; PRAGMA media.journal_mode=WAL",
+                 nullptr, nullptr, nullptr);
     sqlite3_prepare_v2(db,
                        "UPDATE Products SET qty_sold_P1 = COALESCE(qty_sold_P1, 0) + 1,"
                        " sales_today = COALESCE(sales_today, 0) + 125000, soh = soh - 1 WHERE PRODUCTID = ?1",
@@ -164,25 +168,32 @@ struct PlainClose {
   bool Close(const std::string& closing_rows, const std::vector<int>& codes, int receipt) {
     const std::filesystem::path sale_new = folder / "SALE.NEW";
     if (!Append(sale_new, closing_rows)) return false;
+    // Each file's part in a commit of its own, with its record of the sale.
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
-                 "UPDATE media SET receipt_number = receipt_number + 1, Cash = COALESCE(Cash, 0) + 3750000,"
-                 " vat_total = COALESCE(vat_total, 0) + 460000 WHERE rowid = 1;"
-                 "UPDATE clerk SET clerk_total = COALESCE(clerk_total, 0) + 3750000 WHERE clerknum = 1",
-                 nullptr, nullptr, nullptr);
     for (const int code : codes) {
       Step(product, code);
       Step(group, 1 + code % 20);
       Step(group_b, 1 + code % 10);
     }
+    sqlite3_exec(db, "DELETE FROM posted_close; INSERT INTO posted_close VALUES (42, '0123456789abcdef')", nullptr,
+                 nullptr, nullptr);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "UPDATE media SET receipt_number = receipt_number + 1, Cash = COALESCE(Cash, 0) + 3750000,"
+                 " vat_total = COALESCE(vat_total, 0) + 460000 WHERE rowid = 1;"
+                 "UPDATE clerk SET clerk_total = COALESCE(clerk_total, 0) + 3750000 WHERE clerknum = 1;"
+                 "DELETE FROM booked_close; INSERT INTO booked_close VALUES (42, '0123456789abcdef')",
+                 nullptr, nullptr, nullptr);
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     const std::optional<std::string> sale = files::ReadAll(sale_new);
     if (!sale || !files::WriteFileAtomically(folder / "RECEIPT" / (std::to_string(receipt) + ".txt"), *sale) ||
         !Append(folder / "JNL" / "5032026.TXT", *sale)) {
       return false;
     }
-    std::filesystem::rename(sale_new, folder / "SALE.OLD");
-    return !files::SyncFolder(folder);
+    std::error_code error;
+    std::filesystem::rename(sale_new, folder / "SALE.OLD", error);
+    return !error;
   }
 
   std::filesystem::path folder;

@@ -33,7 +33,10 @@ function(orvex_test name dir)
   math(EXPR last_shard "${shards} - 1")
   foreach(shard RANGE ${last_shard})
     add_test(NAME ${name}.${shard} COMMAND ${name} --gtest_brief=1)
+    # intercept_tls_get_addr=0: the leak checker of Debian 12's compilers
+    # keeps stale records of the Qt plugins' thread-local blocks and can
+    # crash reading one at exit, depending only on how memory was laid out.
     set_tests_properties(${name}.${shard} PROPERTIES ENVIRONMENT
-      "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};ORVEX_TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+      "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};ORVEX_TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures;ASAN_OPTIONS=intercept_tls_get_addr=0")
   endforeach()
 endfunction()

@@ -20,6 +20,7 @@ db::Database OpenTillDatabases(const files::DataDirectory& data, const db::OpenO
 db::OpenOptions TillDatabaseOptions() {
   db::OpenOptions options;
   options.exclusive_lock = true;
+  options.journal = db::JournalMode::Wal;
   return options;
 }
 

@@ -33,7 +33,10 @@ std::filesystem::path MediaDatabasePath(const files::DataDirectory& data);
 // the files then fails with "locked", so open this once and share it.
 db::Database OpenTillDatabases(const files::DataDirectory& data, const db::OpenOptions& options = {});
 
-// The options the running till opens them with: exclusive_lock. Nothing else
+// The options the running till opens them with: exclusive_lock, and a
+// write-ahead log (a commit of one file is one disk flush; a transaction
+// over both files goes back to the rollback journal for its commit, see
+// db::TransactionSpan). Nothing else
 // reaches the files while it runs (the maintenance program and a second
 // copy are kept out by the data directory's lock), and anything that must,
 // such as the scenario runner, goes through the till's own connection.

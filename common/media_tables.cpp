@@ -153,11 +153,16 @@ const db::TableDef& StockBatchTable() {
   return table;
 }
 
+const db::TableDef& BookedCloseTable() {
+  static const db::TableDef table{std::string(kBookedCloseTable), {Long("receipt_number"), Text("sale_hash", 16)}, {}};
+  return table;
+}
+
 const std::vector<const db::TableDef*>& MediaTables() {
   static const std::vector<const db::TableDef*> tables = {&MediaTable(), &ClerkTable(),     &TabsTable(),
                                                           &FlagsTable(), &HappyHourTable(), &LogoTable(),
                                                           &IrcTable(),   &ScaleTable(),     &TransferQueueTable(),
                                                           &PendingWorkTable(), &BookedRowsTable(),
-                                                          &StockBatchTable()};
+                                                          &StockBatchTable(), &BookedCloseTable()};
   return tables;
 }

@@ -28,6 +28,9 @@ inline constexpr std::string_view kBookedRowsTable = "booked_rows";
 // Stock batches of the other tills being collected or just applied on the
 // master (exchange/stock_batches.h); empty between exchange passes.
 inline constexpr std::string_view kStockBatchTable = "stock_batches";
+// One row: the last sale whose close booked its part in this file
+// (tender/close_record.h).
+inline constexpr std::string_view kBookedCloseTable = "booked_close";
 
 const db::TableDef& MediaTable();
 const db::TableDef& ClerkTable();
@@ -41,6 +44,7 @@ const db::TableDef& TransferQueueTable();
 const db::TableDef& PendingWorkTable();
 const db::TableDef& BookedRowsTable();
 const db::TableDef& StockBatchTable();
+const db::TableDef& BookedCloseTable();
 
 // All of them, in the order a new file creates them.
 const std::vector<const db::TableDef*>& MediaTables();

@@ -191,7 +191,9 @@ UpgradeReport UpgradeDatabases(db::Database& veldo, db::Database& media, const N
 }
 
 UpgradeReport UpgradeDatabases(const files::DataDirectory& data, const NewDatabaseSettings& settings) {
-  db::Database veldo = db::Database::Open(VeldoDatabasePath(data));
-  db::Database media = db::Database::Open(MediaDatabasePath(data));
+  // Opened as the till opens them: a file left on the write-ahead log is not
+  // put back on the rollback journal, which would change it at every start.
+  db::Database veldo = db::Database::Open(VeldoDatabasePath(data), TillDatabaseOptions());
+  db::Database media = db::Database::Open(MediaDatabasePath(data), TillDatabaseOptions());
   return UpgradeDatabases(veldo, media, settings);
 }

@@ -99,8 +99,13 @@ const db::TableDef& PrepTable() {
   return table;
 }
 
+const db::TableDef& PostedCloseTable() {
+  static const db::TableDef table{std::string(kPostedCloseTable), {Long("receipt_number"), Text("sale_hash", 16)}, {}};
+  return table;
+}
+
 const std::vector<const db::TableDef*>& VeldoTables() {
   static const std::vector<const db::TableDef*> tables = {&ProductsTable(), &GroupTable(), &GroupBTable(),
-                                                          &ModifierTable(), &PrepTable()};
+                                                          &ModifierTable(), &PrepTable(), &PostedCloseTable()};
   return tables;
 }

@@ -9,6 +9,7 @@
 #include "app/till_activity_log.h"
 #include "exchange/transfer_files.h"
 #include "platform/basic/errors.h"
+#include "platform/basic/fingerprint.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/files/file_stamp.h"
@@ -24,19 +25,6 @@ std::string ClaimedName(std::string_view name) { return "." + std::string(name) 
 bool Claimed(const std::filesystem::path& claimed) {
   std::error_code error;
   return std::filesystem::is_regular_file(std::filesystem::symlink_status(claimed, error));
-}
-
-// What tells the claimed file taken in from any other: its size and an
-// FNV-1a hash of its bytes.
-std::string Fingerprint(std::string_view content) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (unsigned char byte : content) {
-    hash ^= byte;
-    hash *= 1099511628211ULL;
-  }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
 }
 
 bool IsValueError(const db::DbError& error) {
@@ -174,7 +162,7 @@ FileIntakeResult TakeInFile(Till& till, const FileToTakeIn& file, const IntakeOp
       return SetAside(till, file, claimed, "LINE " + std::to_string(refused->line_number) + " " + refused->reason);
     }
     RecordPendingWork(till.media(), {0, std::string(kPendingTakenIn), claimed_path,
-                                     static_cast<std::int64_t>(content->size()), Fingerprint(*content)});
+                                     static_cast<std::int64_t>(content->size()), basic::Fingerprint(*content)});
     transaction.Commit();
   } catch (const db::DbError& error) {
     const std::string problem = file.shown_name + " not taken in yet: " + error.what();
@@ -195,7 +183,7 @@ std::optional<std::string> FinishTakenInFile(const files::DataDirectory& data, c
   const std::filesystem::path claimed = data.Resolve(work.path);
   const std::optional<std::string> content = files::ReadAll(claimed);
   // Gone already, or another file under that name since: nothing of this intake is left.
-  if (!content || static_cast<std::int64_t>(content->size()) != work.offset || Fingerprint(*content) != work.content) {
+  if (!content || static_cast<std::int64_t>(content->size()) != work.offset || basic::Fingerprint(*content) != work.content) {
     return std::nullopt;
   }
   std::error_code error;

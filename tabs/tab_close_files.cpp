@@ -35,7 +35,7 @@ bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBoo
   std::string text = *open_sale;
   for (const SaleRecord& record : closing_records) text += FormatSaleRecord(record) + "\r\n";
   try {
-    db::Transaction transaction(till().media());
+    db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
     BookTakings(till().media(), bookings.media, bookings.clerk_number, bookings.clerk_takings);
     BookAccount(till().media(), *bookings.account);
     // The bill ends the sale: its part payments' records go with it.

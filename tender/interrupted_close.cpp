@@ -1,8 +1,7 @@
 // A close that a failure cut short, completed at the next start exactly
-// once: the bookings when media row 1 does not hold the sale's receipt
-// number yet (they commit together with the posting, so either all of them
-// are there or none), then the file moves, each of which can run again.
-// Receipts and kitchen orders are not printed again.
+// once: each database file's part when the file does not record the sale
+// yet (tender/close_record.h), then the file moves, each of which can run
+// again. Receipts and kitchen orders are not printed again.
 #include <string>
 
 #include "app/form1.h"
@@ -15,6 +14,8 @@
 #include "platform/basic/split.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
+#include "platform/files/text_file.h"
+#include "tender/close_record.h"
 #include "tender/closing_bookings.h"
 #include "tender/open_sale_bookings.h"
 #include "tender/sale_files.h"
@@ -77,13 +78,16 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
       return;
     }
   }
+  const std::optional<std::string> file = files::ReadAll(SaleNewPath(data));
+  if (!file) {
+    MsgBox("The files of receipt " + number + " could not be moved: SALE.NEW cannot be read");
+    return;
+  }
   try {
-    if (!ClosingBooked(till().media(), bookings->receipt_number)) {
-      db::Transaction transaction(till().veldo());
-      BookClosing(till().media(), *bookings);
-      if (bookings->posts_sale) PostSaleLines(sale.records);
-      ClearRowsBooked(till().media());
-      transaction.Commit();
+    const CloseKey key = CloseKeyOf(bookings->receipt_number, *file);
+    const CloseParts done = ClosePartsDone(till().veldo(), key);
+    if (!done.posted || !done.booked) {
+      BookCloseParts(*bookings, sale.records, key, done);
       FinishCommittedWork();
     }
   } catch (const db::DbError& error) {
@@ -107,10 +111,9 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
 // run ended (tender/open_sale_bookings.h) are booked now, each once. A close
 // already booked took them with it.
 void Form1::BookRowsFoundUnbooked(const InterruptedSale& sale) {
-  db::Database& media = till().media();
-  if (sale.kind == SaleFileKind::kInterruptedClose && sale.receipt_number &&
-      ClosingBooked(media, *sale.receipt_number)) {
-    return;
+  if (sale.kind == SaleFileKind::kInterruptedClose && sale.receipt_number) {
+    const std::optional<std::string> file = files::ReadAll(SaleNewPath(till().data));
+    if (file && ClosePartsDone(till().veldo(), CloseKeyOf(*sale.receipt_number, *file)).booked) return;
   }
   if (const auto problem = BookRowsNotBooked(till())) MsgBox(*problem);
 }

@@ -128,7 +128,7 @@ std::optional<std::string> BookRowsNotBooked(Till& till) {
     for (const OpenSaleRows& rows : OpenSaleRowsOf(*content, TenderWordsOf(till.data))) {
       db::Database& media = till.media();
       if (RowsBooked(media, rows)) continue;
-      db::Transaction transaction(media);
+      db::Transaction transaction(media, db::TransactionSpan::kOneFile);
       BookRows(media, rows);
       transaction.Commit();
     }

@@ -1,6 +1,6 @@
 // The close of a tendered sale (tender/sale_close.h): the closing rows go to
-// SALE.NEW, everything the sale books lands in one transaction, then the
-// receipt or the drawer, then the file moves.
+// SALE.NEW, what the sale books lands in a commit of each database file, then
+// the receipt or the drawer, then the file moves.
 #include "tender/sale_close.h"
 
 #include <string>
@@ -12,9 +12,12 @@
 #include "common/sale_record.h"
 #include "platform/basic/errors.h"
 #include "platform/db/db_error.h"
+#include "platform/files/text_file.h"
 #include "printing/drawer_kick.h"
+#include "tender/close_record.h"
 #include "tender/open_sale_bookings.h"
 #include "tender/sale_files.h"
+#include "tender/sale_postings.h"
 
 namespace {
 
@@ -37,13 +40,15 @@ bool Form1::CloseSale(const SaleClosing& closing) {
     }
   }
   AfterCloseStep(CloseStep::kFileLineWritten);
-  const std::optional<SaleFileContents> sale = ReadSaleFile(SaleNewPath(till().data));
+  const std::optional<std::string> file = files::ReadAll(SaleNewPath(till().data));
+  const std::optional<SaleFileContents> sale = file ? std::optional(ParseSaleFile(*file)) : std::nullopt;
   if (!sale || !sale->damaged.empty()) {
     FailClose("SALE.NEW cannot be read back");
     return false;
   }
   state().day_code = JournalDayCode(till().clock.Now());
-  if (!BookClose(closing.bookings, sale->records)) return false;
+  const CloseKey key = CloseKeyOf(closing.bookings.receipt_number, *file);
+  if (!BookClose(closing.bookings, sale->records, key)) return false;
   AfterCloseStep(CloseStep::kBooked);
   PrintReceiptsOrKickDrawer(closing);
   AfterCloseStep(CloseStep::kPrinted);
@@ -79,16 +84,10 @@ void Form1::ClearClosingRows(const SaleClosing& closing) {
   }
 }
 
-// The tender's bookings and the sale's posting land together or not at all.
-bool Form1::BookClose(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines) {
+bool Form1::BookClose(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines,
+                      const CloseKey& key) {
   try {
-    db::Transaction transaction(till().veldo());
-    BookClosing(till().media(), bookings);
-    if (bookings.posts_sale) PostSaleLines(sale_lines);
-    ClearRowsBooked(till().media());
-    AfterCloseStep(CloseStep::kPosted);
-    transaction.Commit();
-    AfterCloseStep(CloseStep::kCommitted);
+    BookCloseParts(bookings, sale_lines, key, CloseParts{});
     FinishCommittedWork();
     return true;
   } catch (const db::DbError& error) {
@@ -97,6 +96,43 @@ bool Form1::BookClose(const ClosingBookings& bookings, const std::vector<SaleRec
     FailClose("The sale could not be booked (a total is too large)");
   }
   return false;
+}
+
+// The parts of the close a file does not hold yet (`done`), each in a commit
+// of its own file: one flush each through the file's write-ahead log. The
+// posting goes first; media.mdb's part takes the stock moves and discounts it
+// found, which a posting already committed gives again (PostingOfPostedSale).
+void Form1::BookCloseParts(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines,
+                           const CloseKey& key, CloseParts done) {
+  SalePostings postings;
+  if (!done.posted) {
+    db::Transaction transaction(till().veldo(), db::TransactionSpan::kOneFile);
+    if (bookings.posts_sale) postings = PostSaleLines(sale_lines);
+    RecordPosted(till().veldo(), key);
+    AfterCloseStep(CloseStep::kPosted);
+    transaction.Commit();
+    AfterCloseStep(CloseStep::kPostCommitted);
+  } else if (!done.booked && bookings.posts_sale) {
+    postings = PostingOfPostedSale(sale_lines);
+  }
+  if (done.booked) return;
+  db::Database& media = till().media();
+  db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+  BookClosing(media, bookings);
+  BookSalePostings(media, till().data, postings);
+  ClearRowsBooked(media);
+  RecordBooked(media, key);
+  AfterCloseStep(CloseStep::kBookingsWritten);
+  transaction.Commit();
+  AfterCloseStep(CloseStep::kCommitted);
+}
+
+// What the posting of a sale veldo.mdb already holds books in media.mdb: the
+// posting run again in a transaction that is rolled back. The moves depend
+// on the lines and the products' ratios only, not on the stock on hand.
+SalePostings Form1::PostingOfPostedSale(const std::vector<SaleRecord>& sale_lines) {
+  db::Transaction again(till().veldo(), db::TransactionSpan::kOneFile);
+  return PostSaleLines(sale_lines);
 }
 
 void Form1::PrintReceiptsOrKickDrawer(const SaleClosing& closing) {

@@ -13,11 +13,13 @@
 //      form for rows marked -1), so the file holds the whole closed sale,
 //      then the line the close adds to a file of its own (bookings.file_line:
 //      a pay out's line in the day's paid-out file);
-//   2. books, in ONE transaction over both databases: the receipt number
-//      (99999 stored as 0), the media and clerk totals, and the sale's
-//      posting (products, groups, sub-groups, stock, discounts), with the
-//      sale's stock moves recorded for OUT\STOCK.TXT, which are written once
-//      it has committed (common/pending_work.h);
+//   2. books the sale in two commits, one a database file: the sale's
+//      posting (products, groups, sub-groups, stock) in veldo.mdb, then in
+//      media.mdb the receipt number (99999 stored as 0), the media and clerk
+//      totals, the discount totals and the sale's stock moves for
+//      OUT\STOCK.TXT, which are written once it has committed
+//      (common/pending_work.h). Each commit records the sale in its own file
+//      (tender/close_record.h);
 //   3. prints `receipt_copies` receipts while receipts are on, or kicks the
 //      cash drawer while they are off (`printing` tells the pay out's rule:
 //      one receipt always, the drawer kicked after it while receipts are
@@ -28,12 +30,12 @@
 // It returns true when the sale is closed; the caller then resets the sale
 // state (ResetSaleState 0) and runs its exchange step.
 //
-// A failure before the transaction commits leaves nothing booked; one after
-// it leaves SALE.NEW with its receipt-number line. Either way the next
-// start-up completes the close exactly once (Form1::CompleteInterruptedClose):
-// the bookings when media row 1 does not hold the receipt number yet, then
-// the file moves. CloseSale reports the failure, says the close will be
-// completed at the next start, and ends the program.
+// A failure before the first commit leaves nothing booked; one after it
+// leaves SALE.NEW with its receipt-number line. Either way the next start-up
+// completes the close exactly once (Form1::CompleteInterruptedClose): each
+// file's part when the file does not record the sale yet, then the file
+// moves. CloseSale reports the failure, says the close will be completed at
+// the next start, and ends the program.
 #pragma once
 
 #include <cstdint>
@@ -74,9 +76,11 @@ struct SaleClosing {
 enum class CloseStep : int {
   kRowsWritten,     // the closing rows are in SALE.NEW
   kFileLineWritten, // bookings.file_line is in its file
-  kPosted,          // everything is booked and posted, not yet committed
-  kCommitted,       // the transaction has committed, its stock moves not yet written
-  kBooked,          // the transaction has committed and its stock moves are written
+  kPosted,          // the posting is written in veldo.mdb, not yet committed
+  kPostCommitted,   // veldo.mdb's part has committed, media.mdb's not yet written
+  kBookingsWritten, // media.mdb's part is written, not yet committed
+  kCommitted,       // both parts have committed, the stock moves not yet written
+  kBooked,          // both parts have committed and the stock moves are written
   kPrinted,         // receipts printed or drawer kicked
   kAccountFiled,    // an account's files hold the sale
   kReceiptCopied,   // RECEIPT\<n>.txt written

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "platform/files/directories.h"
-#include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -79,8 +78,6 @@ std::optional<std::string> MoveClosedSaleFiles(const ClosedSaleFiles& files, boo
   after_step(CloseStep::kJournalWritten);
   std::filesystem::rename(files.sale_new, files.sale_old, error);
   if (error) return Reason("cannot rename", files.sale_new, error);
-  error = files::SyncFolder(files.sale_new.parent_path());
-  if (error) return Reason("cannot sync the folder of", files.sale_old, error);
   after_step(CloseStep::kRenamed);
   return std::nullopt;
 }

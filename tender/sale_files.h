@@ -7,6 +7,12 @@
 // does not already end with the sale, and the rename of SALE.NEW over
 // SALE.OLD (one atomic step) comes last, so SALE.NEW stays in place until
 // every copy of it is made.
+//
+// The rename is not flushed to disk: a power cut may bring SALE.NEW back,
+// and the next start then finds every database file recording that sale
+// (tender/close_record.h) and only runs these steps again. Nothing can book
+// another sale over those records first: the next sale's SALE.NEW is made
+// with a flush of the data directory, which makes the rename durable too.
 #pragma once
 
 #include <filesystem>

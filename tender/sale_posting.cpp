@@ -13,6 +13,7 @@
 #include "platform/db/db_error.h"
 #include "tender/product_posting.h"
 #include "tender/sale_files.h"
+#include "tender/sale_postings.h"
 #include "tender/stock_moves.h"
 
 namespace {
@@ -35,7 +36,7 @@ void Form1::PostSale() {
   const std::optional<SaleFileContents> sale = ReadSaleFile(SaleNewPath(till().data));
   if (!sale) return;
   db::Transaction transaction(till().veldo());
-  PostSaleLines(sale->records);
+  BookSalePostings(till().media(), till().data, PostSaleLines(sale->records));
   transaction.Commit();
   FinishCommittedWork();
   db::Recordset media = till().media().OpenRecordset("media");
@@ -43,21 +44,21 @@ void Form1::PostSale() {
   (void)CloseSaleFiles(receipt_number, false);
 }
 
-void Form1::PostSaleLines(const std::vector<SaleRecord>& records) {
-  std::vector<std::string> stock_moves;
-  for (std::size_t index = 0; index < records.size();) index = PostSaleLine(records, index, stock_moves);
-  // Inside the caller's transaction: the moves go to OUT\STOCK.TXT once the
-  // posting has committed, and only then (FinishCommittedWork).
-  RecordStockMoves(till().media(), till().data, stock_moves);
+// Writes veldo.mdb only; what the lines book in media.mdb comes back for the
+// caller to book (tender/sale_postings.h).
+SalePostings Form1::PostSaleLines(const std::vector<SaleRecord>& records) {
+  SalePostings postings;
+  for (std::size_t index = 0; index < records.size();) index = PostSaleLine(records, index, postings);
+  return postings;
 }
 
 // Posts the line at `index`; the index of the next line not yet posted.
 std::size_t Form1::PostSaleLine(const std::vector<SaleRecord>& records, std::size_t index,
-                                std::vector<std::string>& stock_moves) {
+                                SalePostings& postings) {
   const SaleRecord& line = records[index];
   const double code = basic::Val(line.code);
-  if (code == -3) PostDiscountLine(line, "disc_vat");
-  if (code == -4) PostDiscountLine(line, "disc_nvat");
+  if (code == -3) postings.discounts.push_back({line.amount, "disc_vat"});
+  if (code == -4) postings.discounts.push_back({line.amount, "disc_nvat"});
   if (!(code > 0)) return index + 1;
 
   db::Recordset product = till().veldo().OpenRecordset(kProductsTable);
@@ -73,20 +74,11 @@ std::size_t Form1::PostSaleLine(const std::vector<SaleRecord>& records, std::siz
     product_line.follow_on = &records[next];
     ++next;
   }
-  const StockPosting posting{till().veldo(), till().data, state().pos_number, stock_moves};
+  const StockPosting posting{till().veldo(), till().data, state().pos_number, postings.stock_moves};
   const PostedLine posted = PostProductLine(posting, product, product_line);
   PostGroupTotal(kGroupTable, posted.group_number, posted, "GROUP NOT FOUND ");
   PostGroupTotal(kGroupBTable, posted.groupb_num, posted, "GROUP B NOT FOUND ");
   return next;
-}
-
-void Form1::PostDiscountLine(const SaleRecord& line, const char* vat_field) {
-  db::Recordset media = till().media().OpenRecordset("media");
-  media.Edit();
-  for (const char* field : {"discount_total", "disctot_plu", vat_field}) {
-    media.SetField(field, MoneyField(media, field) - line.amount);
-  }
-  media.Update();
 }
 
 void Form1::PostGroupTotal(std::string_view table, std::int16_t group, const PostedLine& line,

@@ -58,7 +58,7 @@ std::optional<std::string> Form1::WriteAndBookOpenSaleRows(const SaleClosing& ro
   std::error_code error;
   const std::uintmax_t length_before = std::filesystem::exists(sale_file, error) ? std::filesystem::file_size(sale_file, error) : 0;
   try {
-    db::Transaction transaction(till().media());
+    db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
     BookSaleAmounts(till().media(), rows.bookings);
     if (AppendClosingRows(rows)) {
       AfterCloseStep(CloseStep::kRowsWritten);

@@ -9,6 +9,23 @@
 
 namespace db {
 
+namespace {
+
+// The schema names of the connection's files: "main" and each attached one.
+std::vector<std::string> FileSchemas(Connection& connection) {
+  Statement files = connection.Prepare("PRAGMA database_list");
+  std::vector<std::string> schemas;
+  while (files.Step()) {
+    const StoredValue value = files.Column(1);
+    if (const std::string* schema = std::get_if<std::string>(&value); schema && *schema != "temp") {
+      schemas.push_back(*schema);
+    }
+  }
+  return schemas;
+}
+
+}  // namespace
+
 // --- DatabaseState ---
 
 std::shared_ptr<const TableInfo> DatabaseState::Table(std::string_view table) {
@@ -52,12 +69,16 @@ const std::filesystem::path& Database::path() const { return state_->connection.
 void Database::ApplyOptions(const OpenOptions& options, std::string_view schema) {
   Connection& connection = state_->connection;
   const std::string prefix = "PRAGMA " + QuoteIdentifier(schema) + ".";
-  connection.Exec(prefix + (options.journal == JournalMode::Wal ? "journal_mode=WAL" : "journal_mode=DELETE"));
+  // Locked before the log is chosen: a write-ahead log then lives without
+  // the shared-memory file other connections would need.
+  if (options.exclusive_lock) connection.Exec(prefix + "locking_mode=EXCLUSIVE");
+  // An attached file joins the journal the connection keeps now.
+  if (schema == "main") state_->journal_now = options.journal;
+  connection.Exec(prefix + (state_->journal_now == JournalMode::Wal ? "journal_mode=WAL" : "journal_mode=DELETE"));
   connection.Exec(prefix + "synchronous=FULL");
   // Up to 64 MiB of pages kept in memory: a catalogue of 100,000 products
   // then stays in memory, and look-ups read no pages from the file.
   connection.Exec(prefix + "cache_size=-65536");
-  if (options.exclusive_lock) connection.Exec(prefix + "locking_mode=EXCLUSIVE");
   connection.Exec("PRAGMA foreign_keys=OFF");  // Jet files have no relations here
   // Taking the write lock once tells now, not at the first sale, that
   // another program holds the file.
@@ -100,10 +121,69 @@ Recordset Database::OpenRecordset(std::string_view table, const Criteria& filter
 
 // --- Transactions ---
 
-void Database::BeginTrans() {
+void Database::BeginTrans(TransactionSpan span) {
   const int depth = state_->transaction_depth;
-  state_->connection.Exec(depth == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT level" + std::to_string(depth));
+  if (depth > 0) {
+    state_->connection.Exec("SAVEPOINT level" + std::to_string(depth));
+    ++state_->transaction_depth;
+    return;
+  }
+  // Over a connection of one file every transaction is whole in the log;
+  // only one that can write two files needs the rollback journal.
+  const bool several_files = FileCount() > 1;
+  const bool all_files = span == TransactionSpan::kAllFiles && several_files;
+  if (state_->options.journal == JournalMode::Wal) UseJournal(all_files ? JournalMode::Rollback : JournalMode::Wal);
+  // A deferred begin takes the write lock of a file only when it is written,
+  // which is how the commit tells the files written; the till holds its file
+  // locks anyway, so nothing can come between.
+  state_->one_file_transaction =
+      span == TransactionSpan::kOneFile && several_files && state_->journal_now == JournalMode::Wal;
+  state_->connection.Exec(state_->one_file_transaction ? "BEGIN" : "BEGIN IMMEDIATE");
   ++state_->transaction_depth;
+}
+
+void Database::Checkpoint() {
+  if (state_->journal_now != JournalMode::Wal) return;
+  for (const std::string& schema : FileSchemas(state_->connection)) {
+    state_->connection.Exec("PRAGMA " + QuoteIdentifier(schema) + ".wal_checkpoint(TRUNCATE)");
+  }
+}
+
+// Every file of the connection on `mode`, when it is not yet; only a
+// write-ahead-log connection changes, and only between transactions.
+void Database::UseJournal(JournalMode mode) {
+  if (state_->journal_now == mode) return;
+  Connection& connection = state_->connection;
+  const char* name = mode == JournalMode::Wal ? "wal" : "delete";
+  for (const std::string& schema : FileSchemas(connection)) {
+    Statement change = connection.Prepare("PRAGMA " + QuoteIdentifier(schema) + ".journal_mode=" + name);
+    change.Step();
+    const StoredValue value = change.Column(0);
+    const std::string* now = std::get_if<std::string>(&value);
+    if (!now || *now != name) {
+      throw DbError(error_code::kInvalidOperation,
+                    path().string() + ": the journal of " + schema + " could not be changed to " + name);
+    }
+  }
+  state_->journal_now = mode;
+}
+
+int Database::FileCount() const {
+  sqlite3* handle = state_->connection.handle();
+  int files = 0;
+  for (int i = 0; const char* schema = sqlite3_db_name(handle, i); ++i) {
+    if (std::string_view(schema) != "temp") ++files;
+  }
+  return files;
+}
+
+int Database::FilesWritten() const {
+  sqlite3* handle = state_->connection.handle();
+  int written = 0;
+  for (int i = 0; const char* schema = sqlite3_db_name(handle, i); ++i) {
+    if (std::string_view(schema) != "temp" && sqlite3_txn_state(handle, schema) == SQLITE_TXN_WRITE) ++written;
+  }
+  return written;
 }
 
 void Database::CommitTrans() {
@@ -123,6 +203,13 @@ void Database::CommitTrans() {
   if (depth > 0) {
     connection.Exec("RELEASE level" + std::to_string(depth));
     return;
+  }
+  if (state_->one_file_transaction && FilesWritten() > 1) {
+    connection.Exec("ROLLBACK");
+    ++state_->rollback_generation;
+    state_->SchemaChanged();
+    throw DbError(error_code::kInvalidOperation,
+                  path().string() + ": a one-file transaction wrote to more than one file; it was rolled back");
   }
   try {
     connection.Exec("COMMIT");
@@ -303,7 +390,9 @@ void Database::SchemaChanged() { state_->SchemaChanged(); }
 
 // --- Transaction ---
 
-Transaction::Transaction(Database& database) : database_(&database) { database_->BeginTrans(); }
+Transaction::Transaction(Database& database, TransactionSpan span) : database_(&database) {
+  database_->BeginTrans(span);
+}
 
 Transaction::~Transaction() {
   if (!open_) return;

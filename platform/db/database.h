@@ -32,7 +32,22 @@ enum class JournalMode {
   Rollback,
   // A write-ahead log: fewer disk flushes per write, but a transaction over
   // attached files is atomic only file by file if the machine stops mid-commit.
+  // A connection opened so keeps it for one-file transactions only: an
+  // all-files transaction puts its files back on the rollback journal first
+  // (see TransactionSpan).
   Wal,
+};
+
+// What a transaction promises about the files it writes.
+enum class TransactionSpan {
+  // All or nothing over every file it writes, across a crash too. Where the
+  // files keep a write-ahead log they go back to the rollback journal for it,
+  // and stay so until a one-file transaction wants the log again.
+  kAllFiles,
+  // It writes one file only, which a write-ahead log keeps all or nothing on
+  // its own. Where the files keep one, a commit that finds more than one file
+  // written is refused and rolled back: a two-file write never lands half.
+  kOneFile,
 };
 
 struct OpenOptions {
@@ -108,10 +123,14 @@ class Database {
 
   // --- Transactions (DAO's BeginTrans, CommitTrans, Rollback) ---
   // They nest: an inner Rollback undoes only the work since its BeginTrans.
-  void BeginTrans();
+  // The span of the outermost one holds for all of them.
+  void BeginTrans(TransactionSpan span = TransactionSpan::kAllFiles);
   void CommitTrans();
   void Rollback();
   int TransactionDepth() const;
+  // Writes each file's write-ahead log (if any) back into the file, so the
+  // file alone holds every commit; between transactions only.
+  void Checkpoint();
 
   // One statement written by the program (never from input) with its values
   // bound, for work over many rows at once. Values are bound in their natural
@@ -168,6 +187,9 @@ class Database {
   explicit Database(std::shared_ptr<DatabaseState> state);
   void ApplyOptions(const OpenOptions& options, std::string_view schema);
   void SchemaChanged();
+  void UseJournal(JournalMode mode);
+  int FileCount() const;
+  int FilesWritten() const;
 
   std::shared_ptr<DatabaseState> state_;
 };
@@ -179,7 +201,7 @@ class Database {
 //   transaction.Commit();
 class Transaction {
  public:
-  explicit Transaction(Database& database);
+  explicit Transaction(Database& database, TransactionSpan span = TransactionSpan::kAllFiles);
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   ~Transaction();

@@ -43,6 +43,11 @@ struct DatabaseState {
   std::uint64_t schema_generation = 1;
   std::uint64_t rollback_generation = 0;  // row counts kept by record sets are stale after a rollback
   int transaction_depth = 0;
+  // The outermost transaction promised to write one file; its commit checks it.
+  bool one_file_transaction = false;
+  // The journal the files keep now: a write-ahead-log connection switches
+  // to the rollback journal for an all-files transaction (TransactionSpan).
+  JournalMode journal_now = JournalMode::Rollback;
   OpenOptions options;  // as the main file was opened; attached files get the same
 };
 

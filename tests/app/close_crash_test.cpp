@@ -170,12 +170,14 @@ TEST_P(CloseCutShortAfter, NextStartCompletesItExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(EachStep, CloseCutShortAfter,
                          ::testing::Values(CloseStep::kRowsWritten, CloseStep::kFileLineWritten, CloseStep::kPosted,
+                                           CloseStep::kPostCommitted, CloseStep::kBookingsWritten,
                                            CloseStep::kCommitted, CloseStep::kBooked,
                                            CloseStep::kPrinted, CloseStep::kReceiptCopied, CloseStep::kJournalWritten,
                                            CloseStep::kRenamed, CloseStep::kKitchenPrinted));
 
 TEST(CloseCutShort, ProcessKilledAfterTheBookingsIsCompletedAtTheNextStart) {
-  for (CloseStep step : {CloseStep::kPosted, CloseStep::kCommitted, CloseStep::kBooked, CloseStep::kReceiptCopied}) {
+  for (CloseStep step : {CloseStep::kPosted, CloseStep::kPostCommitted, CloseStep::kBookingsWritten,
+                         CloseStep::kCommitted, CloseStep::kBooked, CloseStep::kReceiptCopied}) {
     common_test::TempDataDir dir;
     PrepareSale(dir);
     const pid_t child = fork();
@@ -191,6 +193,39 @@ TEST(CloseCutShort, ProcessKilledAfterTheBookingsIsCompletedAtTheNextStart) {
     EXPECT_TRUE(dir.Exists("SALE.NEW"));
     EXPECT_EQ(BooksAfterRestart(dir), UninterruptedBooks()) << "killed after step " << static_cast<int>(step);
   }
+}
+
+// A power cut can bring back SALE.NEW after the close renamed it (the rename
+// is not flushed), even after a Z report reset the receipt number: the
+// files record the sale itself, so the start only moves its files again.
+TEST(CloseCutShort, ASaleFileBroughtBackAfterTheCloseIsNotBookedAgain) {
+  common_test::TempDataDir dir;
+  PrepareSale(dir);
+  CloseSale(dir.data(), std::nullopt, false);
+  {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    program.till.veldo().Execute("UPDATE media SET receipt_number = 0 WHERE rowid = 1");
+  }
+  dir.Write("SALE.NEW", dir.Read("SALE.OLD"));
+  std::string expected = UninterruptedBooks();
+  expected.replace(expected.find("receipt_number=42"), 17, "receipt_number=0");
+  EXPECT_EQ(BooksAfterRestart(dir), expected);
+}
+
+// Files from before the per-file records, left by a close that committed
+// both files at once: media row 1's receipt number tells the sale booked.
+TEST(CloseCutShort, FilesWithoutTheirRecordsOfTheCloseAreNotBookedTwice) {
+  common_test::TempDataDir dir;
+  PrepareSale(dir);
+  EXPECT_THROW(CloseSale(dir.data(), CloseStep::kBooked, false), CutShort);
+  {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    program.till.veldo().Execute("DELETE FROM posted_close");
+    program.till.veldo().Execute("DELETE FROM booked_close");
+  }
+  EXPECT_EQ(BooksAfterRestart(dir), UninterruptedBooks());
 }
 
 // The card and voucher closes go through the same close: cut short, the
@@ -243,7 +278,7 @@ TEST_P(OtherTenderCutShort, NextStartCompletesItExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(CardAndVoucher, OtherTenderCutShort,
                          ::testing::Combine(::testing::Values(OtherTender::kCard, OtherTender::kVoucher),
-                                            ::testing::Values(CloseStep::kRowsWritten, CloseStep::kBooked,
-                                                              CloseStep::kRenamed)));
+                                            ::testing::Values(CloseStep::kRowsWritten, CloseStep::kPostCommitted,
+                                                              CloseStep::kBooked, CloseStep::kRenamed)));
 
 }  // namespace

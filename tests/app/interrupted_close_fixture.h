@@ -11,6 +11,7 @@
 
 #include "app/form1.h"
 #include "app/till.h"
+#include "common/database_files.h"
 #include "platform/basic/clock.h"
 #include "platform/forms/application.h"
 #include "platform/forms/scripted_dialog_host.h"
@@ -43,7 +44,7 @@ template <class SaleScreen>
 struct ProgramRun {
   ProgramRun(const files::DataDirectory& data, basic::TestClock& clock)
       : app(clock, dialogs, "orvex"), till(data, clock, TillServices{printers, spooler}), form(app, till) {
-    till.OpenDatabases();
+    till.OpenDatabases(TillDatabaseOptions());  // as the running till holds them
   }
   forms::ScriptedDialogHost dialogs;
   forms::Application app;

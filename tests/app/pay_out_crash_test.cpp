@@ -110,7 +110,8 @@ TEST_P(PayOutCutShortAfter, NextStartCompletesItExactlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, PayOutCutShortAfter,
-                         ::testing::Values(CloseStep::kRowsWritten, CloseStep::kFileLineWritten, CloseStep::kBooked,
+                         ::testing::Values(CloseStep::kRowsWritten, CloseStep::kFileLineWritten, CloseStep::kPostCommitted,
+                                           CloseStep::kBooked,
                                            CloseStep::kPrinted, CloseStep::kReceiptCopied, CloseStep::kJournalWritten,
                                            CloseStep::kRenamed, CloseStep::kKitchenPrinted));
 

@@ -175,7 +175,8 @@ TEST_P(TabSettlementCutShortAfter, NextStartSettlesItExactlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, TabSettlementCutShortAfter,
-                         ::testing::Values(CloseStep::kRowsWritten, CloseStep::kBooked, CloseStep::kPrinted,
+                         ::testing::Values(CloseStep::kRowsWritten, CloseStep::kPostCommitted, CloseStep::kBooked,
+                                           CloseStep::kPrinted,
                                            CloseStep::kAccountFiled, CloseStep::kReceiptCopied,
                                            CloseStep::kJournalWritten, CloseStep::kRenamed));
 
@@ -185,7 +186,8 @@ TEST(TabSaveCutShort, NextStartSavesItExactlyOnce) {
                            "101 soh=99\n", "TAB/TAB5.NEW present\n", "SALE.NEW gone\n"}) {
     EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
   }
-  for (CloseStep step : {CloseStep::kRowsWritten, CloseStep::kBooked, CloseStep::kAccountFiled,
+  for (CloseStep step : {CloseStep::kRowsWritten, CloseStep::kPostCommitted, CloseStep::kBooked,
+                         CloseStep::kAccountFiled,
                          CloseStep::kJournalWritten, CloseStep::kRenamed}) {
     common_test::TempDataDir dir;
     PrepareBilledAccount(dir);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/database_files.h"
 #include "platform/db/database.h"
 #include "platform/files/data_directory.h"
 
@@ -79,8 +80,9 @@ inline std::vector<std::string> Dump(db::Database& database) {
   return lines;
 }
 
+// Opened as the till opens it, which leaves its journal as it is.
 inline std::vector<std::string> Dump(const std::filesystem::path& file) {
-  db::Database database = db::Database::Open(file);
+  db::Database database = db::Database::Open(file, TillDatabaseOptions());
   return Dump(database);
 }
 

@@ -99,3 +99,67 @@ TEST_F(Transactions, AttachingAMissingFileCreatesNothing) {
 }
 
 }  // namespace
+
+// The same two files as the running till holds them: locked, with a
+// write-ahead log.
+class LoggedTransactions : public Transactions {
+ protected:
+  void SetUp() override {
+    Transactions::SetUp();
+    db::OpenOptions options;
+    options.exclusive_lock = true;
+    options.journal = db::JournalMode::Wal;
+    veldo = db::Database::Open(folder / "veldo.mdb", options);
+    veldo.Attach(folder / "media.mdb", "media");
+  }
+
+  bool LogOf(const char* file) { return std::filesystem::exists(folder / (std::string(file) + "-wal")); }
+  Currency Cash() { return veldo.OpenRecordset("media").Field("Cash").ToCurrency(); }
+};
+
+TEST_F(LoggedTransactions, AOneFileTransactionCommitsThroughTheLog) {
+  db::Transaction transaction(veldo, db::TransactionSpan::kOneFile);
+  auto items = veldo.OpenRecordset("Items");
+  AddItem(items, 102, "SOLD");
+  transaction.Commit();
+  EXPECT_TRUE(LogOf("veldo.mdb"));
+  EXPECT_EQ(veldo.OpenRecordset("Items").RecordCount(), 2);
+}
+
+TEST_F(LoggedTransactions, AOneFileTransactionThatWritesBothFilesLandsInNeither) {
+  db::Transaction transaction(veldo, db::TransactionSpan::kOneFile);
+  BookSale(102, Currency::FromInt(10));
+  EXPECT_EQ(ErrorCodeOf([&] { transaction.Commit(); }), db::error_code::kInvalidOperation);
+  EXPECT_EQ(veldo.TransactionDepth(), 0);
+  EXPECT_EQ(Cash(), Currency());
+  EXPECT_EQ(veldo.OpenRecordset("Items").RecordCount(), 1);
+}
+
+// An all-files transaction leaves the log for the rollback journal, which
+// commits both files or neither; the next one-file transaction takes the
+// log up again.
+TEST_F(LoggedTransactions, AnAllFilesTransactionCommitsBothFilesUnderTheRollbackJournal) {
+  {
+    db::Transaction transaction(veldo, db::TransactionSpan::kOneFile);
+    veldo.Execute("UPDATE media SET Cash = 0");
+    transaction.Commit();
+  }
+  ASSERT_TRUE(LogOf("media.mdb"));
+  for (int sale = 0; sale < 2; ++sale) {
+    db::Transaction transaction(veldo);
+    BookSale(102 + sale, Currency::FromInt(10));
+    EXPECT_FALSE(LogOf("veldo.mdb"));
+    EXPECT_FALSE(LogOf("media.mdb"));
+    transaction.Commit();
+  }
+  EXPECT_EQ(Cash(), Currency::FromInt(20));
+  {
+    db::Transaction transaction(veldo, db::TransactionSpan::kOneFile);
+    veldo.Execute("UPDATE media SET Cash = 0");
+    transaction.Commit();
+  }
+  EXPECT_TRUE(LogOf("media.mdb"));
+  veldo = db_test::NewItemsDatabase(folder / "other.mdb");  // closes the till's files
+  EXPECT_EQ(CashInMediaFile(), Currency());
+  EXPECT_EQ(db::Database::Open(folder / "veldo.mdb").OpenRecordset("Items").RecordCount(), 3);
+}

@@ -1,0 +1,38 @@
+// Which parts of a close each database file holds. The close books a sale in
+// two commits, one a file (each a single flush through the file's
+// write-ahead log): first the posting in veldo.mdb (products, groups, stock),
+// then the bookings in media.mdb (receipt number, takings, discounts, the
+// stock moves to report). Each commit also records the sale it booked in its
+// own file, by receipt number and a fingerprint of the closed SALE.NEW
+// (receipt numbers start again after a Z report; the fingerprint tells one
+// sale from another). The start after a crash between the two books only the
+// part a file lacks.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/db/database.h"
+
+struct CloseKey {
+  int receipt_number = 0;  // as the receipt-number row shows it
+  std::string sale_hash;   // fingerprint of SALE.NEW as the close left it
+  bool operator==(const CloseKey&) const = default;
+};
+
+CloseKey CloseKeyOf(int receipt_number, std::string_view closed_sale_file);
+
+struct CloseParts {
+  bool posted = false;  // veldo.mdb's part
+  bool booked = false;  // media.mdb's part
+};
+
+// What the files hold of the close `key`. Files that never recorded a close
+// (from before the records) hold both parts exactly when media row 1 holds
+// the receipt number, as the close then booked both in one commit.
+CloseParts ClosePartsDone(db::Database& till, const CloseKey& key);
+
+// Inside the commit of the file's part: the record of the close it books.
+void RecordPosted(db::Database& veldo, const CloseKey& key);
+void RecordBooked(db::Database& media, const CloseKey& key);

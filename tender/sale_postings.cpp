@@ -1,0 +1,24 @@
+#include "tender/sale_postings.h"
+
+#include "tender/stock_moves.h"
+
+namespace {
+
+basic::Currency MoneyField(const db::Recordset& row, const char* field) {
+  const basic::Variant value = row.Field(field);
+  return value.IsNull() ? basic::Currency() : value.ToCurrency();
+}
+
+}  // namespace
+
+void BookSalePostings(db::Database& media, const files::DataDirectory& data, const SalePostings& postings) {
+  for (const DiscountPosting& discount : postings.discounts) {
+    db::Recordset row = media.OpenRecordset("media");
+    row.Edit();
+    for (const char* field : {"discount_total", "disctot_plu", discount.vat_field}) {
+      row.SetField(field, MoneyField(row, field) - discount.amount);
+    }
+    row.Update();
+  }
+  RecordStockMoves(media, data, postings.stock_moves);
+}

@@ -1,0 +1,27 @@
+// What the posting of a sale's lines books in media.mdb: the discount lines'
+// totals and the stock moves reported to the master. The posting itself
+// writes veldo.mdb only and hands these back, so that each file's part of a
+// close commits on its own (tender/close_record.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/basic/currency.h"
+#include "platform/db/database.h"
+#include "platform/files/data_directory.h"
+
+struct DiscountPosting {
+  basic::Currency amount;  // as the discount line shows it (negative)
+  const char* vat_field;   // "disc_vat" or "disc_nvat"
+};
+
+struct SalePostings {
+  std::vector<DiscountPosting> discounts;
+  std::vector<std::string> stock_moves;  // "PRODUCTID,quantity" lines for OUT\STOCK.TXT
+};
+
+// Inside the caller's transaction: each discount line taken off
+// discount_total, disctot_plu and its VAT field of media row 1, and the
+// stock moves recorded for OUT\STOCK.TXT.
+void BookSalePostings(db::Database& media, const files::DataDirectory& data, const SalePostings& postings);
