@@ -5,6 +5,7 @@
 
 #include "common/database_close_record.h"
 #include "common/database_files.h"
+#include "platform/db/db_error.h"
 
 Till::Till(files::DataDirectory data_directory, const basic::Clock& till_clock, TillServices services)
     : data(std::move(data_directory)),
@@ -45,5 +46,14 @@ db::Database& Till::media() {
 }
 
 db::Database& Till::veldo() { return media(); }
+
+void Till::WriteBackGrownLogs() {
+  constexpr int kPagesLeftInTheLog = 1000;  // about 4 MB a file, some fifty closes
+  if (!databases) return;
+  try {
+    databases->CheckpointWhenLogExceeds(kPagesLeftInTheLog);
+  } catch (const db::DbError&) {
+  }
+}
 
 bool Till::Reachable(std::string_view address) const { return pinger != nullptr && pinger->Reachable(address); }

@@ -60,6 +60,10 @@ struct Till {
   // both files. std::logic_error before OpenDatabases.
   db::Database& media();
   db::Database& veldo();
+  // Between sales: write-ahead logs that have grown go back into their
+  // files now, so no close pays for it. A failure loses nothing (the log
+  // keeps every commit) and is left for the next time.
+  void WriteBackGrownLogs();
   // Asks the pinger whether the till at `address` answers.
   bool Reachable(std::string_view address) const;
 

@@ -20,6 +20,7 @@ void Form1::Timer1_Timer() {
     Timer1.SetEnabled(false);
     return;
   }
+  till().WriteBackGrownLogs();
   RunTillExchange();
 }
 

@@ -24,6 +24,21 @@ std::vector<std::string> FileSchemas(Connection& connection) {
   return schemas;
 }
 
+// A log this long goes back into its file inside the commit that grew it.
+// Below it the program chooses the moment (CheckpointWhenLogExceeds), so
+// that a close, say, does not pay for it.
+constexpr int kLogPagesAtMost = 10000;
+
+int OnLogWritten(void* context, sqlite3* handle, const char* schema, int pages) {
+  auto& log_pages = static_cast<DatabaseState*>(context)->log_pages;
+  log_pages[schema] = pages;
+  if (pages >= kLogPagesAtMost &&
+      sqlite3_wal_checkpoint_v2(handle, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) {
+    log_pages[schema] = 0;
+  }
+  return SQLITE_OK;
+}
+
 }  // namespace
 
 // --- DatabaseState ---
@@ -73,7 +88,10 @@ void Database::ApplyOptions(const OpenOptions& options, std::string_view schema)
   // the shared-memory file other connections would need.
   if (options.exclusive_lock) connection.Exec(prefix + "locking_mode=EXCLUSIVE");
   // An attached file joins the journal the connection keeps now.
-  if (schema == "main") state_->journal_now = options.journal;
+  if (schema == "main") {
+    state_->journal_now = options.journal;
+    if (options.journal == JournalMode::Wal) sqlite3_wal_hook(connection.handle(), OnLogWritten, state_.get());
+  }
   connection.Exec(prefix + (state_->journal_now == JournalMode::Wal ? "journal_mode=WAL" : "journal_mode=DELETE"));
   connection.Exec(prefix + "synchronous=FULL");
   // Up to 64 MiB of pages kept in memory: a catalogue of 100,000 products
@@ -146,6 +164,16 @@ void Database::Checkpoint() {
   if (state_->journal_now != JournalMode::Wal) return;
   for (const std::string& schema : FileSchemas(state_->connection)) {
     state_->connection.Exec("PRAGMA " + QuoteIdentifier(schema) + ".wal_checkpoint(TRUNCATE)");
+    state_->log_pages[schema] = 0;
+  }
+}
+
+void Database::CheckpointWhenLogExceeds(int pages) {
+  if (state_->transaction_depth > 0) return;
+  for (auto& [schema, logged] : state_->log_pages) {
+    if (logged <= pages) continue;
+    state_->connection.Exec("PRAGMA " + QuoteIdentifier(schema) + ".wal_checkpoint(PASSIVE)");
+    logged = 0;
   }
 }
 

@@ -131,6 +131,10 @@ class Database {
   // Writes each file's write-ahead log (if any) back into the file, so the
   // file alone holds every commit; between transactions only.
   void Checkpoint();
+  // The same for each log holding more than `pages` pages: for a moment
+  // when nobody waits. A log that reaches 10,000 pages is written back
+  // inside the commit that grew it. Nothing inside a transaction.
+  void CheckpointWhenLogExceeds(int pages);
 
   // One statement written by the program (never from input) with its values
   // bound, for work over many rows at once. Values are bound in their natural

@@ -48,6 +48,8 @@ struct DatabaseState {
   // The journal the files keep now: a write-ahead-log connection switches
   // to the rollback journal for an all-files transaction (TransactionSpan).
   JournalMode journal_now = JournalMode::Rollback;
+  // Pages in each file's write-ahead log (by schema), as its last commit left it.
+  std::unordered_map<std::string, int> log_pages;
   OpenOptions options;  // as the main file was opened; attached files get the same
 };
 

@@ -163,3 +163,26 @@ TEST_F(LoggedTransactions, AnAllFilesTransactionCommitsBothFilesUnderTheRollback
   EXPECT_EQ(CashInMediaFile(), Currency());
   EXPECT_EQ(db::Database::Open(folder / "veldo.mdb").OpenRecordset("Items").RecordCount(), 3);
 }
+
+// A log goes back into its file when asked once it holds more than the
+// pages given, not before, and never inside a transaction.
+TEST_F(LoggedTransactions, AGrownLogIsWrittenBackWhenAsked) {
+  const auto log_size = [&] { return std::filesystem::file_size(folder / "veldo.mdb-wal"); };
+  const auto file_size = [&] { return std::filesystem::file_size(folder / "veldo.mdb"); };
+  for (double id = 200; id < 400; ++id) {
+    db::Transaction transaction(veldo, db::TransactionSpan::kOneFile);
+    auto items = veldo.OpenRecordset("Items");
+    AddItem(items, id, std::string(30, 'X'));
+    transaction.Commit();
+  }
+  const auto before = file_size();
+  veldo.CheckpointWhenLogExceeds(1000000);
+  EXPECT_EQ(file_size(), before);
+  veldo.BeginTrans(db::TransactionSpan::kOneFile);
+  veldo.CheckpointWhenLogExceeds(0);
+  EXPECT_EQ(file_size(), before);
+  veldo.Rollback();
+  veldo.CheckpointWhenLogExceeds(0);
+  EXPECT_GT(file_size(), before);
+  EXPECT_GT(log_size(), 0u);  // kept for the next commits, which start it again
+}
