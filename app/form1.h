@@ -237,7 +237,7 @@ class Form1 : public forms::Form {
   void HandTenderToTab(std::int16_t mode, basic::Currency amount);
   // THE close of a tendered sale, for every tender that settles one: takes
   // the closing rows already in the grid and what they book, appends them to
-  // SALE.NEW, books everything in one transaction, prints or kicks the
+  // SALE.NEW, books it in a commit of each database file, prints or kicks the
   // drawer, moves the files. tender/sale_close.h describes it in full.
   bool CloseSale(const SaleClosing& closing);
 

@@ -1,7 +1,8 @@
 // What the close of a sale books besides its own lines: the receipt number,
 // the takings and the other media totals of media row 1, and the clerk's
-// takings. Booked inside the close's one transaction, together with the
-// sale's posting, so a sale is booked wholly or not at all.
+// takings. Booked in media.mdb's commit of the close, after the sale's
+// posting in veldo.mdb; each file records the sale it holds
+// (tender/close_record.h), so a sale is booked wholly, exactly once.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +52,8 @@ int StoredReceiptNumber(int shown);
 // The number the next receipt shows, from the stored one.
 int NextReceiptNumber(int stored);
 
-// True when media row 1 already holds receipt `shown`: its close was booked.
+// True when media row 1 already holds receipt `shown`: its close was booked
+// (what files from before the close's records tell).
 bool ClosingBooked(db::Database& media, int shown);
 
 // Adds to media row 1 and to the clerk's clerk_total. Runs inside the

@@ -172,8 +172,15 @@ void Database::CheckpointWhenLogExceeds(int pages) {
   if (state_->transaction_depth > 0) return;
   for (auto& [schema, logged] : state_->log_pages) {
     if (logged <= pages) continue;
-    state_->connection.Exec("PRAGMA " + QuoteIdentifier(schema) + ".wal_checkpoint(PASSIVE)");
-    logged = 0;
+    const std::string prefix = "PRAGMA " + QuoteIdentifier(schema) + ".";
+    state_->connection.Exec(prefix + "wal_checkpoint(PASSIVE)");
+    // The first commit into the emptied log also flushes the log's new
+    // header: a write of nothing (the file's own version number again)
+    // pays for it now instead of the next commit.
+    Statement version = state_->connection.Prepare(prefix + "user_version");
+    version.Step();
+    state_->connection.Exec(prefix + "user_version = " + std::to_string(version.ColumnInt(0)));
+    logged = 1;
   }
 }
 
