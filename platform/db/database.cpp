@@ -169,7 +169,7 @@ void Database::Checkpoint() {
 }
 
 void Database::CheckpointWhenLogExceeds(int pages) {
-  if (state_->transaction_depth > 0) return;
+  if (state_->transaction_depth > 0 || state_->journal_now != JournalMode::Wal) return;
   for (auto& [schema, logged] : state_->log_pages) {
     if (logged <= pages) continue;
     const std::string prefix = "PRAGMA " + QuoteIdentifier(schema) + ".";
@@ -201,6 +201,7 @@ void Database::UseJournal(JournalMode mode) {
     }
   }
   state_->journal_now = mode;
+  state_->log_pages.clear();  // leaving a log writes it back; a new one starts empty
 }
 
 int Database::FileCount() const {
