@@ -57,8 +57,9 @@ void AddProduct(db::Database& db, double id, const char* name, const char* price
   products.Update();
 }
 
-// An open sale on POS 2: a product with its own stock and a combo.
-void PrepareSale(const common_test::TempDataDir& dir) {
+// An open sale on POS 2: a product with its own stock and a combo, and
+// when asked a discount on the subtotal.
+void PrepareSale(const common_test::TempDataDir& dir, bool discount = false) {
   CreateFreshDatabases(dir.data());
   basic::TestClock clock;
   TillProgram program(dir.data(), clock);
@@ -68,8 +69,9 @@ void PrepareSale(const common_test::TempDataDir& dir) {
   AddProduct(db, 200, "MEAL", "50", 2, 500);
   AddProduct(db, 500, "BUN", "1", 2, 0);
   dir.Write("SALE.NEW",
-            "\"101\",\"COKE\",1,12.37,1,0,0\r\n\"200\",\"MEAL\",1,50,1,0,0\r\n"
-            "\"0\",\"VAT\",0,7.6596,1,0,0\r\n\"0\",\"ITEMS\",0,2,1,0,0\r\n");
+            std::string("\"101\",\"COKE\",1,12.37,1,0,0\r\n\"200\",\"MEAL\",1,50,1,0,0\r\n") +
+                (discount ? "\"-3\",\"DISCOUNT 10%\",1,-6.24,1,0,0\r\n" : "") +
+                "\"0\",\"VAT\",0,7.6596,1,0,0\r\n\"0\",\"ITEMS\",0,2,1,0,0\r\n");
 }
 
 basic::TestClock SaleClock() {
@@ -93,7 +95,7 @@ std::string Books(const common_test::TempDataDir& dir, db::Database& db) {
   std::ostringstream out;
   db::Recordset media = db.OpenRecordset("media");
   for (const char* field : {"receipt_number", "Cash", "credit_card", "other_media", "media_1", "vat_total", "rounding",
-                            "rounding_plu"}) {
+                            "rounding_plu", "discount_total", "disctot_plu", "disc_vat"}) {
     out << field << "=" << media.Field(field).ToString() << "\n";
   }
   db::Recordset clerks = db.OpenRecordset("clerk");
@@ -211,6 +213,28 @@ TEST(CloseCutShort, ASaleFileBroughtBackAfterTheCloseIsNotBookedAgain) {
   std::string expected = UninterruptedBooks();
   expected.replace(expected.find("receipt_number=42"), 17, "receipt_number=0");
   EXPECT_EQ(BooksAfterRestart(dir), expected);
+}
+
+// Cut short between the two commits, the start books media.mdb's part with
+// what the posting found, the discount too, though veldo.mdb holds the
+// posting already.
+TEST(CloseCutShort, ADiscountIsBookedOnceAfterACutBetweenTheFiles) {
+  std::string uninterrupted;
+  {
+    common_test::TempDataDir dir;
+    PrepareSale(dir, true);
+    CloseSale(dir.data(), std::nullopt, false);
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    uninterrupted = Books(dir, program.till.veldo());
+  }
+  EXPECT_NE(uninterrupted.find("discount_total=6.24\ndisctot_plu=6.24\ndisc_vat=6.24\n"), std::string::npos)
+      << uninterrupted;
+  common_test::TempDataDir dir;
+  PrepareSale(dir, true);
+  EXPECT_THROW(CloseSale(dir.data(), CloseStep::kPostCommitted, false), CutShort);
+  EXPECT_EQ(BooksAfterRestart(dir), uninterrupted);
+  EXPECT_EQ(BooksAfterRestart(dir), uninterrupted);
 }
 
 // Files from before the per-file records, left by a close that committed
