@@ -108,11 +108,25 @@ RepairOutcome RepairAndCompact(const files::DataDirectory& data, std::string_vie
   RemoveIfThere(replacement);
   db::HeldDatabaseFile(compacted, options.busy_timeout_ms).CompactInto(replacement);
   RequireSound(db::IntegrityProblemsOf(replacement, options.busy_timeout_ms), replacement);
+  // Closed before the rename: closing writes a write-ahead log the till left
+  // back into the old file and removes it, so no log of the old file is
+  // ever found beside its replacement.
+  held.reset();
   if (outcome.salvage) {
-    held.reset();
     RemoveIfThere(recovered);
     Tell(options, RepairStep::kKeepingDamaged);
     outcome.damaged_kept_as = KeepDamaged(database, options.now);
+  }
+  // A log still beside the file belongs to the old file: it goes with the
+  // damaged copy, or, when it could not be written back, stops the repair.
+  const fs::path log = database.string() + "-wal";
+  if (fs::exists(fs::symlink_status(log))) {
+    if (outcome.damaged_kept_as.empty()) {
+      RemoveIfThere(replacement);
+      throw db::DbError(db::error_code::kInvalidOperation,
+                        database.string() + ": its write-ahead log could not be written back; it was left as it is");
+    }
+    fs::rename(log, outcome.damaged_kept_as.string() + "-wal");
   }
   Tell(options, RepairStep::kReplacing);
   fs::rename(replacement, database);

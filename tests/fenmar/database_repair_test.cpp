@@ -50,6 +50,30 @@ TEST_F(DatabaseRepairTest, CompactionShrinksADatabaseWithDeletedRowsAndKeepsEver
   EXPECT_TRUE(db::IntegrityProblemsOf(DataFile("media.mdb"), 0).empty());
 }
 
+// A file the till left on its write-ahead log, with commits still in the
+// log (a crash): they are in the compacted file, and no log of the old file
+// stays beside the new one.
+TEST_F(DatabaseRepairTest, CommitsLeftInAWriteAheadLogAreKept) {
+  const std::filesystem::path file = DataFile("veldo.mdb");
+  const std::filesystem::path copy = DataFile("copy.mdb");
+  {
+    db::OpenOptions options;
+    options.exclusive_lock = true;
+    options.journal = db::JournalMode::Wal;
+    db::Database till = db::Database::Open(file, options);
+    till.Execute("DELETE FROM notes WHERE id > 100");
+    // The pair as a crash leaves it, the log not yet written back.
+    std::filesystem::copy_file(file, copy);
+    std::filesystem::copy_file(file.string() + "-wal", copy.string() + "-wal");
+  }
+  std::filesystem::rename(copy, file);
+  std::filesystem::rename(copy.string() + "-wal", file.string() + "-wal");
+  EXPECT_EQ(Repair("veldo.mdb"), 0) << last_error_;
+  EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+  EXPECT_EQ(NotesOf(file).size(), 100u);
+  EXPECT_TRUE(db::IntegrityProblemsOf(file, 0).empty());
+}
+
 // The compacted copy stays; the next repair deletes it first and succeeds.
 TEST_F(DatabaseRepairTest, TheCompactedCopyStaysUntilTheNextRepair) {
   EXPECT_EQ(Repair("veldo.mdb"), 0);
