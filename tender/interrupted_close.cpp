@@ -10,6 +10,7 @@
 #include "app/till_activity_log.h"
 #include "common/day_codes.h"
 #include "platform/basic/date.h"
+#include "platform/basic/errors.h"
 #include "platform/basic/date_format.h"
 #include "platform/basic/split.h"
 #include "platform/basic/val.h"
@@ -92,6 +93,9 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
     }
   } catch (const db::DbError& error) {
     MsgBox(std::string("An unfinished sale could not be booked: ") + error.what());
+    return;
+  } catch (const basic::OverflowError&) {
+    MsgBox("An unfinished sale could not be booked: a total is too large");
     return;
   }
   if (bookings->account) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -235,6 +236,29 @@ TEST(CloseCutShort, ADiscountIsBookedOnceAfterACutBetweenTheFiles) {
   EXPECT_THROW(CloseSale(dir.data(), CloseStep::kPostCommitted, false), CutShort);
   EXPECT_EQ(BooksAfterRestart(dir), uninterrupted);
   EXPECT_EQ(BooksAfterRestart(dir), uninterrupted);
+}
+
+// A start that cannot book the rest of a close (a total would overflow)
+// says so, keeps SALE.NEW for a later start, and goes on.
+TEST(CloseCutShort, AStartThatCannotBookTheRestKeepsTheSale) {
+  common_test::TempDataDir dir;
+  PrepareSale(dir);
+  EXPECT_THROW(CloseSale(dir.data(), CloseStep::kPostCommitted, false), CutShort);
+  {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    program.till.veldo().Execute("UPDATE media SET Cash = ? WHERE rowid = 1",
+                                 {basic::Variant(basic::Currency::FromRaw(INT64_MAX - 1))});
+  }
+  basic::TestClock clock = SaleClock();
+  TillProgram program(dir.data(), clock);
+  program.dialogs.QueueAnswer(forms::vbOK);
+  program.form.Show();
+  const auto messages = program.dialogs.Messages();
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const auto& m) {
+    return m.find("a total is too large") != std::string::npos;
+  }));
+  EXPECT_TRUE(dir.Exists("SALE.NEW"));
 }
 
 // Files from before the per-file records, left by a close that committed
