@@ -37,8 +37,9 @@ InterruptedSale ReadInterruptedSale(const std::filesystem::path& sale_file) {
   if (!std::filesystem::exists(sale_file, error)) return {};
   const std::optional<std::string> content = files::ReadAll(sale_file);
   if (!content) return Unreadable("the file cannot be read");
-  const std::string_view text = *content;
   InterruptedSale sale;
+  sale.content = *content;
+  const std::string_view text = sale.content;
   sale.whole_length = files::WholeLinesLength(text);
   // A last line without its end is whole when all its values are there.
   std::optional<SaleRecord> unended;

@@ -29,6 +29,7 @@ enum class SaleFileKind {
 struct InterruptedSale {
   SaleFileKind kind = SaleFileKind::kNone;
   std::vector<SaleRecord> records;  // every line, in file order
+  std::string content;              // the file's bytes, as read
   // The receipt number of an interrupted close.
   std::optional<int> receipt_number;
   // What is wrong with an unreadable file, for the log.

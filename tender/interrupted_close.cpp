@@ -15,7 +15,6 @@
 #include "platform/basic/split.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
-#include "platform/files/text_file.h"
 #include "tender/close_record.h"
 #include "tender/closing_bookings.h"
 #include "tender/open_sale_bookings.h"
@@ -79,13 +78,8 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
       return;
     }
   }
-  const std::optional<std::string> file = files::ReadAll(SaleNewPath(data));
-  if (!file) {
-    MsgBox("The files of receipt " + number + " could not be moved: SALE.NEW cannot be read");
-    return;
-  }
   try {
-    const CloseKey key = CloseKeyOf(bookings->receipt_number, *file);
+    const CloseKey key = CloseKeyOf(bookings->receipt_number, sale.content);
     const CloseParts done = ClosePartsDone(till().veldo(), key);
     if (!done.posted || !done.booked) {
       BookCloseParts(*bookings, sale.records, key, done);
@@ -115,9 +109,9 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
 // run ended (tender/open_sale_bookings.h) are booked now, each once. A close
 // already booked took them with it.
 void Form1::BookRowsFoundUnbooked(const InterruptedSale& sale) {
-  if (sale.kind == SaleFileKind::kInterruptedClose && sale.receipt_number) {
-    const std::optional<std::string> file = files::ReadAll(SaleNewPath(till().data));
-    if (file && ClosePartsDone(till().veldo(), CloseKeyOf(*sale.receipt_number, *file)).booked) return;
+  if (sale.kind == SaleFileKind::kInterruptedClose && sale.receipt_number &&
+      ClosePartsDone(till().veldo(), CloseKeyOf(*sale.receipt_number, sale.content)).booked) {
+    return;
   }
   if (const auto problem = BookRowsNotBooked(till())) MsgBox(*problem);
 }
