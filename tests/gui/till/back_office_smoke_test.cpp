@@ -17,34 +17,14 @@
 #include "exchange/irc_form.h"
 #include "gui/form_window.h"
 #include "gui/till/till_gui.h"
+#include "tests/gui/till/sale_screen_fixture.h"
 #include "platform/forms/forms.h"
 #include "smoke_support.h"
 
 namespace {
 
-class BackOfficeSmokeTest : public ::testing::Test {
+class BackOfficeSmokeTest : public smoke_test::SaleScreenTest {
 protected:
-    void SetUp() override {
-        till = std::make_unique<gui::TillGui>(data.root(), QRect(0, 0, 1366, 768));
-        till->Start();
-        forms::Form* agreement = till->app().FindForm("Dialog");
-        ASSERT_NE(agreement, nullptr);
-        Touch(*agreement->FindControl("OKButton"));
-        ASSERT_NE(till->program().sale_screen(), nullptr);
-        // Clerk 1 of a new till holds every right.
-        SaleState& state = till->till().state;
-        state.clerk_logged_on = true;
-        state.clerk_number = 1;
-    }
-    void TearDown() override {
-        till.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    void Touch(forms::Control& control) {
-        static_cast<QPushButton*>(till->front_end().WidgetOf(control))->click();
-    }
-
     // Shows the menu as the SETTINGS key does; `user` works it once it is up.
     bool RunMenu(const std::function<void(settings&)>& user) {
         return smoke_test::RunModalForm<settings>(
@@ -88,8 +68,6 @@ protected:
         smoke_test::PressKeyIn(till->front_end(), form, key, text);
     }
 
-    smoke_test::TempDataDirectory data;
-    std::unique_ptr<gui::TillGui> till;
 };
 
 TEST_F(BackOfficeSmokeTest, EachFormOpensByTouchAndClosesByItsOwnKey) {

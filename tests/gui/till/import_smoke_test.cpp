@@ -15,37 +15,18 @@
 
 #include "gui/form_window.h"
 #include "gui/till/till_gui.h"
+#include "tests/gui/till/sale_screen_fixture.h"
 #include "tests/gui/till/smoke_support.h"
 #include "utilities/import_form.h"
 #include "utilities/util_form.h"
 
 namespace {
 
-class ImportSmokeTest : public ::testing::Test {
+class ImportSmokeTest : public smoke_test::SaleScreenTest {
 protected:
-    void SetUp() override {
-        till = std::make_unique<gui::TillGui>(data.root(), QRect(0, 0, 1366, 768));
-        till->Start();
-        forms::Form* agreement = till->app().FindForm("Dialog");
-        ASSERT_NE(agreement, nullptr);
-        Touch(*agreement->FindControl("OKButton"));
-        ASSERT_NE(till->program().sale_screen(), nullptr);
-        till->till().state.clerk_logged_on = true;  // clerk 1 of a new till holds every right
-        till->till().state.clerk_number = 1;
-    }
-    void TearDown() override {
-        till.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    void Touch(forms::Control& control) { static_cast<QAbstractButton*>(till->front_end().WidgetOf(control))->click(); }
-
     void Press(forms::Form& form, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         smoke_test::PressKeyIn(till->front_end(), form, key, text, modifiers);
     }
-
-    smoke_test::TempDataDirectory data;
-    std::unique_ptr<gui::TillGui> till;
 };
 
 TEST_F(ImportSmokeTest, ImportWindowImportsByTouchAndClosesByExitWithTheKeyboard) {

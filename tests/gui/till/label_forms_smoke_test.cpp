@@ -19,6 +19,7 @@
 #include "common/media_tables.h"
 #include "gui/form_window.h"
 #include "gui/till/till_gui.h"
+#include "tests/gui/till/sale_screen_fixture.h"
 #include "catalogue/plu_form.h"
 #include "labels/barcode_label.h"
 #include "labels/scale_barcode.h"
@@ -30,24 +31,8 @@ namespace {
 
 using smoke_test::MessageBoxAnswerer;
 
-class LabelFormsSmokeTest : public ::testing::Test {
+class LabelFormsSmokeTest : public smoke_test::SaleScreenTest {
 protected:
-    void SetUp() override {
-        till = std::make_unique<gui::TillGui>(data.root(), QRect(0, 0, 1366, 768));
-        till->Start();
-        forms::Form* agreement = till->app().FindForm("Dialog");
-        ASSERT_NE(agreement, nullptr);
-        static_cast<QPushButton*>(till->front_end().WidgetOf(*agreement->FindControl("OKButton")))->click();
-        ASSERT_NE(till->program().sale_screen(), nullptr);
-        // Clerk 1 of a new till holds every right.
-        till->till().state.clerk_logged_on = true;
-        till->till().state.clerk_number = 1;
-    }
-    void TearDown() override {
-        till.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     bool RunScaleBarcode(const std::function<void(Scale_barcode&)>& user) {
         return smoke_test::RunModalForm<Scale_barcode>(
             till->app(), "Scale_barcode", [this] { ShowScaleBarcode(till->app(), till->till()); }, user,
@@ -84,8 +69,6 @@ protected:
         return till->till().media().OpenRecordset(kMediaTable).Field("label_prn_name").ToString();
     }
 
-    smoke_test::TempDataDirectory data;
-    std::unique_ptr<gui::TillGui> till;
 };
 
 TEST_F(LabelFormsSmokeTest, ScaleBarcodeSavesByTouchAndClosesOnlyByExit) {

@@ -22,6 +22,7 @@
 
 #include "gui/form_window.h"
 #include "gui/till/till_gui.h"
+#include "tests/gui/till/sale_screen_fixture.h"
 #include "platform/forms/forms.h"
 #include "tests/gui/till/smoke_support.h"
 #include "utilities/clear_totals.h"
@@ -62,26 +63,8 @@ private:
     QTimer poll_;
 };
 
-class UtilitiesSmokeTest : public ::testing::Test {
+class UtilitiesSmokeTest : public smoke_test::SaleScreenTest {
 protected:
-    void SetUp() override {
-        till = std::make_unique<gui::TillGui>(data.root(), QRect(0, 0, 1366, 768));
-        till->Start();
-        forms::Form* agreement = till->app().FindForm("Dialog");
-        ASSERT_NE(agreement, nullptr);
-        Touch(*agreement->FindControl("OKButton"));
-        ASSERT_NE(till->program().sale_screen(), nullptr);
-        // Clerk 1 of a new till holds every right.
-        till->till().state.clerk_logged_on = true;
-        till->till().state.clerk_number = 1;
-    }
-    void TearDown() override {
-        till.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    void Touch(forms::Control& control) { static_cast<QAbstractButton*>(till->front_end().WidgetOf(control))->click(); }
-
     bool RunUtil(const std::function<void(Util&)>& user) {
         return smoke_test::RunModalForm<Util>(
             till->app(), "Util", [this] { ShowUtil(till->app(), till->till()); }, user, &Util::Command3);
@@ -118,8 +101,6 @@ protected:
         poll->start();
     }
 
-    smoke_test::TempDataDirectory data;
-    std::unique_ptr<gui::TillGui> till;
 };
 
 TEST_F(UtilitiesSmokeTest, UtilitiesWindowClosesOnlyByExitReachedWithTheKeyboard) {
