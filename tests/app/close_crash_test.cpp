@@ -32,6 +32,7 @@
 namespace {
 
 using close_test::CutShort;
+using close_test::SaleClock;
 using close_test::TillProgram;
 
 // A product with its own stock; `component` != 0 makes it a combo taking
@@ -73,12 +74,6 @@ void PrepareSale(const common_test::TempDataDir& dir, bool discount = false) {
             std::string("\"101\",\"COKE\",1,12.37,1,0,0\r\n\"200\",\"MEAL\",1,50,1,0,0\r\n") +
                 (discount ? "\"-3\",\"DISCOUNT 10%\",1,-6.24,1,0,0\r\n" : "") +
                 "\"0\",\"VAT\",0,7.6596,1,0,0\r\n\"0\",\"ITEMS\",0,2,1,0,0\r\n");
-}
-
-basic::TestClock SaleClock() {
-  basic::TestClock clock;
-  clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
-  return clock;
 }
 
 // The start-up that finds the sale open, and the cash tender that closes it.

@@ -13,6 +13,7 @@
 #include "app/till.h"
 #include "common/database_files.h"
 #include "platform/basic/clock.h"
+#include "platform/basic/date.h"
 #include "platform/forms/application.h"
 #include "platform/forms/scripted_dialog_host.h"
 #include "platform/print/recording_spooler.h"
@@ -22,6 +23,13 @@
 namespace close_test {
 
 struct CutShort {};
+
+// The moment the crash tests' sales close: 5 March 2026, 14:32:05.
+inline basic::TestClock SaleClock() {
+  basic::TestClock clock;
+  clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
+  return clock;
+}
 
 // The sale screen with a failure after one step of the close.
 class InterruptedForm : public Form1 {

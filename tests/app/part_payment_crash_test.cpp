@@ -22,16 +22,11 @@
 namespace {
 
 using close_test::CutShort;
+using close_test::SaleClock;
 using close_test::TillProgram;
 
 constexpr const char* kOpenSale =
     "\"101\",\"COKE\",1,54.15,1,0,0\r\n\"0\",\"VAT\",0,6.65,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n";
-
-basic::TestClock SaleClock() {
-  basic::TestClock clock;
-  clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
-  return clock;
-}
 
 void PrepareSale(const common_test::TempDataDir& dir) {
   CreateFreshDatabases(dir.data());

@@ -15,13 +15,8 @@
 namespace {
 
 using close_test::CutShort;
+using close_test::SaleClock;
 using close_test::TillProgram;
-
-basic::TestClock PayOutClock() {
-  basic::TestClock clock;
-  clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
-  return clock;
-}
 
 void PrepareTill(const common_test::TempDataDir& dir) {
   CreateFreshDatabases(dir.data());
@@ -33,7 +28,7 @@ void PrepareTill(const common_test::TempDataDir& dir) {
 
 // A pay out of 12.50 for MILK by clerk 1, through its keys.
 void PayOut(const files::DataDirectory& data, std::optional<CloseStep> stop_after) {
-  basic::TestClock clock = PayOutClock();
+  basic::TestClock clock = SaleClock();
   TillProgram program(data, clock);
   program.form.stop_after = stop_after;
   program.form.Show();
@@ -64,7 +59,7 @@ std::string Books(const common_test::TempDataDir& dir, db::Database& db) {
 }
 
 std::string BooksAfterRestart(const common_test::TempDataDir& dir, std::size_t* printed = nullptr) {
-  basic::TestClock clock = PayOutClock();
+  basic::TestClock clock = SaleClock();
   clock.Set(basic::DateTime(2026, 3, 6, 8, 0, 0));
   TillProgram program(dir.data(), clock);
   program.form.Show();
@@ -79,7 +74,7 @@ const std::string& UninterruptedBooks() {
     common_test::TempDataDir dir;
     PrepareTill(dir);
     PayOut(dir.data(), std::nullopt);
-    basic::TestClock clock = PayOutClock();
+    basic::TestClock clock = SaleClock();
     TillProgram program(dir.data(), clock);
     return Books(dir, program.till.veldo());
   }();

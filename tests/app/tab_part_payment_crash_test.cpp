@@ -23,17 +23,12 @@
 namespace {
 
 using close_test::CutShort;
+using close_test::SaleClock;
 using close_test::TillProgram;
 
 constexpr const char* kReopened =
     "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n"
     "\"0\",\"Balance B/F...\",0,54.15,1,0,0\r\n";
-
-basic::TestClock SaleClock() {
-  basic::TestClock clock;
-  clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
-  return clock;
-}
 
 // Account 5 owes 54.15 and its bill was printed.
 void PrepareBilledAccount(const common_test::TempDataDir& dir) {

@@ -18,6 +18,7 @@
 namespace {
 
 using close_test::CutShort;
+using close_test::SaleClock;
 using close_test::TillProgram;
 
 constexpr const char* kSavedVisit =
@@ -60,12 +61,6 @@ void PrepareBilledAccount(const common_test::TempDataDir& dir) {
   dir.Write("TAB/TAB5.NEW", kSavedVisit);
   dir.Write("SALE.OLD", kBill);
   dir.Write("TAB/TAB5.BIL", kBill);
-}
-
-basic::TestClock SaleClock() {
-  basic::TestClock clock;
-  clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
-  return clock;
 }
 
 // The account reopened, a COKE rung up and the account saved.

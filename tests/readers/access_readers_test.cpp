@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/old_tabs_table.h"
 #include "tools/jet-file/jet_file_writer.h"
 
 namespace {
@@ -45,15 +46,7 @@ std::vector<std::string> OutputLines(const std::string& command) {
 bool CommandExists(const std::string& name) { return !OutputLines("command -v " + name).empty(); }
 
 jet::Table Tabs(int rows) {
-  jet::Table table{"Tabs",
-                   {{"ID", jet::ColumnType::kLong},
-                    {"Tab_no", jet::ColumnType::kInteger},
-                    {"tab_name", jet::ColumnType::kText},
-                    {"Tab_Total", jet::ColumnType::kCurrency},
-                    {"cust_name", jet::ColumnType::kText},
-                    {"active", jet::ColumnType::kYesNo},
-                    {"bill_prnt", jet::ColumnType::kYesNo}},
-                   {}};
+  jet::Table table = common_test::OldTabsTable({});
   for (int n = 1; n <= rows; ++n) {
     table.rows.push_back({std::to_string(n), std::to_string(n + 100), "TAB " + std::to_string(n),
                           n % 3 == 0 ? std::nullopt : std::optional<std::string>("-12.75"),

@@ -6,6 +6,7 @@
 
 #include "app/pending_work_completion.h"
 #include "common/fresh_databases.h"
+#include "tests/common/old_tabs_table.h"
 #include "tests/utilities/imports_fixture.h"
 #include "tools/jet-file/jet_file_writer.h"
 
@@ -13,17 +14,8 @@ namespace {
 
 // The previous version's Tabs table as an Access file.
 void WriteOldMedia(const std::filesystem::path& file, const std::vector<jet::Row>& rows) {
-  jet::Table tabs{"Tabs",
-                  {{"ID", jet::ColumnType::kLong},
-                   {"Tab_no", jet::ColumnType::kInteger},
-                   {"tab_name", jet::ColumnType::kText},
-                   {"Tab_Total", jet::ColumnType::kCurrency},
-                   {"cust_name", jet::ColumnType::kText},
-                   {"active", jet::ColumnType::kYesNo},
-                   {"bill_prnt", jet::ColumnType::kYesNo}},
-                  rows};
   std::filesystem::create_directories(file.parent_path());
-  jet::WriteJetFile(file, {tabs});
+  jet::WriteJetFile(file, {common_test::OldTabsTable(rows)});
 }
 
 const std::vector<jet::Row> kOldRows = {
