@@ -8,7 +8,10 @@
 #include <system_error>
 #include <vector>
 
+#include "common/media_tables.h"
+#include "common/veldo_tables.h"
 #include "platform/basic/date_format.h"
+#include "platform/basic/text_compare.h"
 #include "platform/db/database_files.h"
 #include "platform/db/db_error.h"
 #include "platform/files/posix_file.h"
@@ -71,6 +74,12 @@ fs::path KeepDamaged(const fs::path& database, basic::Date now) {
   }
 }
 
+// The program's own definitions of the file's tables: a damaged file's
+// tables are made again from these, never from the file's text.
+const std::vector<const db::TableDef*>& KnownTablesOf(std::string_view file_name) {
+  return basic::EqualsIgnoringCase(file_name, "veldo.mdb") ? VeldoTables() : MediaTables();
+}
+
 }  // namespace
 
 std::filesystem::path CompactedCopyPath(const files::DataDirectory& data, std::string_view file_name) {
@@ -91,7 +100,7 @@ RepairOutcome RepairAndCompact(const files::DataDirectory& data, std::string_vie
     held.reset();
     RemoveIfThere(recovered);
     Tell(options, RepairStep::kSalvaging);
-    outcome.salvage = db::SalvageDatabase(database, recovered, options.busy_timeout_ms);
+    outcome.salvage = db::SalvageDatabase(database, recovered, KnownTablesOf(file_name), options.busy_timeout_ms);
     if (outcome.salvage->tables.empty()) {
       RemoveIfThere(recovered);
       throw db::DbError(db::error_code::kCorrupt, database.string() + ": no table could be recovered");

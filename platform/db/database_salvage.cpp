@@ -7,16 +7,11 @@
 #include <string_view>
 
 #include "platform/db/db_error.h"
+#include "platform/db/salvage_schema.h"
 #include "platform/db/sqlite_connection.h"
 
 namespace db {
 namespace {
-
-struct SchemaRow {
-  std::string type;
-  std::string name;
-  std::string sql;
-};
 
 // Finalized when it goes, however a read ends.
 class RawStatement {
@@ -41,13 +36,14 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 // Tables first, then what is built on them, each in the order it was made.
 std::vector<SchemaRow> ReadSchema(Connection& source) {
   RawStatement rows(source.handle(),
-                    "SELECT type, name, sql FROM sqlite_schema WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' "
+                    "SELECT type, name, tbl_name, sql FROM sqlite_schema WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' "
                     "ORDER BY type <> 'table', rowid");
   if (!rows.ok()) source.Fail(sqlite3_errcode(source.handle()), "reading the list of tables");
   std::vector<SchemaRow> schema;
   int rc;
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-    schema.push_back({ColumnText(rows.get(), 0), ColumnText(rows.get(), 1), ColumnText(rows.get(), 2)});
+    schema.push_back({ColumnText(rows.get(), 0), ColumnText(rows.get(), 1), ColumnText(rows.get(), 2),
+                      ColumnText(rows.get(), 3)});
   }
   if (rc != SQLITE_DONE) source.Fail(rc, "reading the list of tables");
   return schema;
@@ -134,14 +130,17 @@ void RemoveQuietly(const std::filesystem::path& file) {
   std::filesystem::remove(file, ignored);
 }
 
-SalvageReport SalvageInto(Connection& source, const std::filesystem::path& target_file, int busy_timeout_ms) {
+SalvageReport SalvageInto(Connection& source, const std::filesystem::path& target_file,
+                          const std::vector<const TableDef*>& known_tables, int busy_timeout_ms) {
   const std::vector<SchemaRow> schema = ReadSchema(source);
   SalvageReport report;
   {
     Connection target(target_file, true, busy_timeout_ms);
     target.Exec("BEGIN");
     for (const SchemaRow& row : schema) {
-      if (sqlite3_exec(target.handle(), row.sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+      // A known table's indexes were made with it, from its definition.
+      if (row.type == "index" && KnownTable(known_tables, row.table) != nullptr) continue;
+      if (!MakeSchemaRowAgain(source, target, row, known_tables)) {
         report.not_recovered.push_back(row.type + " " + row.name);
         continue;
       }
@@ -173,13 +172,13 @@ bool SalvageReport::Complete() const {
 }
 
 SalvageReport SalvageDatabase(const std::filesystem::path& damaged, const std::filesystem::path& target,
-                              int busy_timeout_ms) {
+                              const std::vector<const TableDef*>& known_tables, int busy_timeout_ms) {
   Connection source(damaged, false, busy_timeout_ms);
   source.Exec("PRAGMA locking_mode=EXCLUSIVE");
   source.Exec("BEGIN EXCLUSIVE");
   source.Exec("COMMIT");
   try {
-    return SalvageInto(source, target, busy_timeout_ms);
+    return SalvageInto(source, target, known_tables, busy_timeout_ms);
   } catch (...) {
     RemoveQuietly(target);
     throw;

@@ -1,8 +1,9 @@
 // What can still be read of a damaged database, copied into a new file
 // through SQLite's own reading: each table's rows in rowid order up to the
 // first damaged page, then from its last row backwards to the next one, so
-// the rows on both sides of a damaged page are kept; then the table's
-// indexes, triggers and views are made again over what was read.
+// the rows on both sides of a damaged page are kept. The tables and their
+// indexes are made again without running the file's own SQL
+// (salvage_schema.h); triggers and views are not made again.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/db/database.h"
 
 namespace db {
 
@@ -23,7 +26,7 @@ struct SalvagedTable {
 
 struct SalvageReport {
   std::vector<SalvagedTable> tables;
-  // Tables, indexes, triggers and views that could not be made again.
+  // Tables, indexes, triggers and views that were not made again.
   std::vector<std::string> not_recovered;
 
   // Whether anything is known to be missing from the new file.
@@ -35,7 +38,8 @@ struct SalvageReport {
 // new file (refused when it exists) made in one transaction and flushed to
 // disk. Throws DbError when the file cannot be opened or its list of tables
 // cannot be read: then nothing can be told apart, and `target` is removed.
+// `known_tables` are the program's own definitions of the file's tables.
 SalvageReport SalvageDatabase(const std::filesystem::path& damaged, const std::filesystem::path& target,
-                              int busy_timeout_ms);
+                              const std::vector<const TableDef*>& known_tables, int busy_timeout_ms);
 
 }  // namespace db

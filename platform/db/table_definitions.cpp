@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
+#include "platform/db/table_sql.h"
 
 namespace db {
 namespace {
@@ -15,19 +16,6 @@ FieldInfo FieldInfoOf(const FieldDef& def) {
   field.size = def.type == JetType::Text ? (def.size > 0 ? def.size : kDefaultTextSize) : 0;
   field.default_value = def.default_value;
   return field;
-}
-
-std::string ColumnDefinition(const FieldDef& def) {
-  const FieldInfo field = FieldInfoOf(def);
-  if (field.size > kMaxTextSize) {
-    throw DbError(error_code::kInvalidOperation, "Text field " + def.name + " is larger than 255 characters");
-  }
-  std::string column = QuoteIdentifier(field.name) + " " + DeclaredType(field.type, field.size);
-  if (field.type == JetType::Counter) return column + " PRIMARY KEY AUTOINCREMENT";
-  if (!def.default_value.IsNull()) {
-    column += " DEFAULT " + SqlLiteral(ToStored(field, def.default_value));
-  }
-  return column;
 }
 
 // The statement is done before the caller changes the table: SQLite refuses
@@ -44,17 +32,40 @@ bool IsIndexed(Connection& connection, const TableInfo& table, const std::string
 
 }  // namespace
 
-void Database::CreateTable(const TableDef& table) {
-  if (HasTable(table.name)) {
-    throw DbError(error_code::kTableExists, path().string() + ": table " + table.name + " already exists");
+std::string ColumnDefinition(const FieldDef& def) {
+  const FieldInfo field = FieldInfoOf(def);
+  if (field.size > kMaxTextSize) {
+    throw DbError(error_code::kInvalidOperation, "Text field " + def.name + " is larger than 255 characters");
   }
+  std::string column = QuoteIdentifier(field.name) + " " + DeclaredType(field.type, field.size);
+  if (field.type == JetType::Counter) return column + " PRIMARY KEY AUTOINCREMENT";
+  if (!def.default_value.IsNull()) {
+    column += " DEFAULT " + SqlLiteral(ToStored(field, def.default_value));
+  }
+  return column;
+}
+
+std::string CreateTableSql(const TableDef& table) {
   std::string sql = "CREATE TABLE main." + QuoteIdentifier(table.name) + " (";
   for (std::size_t i = 0; i < table.fields.size(); ++i) {
     if (i > 0) sql += ", ";
     sql += ColumnDefinition(table.fields[i]);
   }
-  sql += ")";
-  state_->connection.Exec(sql);
+  return sql + ")";
+}
+
+std::string CreateIndexSql(std::string_view schema, std::string_view table, std::string_view column,
+                           const IndexDef& index) {
+  std::string sql = index.unique ? "CREATE UNIQUE INDEX IF NOT EXISTS " : "CREATE INDEX IF NOT EXISTS ";
+  return sql + QuoteIdentifier(schema) + "." + QuoteIdentifier(index.name) + " ON " + QuoteIdentifier(table) + " (" +
+         QuoteIdentifier(column) + (index.ignore_case ? " COLLATE NOCASE" : "") + ")";
+}
+
+void Database::CreateTable(const TableDef& table) {
+  if (HasTable(table.name)) {
+    throw DbError(error_code::kTableExists, path().string() + ": table " + table.name + " already exists");
+  }
+  state_->connection.Exec(CreateTableSql(table));
   SchemaChanged();
   for (const auto& index : table.indexes) CreateIndex(table.name, index);
 }
@@ -85,10 +96,7 @@ void Database::DeleteField(std::string_view table, std::string_view field) {
 void Database::CreateIndex(std::string_view table, const IndexDef& index) {
   const auto info = state_->Table(table);
   const FieldInfo& column = info->Require(index.field);
-  std::string sql = index.unique ? "CREATE UNIQUE INDEX IF NOT EXISTS " : "CREATE INDEX IF NOT EXISTS ";
-  sql += QuoteIdentifier(info->schema) + "." + QuoteIdentifier(index.name) + " ON " + QuoteIdentifier(info->name) +
-         " (" + QuoteIdentifier(column.name) + (index.ignore_case ? " COLLATE NOCASE" : "") + ")";
-  state_->connection.Exec(sql);
+  state_->connection.Exec(CreateIndexSql(info->schema, info->name, column.name, index));
 }
 
 }  // namespace db

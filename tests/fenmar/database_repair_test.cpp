@@ -8,10 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include "common/media_tables.h"
 #include "fenmar/database_repair.h"
 #include "platform/db/database.h"
 #include "platform/db/database_files.h"
 #include "platform/db/db_error.h"
+#include "platform/db/table_sql.h"
 #include "tests/fenmar/fenmar_fixture.h"
 
 namespace {
@@ -118,6 +120,37 @@ TEST_F(DatabaseRepairTest, ADamagedDatabaseIsRecoveredAndKeptBeside) {
   db_file_test::DamageNotesLeafInTheMiddle(DataFile("media.mdb"));
   ASSERT_EQ(Repair("media.mdb"), 0) << last_error_;
   EXPECT_EQ(outcome_.damaged_kept_as, DataFile("media.mdb.damaged-20260305-093000-2"));
+}
+
+// A damaged file is outside input: no text of its schema runs. A table the
+// program defines is made from its own definition, another table or index
+// only from one lone CREATE of its own name, a trigger never.
+TEST_F(DatabaseRepairTest, NoSqlTextOfTheDamagedFileRuns) {
+  const std::filesystem::path elsewhere = DataFile("elsewhere.db");
+  std::string attach = "; ATTACH '" + elsewhere.string() + "' AS e; CREATE TABLE e.pwned(x)";
+  for (std::size_t at = attach.find('\''); at != std::string::npos; at = attach.find('\'', at + 2)) {
+    attach.insert(at, "'");
+  }
+  db_file_test::RunSql(DataFile("media.mdb"),
+                       db::CreateTableSql(LogoTable()) +
+                           "; INSERT INTO logo(logo1, print_upper) VALUES('THE CORNER CAFE', -1);"
+                           "CREATE TABLE extra(a TEXT); INSERT INTO extra VALUES('kept');"
+                           "CREATE TABLE spare(a TEXT);"
+                           "CREATE TRIGGER wipe AFTER INSERT ON spare BEGIN DELETE FROM notes; END;"
+                           "PRAGMA writable_schema=ON;"
+                           "UPDATE sqlite_schema SET sql = sql || '" +
+                           attach + "' WHERE name IN ('logo', 'spare');");
+  db_file_test::DamageNotesLeafInTheMiddle(DataFile("media.mdb"));
+
+  ASSERT_EQ(Repair("media.mdb"), 0) << last_error_;
+  EXPECT_FALSE(std::filesystem::exists(elsewhere));
+  EXPECT_EQ(db_file_test::RunSql(DataFile("media.mdb"), "SELECT logo1, print_upper FROM logo"),
+            std::vector<std::string>{"THE CORNER CAFE -1"});
+  EXPECT_EQ(db_file_test::RunSql(DataFile("media.mdb"), "SELECT count(*) FROM sqlite_schema WHERE sql LIKE '%ATTACH%'"),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(db_file_test::RunSql(DataFile("media.mdb"), "SELECT a FROM extra"), std::vector<std::string>{"kept"});
+  ASSERT_TRUE(outcome_.salvage.has_value());
+  EXPECT_EQ(outcome_.salvage->not_recovered, (std::vector<std::string>{"table spare", "trigger wipe"}));
 }
 
 // Damage only an index holds loses nothing: the index is made again.
