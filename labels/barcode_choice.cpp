@@ -34,6 +34,20 @@ std::vector<BarcodeLine> ChooseBarcodeLines(const BarcodeTable& table, const Lab
   return lines;
 }
 
+std::optional<char> ExpectedCheckDigit(std::string_view id_text) {
+  if (id_text.size() != 12 && id_text.size() != 13) return std::nullopt;
+  // GS1: from the digit left of the check digit leftwards, weights 3, 1, 3, ...
+  int sum = 0;
+  int weight = 3;
+  for (std::size_t at = id_text.size() - 1; at-- > 0; weight = 4 - weight) {
+    if (id_text[at] < '0' || id_text[at] > '9') return std::nullopt;
+    sum += (id_text[at] - '0') * weight;
+  }
+  const char expected = static_cast<char>('0' + (10 - sum % 10) % 10);
+  if (id_text.back() == expected) return std::nullopt;
+  return expected;
+}
+
 void AddBarcodeLines(std::vector<std::string>& lines, const BarcodeTable& table, const LabelRequest& request,
                      BarcodeLineShape shape) {
   for (const BarcodeLine& line : ChooseBarcodeLines(table, request)) lines.push_back(shape(line.prefix, line.data));

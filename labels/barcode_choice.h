@@ -3,6 +3,7 @@
 // chain of value tests on the id value in which the first that holds wins.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,12 @@ struct BarcodeLine {
 // The lines the tests give, in the order they are written: one for every
 // product number of 1 to 14 digits, none for a longer one.
 std::vector<BarcodeLine> ChooseBarcodeLines(const BarcodeTable& table, const LabelRequest& request);
+
+// The check digit a UPC-A (12 digits) or EAN-13 (13 digits) code of
+// `id_text` must end in, when the code's last digit is another: the printer
+// prints the check digit it works out itself, so the label would scan as
+// another number. None for any other length, or a code that is right.
+std::optional<char> ExpectedCheckDigit(std::string_view id_text);
 
 // Appends the chosen lines, each as the language writes a prefix and its data.
 using BarcodeLineShape = std::string (*)(std::string_view prefix, std::string_view data);

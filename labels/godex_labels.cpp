@@ -22,8 +22,8 @@ const BarcodeTable kShelfUpright{"BQ,80,180,2,5,40,1,1,", "BQ,80,180,2,5,40,1,1,
 
 LabelLines BarcodeLabel(const LabelRequest& request) {
   LabelLines lines = {"^Q30,3", "^W40", "^E17", "^C" + std::to_string(request.quantity), "^L",
-                      "AB,10,10,1,3,2,0," + LabelText(request.product_name),
-                      "AB,70,90,2,2,2,0," + LabelText(request.price_text)};
+                      "AB,10,10,1,3,2,0," + GodexText(request.product_name),
+                      "AB,70,90,2,2,2,0," + GodexText(request.price_text)};
   AddBarcodeLines(lines, kBarcodeLabel, request, PlainBarcodeLine);
   lines.push_back("E");
   return lines;
@@ -32,11 +32,11 @@ LabelLines BarcodeLabel(const LabelRequest& request) {
 LabelLines ShelfEdgeLabel(const LabelRequest& request) {
   LabelLines lines = {"^Q90,3", "^W30", "^E17", "^C" + std::to_string(request.quantity), "^L"};
   if (request.rotated) {
-    lines.push_back("AD,5,600,1,2,2,3," + LabelTextCut(request.product_name, 28));
-    lines.push_back("AC,80,400,2,2,2,3," + LabelText(request.price_text));
+    lines.push_back("AD,5,600,1,2,2,3," + GodexTextCut(request.product_name, 28));
+    lines.push_back("AC,80,400,2,2,2,3," + GodexText(request.price_text));
   } else {
-    lines.push_back("AD,240,1,1,2,2,1," + LabelText(request.product_name));
-    lines.push_back("AC,160,180,2,2,2,1," + LabelText(request.price_text));
+    lines.push_back("AD,240,1,1,2,2,1," + GodexText(request.product_name));
+    lines.push_back("AC,160,180,2,2,2,1," + GodexText(request.price_text));
   }
   AddBarcodeLines(lines, request.rotated ? kShelfRotated : kShelfUpright, request, PlainBarcodeLine);
   lines.push_back("E");

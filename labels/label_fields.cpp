@@ -40,6 +40,16 @@ std::size_t LabelTextLength(std::string_view text) {
   return count;
 }
 
+std::string GodexText(std::string_view text) {
+  std::string kept = LabelText(text);
+  std::erase(kept, '^');
+  return kept;
+}
+
+std::string GodexTextCut(std::string_view text, std::size_t count) {
+  return basic::LeftChars(GodexText(text), count);
+}
+
 std::string EplQuoted(std::string_view text) {
   std::string quoted = "\"";
   for (char c : LabelText(text)) {

@@ -15,6 +15,12 @@ std::string LabelTextCut(std::string_view text, std::size_t count);
 // Characters in a label text, as a name's length counts them.
 std::size_t LabelTextLength(std::string_view text);
 
+// Godex EZPL: field data expands ^D, ^T, ^C, ^V and other ^ substitutions
+// (a date, a time, a counter), so a ^ is dropped as control characters are.
+std::string GodexText(std::string_view text);
+// The first `count` characters of the Godex text (whole when shorter).
+std::string GodexTextCut(std::string_view text, std::size_t count);
+
 // EPL2 (PPLB, EPL-LP2844): the data between double quotes, with \ and "
 // escaped by a backslash.
 std::string EplQuoted(std::string_view text);

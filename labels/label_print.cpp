@@ -1,6 +1,7 @@
 #include "labels/label_print.h"
 
 #include "common/config_file.h"
+#include "labels/barcode_choice.h"
 #include "labels/label_streams.h"
 #include "platform/files/text_encoding.h"
 #include "platform/print/raw_print_job.h"
@@ -18,6 +19,19 @@ LabelLanguage LanguageOf(const db::Recordset& media) {
 std::string PrinterNameOf(const db::Recordset& media) {
   const basic::Variant name = media.Field("label_prn_name");
   return name.IsNull() ? std::string() : name.ToString();
+}
+
+// Every language but Godex DT2 prints 12 and 13 digits as UPC-A and EAN-13,
+// whose last digit the printer replaces by the check digit it works out.
+std::optional<std::string> WrongCheckDigit(LabelLanguage language, const LabelRequest& request) {
+  if (language == LabelLanguage::kGodexDt2) return std::nullopt;
+  const std::optional<char> expected = ExpectedCheckDigit(request.id_text);
+  if (!expected) return std::nullopt;
+  const std::string code = request.id_text.size() == 12 ? "a UPC-A" : "an EAN-13";
+  const std::string scanned = request.id_text.substr(0, request.id_text.size() - 1) + *expected;
+  return "No label was printed for PLU " + request.id_text + " " + request.product_name + ": " + code +
+         " bar code ends in its check digit, " + *expected + " for this number, so the label would scan as " +
+         scanned + ".";
 }
 
 std::string WriteLabelLine(const std::string& line) { return files::EncodeWindows1252(line + "\r\n"); }
@@ -59,6 +73,7 @@ std::optional<std::string> PrintLabel(Till& till, const LabelFrame& frame, const
     return "No label printer language is chosen: choose one under Barcode Printer Emulation in the system "
            "settings.";
   }
+  if (std::optional<std::string> refusal = WrongCheckDigit(language, request)) return refusal;
   const print::RawJobResult sent =
       print::RawPrintJob(till.spooler, printer, kLabelDocumentName, LabelWrites(LabelStream(language, request)));
   if (!sent.printer_opened()) return kLabelPrinterUnknown;

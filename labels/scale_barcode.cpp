@@ -12,19 +12,22 @@ namespace {
 constexpr const char* kDefaults[] = {"4", "1", "5", "1"};
 
 // A box that holds a whole number; the fields are whole, so 4.5 is refused
-// as no number rather than stored cut.
+// as no number rather than stored cut. A large number is a number: the
+// range checks name its field.
 bool HoldsWholeNumber(const forms::TextBox& box) {
   if (!basic::IsNumeric(box.Text())) return false;
   const double value = basic::Val(box.Text());
-  return value == std::floor(value) && std::fabs(value) < 1e6;
+  return value == std::floor(value);
 }
 
-int WholeValue(const forms::TextBox& box) { return static_cast<int>(basic::Val(box.Text())); }
-
+// Compared as the number it is, so no value is cut to fit an int first.
 bool Within(const forms::TextBox& box, int low, int high) {
-  const int value = WholeValue(box);
+  const double value = basic::Val(box.Text());
   return value >= low && value <= high;
 }
+
+// Only for boxes already checked to lie in their ranges.
+int WholeValue(const forms::TextBox& box) { return static_cast<int>(basic::Val(box.Text())); }
 
 }  // namespace
 

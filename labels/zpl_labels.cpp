@@ -1,5 +1,9 @@
 // ZPL: one format from ^XA to ^XZ, every field ended by ^FS; the shelf-edge
 // label sets the tear-off position first.
+//
+// The 14-digit Code 128 lines start in subset C (">;"), two digits a
+// character, so the code fits the label; the one ^BY line keeps the module
+// width of two dots every other line has.
 #include "labels/barcode_choice.h"
 #include "labels/label_fields.h"
 #include "labels/label_streams.h"
@@ -7,21 +11,21 @@
 namespace {
 
 const BarcodeTable kBarcodeLabel{"^FO60,140^BUN,60,Y,N^FD",
-                                 "^FO60,140^BCN,60,Y,N^FD",
+                                 "^FO60,140^BCN,60,Y,N^FD>;",
                                  "^FO60,140^BEN,60,Y,N^FD",
                                  "^FO70,140^B3N,N,60,Y,N^FD",
                                  {{99999, "^FO50,140^B3N,N,60,Y,N^FD"},
                                   {999999, "^FO30,140^B3N,N,60,Y,N^FD"},
                                   {99999999, "^FO30,140^BCN,60,Y,N,N^FD"}},
-                                 "^FO0,140^BY60,2.1^BCN,60,Y,N,N^FD"};
+                                 "^FO0,140^BY2,2.1^BCN,60,Y,N,N^FD"};
 const BarcodeTable kShelfRotated{"^FO180,210^BUB,60,Y^FD",
-                                 "^FO180,210^BCB,60,Y,N^FD",
+                                 "^FO180,210^BCB,60,Y,N^FD>;",
                                  "^FO180,210^BEB,60,Y,N^FD",
                                  "^FO180,210^B3B,N,60,Y,N^FD",
                                  {{9999999, "^FO180,210^B3B,N,60,Y,N^FD"}},
                                  "^FO180,150^B3B,N,60,Y,N^FD"};
 const BarcodeTable kShelfUpright{"^FO65,210^BUR,60,Y^FD",
-                                 "^FO65,210^BCR,60,Y,N^FD",
+                                 "^FO65,210^BCR,60,Y,N^FD>;",
                                  "^FO65,210^BER,60,Y,N^FD",
                                  "^FO65,210^B3R,N,60,Y,N^FD",
                                  {{9999999, "^FO65,210^B3R,N,60,Y,N^FD"}},

@@ -108,6 +108,39 @@ TEST_F(LabelPrintTest, RefusedJobIsToldAsNotPrinted) {
   EXPECT_EQ(Print({true, 0, "1"}), std::string("The label was not printed: the queue is stopped"));
 }
 
+// The printer replaces the last digit of a UPC-A or EAN-13 code by the
+// check digit it works out: a number that does not end in it would scan as
+// another product, so no label is printed and the message says why.
+TEST_F(LabelPrintTest, AWrongCheckDigitPrintsNoLabelThatScansAsAnotherNumber) {
+  const struct {
+    double id;
+    std::int32_t language;
+    std::optional<std::string> told;
+  } cases[] = {
+      {6001234567890, 4,
+       "No label was printed for PLU 6001234567890 CAF\xC3\x89 \"NOIR\": an EAN-13 bar code ends in its check "
+       "digit, 9 for this number, so the label would scan as 6001234567899."},
+      {123456789010, 5,
+       "No label was printed for PLU 123456789010 CAF\xC3\x89 \"NOIR\": a UPC-A bar code ends in its check digit, "
+       "2 for this number, so the label would scan as 123456789012."},
+      {6001234567899, 5, std::nullopt},
+      {123456789012, 3, std::nullopt},
+      {12345678901234, 5, std::nullopt},  // Code 128 carries its own check
+      {6001234567890, 1, std::nullopt},   // Godex prints the digits as they are
+  };
+  for (const auto& c : cases) {
+    db::Recordset products = till.veldo().OpenRecordset("Products");
+    products.MoveLast();
+    products.Edit();
+    products.SetField("PRODUCTID", c.id);
+    products.Update();
+    SetMedia("barcode_emulation", c.language);
+    const std::size_t jobs = spooler.jobs().size();
+    EXPECT_EQ(Print({true, 0, "1"}), c.told) << c.id;
+    EXPECT_EQ(spooler.jobs().size(), jobs + (c.told ? 0 : 1)) << c.id;
+  }
+}
+
 TEST_F(LabelPrintTest, NothingIsStored) {
   const auto before = till.media().OpenRecordset(kMediaTable).Field("label_prn_name").ToString();
   EXPECT_EQ(Print({true, 0, "1"}), std::nullopt);

@@ -55,11 +55,14 @@ TEST(LabelFields, ControlCharactersAreDroppedEverywhere) {
 TEST(LabelFields, EachLanguageEscapesOnlyItsOwnCommandCharacters) {
   const std::string name = "A^B~C\"D\\E_F\r\nG";
   const LabelRequest request = MakeLabel(LabelKind::kBarcode, 5, name);
-  EXPECT_EQ(GodexDt2Label(request).at(5), "AB,10,10,1,3,2,0,A^B~C\"D\\E_FG");
+  EXPECT_EQ(GodexDt2Label(request).at(5), "AB,10,10,1,3,2,0,AB~C\"D\\E_FG");
   EXPECT_EQ(PplaLabel(request).at(7), "131200002000010A^B~C\"D\\E_FG");
   EXPECT_EQ(PplbLabel(request).at(5), "A20,25,0,3,1,3,N,\"A^B~C\\\"D\\\\E_FG\"");
   EXPECT_EQ(EplLp2844Label(request).at(3), "A15,15,0,3,1,3,N,\"A^B~C\\\"D\\\\E_FG\"");
   EXPECT_EQ(ZplLabel(request).at(2), "^FO20,10^ADN,50,10^FH^FDA_5EB_7EC\"D\\E_5FFG^FS");
+  // Godex expands ^D, ^T, ^C and ^V in any field: "PIE ^D" would print a date.
+  EXPECT_EQ(GodexDt2Label(MakeLabel(LabelKind::kBarcode, 5, "PIE ^D")).at(5), "AB,10,10,1,3,2,0,PIE D");
+  EXPECT_EQ(GodexDt2Label(ShelfLabel(5, true, "PIE ^T^C^V")).at(5), "AD,5,600,1,2,2,3,PIE TCV");
   // Without a command character ZPL writes the data as it is, _ included.
   EXPECT_EQ(ZplLabel(MakeLabel(LabelKind::kBarcode, 5, "A_B")).at(2), "^FO20,10^ADN,50,10^FDA_B^FS");
 }

@@ -103,11 +103,21 @@ TEST_F(LabelReadersTest, ZplBarcodeLabelsReadBackAsTheProductCode) {
       {42, "CODE-39:0042"},                      // below 100: Code 39 of 00 and the number
       {4711, "CODE-39:4711"},                    // Code 39
       {1234567, "CODE-128:1234567"},             // 7 digits: Code 128
+      {123456789, "CODE-128:123456789"},         // 9 to 11 digits: Code 128 at the same module width
+      {1234567890, "CODE-128:1234567890"},
+      {98765432101, "CODE-128:98765432101"},
       {12345678901234, "CODE-128:12345678901234"},  // 14 digits: Code 128
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadZplLabel(Label(LabelKind::kBarcode, c.id), 101.6, 50.8), c.read) << LabelIdText(c.id);
   }
+}
+
+// Fourteen digits go two to a character, so the code fits a 40 mm label.
+TEST_F(LabelReadersTest, ZplFourteenDigitsFitAFortyMillimetreLabel) {
+  EXPECT_EQ(ReadZplLabel(Label(LabelKind::kBarcode, 12345678901234), 40, 30), "CODE-128:12345678901234");
+  EXPECT_EQ(ReadZplLabel(Label(LabelKind::kShelfEdge, 98765432109876, "MILK", false), 50.8, 101.6),
+            "CODE-128:98765432109876");
 }
 
 TEST_F(LabelReadersTest, ZplShelfEdgeLabelsReadBackInBothLayouts) {
