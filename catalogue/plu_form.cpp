@@ -12,10 +12,12 @@
 #include "app/clerk_passwords.h"
 #include "app/till_activity_log.h"
 #include "catalogue/plu_form_parts.h"
+#include "platform/basic/errors.h"
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
+#include "platform/db/db_error.h"
 #include "common/key_picture.h"
 
 using namespace plu_form_parts;
@@ -26,6 +28,9 @@ constexpr forms::Color kMarkupGreen = 0x00FF00;
 constexpr forms::Color kMarkupRed = 0x0000FF;
 constexpr forms::Color kStockYellow = 0x80FFFF;
 constexpr forms::Color kStockGrey = 0xE0E0E0;
+// Beyond this a markup says nothing a shop can use, and its digits would
+// not fit the box.
+constexpr double kLargestMarkup = 1e9;
 
 // The BUTTON COLOUR cycle, by the program-wide index.
 constexpr std::array<forms::Color, 10> kKeyColours = {0xC0C0FF, 0x8080FF, 0x80C0FF, 0xC0E0FF, 0x80FFFF,
@@ -68,6 +73,9 @@ void PLU::WireHandlers() {
   Text4.KeyPress = [this](int& key_ascii) { Text4_KeyPress(key_ascii); };
   Text5.KeyPress = [this](int& key_ascii) { Text5_KeyPress(key_ascii); };
   Text6.KeyPress = [this](int& key_ascii) { Text6_KeyPress(key_ascii); };
+  // The markups follow the cost and the prices as they are typed, so no
+  // figure of another product or of an earlier price stays up.
+  for (forms::TextBox* box : {&Text4, &Text5, &Text6}) box->Change = [this] { ShowMarkups(); };
   stklink.KeyPress = [this](int& key_ascii) { stklink_KeyPress(key_ascii); };
   for (forms::Control* box : {static_cast<forms::Control*>(&Combo1), static_cast<forms::Control*>(&Text3),
                               static_cast<forms::Control*>(&Text7)}) {
@@ -173,6 +181,9 @@ void PLU::ShowProductRecord() {
   Text5.SetText(basic::NumberText(row.Field("price1")));
   Text6.SetText(basic::NumberText(row.Field("price2")));
   Label36.SetCaption(basic::NumberText(row.Field("soh")));
+  // Stock typed for the product shown before is never booked on this one.
+  Text3.SetText("0");
+  Text7.SetText("0");
   stklink.SetText(basic::NumberText(row.Field("main_stk_item")));
   Text17.SetText(basic::NumberText(row.Field("ratio1")));
   Text18.SetText(basic::NumberText(row.Field("ratio2")));
@@ -232,10 +243,12 @@ void PLU::ShowSaleOptions() {
   const bool scale_used = IsTrue(row.Field("price_embedded"));
   SetTicked(Scale_used, scale_used);
   if (scale_used) SetTicked(PRESET, true);
+  // A printer the till does not have sends nothing to a kitchen: it shows
+  // as none, never as the printer of the product shown before.
   const double kp = row.Field("kp").ToDouble();
-  if (kp >= 0 && kp <= 5 && kp == static_cast<int>(kp)) KitchenOption(*this, static_cast<int>(kp)).SetValue(true);
-  const basic::Variant colour = row.Field("Button_color");
-  if (!colour.IsNull()) BUTTON_COL.SetBackColor(static_cast<forms::Color>(colour.ToLong()));
+  const bool known_printer = kp >= 0 && kp <= 5 && kp == static_cast<int>(kp);
+  KitchenOption(*this, known_printer ? static_cast<int>(kp) : 0).SetValue(true);
+  ShowStoredKeyColour();
   const std::array preps = {&Combo3, &Combo4, &Combo5, &Combo6};
   for (int k = 1; k <= 4; ++k) {
     const double set = row.Field("prep" + std::to_string(k)).ToDouble();
@@ -245,6 +258,15 @@ void PLU::ShowSaleOptions() {
       list.SetText(list.List(static_cast<int>(set)));
     }
   }
+}
+
+// The key as the sale screen draws it: a product without a colour of its
+// own has the plain button face.
+void PLU::ShowStoredKeyColour() {
+  db::Recordset& row = products();
+  if (row.Eof() || row.Bof()) return;
+  const basic::Variant colour = row.Field("Button_color");
+  BUTTON_COL.SetBackColor(colour.IsNull() ? forms::vbButtonFace : static_cast<forms::Color>(colour.ToLong()));
 }
 
 // Own stock when the link names the product itself: its stock boxes take
@@ -278,17 +300,26 @@ int PLU::VatRate() {
 }
 
 // The markup of a price over the cost, net of VAT when the prices include
-// it; green from 0 up, red below. A cost of 0 gives no figure.
+// it; green from 0 up, red below. The cost is taken to the cents the
+// product keeps: a cost that is kept as 0, or a figure past any sense,
+// gives no figure.
 void PLU::ShowMarkup(forms::TextBox& markup, const forms::TextBox& price, int vat_rate) {
-  const double cost = basic::Val(Text4.Text());
-  if (cost == 0) {
+  const double cost = basic::Round(basic::Val(Text4.Text()), 4);
+  double net = basic::Val(price.Text());
+  if (Ticked(VAT)) net /= (vat_rate + 100) / 100.0;
+  const double figure = cost == 0 ? 0 : (net - cost) / cost * 100;
+  if (cost == 0 || !std::isfinite(figure) || std::fabs(figure) >= kLargestMarkup) {
     markup.SetText("");
     return;
   }
-  double net = basic::Val(price.Text());
-  if (Ticked(VAT)) net /= (vat_rate + 100) / 100.0;
-  markup.SetText(basic::Format((net - cost) / cost * 100, "###.00"));
+  markup.SetText(basic::Format(figure, "###.00"));
   markup.SetBackColor(basic::Val(markup.Text()) >= 0 ? kMarkupGreen : kMarkupRed);
+}
+
+void PLU::ShowMarkups() {
+  const int vat_rate = VatRate();
+  ShowMarkup(GP1, Text5, vat_rate);
+  ShowMarkup(GP2, Text6, vat_rate);
 }
 
 // Focus, let the pending events run, then select the whole text so that
@@ -316,10 +347,7 @@ void PLU::Combo2_Change() {
   if (name == "NONE") {
     BUTTON_COL.SetPicture(forms::Picture());
     BUTTON_COL.SetCaption("BUTTON COLOUR");
-    db::Recordset& row = products();
-    if (!row.Eof() && !row.Bof() && !row.Field("Button_color").IsNull()) {
-      BUTTON_COL.SetBackColor(static_cast<forms::Color>(row.Field("Button_color").ToLong()));
-    }
+    ShowStoredKeyColour();
     return;
   }
   const std::optional<std::filesystem::path> file = KeyPictureFile(till_->data, name);
@@ -376,6 +404,9 @@ void PLU::NEW_ITEM_Click() {
   SetTicked(Check2, false);
   Frame3.SetVisible(false);
   ClearNewProductBoxes(LowestFreeNumber());
+  // The defaults are no cost and no price yet: no markup until they are typed.
+  GP1.SetText("");
+  GP2.SetText("");
   SelectWholeText(Text1);
 }
 
@@ -388,6 +419,8 @@ void PLU::ClearNewProductBoxes(double number) {
   Combo7.SetText(Combo7.List(0));
   for (forms::TextBox* box : {&Text4, &Text5, &Text6}) box->SetText("1");
   Label36.SetCaption("0");
+  Text3.SetText("0");
+  Text7.SetText("0");
   Text17.SetText("1");
   Text18.SetText("1");
   SetTicked(PRESET, true);
@@ -442,11 +475,15 @@ void PLU::PREVIOUS_Click() {
 }
 
 // Stepping goes on whatever a product's fields hold: the boxes filled so far
-// stay, and the focus still returns to the number.
+// stay, and the focus still returns to the number. Only a field the file
+// cannot give or a value its box cannot take is passed over; any other
+// failure ends the action.
 void PLU::ShowIgnoringFailures() {
   try {
     ShowProductRecord();
-  } catch (const std::exception&) {
+  } catch (const db::DbError&) {
+  } catch (const basic::TypeMismatchError&) {
+  } catch (const basic::OverflowError&) {
   }
 }
 

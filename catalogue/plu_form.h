@@ -226,6 +226,8 @@ class PLU : public forms::Form {
   void ApplyProductRights();
   int VatRate();
   void ShowMarkup(forms::TextBox& markup, const forms::TextBox& price, int vat_rate);
+  void ShowMarkups();
+  void ShowStoredKeyColour();
   void SelectWholeText(forms::Control& box);
   void NEW_ITEM_Click();
   void ClearNewProductBoxes(double number);
@@ -270,6 +272,7 @@ class PLU : public forms::Form {
   bool GroupsValid(SaveValues& values);
   bool NameValid();
   bool NumbersValid();
+  bool CostValid();
   bool RefuseBox(forms::TextBox& box, std::string_view message, const char* correction, bool focus);
   bool PictureValid();
   void KeepProductNumber();

@@ -32,6 +32,10 @@ bool IsQuantity(std::string_view text) {
   return basic::IsNumeric(text) && std::fabs(basic::Val(text)) <= kLargestQuantity;
 }
 
+bool IsWholeNumber(std::string_view text) {
+  return basic::IsNumeric(text) && basic::Val(text) == std::floor(basic::Val(text));
+}
+
 // The first entry equal to the box's text, letter case counting; -1 for none.
 int ChosenEntry(const forms::ComboBox& list) {
   for (int i = 0; i < list.ListCount(); ++i) {
@@ -122,7 +126,10 @@ bool PLU::GroupsValid(SaveValues& values) {
   return true;
 }
 
+// Only a name the clerk may change is checked: a clerk with a partial
+// right saves the stored name as it is, whatever it holds.
 bool PLU::NameValid() {
+  if (!rights_.full) return true;
   struct Refusal {
     const char* character;
     const char* message;
@@ -144,19 +151,16 @@ bool PLU::NumbersValid() {
   if (!IsQuantity(Text3.Text())) {
     return RefuseBox(Text3, "Please enter a numeric value in the Stock Addition field", "", true);
   }
-  if (!basic::IsNumeric(Text4.Text())) {
-    return RefuseBox(Text4, "Please enter a numeric value in the Cost Price field", "", true);
-  }
-  if (basic::Val(Text4.Text()) == 0) return RefuseBox(Text4, "Cost Price cannot be zero...", "1", false);
-  // A cost below zero would turn every markup and the cost of sales around.
-  if (basic::Val(Text4.Text()) < 0) return RefuseBox(Text4, "Cost price must be greater than zero...", "1", false);
+  if (!CostValid()) return false;
   for (int k = 1; k <= 5; ++k) {
     if (!basic::IsNumeric(UnitBox(*this, k).Text())) {
       return RefuseBox(UnitBox(*this, k), "Please enter a numeric value in the Unit" + std::to_string(k) + " field",
                        "0", false);
     }
   }
-  if (!basic::IsNumeric(Text17.Text()) || !basic::IsNumeric(Text18.Text())) {
+  // The ratio is kept as a whole number: a fraction would add stock by one
+  // ratio and sell it by another.
+  if (!IsWholeNumber(Text17.Text()) || !IsWholeNumber(Text18.Text())) {
     MsgBox("Please enter a numeric value in the Unit / Sub Unit field");
     SelectFocusedText();
     return false;
@@ -175,6 +179,21 @@ bool PLU::NumbersValid() {
   if (!IsQuantity(Text7.Text())) {
     return RefuseBox(Text7, "Please enter a numeric value in the 'Sub Units' field for stock adjustment", "1", false);
   }
+  return true;
+}
+
+// As the name: a clerk who may not change the cost saves it as stored.
+bool PLU::CostValid() {
+  if (!rights_.full) return true;
+  if (!basic::IsNumeric(Text4.Text())) {
+    return RefuseBox(Text4, "Please enter a numeric value in the Cost Price field", "", true);
+  }
+  // The cost is kept to four places: what would be kept as 0 is a cost of 0.
+  if (basic::Variant(Text4.Text()).ToCurrency() == basic::Currency()) {
+    return RefuseBox(Text4, "Cost Price cannot be zero...", "1", false);
+  }
+  // A cost below zero would turn every markup and the cost of sales around.
+  if (basic::Val(Text4.Text()) < 0) return RefuseBox(Text4, "Cost price must be greater than zero...", "1", false);
   return true;
 }
 
@@ -241,7 +260,12 @@ void PLU::WriteProductFields(db::Recordset& row, SaveValues& values) {
   row.SetField("stock_item", Ticked(stkchkbox));
   row.SetField("group_number", static_cast<std::int16_t>(values.group_number));
   row.SetField("groupb_num", static_cast<std::int16_t>(values.groupb_number));
-  row.SetField("Button_color", static_cast<std::int32_t>(BUTTON_COL.BackColor()));
+  // The plain button face is no colour of the product's own.
+  if (BUTTON_COL.BackColor() == forms::vbButtonFace) {
+    row.SetField("Button_color", basic::Variant::Null());
+  } else {
+    row.SetField("Button_color", static_cast<std::int32_t>(BUTTON_COL.BackColor()));
+  }
   row.SetField("photo", Combo2.Text());
   row.SetField("amt_to_deduct", static_cast<float>(basic::Val(subtract.Text())));
   Label25.SetCaption(basic::Val(Text18.Text()) > 1 ? "Sub Units" : "Units");

@@ -194,7 +194,7 @@ TEST_F(PluFormTest, AProductWithEmptyFieldsShowsAllItsOwnFields) {
   EXPECT_EQ(plu.Label36.Caption(), "");
   EXPECT_EQ(plu.Combo2.Text(), "NONE");
   EXPECT_EQ(plu.GP1.Text(), "");
-  EXPECT_TRUE(plu.Option4.Value()) << "kp 7 leaves the option shown before";
+  EXPECT_TRUE(plu.Option1.Value()) << "kp 7 shows as no kitchen printer, not the one shown before";
   EXPECT_EQ(plu.PRESET.Value(), forms::vbChecked) << "a scale product is preset";
   EXPECT_EQ(plu.Scale_used.Value(), forms::vbChecked);
   EXPECT_EQ(plu.Combo4.Text(), "Prep3");

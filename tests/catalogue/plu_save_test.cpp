@@ -172,4 +172,69 @@ TEST_F(PluFormTest, AStagingFailureAfterTheCommitIsToldAsSuchAndTheLineKept) {
   EXPECT_EQ(till.media().OpenRecordset("transfer_queue").RecordCount(), 1);
 }
 
+TEST_F(PluFormTest, ACostKeptAsZeroIsRefusedAsACostOfZero) {
+  struct Case {
+    const char* cost;
+    const char* message;
+    double stored;
+  };
+  const Case cases[] = {{"0.00001", "Cost Price cannot be zero...", 1},
+                        {"0.00004", "Cost Price cannot be zero...", 1},
+                        {"-0.00004", "Cost Price cannot be zero...", 1},
+                        {"0.0001", kSaved, 0.0001}};
+  PLU& plu = Form();
+  for (const Case& c : cases) {
+    plu.Text4.SetText(c.cost);
+    AnswerOk(1);
+    Click(plu.SAVE);
+    EXPECT_EQ(dialogs.Messages().back(), c.message) << c.cost;
+    EXPECT_EQ(Product(1, "cost").ToCurrency(), basic::CCur(c.stored)) << c.cost;
+  }
+  EXPECT_EQ(plu.Text4.Text(), "0.0001");
+}
+
+TEST_F(PluFormTest, AFractionalStockRatioIsRefusedAndNothingStored) {
+  SetField("Products", 1, "soh", 10.0f);
+  PLU& plu = Form();
+  for (forms::TextBox* ratio : {&plu.Text17, &plu.Text18}) {
+    plu.Text17.SetText("1");
+    plu.Text18.SetText("1");
+    ratio->SetText("2.5");
+    plu.Text3.SetText("2");
+    AnswerOk(1);
+    Click(plu.SAVE);
+    EXPECT_EQ(dialogs.Messages().back(), "Please enter a numeric value in the Unit / Sub Unit field");
+    EXPECT_EQ(Product(1, "soh").ToDouble(), 10);
+    EXPECT_EQ(Product(1, "ratio1").ToLong(), 1);
+    EXPECT_EQ(Product(1, "ratio2").ToLong(), 1);
+  }
+  // A whole ratio written with a point is whole.
+  plu.Text18.SetText("2.0");
+  AnswerOk(1);
+  Click(plu.SAVE);
+  EXPECT_EQ(dialogs.Messages().back(), kSaved);
+  EXPECT_EQ(Product(1, "soh").ToDouble(), 14);
+  EXPECT_EQ(Product(1, "ratio2").ToLong(), 2);
+}
+
+TEST_F(PluFormTest, AdjustStockAloneAddsStockWhateverTheStoredNameAndCostHold) {
+  GiveRights(false, true, false);
+  for (const char* name : {"JOE'S PIE", "12\" PIZZA", "NO #1", "A, B"}) {
+    SetField("Products", 1, "ProductName", name);
+    SetField("Products", 1, "cost", basic::Currency());
+    SetField("Products", 1, "soh", 0.0f);
+    form.reset();
+    PLU& plu = Form();
+    plu.Text3.SetText("5");
+    AnswerOk(2);
+    Click(plu.SAVE);
+    Click(plu.SAVE);
+    EXPECT_EQ(dialogs.Messages().back(), kSaved) << name;
+    EXPECT_EQ(Product(1, "soh").ToDouble(), 5) << name;
+    EXPECT_EQ(Product(1, "ProductName").ToString(), name);
+    EXPECT_EQ(Product(1, "cost").ToCurrency(), basic::Currency());
+    EXPECT_EQ(plu.Text2.Text(), name);
+  }
+}
+
 }  // namespace
