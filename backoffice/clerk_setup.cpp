@@ -47,9 +47,6 @@ CLERK::CLERK(forms::Application& app, Till& till) : Form(app, "CLERK"), till_(&t
 
 void CLERK::Form_Load() {
   clerk_change = false;
-  // Nothing reads the logo right: it is shown, not changed.
-  Label1(3).SetEnabled(false);
-  Check1(3).SetEnabled(false);
   clerks_.emplace(OpenClerkTable(till_->media()));
   if (clerks_->Eof()) return;
   clerks_->MoveNext();  // past clerk 0
@@ -221,7 +218,6 @@ bool CLERK::WriteClerk() {
       clerks_->SetField("pass_auth", none ? std::string() : HashPassword(Text1.Text()));
     }
     for (std::size_t i = 0; i < kClerkRightBoxes; ++i) {
-      if (!Check1(static_cast<int>(i)).Enabled()) continue;  // shown only
       clerks_->SetField(kClerkRightBoxList[i].field, Ticked(Check1(static_cast<int>(i))));
     }
     clerks_->Update();

@@ -26,7 +26,7 @@ struct ClerkRightBox {
   std::string_view caption;
 };
 
-inline constexpr std::size_t kClerkRightBoxes = 20;
+inline constexpr std::size_t kClerkRightBoxes = 21;
 inline constexpr std::string_view kClerkFile = "CLERK.TXT";
 
 // In the order of the form: the left column top to bottom, then the right.
@@ -45,8 +45,8 @@ class CLERK : public forms::Form {
   forms::Label Label17{*this, "Label17"};  // "Authorization Password"
   forms::TextBox Text1{*this, "Text1"};    // pass_auth
   // The rights, box i with caption i, in the order of kClerkRightBoxList.
-  forms::ControlArray<forms::CheckBox> Check1{*this, "Check1", {{0, 19}}};
-  forms::ControlArray<forms::Label> Label1{*this, "Label1", {{0, 19}}};
+  forms::ControlArray<forms::CheckBox> Check1{*this, "Check1", {{0, 20}}};
+  forms::ControlArray<forms::Label> Label1{*this, "Label1", {{0, 20}}};
   forms::CommandButton Command2{*this, "Command2"};  // PREVIOUS
   forms::CommandButton Command3{*this, "Command3"};  // NEXT
   forms::CommandButton Command1{*this, "Command1"};  // SAVE

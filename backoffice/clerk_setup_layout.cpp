@@ -1,5 +1,5 @@
 // The clerk editor's design: the number, name and password boxes at the
-// top, the rights in two columns of ten, the keys along the bottom, and the
+// top, the rights in two columns, the keys along the bottom, and the
 // frame of the send's status lines over them, hidden until a send.
 #include <initializer_list>
 
@@ -28,13 +28,14 @@ const std::array<ClerkRightBox, kClerkRightBoxes> kClerkRightBoxList = {{
     {"food_prep", "Food Prep Instructions"},
     {"flag1", "Adjust Stock"},
     {"flag2", "Print Barcodes"},
+    {"communications", "Communications"},
 }};
 
 namespace {
 
 constexpr int kRightsTop = 2400;
-constexpr int kRightRow = 380;
-constexpr int kRightsPerColumn = 10;
+constexpr int kRightRow = 360;
+constexpr int kRightsPerColumn = 11;
 
 }  // namespace
 
