@@ -249,14 +249,15 @@ void PLU::ShowSaleOptions() {
   const bool known_printer = kp >= 0 && kp <= 5 && kp == static_cast<int>(kp);
   KitchenOption(*this, known_printer ? static_cast<int>(kp) : 0).SetValue(true);
   ShowStoredKeyColour();
+  // A set the lists do not hold shows as none, as an unknown printer does.
   const std::array preps = {&Combo3, &Combo4, &Combo5, &Combo6};
   for (int k = 1; k <= 4; ++k) {
     const double set = row.Field("prep" + std::to_string(k)).ToDouble();
     forms::ComboBox& list = *preps[static_cast<std::size_t>(k - 1)];
-    if (set >= 0 && set < list.ListCount()) {
-      list.SetListIndex(static_cast<int>(set));
-      list.SetText(list.List(static_cast<int>(set)));
-    }
+    const int entry = set >= 0 && set < list.ListCount() && set == std::floor(set) ? static_cast<int>(set) : 0;
+    if (list.ListCount() == 0) continue;
+    list.SetListIndex(entry);
+    list.SetText(list.List(entry));
   }
 }
 
@@ -300,9 +301,8 @@ int PLU::VatRate() {
 }
 
 // The markup of a price over the cost, net of VAT when the prices include
-// it; green from 0 up, red below. The cost is taken to the cents the
-// product keeps: a cost that is kept as 0, or a figure past any sense,
-// gives no figure.
+// it; green from 0 up, red below. The cost is taken to the four places the
+// product keeps: a cost kept as 0, or a figure past any sense, gives none.
 void PLU::ShowMarkup(forms::TextBox& markup, const forms::TextBox& price, int vat_rate) {
   const double cost = basic::Round(basic::Val(Text4.Text()), 4);
   double net = basic::Val(price.Text());

@@ -68,24 +68,28 @@ TEST_F(PluShownValuesTest, StockTypedBeforeNextIsNotBookedOnTheNextProduct) {
   EXPECT_EQ(Product(1, "soh").ToDouble(), 0);
 }
 
-TEST_F(PluShownValuesTest, AnUnknownKitchenPrinterAndNoKeyColourShowAsNoneAndSaveAsShown) {
-  AddProduct(20, {{"Button_color", std::int32_t{255}}, {"kp", std::int16_t{3}}});
-  AddProduct(30, {{"Button_color", basic::Variant::Null()}, {"kp", std::int16_t{7}}});
+TEST_F(PluShownValuesTest, AnUnknownPrinterOrSetAndNoKeyColourShowAsNoneAndSaveAsShown) {
+  AddProduct(20, {{"Button_color", std::int32_t{255}}, {"kp", std::int16_t{3}}, {"prep1", std::uint8_t{3}}});
+  AddProduct(30, {{"Button_color", basic::Variant::Null()}, {"kp", std::int16_t{7}}, {"prep1", std::uint8_t{25}}});
   PLU& plu = Form();
   Click(plu.NEXT);
   ASSERT_EQ(plu.Text1.Text(), "20");
   ASSERT_TRUE(plu.Option4.Value());
   ASSERT_EQ(plu.BUTTON_COL.BackColor(), 255u);
+  ASSERT_EQ(plu.Combo3.ListIndex(), 3);
   Click(plu.NEXT);
   ASSERT_EQ(plu.Text1.Text(), "30");
   EXPECT_TRUE(plu.Option1.Value()) << "kp 7 shows as no kitchen printer";
   EXPECT_FALSE(plu.Option4.Value());
   EXPECT_EQ(plu.BUTTON_COL.BackColor(), forms::vbButtonFace);
+  EXPECT_EQ(plu.Combo3.ListIndex(), 0) << "preparation set 25 shows as none";
+  EXPECT_EQ(plu.Combo3.Text(), plu.Combo3.List(0));
   AnswerOk(1);
   Click(plu.SAVE);
   EXPECT_EQ(dialogs.Messages(), Messages{kSaved});
   EXPECT_EQ(Product(30, "kp").ToLong(), 0);
   EXPECT_TRUE(Product(30, "Button_color").IsNull());
+  EXPECT_EQ(Product(30, "prep1").ToLong(), 0);
   // A colour chosen for it is its own and is stored.
   Click(plu.BUTTON_COL);
   AnswerOk(1);
