@@ -375,7 +375,7 @@ class Form1 : public forms::Form {
   // on record in the day journal (sale/cancel_sale.cpp).
   void CancelSale_Click();
   // SETTINGS and REPORTS, refused during a sale or a tab sale
-  // (sale/back_office_keys.cpp).
+  // (menus/back_office_keys.cpp: the menus stand above every form they open).
   void Command13_Click();
   void Command7_Click();
   // PO: arms a pay out (a "PAY OUT" line in the grid and SALE.NEW), takes

@@ -1,7 +1,7 @@
 #include "utilities/util_form.h"
 
-#include "backoffice/back_office_forms.h"
 #include "backoffice/clerk_right.h"
+#include "utilities/import_form.h"
 #include "utilities/test_hardware.h"
 
 Util::Util(forms::Application& app, Till& till) : Form(app, "Util"), till_(&till) {
@@ -16,10 +16,9 @@ Util::Util(forms::Application& app, Till& till) : Form(app, "Util"), till_(&till
   Command10.Click = [this] { Command10_Click(); };
   Command11.Click = [this] { Command11_Click(); };
   Command12.Click = [this] { Command12_Click(); };
-  Command1.SetEnabled(BackOfficeFormBuilt("Import"));
 }
 
-void Util::Command1_Click() { ShowBackOfficeForm(App(), *till_, "Import"); }
+void Util::Command1_Click() { ShowImportForm(App(), *till_); }
 
 void Util::Command10_Click() { ShowTestHardware(App()); }
 

@@ -6,7 +6,7 @@
 #include "app/till.h"
 #include "platform/forms/application.h"
 #include "platform/forms/user_input.h"
-#include "backoffice/back_office_forms.h"
+#include "menus/back_office_forms.h"
 #include "tools/orvex-scenario/harness.h"
 #include "tools/orvex-scenario/scenario_run.h"
 

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/settings_menu.h"
+#include "menus/settings_menu.h"
 #include "exchange/irc_form.h"
 #include "gui/form_window.h"
 #include "gui/till/till_gui.h"

@@ -1,9 +1,9 @@
-#include "backoffice/settings_menu.h"
+#include "menus/settings_menu.h"
 
 #include <initializer_list>
 
 #include "app/clerk_passwords.h"
-#include "backoffice/back_office_forms.h"
+#include "menus/back_office_forms.h"
 #include "backoffice/table_rows.h"
 #include "common/media_tables.h"
 #include "platform/db/recordset.h"

@@ -1,10 +1,10 @@
-#include "backoffice/back_office_forms.h"
+#include "menus/back_office_forms.h"
 
 #include "backoffice/clerk_setup.h"
 #include "backoffice/flag_form.h"
 #include "backoffice/food_prep.h"
 #include "backoffice/logo_form.h"
-#include "backoffice/settings_menu.h"
+#include "menus/settings_menu.h"
 #include "backoffice/system_settings.h"
 #include "catalogue/group_editor.h"
 #include "catalogue/plu_form.h"

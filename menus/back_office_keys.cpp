@@ -2,7 +2,7 @@
 // never while a sale or a tab sale is open.
 #include "app/form1.h"
 #include "app/till_activity_log.h"
-#include "backoffice/settings_menu.h"
+#include "menus/settings_menu.h"
 #include "reports/report_menu.h"
 
 // True (with its message) when a sale or a tab sale is open; the open sale

@@ -44,7 +44,7 @@ class settings : public forms::Form {
   void Form_Activate() override;
 
  private:
-  // Design values (backoffice/settings_menu_layout.cpp).
+  // Design values (menus/settings_menu_layout.cpp).
   void SetDesignValues();
 
   // Wires a key to the form it opens.

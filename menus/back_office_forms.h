@@ -2,6 +2,10 @@
 // sale screen and the scenario runner open each one the same way: modally,
 // for the logged-on clerk, returning once it has closed. A form that is not
 // built yet is not in the table; the settings menu keeps its key disabled.
+//
+// The table opens forms of catalogue/, backoffice/, reports/, exchange/,
+// labels/ and utilities/, so it and the menus that use it stand in menus/,
+// above all of them: no form's folder includes anything from menus/.
 #pragma once
 
 #include <string_view>

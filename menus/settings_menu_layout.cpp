@@ -2,7 +2,7 @@
 // Places and sizes in twips.
 #include <array>
 
-#include "backoffice/settings_menu.h"
+#include "menus/settings_menu.h"
 #include "platform/forms/color.h"
 
 namespace {
