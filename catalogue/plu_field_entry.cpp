@@ -5,7 +5,7 @@
 // boxes; the VAT box recomputes both markups whenever it changes.
 #include "catalogue/plu_form.h"
 #include "catalogue/plu_form_parts.h"
-#include "catalogue/plu_number.h"
+#include "common/product_number.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/text_compare.h"
 #include "platform/basic/val.h"
@@ -73,6 +73,16 @@ void PLU::LookUpTypedNumber() {
   }
   if (basic::Val(stklink.Text()) == 0) stklink.SetText(number);
   SelectWholeText(Text2);
+}
+
+// A number the text reads as, but outside the product-number rule, is told as
+// on the number box's Enter; a text that is no number is the trap's failure.
+void PLU::RefuseProductNumber() {
+  if (!basic::IsNumeric(Text1.Text())) return ReportSaveFailure();
+  MsgBox("Enter a numeric value for PLU Number");
+  Text1.TrySetFocus();
+  DoEvents();
+  SendKeys("{HOME}+{END}");
 }
 
 void PLU::Text2_KeyPress(int& key_ascii) {

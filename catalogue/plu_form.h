@@ -245,6 +245,8 @@ class PLU : public forms::Form {
   // The Enter keys of the boxes (catalogue/plu_field_entry.cpp).
   void Text1_KeyPress(int& key_ascii);
   void LookUpTypedNumber();
+  // SAVE's refusal of a number outside the product-number rule.
+  void RefuseProductNumber();
   void Text2_KeyPress(int& key_ascii);
   void Text4_KeyPress(int& key_ascii);
   void Text5_KeyPress(int& key_ascii);

@@ -10,7 +10,7 @@
 #include "backoffice/clerk_right.h"
 #include "catalogue/plu_form.h"
 #include "catalogue/plu_form_parts.h"
-#include "catalogue/plu_number.h"
+#include "common/product_number.h"
 #include "exchange/transfer_staging.h"
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
@@ -76,7 +76,7 @@ void PLU::SAVE_Click() {
     Text2.SetText(basic::UCase(Text2.Text()));
     const std::optional<double> number = ProductNumberOf(Text1.Text());
     if (!number) {
-      ReportSaveFailure();
+      RefuseProductNumber();
       return;
     }
     values.number = *number;

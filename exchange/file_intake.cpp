@@ -7,6 +7,7 @@
 
 #include "app/sale_recovery.h"
 #include "app/till_activity_log.h"
+#include "common/input_fields.h"
 #include "exchange/transfer_files.h"
 #include "platform/basic/errors.h"
 #include "platform/basic/fingerprint.h"
@@ -14,6 +15,7 @@
 #include "platform/db/db_error.h"
 #include "platform/files/file_stamp.h"
 #include "platform/files/posix_file.h"
+#include "platform/files/text_encoding.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -93,6 +95,17 @@ std::optional<Completeness> CompletenessOf(const std::filesystem::path& file) {
   return last == '\n' || last == '\r' ? Completeness::kComplete : Completeness::kTorn;
 }
 
+// A last line without its end that already holds a whole record: the file
+// is complete, its writer only never ended the line.
+bool LastLineHoldsRecord(const std::filesystem::path& file, std::size_t record_values) {
+  if (record_values == 0) return false;
+  const std::optional<std::string> content = files::ReadAll(file);
+  if (!content) return false;
+  const std::string_view text = files::WithoutByteOrderMark(*content);
+  const std::string last = files::DecodeTextLine(text.substr(files::LastLineStart(text)));
+  return SplitInputFields(last).fields.size() >= record_values;
+}
+
 // Renames the waiting file to its private name, unless it is still being
 // written. Nothing when there is nothing to take in now.
 std::optional<FileIntakeResult> Claim(Till& till, const FileToTakeIn& file, const std::filesystem::path& claimed,
@@ -101,8 +114,11 @@ std::optional<FileIntakeResult> Claim(Till& till, const FileToTakeIn& file, cons
   if (!PresentFile(folder, file.name)) return FileIntakeResult{IntakeOutcome::kAbsent, {}};
   const std::filesystem::path waiting = folder / file.name;
   const std::optional<files::FileStamp> stamp = files::StampOfFile(waiting);
-  const std::optional<Completeness> completeness = CompletenessOf(waiting);
+  std::optional<Completeness> completeness = CompletenessOf(waiting);
   if (!stamp || !completeness) return FileIntakeResult{IntakeOutcome::kWaiting, {}};
+  if (*completeness == Completeness::kTorn && LastLineHoldsRecord(waiting, file.record_values)) {
+    completeness = Completeness::kComplete;
+  }
   const bool incomplete = *completeness != Completeness::kComplete;
   if (incomplete && !files::Settled(*stamp, options.settle)) return FileIntakeResult{IntakeOutcome::kWaiting, {}};
   std::error_code error;

@@ -58,6 +58,11 @@ struct FileToTakeIn {
   std::function<std::optional<RefusedLine>(std::string_view content)> apply;
   // The name a refused file gets; by default "<name>.<yyyymmdd-hhmmss>" beside it.
   std::function<std::filesystem::path()> set_aside_as;
+  // For a file whose writer may end it without a line end: the values of a
+  // whole record. A last line without its end that holds them all is taken
+  // in at once; one short of values waits, as it may still be written. 0:
+  // every line must be ended.
+  std::size_t record_values = 0;
 };
 
 struct FileIntakeResult {

@@ -32,7 +32,7 @@ FileIntakeResult TakeInForeignProductFile(Till& till, const IntakeOptions& optio
   const std::filesystem::path folder = till.data.Resolve(kForeignFolder);
   FileIntakeResult result;
   for (const char* name : kForeignNames) {
-    FileToTakeIn file{kForeignFolder, name, std::string("C:\\xq\\out\\") + name, {}, {}};
+    FileToTakeIn file{kForeignFolder, name, std::string("C:\\xq\\out\\") + name, {}, {}, kLegacyPluValues};
     file.apply = [&](std::string_view content) {
       db::Recordset products = till.veldo().OpenRecordset(kProductsTable);
       const std::vector<RefusedLine> refused =

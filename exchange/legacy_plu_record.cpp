@@ -52,11 +52,13 @@ LegacyPluRecord ReadLegacyPluRecord(const std::vector<std::string>& values, Lega
     read.push_back(std::move(*value));
   }
   const std::string& number_text = read[4].ToDouble() == 0 ? values[3] : values[4];
-  const std::optional<double> number = number_text.empty() ? std::optional<double>(0.0) : TransferProductNumber(number_text);
-  if (!number) throw RecordRefused{"THE PRODUCT NUMBER IS NOT 1 TO 14 DIGITS"};
   LegacyPluRecord record;
-  record.product_number = *number;
   record.name = values[5];
+  // A record without a name changes nothing, whatever its number.
+  if (record.name.empty()) return record;
+  const std::optional<double> number = TransferProductNumber(number_text);
+  if (!number) throw RecordRefused{"THE PRODUCT NUMBER IS NOT 1 TO 14 DIGITS"};
+  record.product_number = *number;
   record.group = static_cast<std::uint8_t>(read[7].ToLong());
   record.flags = values[11];
   record.flags2 = values[12];

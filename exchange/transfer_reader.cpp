@@ -7,8 +7,10 @@
 #include "app/sale_recovery.h"
 #include "common/activity_log.h"
 #include "common/input_fields.h"
+#include "common/product_number.h"
 #include "exchange/transfer_files.h"
 #include "platform/basic/rounding.h"
+#include "platform/basic/utf8.h"
 #include "platform/files/directories.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_encoding.h"
@@ -68,6 +70,15 @@ bool HoldsStrayQuote(const InputFieldLine& line) {
   return false;
 }
 
+// A NUL, TAB or other control character inside a value: no writer of these
+// files leaves one, and the database would cut the text at a NUL.
+bool HoldsControlCharacter(const InputFieldLine& line) {
+  for (const InputField& field : line.fields) {
+    if (basic::HoldsControlCharacter(field.text)) return true;
+  }
+  return false;
+}
+
 std::string CountReason(std::size_t found, std::size_t wanted) {
   return std::to_string(found) + " VALUES WHERE " + std::to_string(wanted) + " BELONG";
 }
@@ -77,6 +88,7 @@ std::string CountReason(std::size_t found, std::size_t wanted) {
 void ForEachTransferLine(std::string_view content, std::size_t value_count,
                          const std::function<void(const TransferRecord&)>& take,
                          const std::function<void(RefusedLine)>& refuse) {
+  content = files::WithoutByteOrderMark(content);
   std::size_t line_number = 0;
   std::size_t start = 0;
   TransferRecord record;
@@ -94,6 +106,8 @@ void ForEachTransferLine(std::string_view content, std::size_t value_count,
       refuse({line_number, std::move(text), CountReason(fields.fields.size(), value_count)});
     } else if (HoldsStrayQuote(fields)) {
       refuse({line_number, std::move(text), "A VALUE HOLDS A QUOTE"});
+    } else if (HoldsControlCharacter(fields)) {
+      refuse({line_number, std::move(text), "A VALUE HOLDS A CONTROL CHARACTER"});
     } else {
       record.line_number = line_number;
       record.text = std::move(text);
@@ -128,7 +142,9 @@ std::optional<double> TransferProductNumber(std::string_view value) {
   for (char c : value) {
     if (!IsDigit(c)) return std::nullopt;
   }
-  return PlainNumber(value);
+  const std::optional<double> number = PlainNumber(value);
+  if (!number || !IsProductNumber(*number)) return std::nullopt;
+  return number;
 }
 
 std::optional<std::int64_t> TransferWhole(std::string_view value, std::int64_t low, std::int64_t high) {

@@ -1,7 +1,7 @@
 // Reading the files the tills hand each other. A file is read whole before
 // anything of it is applied. Each line is one record of a fixed number of
-// values; a line with too few or too many values, or whose values are not
-// of their kind, is refused: set aside (logged, and its text kept in
+// values; a line with too few or too many values, a control character in a
+// value, or values not of their kind, is refused: set aside (logged, and its text kept in
 // log\REFUSED.TXT), never applied in part. Values are unquoted and separated
 // by commas; blanks before a value are skipped, a value in double quotes
 // loses them, and an empty value reads as 0 or as empty text.
@@ -48,8 +48,9 @@ struct TransferContent {
   bool empty_file = false;              // the file holds no byte at all
 };
 
-// The records of file content: lines end at CR LF, LF or CR; blank lines are
-// skipped; each line is taken as UTF-8 where it is valid, else Windows-1252.
+// The records of file content: a UTF-8 byte order mark at its start is
+// dropped; lines end at CR LF, LF or CR; blank lines are skipped; each line
+// is taken as UTF-8 where it is valid, else Windows-1252.
 TransferContent ParseTransferContent(std::string_view content, std::size_t value_count);
 
 // The same one line at a time, for files too big to hold parsed whole (a
@@ -70,7 +71,8 @@ RefusedLine Refuse(const TransferRecord& record, std::string reason);
 // the record is then refused. Numbers are plain decimals ("12.5", "-.75",
 // "1E+07"): no "&H", no thousands separator, no blanks inside.
 
-// A product number: 1 to 14 digits and nothing else (no sign, point or letters).
+// A product number: 1 to 14 digits and nothing else (no sign, point or
+// letters), by the one rule for them (common/product_number.h): never 0.
 std::optional<double> TransferProductNumber(std::string_view value);
 // A whole number from `low` to `high`; a fraction is rounded half to even, as
 // a whole-number read of the value rounds it.

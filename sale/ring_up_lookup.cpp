@@ -1,6 +1,7 @@
 // Finding the product of a RingUpItem call: by key, by typed or scanned code
 // (an in-store barcode decoded first) or by its name in the group list.
 #include "app/form1.h"
+#include "common/product_number.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/val.h"
 #include "sale/instore_barcode.h"
@@ -21,7 +22,10 @@ bool Form1::LookUpItem(std::int16_t item_ref, RingUpCall& call) {
   if (item_ref == -1 || item_ref == -3) {
     if (!TakeInStoreBarcode(call)) return false;
     if (call.unknown_barcode) return true;
-    call.product = FindProductByNumber(veldo, basic::Val(info.Text()));
+    // A code outside the product-number rule finds nothing: 0 and below
+    // are the sale file's own rows.
+    const double code = basic::Val(info.Text());
+    if (IsProductNumber(code)) call.product = FindProductByNumber(veldo, code);
     if (s.barcode_priced_item && call.product && !call.product->scale_item) {
       MsgBox(kSetWeightFlagMessage);
       call.not_allowed = true;

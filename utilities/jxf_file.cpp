@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/file_numbers.h"
+#include "common/product_number.h"
 #include "platform/basic/utf8.h"
 #include "platform/files/text_encoding.h"
 #include "platform/files/text_file.h"
@@ -48,9 +49,11 @@ class LineReader {
  public:
   explicit LineReader(std::string& problem) : problem_(problem) {}
 
-  double Number(std::u32string_view text, std::string_view what) {
-    if (std::optional<double> value = ParseFloating<double>(Trimmed(text))) return *value;
-    Fail(what, text);
+  // A product number by the one rule for them (common/product_number.h).
+  double ProductNumber(std::u32string_view text) {
+    const std::optional<double> value = ParseFloating<double>(Trimmed(text));
+    if (value && IsProductNumber(*value)) return *value;
+    Fail("the product number", text);
     return 0;
   }
 
@@ -91,8 +94,9 @@ std::optional<JxfProduct> ReadProduct(std::u32string_view line, std::string& pro
     return std::nullopt;
   }
   JxfProduct product;
-  product.number = read.Number(Mid(line, 7, tab - 7), "the product number");
+  product.number = read.ProductNumber(Mid(line, 7, tab - 7));
   product.name = Utf8(Mid(line, 66, price_mark - 66));
+  if (basic::HoldsControlCharacter(product.name) && problem.empty()) problem = "the name holds a control character";
   product.price1 = read.Cents(Mid(line, price_mark + 2, 8), "price 1");
   product.price2 = read.Cents(Mid(line, price_mark + 11, 8), "price 2");
   product.group = read.Byte(Mid(line, group_mark + 2, 2), "the group number");
@@ -108,6 +112,10 @@ std::optional<JxfGroup> ReadGroup(std::u32string_view line, std::string& problem
   group.number = read.Byte(Mid(line, 6, one_digit ? 1 : 2), "the group number");
   if (!problem.empty()) return std::nullopt;
   group.name = Utf8(Mid(line, one_digit ? 13 : 14, 10));
+  if (basic::HoldsControlCharacter(group.name)) {
+    problem = "the group name holds a control character";
+    return std::nullopt;
+  }
   if (group.name.empty()) group.name = "GROUP" + std::to_string(group.number);
   return group;
 }
@@ -116,9 +124,9 @@ std::optional<JxfGroup> ReadGroup(std::u32string_view line, std::string& problem
 
 JxfContents ReadJxf(std::string_view content) {
   JxfContents contents;
-  const std::vector<std::string> lines = files::SplitLines(content);
+  const std::vector<std::string> lines = files::DecodeLines(content);
   for (std::size_t i = 0; i < lines.size() && contents.problem.empty(); ++i) {
-    const std::u32string line = Characters(files::DecodeTextLine(lines[i]));
+    const std::u32string line = Characters(lines[i]);
     std::string problem;
     if (line.starts_with(U"9001")) {
       if (std::optional<JxfProduct> product = ReadProduct(line, problem)) {

@@ -20,9 +20,12 @@ bool IsOldSettledFile(const std::string& name) {
   return upper.size() >= 7 && upper.starts_with("TAB") && upper.ends_with(".OLD");
 }
 
+// Commas outside quotes, as BUTTONS.INF counts its values: a description
+// holding a comma is one value, not a sign of the current layout.
 std::size_t FirstLineCommas(const std::string& content) {
-  const std::string_view first(content.data(), std::min(content.find_first_of("\r\n"), content.size()));
-  return static_cast<std::size_t>(std::count(first.begin(), first.end(), ','));
+  const std::vector<std::string> lines = files::DecodeLines(content);
+  if (lines.empty()) return 0;
+  return SplitInputFields(lines.front()).fields.size() - 1;
 }
 
 // The file's lines as sale lines with the flag 0; the first line that is not

@@ -78,7 +78,7 @@ OldTabsTable ReadSqliteTabs(const std::filesystem::path& file) {
 // --- The Access form, read in a child process: a damaged file may upset the
 // library in ways no check before it can foresee, and must not end the till.
 
-enum ChildExit { kRead = 0, kNotOpened = 2, kNoTabsTable = 3, kNoColumn = 4 };
+enum ChildExit { kRead = 0, kNotOpened = 2, kNoTabsTable = 3, kNoColumn = 4, kNotInFull = 5 };
 
 void WriteAll(int fd, const std::string& bytes) {
   for (std::size_t done = 0; done < bytes.size();) {
@@ -105,6 +105,7 @@ void WriteAll(int fd, const std::string& bytes) {
       ::_exit(kNoColumn);
     }
   }
+  unsigned int fetched = 0;
   while (mdb_fetch_row(tabs)) {
     std::string record;
     for (std::size_t i = 0; i < kColumns.size(); ++i) {
@@ -112,8 +113,11 @@ void WriteAll(int fd, const std::string& bytes) {
       record += std::to_string(value.size()) + ":" + value;
     }
     WriteAll(out, record);
+    ++fetched;
   }
-  ::_exit(kRead);
+  // The fetch stops quietly at a page it cannot read (a file cut short or
+  // damaged): only the table's own row count tells that from its end.
+  ::_exit(fetched == tabs->num_rows ? kRead : kNotInFull);
 }
 
 // Splits the child's output back into rows; false when it is not whole.
@@ -170,6 +174,7 @@ OldTabsTable ReadJetTabs(const std::filesystem::path& file) {
     case kRead: break;
     case kNoTabsTable: return {{}, "it has no Tabs table"};
     case kNoColumn: return {{}, "its Tabs table lacks a column of the tab accounts"};
+    case kNotInFull: return {{}, "its Tabs table cannot be read in full"};
     default: return {{}, "the Access database cannot be opened"};
   }
   OldTabsTable table;

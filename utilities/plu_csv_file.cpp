@@ -6,6 +6,8 @@
 
 #include "common/file_numbers.h"
 #include "common/input_fields.h"
+#include "common/product_number.h"
+#include "platform/basic/utf8.h"
 #include "platform/files/text_encoding.h"
 #include "platform/files/text_file.h"
 
@@ -47,6 +49,17 @@ class RecordReader {
     if (text.empty()) return 0;
     if (std::optional<double> value = ParseFloating<double>(text)) return *value;
     Fail(column, "is not a number");
+    return 0;
+  }
+
+  // A positive number outside the product-number rule (a fraction, more
+  // than 14 digits) is refused: no sale line or other till could carry it.
+  // 0 and below pass, for the import to leave the record out.
+  double ProductNumber(std::size_t column) {
+    const std::string& text = fields_[column].text;
+    const std::optional<double> value = ParseFloating<double>(text);
+    if (value && (*value <= 0 || IsProductNumber(*value))) return *value;
+    Fail(column, value ? "is not a whole number from 1 to 99999999999999" : "is not a number");
     return 0;
   }
 
@@ -94,7 +107,7 @@ class RecordReader {
 std::string ReadRecord(const std::vector<InputField>& fields, int columns, PluCsvRecord& record) {
   std::string problem;
   RecordReader read(fields, problem);
-  record.plu_number = read.Number(0);
+  record.plu_number = read.ProductNumber(0);
   record.name = read.Text(1);
   record.group_number = read.RequiredNumber(2);
   record.cost = read.Amount(3);
@@ -113,6 +126,15 @@ std::string ReadRecord(const std::vector<InputField>& fields, int columns, PluCs
     record.groupb_num = read.Byte(15);
   }
   return problem;
+}
+
+// A NUL would cut the name short in the database; no product name holds a
+// TAB or any other control character.
+bool HoldsControlCharacter(const InputFieldLine& line) {
+  for (const InputField& field : line.fields) {
+    if (basic::HoldsControlCharacter(field.text)) return true;
+  }
+  return false;
 }
 
 std::string LineProblem(std::size_t line, std::string_view what) {
@@ -152,6 +174,10 @@ PluCsvContents ReadPluCsv(std::string_view content, int columns, bool skip_headi
     if (split.fields.size() != static_cast<std::size_t>(columns)) {
       contents.problem = LineProblem(
           line_number, std::to_string(split.fields.size()) + " values where " + std::to_string(columns) + " belong");
+      break;
+    }
+    if (HoldsControlCharacter(split)) {
+      contents.problem = LineProblem(line_number, "a value holds a control character");
       break;
     }
     PluCsvRecord& record = contents.records.emplace_back();

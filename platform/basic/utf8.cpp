@@ -66,4 +66,13 @@ std::string LeftChars(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, pos));
 }
 
+bool HoldsControlCharacter(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        const char32_t c = NextCodePoint(text, at);
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0 && at - start == 2)) return true;
+    }
+    return false;
+}
+
 }  // namespace basic

@@ -17,4 +17,9 @@ std::string EncodeUtf8(char32_t code_point);
 // `text`, never cutting one in half.
 std::string LeftChars(std::string_view text, std::size_t count);
 
+// True when the text holds a control character: C0 (NUL, TAB, ...), DEL, or
+// a C1 control (U+0080-U+009F) written as UTF-8. A lone byte 0x80-0x9F (a
+// Windows-1252 letter of an older file) is no control.
+bool HoldsControlCharacter(std::string_view text);
+
 }  // namespace basic

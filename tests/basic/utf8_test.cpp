@@ -31,4 +31,26 @@ TEST(LeftChars, TakesWholeCharactersFromTheStart) {
     }
 }
 
+
+// C0, DEL and a UTF-8 C1 control are controls; a lone Windows-1252 byte of
+// the same value and every printable letter are not.
+TEST(HoldsControlCharacter, FindsC0DelAndEncodedC1) {
+    const struct {
+        std::string text;
+        bool control;
+    } cases[] = {
+        {"SPRITE", false},
+        {"CAF\xC3\x89", false},
+        {"CAF\xC9", false},
+        {"TWO\x80", false},
+        {std::string("SP\0RITE", 7), true},
+        {"A\tB", true},
+        {"A\x1B", true},
+        {"A\x7F", true},
+        {"A\xC2\x85", true},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(basic::HoldsControlCharacter(c.text), c.control) << c.text;
+}
+
 }  // namespace

@@ -124,6 +124,8 @@ TEST_F(ForeignIntakeTest, AFileWithABadLineIsMovedAsideWholeAndNothingApplied) {
       Record({{5, "123456789012345"}}),
       Record({{8, "300"}}),             // a group beyond a byte
       Record({{6, "\"OPEN"}}),
+      Record({{4, "0"}, {5, "0"}, {6, "ZERO"}}),  // no product number
+      Record({{5, "701"}, {6, std::string("SP\0RITE", 7)}}),
   };
   for (const std::string& bad : bad_lines) {
     WriteForeign("plus.old", CrLf({good, bad}));
@@ -138,11 +140,34 @@ TEST_F(ForeignIntakeTest, AFileWithABadLineIsMovedAsideWholeAndNothingApplied) {
 }
 
 TEST_F(ForeignIntakeTest, QuotedNamesMayHoldCommasAndTheLastOfOneNumberWins) {
-  WriteForeign("plus.old", CrLf({Record({{5, "800"}, {6, "\"FISH, CHIPS\""}}), Record({{6, "FIRST"}}),
-                                 Record({{4, "0"}, {5, "0"}, {6, "ZERO"}})}));
-  TakeIn();
+  WriteForeign("plus.old", CrLf({Record({{5, "800"}, {6, "FIRST"}}), Record({{5, "800"}, {6, "\"FISH, CHIPS\""}}),
+                                 Record({{4, "0"}, {5, "0"}, {6, ""}})}));
+  EXPECT_EQ(TakeIn().outcome, IntakeOutcome::kTakenIn);
   EXPECT_EQ(ProductText(800, "ProductName"), "FISH, CHIPS");
-  EXPECT_EQ(ProductText(0, "ProductName"), "ZERO");  // values 4 and 5 both 0: product 0
+  EXPECT_FALSE(HasProduct(0));  // no number and no name: a record that changes nothing
+}
+
+// The other program may write a byte order mark first and leave the last
+// line without its end: a last line that holds all its values is taken in at
+// once; one short of values may still be being written, and waits.
+TEST_F(ForeignIntakeTest, AMarkIsDroppedAndAWholeLastLineNeedsNoLineEnd) {
+  const IntakeOptions waiting{.settle = std::chrono::hours(1), .after_step = {}};
+  WriteForeign("plus.old", "\xEF\xBB\xBF" + Record({{5, "810"}}) + "\r\n" + Record({{5, "811"}}));
+  EXPECT_EQ(TakeInForeignProductFile(*till, waiting).outcome, IntakeOutcome::kTakenIn);
+  EXPECT_TRUE(HasProduct(810));
+  EXPECT_TRUE(HasProduct(811));
+  EXPECT_FALSE(ForeignThere("plus.old"));
+
+  const std::string short_line = Record({{5, "813"}}).substr(0, 40);
+  WriteForeign("plus.old", Record({{5, "812"}}) + "\r\n" + short_line);
+  EXPECT_EQ(TakeInForeignProductFile(*till, waiting).outcome, IntakeOutcome::kWaiting);
+  EXPECT_FALSE(HasProduct(812));
+  EXPECT_TRUE(ForeignThere("plus.old"));
+
+  // One line, the mark before it.
+  WriteForeign("plus.old", "\xEF\xBB\xBF" + Record({{5, "814"}}));
+  EXPECT_EQ(TakeInForeignProductFile(*till, waiting).outcome, IntakeOutcome::kTakenIn);
+  EXPECT_TRUE(HasProduct(814));
 }
 
 class UtilitiesImportTest : public IntakeTest {};
@@ -177,6 +202,19 @@ TEST_F(UtilitiesImportTest, ABadLineRefusesTheWholeFileNamingTheLine) {
   EXPECT_NE(result.message.find("line 2"), std::string::npos) << result.message;
   EXPECT_FALSE(HasProduct(950));
   EXPECT_TRUE(dir.Exists("plus.old"));
+}
+
+TEST_F(UtilitiesImportTest, AMarkIsDroppedAndProductZeroOrAControlCharacterRefusesTheFile) {
+  dir.Write("plus.old", "\xEF\xBB\xBF" + CrLf({Record({{5, "970"}})}));
+  EXPECT_EQ(ImportForeignProductFile(*till).message, "Import Done Successfully");
+  EXPECT_TRUE(HasProduct(970));
+  for (const std::string& bad : {Record({{4, "0"}, {5, "0"}, {6, "ZERO"}}), Record({{5, "972"}, {6, "SP\x7FRITE"}})}) {
+    dir.Write("plus.old", CrLf({Record({{5, "971"}}), bad}));
+    const ForeignImportResult result = ImportForeignProductFile(*till);
+    EXPECT_FALSE(result.imported);
+    EXPECT_NE(result.message.find("line 2"), std::string::npos) << result.message;
+    EXPECT_FALSE(HasProduct(971));
+  }
 }
 
 TEST_F(UtilitiesImportTest, OnlyTheLowerCaseNameCounts) {

@@ -140,6 +140,33 @@ TEST_F(ProductIntakeTest, ABadLineIsLoggedAndSetAsideTheOthersApplied) {
   }
 }
 
+// Product 0 is no product number, and a control character in a value (a NUL
+// would cut the name short) refuses its line; a byte order mark at the start
+// of the file is no part of its first line.
+TEST_F(ProductIntakeTest, ProductZeroOrAControlCharacterRefusesItsLineAndAMarkIsDropped) {
+  AddCatalogueProduct(101);
+  const std::string good = LineOf(0, 101);
+  Product(101).Delete();
+  const std::string file = "\xEF\xBB\xBF" + good + "\r\n" + WithValue(good, 1, "0") + "\r\n" +
+                           WithValue(good, 1, "00000000000000") + "\r\n" +
+                           WithValue(WithValue(good, 1, "104"), 2, std::string("SP\0RITE", 7)) + "\r\n" +
+                           WithValue(WithValue(good, 1, "105"), 2, "SP\x01RITE") + "\r\n";
+  dir.Write("IN/PLU.TXT", file);
+
+  EXPECT_EQ(TakeInProducts(*till, kAtOnce).outcome, IntakeOutcome::kTakenIn);
+
+  EXPECT_TRUE(HasProduct(101));
+  EXPECT_FALSE(HasProduct(0));
+  EXPECT_FALSE(HasProduct(104));
+  EXPECT_FALSE(HasProduct(105));
+  const std::string log = Log();
+  EXPECT_EQ(log.find("LINE 1 "), std::string::npos) << log;
+  EXPECT_NE(log.find("IN\\PLU.TXT LINE 2 THE PRODUCT NUMBER"), std::string::npos) << log;
+  EXPECT_NE(log.find("IN\\PLU.TXT LINE 3 THE PRODUCT NUMBER"), std::string::npos) << log;
+  EXPECT_NE(log.find("IN\\PLU.TXT LINE 4 A VALUE HOLDS A CONTROL CHARACTER"), std::string::npos) << log;
+  EXPECT_NE(log.find("IN\\PLU.TXT LINE 5 A VALUE HOLDS A CONTROL CHARACTER"), std::string::npos) << log;
+}
+
 TEST_F(ProductIntakeTest, AValueOfTheWrongKindRefusesItsLineWithoutAHalfWrittenRow) {
   AddCatalogueProduct(101);
   std::string line = LineOf(0, 101);

@@ -57,6 +57,37 @@ TEST(JxfRead, ALineCutShortOrNotANumberRefusesTheFile) {
   }
 }
 
+// The product number keeps to the rule for product numbers; a name with a
+// control character is refused; a byte order mark is no part of line 1.
+TEST(JxfRead, ANumberOutsideTheRuleOrAControlCharacterRefusesTheFile) {
+  const std::string prices = "00000100 00000100";
+  const struct {
+    std::string content;
+    std::string problem;
+  } cases[] = {
+      {ProductLine("0", "A", prices, "01"), "line 1: the product number \"0\" cannot be read"},
+      {ProductLine("-3", "A", prices, "01"), "line 1: the product number \"-3\" cannot be read"},
+      {ProductLine("1.5", "A", prices, "01"), "line 1: the product number \"1.5\" cannot be read"},
+      {ProductLine("123456789012345", "A", prices, "01"),
+       "line 1: the product number \"123456789012345\" cannot be read"},
+      {ProductLine("1e308", "A", prices, "01"), "line 1: the product number \"1e308\" cannot be read"},
+      {ProductLine("1e-300", "A", prices, "01"), "line 1: the product number \"1e-300\" cannot be read"},
+      {ProductLine("7", "A", prices, "01") + ProductLine("8", std::string("SP\0RITE", 7), prices, "01"),
+       "line 2: the name holds a control character"},
+      {"8001 3/.....BEE\x01RS\r\n", "line 1: the group name holds a control character"},
+  };
+  for (const auto& c : cases) {
+    const JxfContents contents = ReadJxf(c.content);
+    EXPECT_EQ(contents.problem, c.problem) << c.content;
+    EXPECT_TRUE(contents.products.empty());
+  }
+  const JxfContents marked = ReadJxf("\xEF\xBB\xBF" + ProductLine("99999999999999", "FIRST", prices, "01"));
+  ASSERT_EQ(marked.problem, "");
+  ASSERT_EQ(marked.products.size(), 1u);
+  EXPECT_EQ(marked.products[0].number, 99999999999999.0);
+  EXPECT_EQ(marked.products[0].name, "FIRST");
+}
+
 class JxfImportTest : public ImportsTest {};
 
 TEST_F(JxfImportTest, AddsNewProductsChangesKnownOnesAndRenamesGroups) {

@@ -111,3 +111,35 @@ TEST(PluCsvRead, TheByteOrderMarkOfAUtf8FileIsNoPartOfItsFirstValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// A product number is a whole number from 1 to 14 digits (0 and below are
+// left out by the import); no value may hold a control character (a NUL
+// would cut the name short in the database).
+TEST(PluCsvRead, ANumberOutsideTheRuleOrAControlCharacterRefusesTheFile) {
+  const std::string kRule = "which is not a whole number from 1 to 99999999999999";
+  const struct {
+    std::string content;
+    std::string problem;
+  } cases[] = {
+      {"5,A,1,1,1,1\n1.5,B,1,1,1,1\n", "line 2: \"PLU Number\" holds \"1.5\", " + kRule},
+      {"106.7,B,1,1,1,1\n", "line 1: \"PLU Number\" holds \"106.7\", " + kRule},
+      {"123456789012345,B,1,1,1,1\n", "line 1: \"PLU Number\" holds \"123456789012345\", " + kRule},
+      {"1e308,B,1,1,1,1\n", "line 1: \"PLU Number\" holds \"1e308\", " + kRule},
+      {"1e-300,B,1,1,1,1\n", "line 1: \"PLU Number\" holds \"1e-300\", " + kRule},
+      {",B,1,1,1,1\n", "line 1: \"PLU Number\" holds \"\", which is not a number"},
+      {"5,A,1,1,1,1\n6,\"SP" + std::string(1, '\0') + "RITE\",1,1,1,1\n", "line 2: a value holds a control character"},
+      {"6,SP\tRITE,1,1,1,1\n", "line 1: a value holds a control character"},
+  };
+  for (const auto& c : cases) {
+    const PluCsvContents contents = ReadPluCsv(c.content, 6, false);
+    EXPECT_EQ(contents.problem, c.problem) << c.content;
+    EXPECT_TRUE(contents.records.empty()) << c.content;
+  }
+  const PluCsvContents good = ReadPluCsv("99999999999999,A,1,1,1,1\n", 6, false);
+  ASSERT_EQ(good.problem, "");
+  EXPECT_EQ(good.records.at(0).plu_number, 99999999999999.0);
+}
+
+}  // namespace

@@ -177,6 +177,49 @@ TEST_F(TabTotalsImportTest, ABadOldTabLineOrANonAccessFileChangesNothing) {
   }
 }
 
+// An Access file cut short or damaged past its Tabs table's definition: the
+// rows that cannot be read are not taken for an empty table. Nothing changes,
+// no TAB file is copied and the old database stays.
+TEST_F(TabTotalsImportTest, ATabsTableThatCannotBeReadInFullChangesNothing) {
+  std::vector<jet::Row> many;
+  for (int id = 1; id <= 300; ++id) {
+    many.push_back({std::to_string(id), std::to_string(id), "TAB " + std::to_string(id), "1.01", "GUEST", "True", "False"});
+  }
+  WriteOldMedia(Upgrade("few.mdb"), kOldRows);
+  WriteOldMedia(Upgrade("many.mdb"), many);
+  const std::string few = dir.Read(Upgrade("few.mdb"));
+  const std::string full = dir.Read(Upgrade("many.mdb"));
+  ASSERT_GT(full.size(), few.size() + 4096) << "the rows fill more than one page";
+  for (const std::string& cut : {few.substr(0, 24576), full.substr(0, full.size() - 4096)}) {
+    dialogs.ClearRecords();
+    dir.Write(Upgrade("media.mdb"), cut);
+    dir.Write(Upgrade("TAB/TAB1.NEW"), "\"5\",\"PIE\",1,12.5,2,1\r\n");
+    EXPECT_EQ(ReadOldTabsTable(Upgrade("media.mdb")).problem, "its Tabs table cannot be read in full");
+    Run(false);
+    EXPECT_EQ(dialogs.Messages().back(),
+              "Upgrade cannot be done: media.mdb cannot be read (its Tabs table cannot be read in full). Nothing was "
+              "changed.");
+    EXPECT_EQ(Tab(1, "cust_name").ToString(), "TAB 1");  // as a fresh till has it
+    EXPECT_EQ(Tab(1, "Tab_Total").ToCurrency(), basic::Currency());
+    EXPECT_TRUE(std::filesystem::exists(Upgrade("media.mdb")));
+    EXPECT_FALSE(std::filesystem::exists(till.data.root() / "TAB" / "TAB1.NEW"));
+  }
+  // A Tabs table that holds no row is read as empty, without a problem.
+  WriteOldMedia(Upgrade("media.mdb"), {});
+  const OldTabsTable empty = ReadOldTabsTable(Upgrade("media.mdb"));
+  EXPECT_EQ(empty.problem, "");
+  EXPECT_TRUE(empty.rows.empty());
+}
+
+// The old layout is told by the values of the first line, commas inside
+// quotes not counted: a description holding a comma is still six values.
+TEST_F(TabTotalsImportTest, AnOldLineWithACommaInItsDescriptionIsConverted) {
+  WriteOldMedia(Upgrade("media.mdb"), kOldRows);
+  dir.Write(Upgrade("TAB/TAB1.NEW"), "\"101\",\"COKE, LARGE\",2,25,1,0\r\n");
+  Run();
+  EXPECT_EQ(dir.Read(till.data.root() / "TAB" / "TAB1.NEW"), "\"101\",\"COKE, LARGE\",2,25,1,0,0\r\n");
+}
+
 TEST_F(TabTotalsImportTest, AWrongCodeOrAMissingDatabaseIsToldAndChangesNothing) {
   WriteOldMedia(Upgrade("MEDIA.MDB"), kOldRows);
   dialogs.QueueAnswer(forms::vbOK);
