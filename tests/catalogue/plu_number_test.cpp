@@ -21,6 +21,7 @@ TEST_F(PluFormTest, TheNumberBoxRefusesANumberOutsideTheRuleWhileAdding) {
     Enter(plu.Text1, number);
     AnswerOk(1);
     PressEnter(plu.Text1);
+    ASSERT_FALSE(dialogs.Messages().empty()) << number;
     EXPECT_EQ(dialogs.Messages().back(), kNotANumber) << number;
     EXPECT_EQ(plu.Text1.Text(), "") << number;
   }
