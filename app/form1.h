@@ -861,6 +861,7 @@ class Form1 : public forms::Form {
   void WriteTabClosingRows(SaleClosing& closing);
   void AdvanceReceiptNumberOnly();
   bool CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBookings& bookings);
+  bool KeepBillAsLastSale(const std::string& bill);
   void EndTabSale();
   std::vector<std::uint8_t> TabSlips(std::int16_t mode);
   std::optional<std::string> FileAccountSale(const AccountBooking& account, const std::vector<SaleRecord>& sale,

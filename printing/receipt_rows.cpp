@@ -54,9 +54,14 @@ void ReceiptRows::PrintRow(int row) {
   printer_.SetFontBold(false);
   const std::string description = Cell(row, kDescription);
   if (IsBoldWord(description)) printer_.SetFontBold(true);
-  // An item count or VAT of nothing is left off the receipt whole.
+  // An item count or VAT of nothing is left off the receipt, but an item
+  // count left off still marks where the receipt number and sign-off follow
+  // (a settled account's visit counts no items), so neither is lost.
   const bool count_or_vat = description == labels_.item_count || description == labels_.vat;
-  if (count_or_vat && Amount(Cell(row, kPrice)) == basic::Currency()) return;
+  if (count_or_vat && Amount(Cell(row, kPrice)) == basic::Currency()) {
+    if (description == labels_.item_count) state_ = ReceiptRowState::after_item_count;
+    return;
+  }
   PrintDescription(row, description);
   if (state_ == ReceiptRowState::after_item_count) state_ = ReceiptRowState::receipt_number_row;
   if (description == labels_.item_count) state_ = ReceiptRowState::after_item_count;

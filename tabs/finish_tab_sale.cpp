@@ -126,7 +126,7 @@ bool Form1::CloseTabSale(std::int16_t mode, const TabPayment& payment) {
   WriteTabClosingRows(closing);
   ClosingBookings& bookings = closing.bookings;
   bookings.media = payment.media;
-  bookings.media.push_back({"vat_total", s.sale_vat});
+  bookings.media.push_back({"vat_total", ShownVat(s.sale_vat)});
   bookings.media.push_back({"account", s.balance_due - s.tab_balance_bf});
   bookings.clerk_number = s.clerk_number;
   bookings.clerk_takings = payment.clerk_takings;

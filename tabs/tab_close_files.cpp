@@ -45,25 +45,40 @@ bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBoo
     MsgBox(std::string("The bill could not be booked: ") + failure.what());
     return false;
   }
+  AfterCloseStep(CloseStep::kBooked);
+  // The copies go before SALE.NEW does: a stop between them leaves the open
+  // visit (nothing new in it) and the bill's copies, never a bill without them.
   // Kept with the account: a sale closed before the settlement takes SALE.OLD.
   const std::filesystem::path account_bill = TabBillPath(data, bookings.account->account);
   if (!files::EnsureDirectory(account_bill.parent_path(), &error) ||
       !files::WriteFileAtomically(account_bill, text, &error)) {
     MsgBox("The bill could not be kept with the account: " + error.message());
   }
-  // The whole bill lands as SALE.OLD before SALE.NEW goes, so no start ever
-  // finds it half closed.
-  const std::filesystem::path sale_old = data.Resolve("SALE.OLD");
+  AfterCloseStep(CloseStep::kAccountFiled);
   const std::filesystem::path receipt = data.Resolve("RECEIPT\\" + std::to_string(bookings.receipt_number) + ".txt");
-  if (files::WriteFileAtomically(sale_old, text, &error)) std::filesystem::remove(SaleNewPath(data), error);
+  if (!files::EnsureDirectory(receipt.parent_path(), &error) || !files::WriteFileAtomically(receipt, text, &error)) {
+    MsgBox("The copy of the bill could not be written: " + error.message());
+  }
+  AfterCloseStep(CloseStep::kReceiptCopied);
+  return KeepBillAsLastSale(text);
+}
+
+// The whole bill lands as SALE.OLD before SALE.NEW goes, so no start ever
+// finds it half closed.
+bool Form1::KeepBillAsLastSale(const std::string& bill) {
+  const files::DataDirectory& data = till().data;
+  const std::filesystem::path sale_old = data.Resolve("SALE.OLD");
+  std::error_code error;
+  if (files::WriteFileAtomically(sale_old, bill, &error)) {
+    AfterCloseStep(CloseStep::kSaleOldWritten);
+    std::filesystem::remove(SaleNewPath(data), error);
+  }
   if (!error) error = files::SyncFolder(sale_old.parent_path());
   if (error) {
     MsgBox("The bill could not be kept as the last sale: " + error.message());
     return false;
   }
-  if (!files::EnsureDirectory(receipt.parent_path(), &error) || !files::WriteFileAtomically(receipt, text, &error)) {
-    MsgBox("The copy of the bill could not be written: " + error.message());
-  }
+  AfterCloseStep(CloseStep::kRenamed);
   return true;
 }
 

@@ -118,7 +118,7 @@ void Form1::CloseCashSale(CashTender& tender) {
   WriteCashClosingRows(tender, closing);
   WriteSignRows(closing, false);
   closing.receipt_copies = tender.copies;
-  closing.bookings.media = {{"vat_total", s.sale_vat},
+  closing.bookings.media = {{"vat_total", ShownVat(s.sale_vat)},
                             {"Cash", rounding.due},
                             {"rounding", booked_rounding},
                             {"rounding_plu", booked_rounding}};

@@ -2,6 +2,7 @@
 
 #include "app/clerk_passwords.h"
 #include "app/sale_recovery.h"
+#include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
 #include "tender/pay_out_close.h"
 #include "tabs/account_close_bookings.h"
@@ -41,6 +42,8 @@ std::optional<basic::Currency> DueBefore(const std::vector<SaleRecord>& records,
 }
 
 }  // namespace
+
+basic::Currency ShownVat(basic::Currency sale_vat) { return basic::RoundHalfAway(sale_vat, 2); }
 
 int StoredReceiptNumber(int shown) { return shown >= kLastReceiptNumber ? 0 : shown; }
 
@@ -117,7 +120,7 @@ std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord
     if (!IsAmountLine(record)) continue;
     if (record.description == "ROUNDING" && rounding == basic::Currency()) rounding = -record.amount;
     if (record.description == "VAT") {
-      vat = record.amount;
+      vat = ShownVat(record.amount);
       break;  // the last running VAT line holds the sale's VAT
     }
   }

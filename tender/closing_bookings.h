@@ -47,6 +47,11 @@ struct ClosingBookings {
   std::optional<AccountBooking> account;
 };
 
+// The VAT a close books: the figure its VAT row shows, to the cent (halves
+// away from zero, as "###.00" shows it), so the day's VAT total is the sum
+// of its receipts' VAT rows.
+basic::Currency ShownVat(basic::Currency sale_vat);
+
 // The receipt number media row 1 holds once receipt `shown` was given.
 int StoredReceiptNumber(int shown);
 // The number the next receipt shows, from the stored one.

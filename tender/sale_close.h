@@ -85,6 +85,7 @@ enum class CloseStep : int {
   kAccountFiled,    // an account's files hold the sale
   kReceiptCopied,   // RECEIPT\<n>.txt written
   kJournalWritten,  // the day journal holds the sale
+  kSaleOldWritten,  // a bill is SALE.OLD, its SALE.NEW not yet removed
   kRenamed,         // SALE.NEW is SALE.OLD
   kKitchenPrinted,  // kitchen orders printed
 };

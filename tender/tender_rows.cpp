@@ -122,7 +122,7 @@ bool Form1::CloseWithoutChange(SaleClosing& rows, const NoChangeClose& close) {
   ++s.grid_row;
   WriteSignRows(rows, true);
   rows.bookings.media = close.takings;
-  rows.bookings.media.push_back({"vat_total", s.sale_vat});
+  rows.bookings.media.push_back({"vat_total", ShownVat(s.sale_vat)});
   rows.bookings.clerk_number = s.clerk_number;
   rows.bookings.clerk_takings = due;
   rows.receipt_copies = close.receipt_copies;

@@ -143,16 +143,24 @@ TEST_F(ReceiptTest, ReceiptNumberFileTakesTheLayoutsForm) {
   }
 }
 
-TEST_F(ReceiptTest, NoItemCountMeansNoReceiptNumberRow) {
+// A settled account's visit counts no items and no VAT: both rows are left
+// off, but the receipt keeps its number and whole sign-off, and counts as
+// printed for BUFFER PRINT.
+TEST_F(ReceiptTest, AnItemCountOfNothingIsLeftOffButTheReceiptNumberStays) {
   dir.Write("reports/curr_rcpt.txt", "41\r\n");
   std::vector<Row> rows = CashSale();
+  rows[7].price = ".00";
   rows[8].price = "0";
   FillGrid(rows);
   PrintWholeReceipt();
   const std::string text = printers.PrintedText(1);
   EXPECT_EQ(text.find("Item Count"), std::string::npos);
-  EXPECT_EQ(text.find("00042"), std::string::npos);  // cut to blanks as an ordinary row
-  EXPECT_EQ(dir.Read("reports/curr_rcpt.txt"), "41\r\n");
+  EXPECT_EQ(text.find("Vat Incl"), std::string::npos);
+  EXPECT_NE(text.find("CHANGE                              42.50\n\n\n                                 00042\n\n"
+                      "#001  ANNE  5/3/26  14:32:05\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(dir.Read("reports/curr_rcpt.txt"), "42\r\n");
 }
 
 TEST_F(ReceiptTest, LongDescriptionIsCutInTheGridToo) {

@@ -1,0 +1,134 @@
+// The bill of an account (TAB PRINT) killed after any of its writes: once
+// its sale file is gone, the bill is kept as the last sale, with the account
+// and as its receipt copy; nothing is booked twice across the restarts.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/sale_file_check.h"
+#include "common/fresh_databases.h"
+#include "platform/basic/clock.h"
+#include "tender/sale_close.h"
+#include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/temp_data_dir.h"
+
+namespace {
+
+using close_test::SaleClock;
+using close_test::TillProgram;
+
+constexpr const char* kSavedVisit =
+    "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n"
+    "\"101\",\"COKE\",1,30,1,0,0\r\n"
+    "\"0\",\"NEW BALANCE\",0,30,1,0,0\r\n"
+    "\"-1\",\"                                   00041\",0,0,1,0,0\r\n";
+constexpr const char* kPreviousSale = "\"102\",\"CHIPS\",1,8,1,0,0\r\n";
+
+// Account 5 owes 30.00; the last transaction was a counter sale.
+void PrepareSavedAccount(const common_test::TempDataDir& dir) {
+  CreateFreshDatabases(dir.data());
+  basic::TestClock clock;
+  TillProgram program(dir.data(), clock);
+  db::Database& db = program.till.veldo();
+  db.Execute("UPDATE media SET receipt_number = 41 WHERE rowid = 1");
+  db.Execute("UPDATE Tabs SET active = -1, Tab_Total = 300000, cust_name = 'ANNA' WHERE ID = 5");
+  db.Execute("UPDATE Flags SET TABS = -1");
+  dir.Write("TAB/TAB5.NEW", kSavedVisit);
+  dir.Write("SALE.OLD", kPreviousSale);
+}
+
+// The account reopened and its bill printed.
+void PrintBill(const files::DataDirectory& data, std::optional<CloseStep> kill_after) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(data, clock);
+  close_test::OpenAccount(program, 4);
+  program.form.stop_after = kill_after;
+  program.form.kill_process = true;
+  program.form.Command11_Click();
+}
+
+std::string Kept(const common_test::TempDataDir& dir, const char* file, const std::string& bill) {
+  if (!dir.Exists(file)) return "none";
+  const std::string text = dir.Read(file);
+  return text == bill ? "the bill" : text == kPreviousSale ? "the sale before" : text;
+}
+
+// A start ("I AGREE" checks SALE.NEW, then the sale screen loads), and what
+// the books and files hold after it.
+std::string AfterStart(const common_test::TempDataDir& dir, const std::string& bill) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(dir.data(), clock);
+  const SaleFileCheck check = SetAsideUnusableSaleFile(program.till);
+  EXPECT_TRUE(check.problem.empty()) << check.problem;
+  program.form.Show();
+  std::ostringstream out;
+  db::Recordset media = program.till.media().OpenRecordset("media");
+  for (const char* field : {"receipt_number", "account", "vat_total"}) {
+    out << field << "=" << media.Field(field).ToString() << "\n";
+  }
+  db::Recordset tabs = program.till.media().OpenRecordset("Tabs");
+  tabs.FindFirst("ID", db::CompareOp::Equal, basic::Variant(std::int32_t{5}));
+  for (const char* field : {"Tab_Total", "active", "bill_prnt"}) out << field << "=" << tabs.Field(field).ToString() << "\n";
+  out << "SALE.NEW " << (dir.Exists("SALE.NEW") ? "present" : "gone") << "\n";
+  for (const char* file : {"SALE.OLD", "TAB/TAB5.BIL", "RECEIPT/42.txt"}) out << file << ": " << Kept(dir, file, bill) << "\n";
+  return out.str();
+}
+
+// The bill as an uninterrupted TAB PRINT keeps it.
+const std::string& Bill() {
+  static const std::string bill = [] {
+    common_test::TempDataDir dir;
+    PrepareSavedAccount(dir);
+    PrintBill(dir.data(), std::nullopt);
+    EXPECT_FALSE(dir.Exists("SALE.NEW"));
+    EXPECT_EQ(dir.Read("RECEIPT/42.txt"), dir.Read("SALE.OLD"));
+    return dir.Read("SALE.OLD");
+  }();
+  return bill;
+}
+
+std::string Books(const char* sale_old, const char* account_bill, const char* receipt) {
+  return std::string("receipt_number=41\naccount=0\nvat_total=0\nTab_Total=30\nactive=True\nbill_prnt=True\n") +
+         "SALE.NEW gone\nSALE.OLD: " + sale_old + "\nTAB/TAB5.BIL: " + account_bill + "\nRECEIPT/42.txt: " + receipt +
+         "\n";
+}
+
+struct KilledBill {
+  CloseStep after;
+  std::string books;
+};
+
+TEST(TabBillKilled, OnceItsSaleFileIsGoneTheBillKeepsItsCopies) {
+  ASSERT_NE(Bill().find("NEW BALANCE"), std::string::npos) << Bill();
+  const KilledBill cases[] = {
+      // Before the copies the open visit (nothing new in it) is set aside.
+      {CloseStep::kBooked, Books("the sale before", "none", "none")},
+      {CloseStep::kAccountFiled, Books("the sale before", "the bill", "none")},
+      {CloseStep::kReceiptCopied, Books("the sale before", "the bill", "the bill")},
+      {CloseStep::kSaleOldWritten, Books("the bill", "the bill", "the bill")},
+      {CloseStep::kRenamed, Books("the bill", "the bill", "the bill")},
+  };
+  for (const KilledBill& c : cases) {
+    common_test::TempDataDir dir;
+    PrepareSavedAccount(dir);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      PrintBill(dir.data(), c.after);
+      _exit(3);  // not killed: the step was never reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string context = "killed after step " + std::to_string(static_cast<int>(c.after));
+    ASSERT_TRUE(WIFSIGNALED(status)) << context << ": exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(AfterStart(dir, Bill()), c.books) << context;
+    EXPECT_EQ(AfterStart(dir, Bill()), c.books) << context;
+  }
+}
+
+}  // namespace
