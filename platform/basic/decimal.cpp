@@ -51,6 +51,20 @@ std::optional<ShortDecimal> Shortest(Float value) {
 std::optional<ShortDecimal> ShortestDecimal(double value) { return Shortest(value); }
 std::optional<ShortDecimal> ShortestDecimal(float value) { return Shortest(value); }
 
+std::optional<ShortDecimal> SignificantDecimal(double value, int digits) {
+    if (!std::isfinite(value)) return std::nullopt;
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, digits - 1);
+    if (error != std::errc()) return std::nullopt;
+    ShortDecimal result = ParseScientific(buffer, end);
+    while (result.digits != 0 && result.digits % 10 == 0) {
+        result.digits /= 10;
+        ++result.exponent;
+    }
+    return result;
+}
+
 Int128 PowerOfTen(int n) {
     Int128 result = 1;
     for (int i = 0; i < n; ++i) result *= 10;

@@ -23,6 +23,16 @@ struct ShortDecimal {
 std::optional<ShortDecimal> ShortestDecimal(double value);
 std::optional<ShortDecimal> ShortestDecimal(float value);
 
+// The significant digits VB keeps of a number when it shows one: 15 of a
+// Double, 7 of a Single.
+inline constexpr int kDoubleDigits = 15;
+inline constexpr int kSingleDigits = 7;
+
+// The value rounded to `digits` significant digits (1 to 17), as VB takes a
+// number before it shows it (CStr, Format): 61.124999999999993 at 15 digits
+// is 61.125. Trailing zeros are dropped. Empty for NaN and infinities.
+std::optional<ShortDecimal> SignificantDecimal(double value, int digits);
+
 // value x 10^places as a whole number, halves by `rule`. Empty when the result
 // does not fit an Int128 or the value is not finite.
 std::optional<Int128> ScaleToWhole(const ShortDecimal& value, int places, HalfRule rule);

@@ -122,11 +122,15 @@ std::optional<std::string> FormatDecimal(const ShortDecimal& value, std::string_
     return Layout(p, value.negative, *scaled);
 }
 
+// The value is taken at the significant digits CStr shows (15 of a Double,
+// 7 of a Single) and that decimal rounded: 61.124999999999993, which CStr
+// shows as 61.125, formats as 61.13.
 template <typename Float>
 std::string FormatFloat(Float value, std::string_view pattern) {
     if (pattern.empty()) return CStr(value);
     if (IsDatePattern(pattern)) return FormatDate(Date{static_cast<double>(value)}, pattern);
-    auto decimal = ShortestDecimal(value);
+    constexpr int digits = sizeof(Float) == sizeof(float) ? kSingleDigits : kDoubleDigits;
+    auto decimal = SignificantDecimal(static_cast<double>(value), digits);
     if (!decimal) return CStr(value);
     std::optional<std::string> text = FormatDecimal(*decimal, pattern);
     return text ? std::move(*text) : CStr(value);

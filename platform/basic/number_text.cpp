@@ -1,9 +1,11 @@
 #include "platform/basic/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+
+#include "platform/basic/decimal.h"
 
 namespace basic {
 namespace {
@@ -16,26 +18,14 @@ struct Significant {
     int exponent = 0;
 };
 
+// The digits VB shows of a Double or Single: the same rounding Format takes.
 Significant RoundToSignificant(double value, int precision) {
     Significant result;
-    if (value == 0 || !std::isfinite(value)) return result;
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::scientific, precision - 1);
-    (void)error;
-    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-    if (text.front() == '-') {
-        result.negative = true;
-        text.remove_prefix(1);
-    }
-    std::size_t e = text.find('e');
-    for (char c : text.substr(0, e)) {
-        if (c != '.') result.digits += c;
-    }
-    std::string_view exponent = text.substr(e + 1);
-    if (exponent.front() == '+') exponent.remove_prefix(1);
-    std::from_chars(exponent.data(), exponent.data() + exponent.size(), result.exponent);
-    while (!result.digits.empty() && result.digits.back() == '0') result.digits.pop_back();
+    const std::optional<ShortDecimal> decimal = value == 0 ? std::nullopt : SignificantDecimal(value, precision);
+    if (!decimal || decimal->digits == 0) return result;
+    result.negative = decimal->negative;
+    result.digits = std::to_string(decimal->digits);
+    result.exponent = decimal->exponent + static_cast<int>(result.digits.size()) - 1;
     return result;
 }
 
@@ -103,8 +93,8 @@ std::string CStrOf(const Significant& s, int precision) {
 
 }  // namespace
 
-std::string NumberText(float value) { return Plain(RoundToSignificant(value, 7), false); }
-std::string NumberText(double value) { return Plain(RoundToSignificant(value, 15), false); }
+std::string NumberText(float value) { return Plain(RoundToSignificant(value, kSingleDigits), false); }
+std::string NumberText(double value) { return Plain(RoundToSignificant(value, kDoubleDigits), false); }
 std::string NumberText(Currency value) { return Plain(FromCurrency(value), false); }
 std::string NumberText(std::int64_t value) { return std::to_string(value); }
 
@@ -118,8 +108,8 @@ std::string PrintedNumber(double value) { return Str(value) + " "; }
 std::string PrintedNumber(Currency value) { return Str(value) + " "; }
 std::string PrintedNumber(std::int64_t value) { return Str(value) + " "; }
 
-std::string CStr(float value) { return CStrOf(RoundToSignificant(value, 7), 7); }
-std::string CStr(double value) { return CStrOf(RoundToSignificant(value, 15), 15); }
+std::string CStr(float value) { return CStrOf(RoundToSignificant(value, kSingleDigits), kSingleDigits); }
+std::string CStr(double value) { return CStrOf(RoundToSignificant(value, kDoubleDigits), kDoubleDigits); }
 std::string CStr(Currency value) { return Plain(FromCurrency(value), true); }
 
 }  // namespace basic

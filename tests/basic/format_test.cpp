@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/basic/number_text.h"
+
 namespace basic {
 namespace {
 
@@ -46,6 +50,40 @@ TEST(FormatTest, HalvesGoAwayFromZero) {
     EXPECT_EQ(Format(CCur(-0.035), "###.00"), "-.04");
     EXPECT_EQ(Format(CCur(0.0049), "###.00"), ".00");
     EXPECT_EQ(Format(2.0005f, "####.000"), "2.001");  // as the Single shows: 2.0005
+}
+
+// A figure worked out in doubles lands a hair beside the half it stands
+// for (a GP% of 61.125 is 61.124999999999993): Format takes it at the 15
+// digits CStr shows, 61.125, and rounds that half away from zero, so the
+// report prints what CStr would show rounded. A Single is taken at 7 digits.
+TEST(FormatTest, AHalfAtTheDigitsShownRoundsAwayFromZero) {
+    struct HalfCase {
+        double value;
+        const char* cstr;  // what CStr shows of it
+        const char* pattern;
+        const char* text;
+    };
+    const double below = 0;
+    const HalfCase cases[] = {
+        {std::nextafter(61.125, below), "61.125", "###.00", "61.13"},
+        {std::nextafter(190.675, below), "190.675", "###.00", "190.68"},
+        {std::nextafter(190.675, 1000.0), "190.675", "###.00", "190.68"},
+        {-std::nextafter(61.125, below), "-61.125", "###.00", "-61.13"},
+        {std::nextafter(1.005, below), "1.005", "###0.00", "1.01"},
+        {std::nextafter(0.125, below), "0.125", "###.00", ".13"},
+        {std::nextafter(9.6665, below), "9.6665", "####.000", "9.667"},
+        {std::nextafter(2.5, below), "2.5", "000", "003"},
+        {61.1249999999999, "61.1249999999999", "###.00", "61.12"},
+        {(100.0 - 38.875) / 100.0 * 100.0, "61.125", "###.00", "61.13"},
+    };
+    for (const HalfCase& c : cases) {
+        EXPECT_EQ(CStr(c.value), c.cstr) << c.pattern;
+        EXPECT_EQ(Format(c.value, c.pattern), c.text) << c.cstr << " " << c.pattern;
+    }
+    const float single_below = std::nextafter(2.675f, 0.0f);
+    EXPECT_EQ(CStr(single_below), "2.675");
+    EXPECT_EQ(Format(single_below, "###.00"), "2.68");
+    EXPECT_EQ(Format(Variant(std::nextafter(61.125, below)), "###.00"), "61.13");
 }
 
 TEST(FormatTest, ANegativeThatRoundsToZeroShowsNoSign) {
