@@ -13,9 +13,11 @@
 
 namespace {
 
-// The day and Z2 counters a deletion would lose unreported.
-constexpr const char* kSalesCounters[] = {"qty_sold_P1", "qty_sold_P2", "price_or_qty",
-                                          "z2sales_p1",  "z2sales_p2",  "z2sales_or"};
+// Every counter the Z PLU and Z2 PLU reports still have to report: the
+// day's and the Z2 period's amounts and quantities.
+constexpr const char* kSalesCounters[] = {"sales_today", "sales_today_p2", "price_or",   "qty_sold_P1",
+                                          "qty_sold_P2", "price_or_qty",   "z2sales_p1", "z2sales_p2",
+                                          "z2sales_or",  "z2qtyP1",        "z2qtyP2",    "z2qty_or"};
 
 }  // namespace
 
@@ -54,11 +56,12 @@ void PLU::DELETE_Click() {
   }
 }
 
-// Refunds leave counters below 0, which do not block.
+// A refund or a void leaves a counter below 0: it blocks as a sale does,
+// or the reports would lose it with the product.
 bool PLU::SalesOutstanding() {
   const db::Recordset& row = products();
   for (const char* counter : kSalesCounters) {
-    if (row.Field(counter).ToDouble() > 0) return true;
+    if (row.Field(counter).ToDouble() != 0) return true;
   }
   return false;
 }
