@@ -53,15 +53,19 @@ void jnl_view::LoadJournalView(const std::string& key) {
     MsgBox(journal ? "Journal File Does Not Exist...." : "Receipt Does Not Exist....");
     return;
   }
-  // An unreadable file lists as an empty one.
-  const std::vector<JournalLine> lines = ReadJournalLines(*file, kMostRecords).value_or(std::vector<JournalLine>{});
+  // A file that is there but cannot be read is told, and the listing stays.
+  const std::optional<std::vector<JournalLine>> lines = ReadJournalLines(*file, kMostRecords);
+  if (!lines) {
+    MsgBox(journal ? "Journal File Cannot Be Read...." : "Receipt Cannot Be Read....");
+    return;
+  }
   till_->state.find_jnl1 = key;
   Label3.SetCaption((journal ? "Viewing Journal for ... " : "Viewing Receipt number ... ") + key);
   ListView1.ClearItems();
   ListView1.ClearColumns();
   ListView1.AddColumn("DESCRIPTION............", 5000);
   ListView1.AddColumn("PRICE", 2000);
-  ListRecords(lines);
+  ListRecords(*lines);
   SendKeys("{END}");
 }
 

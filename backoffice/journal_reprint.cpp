@@ -145,8 +145,10 @@ void jnl_view::Command8_Click() {
   page.Print();
   const std::optional<std::filesystem::path> file = FindJournalFile(till_->data, Mode(), state.find_jnl1);
   const std::optional<std::vector<JournalLine>> lines = file ? ReadJournalLines(*file) : std::nullopt;
-  if (!lines) {
+  if (!file) {
     MsgBox(journal ? "Journal File Does Not Exist...." : "RECEIPT Does Not Exist....");
+  } else if (!lines) {
+    MsgBox(journal ? "Journal File Cannot Be Read...." : "RECEIPT Cannot Be Read....");
   } else {
     JournalPrinter(page, state).PrintLines(*lines);
     state.sale_vat = basic::Currency();
