@@ -45,6 +45,7 @@ ForeignImportResult ImportForeignProductFile(Till& till) {
 }
 
 void Util::Command6_Click() {
+  if (!ClerkMayUseUtilities()) return;
   if (!AskConfirmation(*this, "Are you sure you want to import a new Database?")) return;
   if (!AskAdministratorCode(*this, *till_)) return;
   const ForeignImportResult result = ImportForeignProductFile(*till_);
