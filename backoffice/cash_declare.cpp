@@ -98,26 +98,27 @@ void Cash_Declare::AddUpCash() {
   Text2(kDenominations).SetText(Money(total));
 }
 
+// The three boxes count as they read, whether confirmed with Enter or not.
 void Cash_Declare::Command1_Click() {
   till_->state.cash_declared = true;
-  PrintDeclaration();
+  declared_ = {BoxAmount(Text2(kDenominations)), BoxAmount(Text3), BoxAmount(Text4)};
+  PrintCashDeclaration(*till_, declared_);
   Unload();
 }
 
-// Into the caller's open document, which the caller ends.
-void Cash_Declare::PrintDeclaration() {
-  ReportPage page(*till_);
+void PrintCashDeclaration(Till& till, const CashDeclaration& declared) {
+  ReportPage page(till);
   if (page.mode() == PrinterMode::narrow_58mm) page.printer().SetFontSize(7);
   const int amount_x = page.Pick(3000, 1800, 5000);
   page.Print(ReportPage::Blanks(15));
   page.Print(ReportPage::Blanks(page.Pick(14, 7, 11)) + "CASH DECLARATION REPORT");
   page.Print(ReportPage::Blanks(16));
   page.PrintStay("CASH");
-  page.PrintMoneyAt(amount_x, BoxAmount(Text2(kDenominations)));
+  page.PrintMoneyAt(amount_x, declared.cash);
   page.PrintStay("CREDIT CARD");
-  page.PrintMoneyAt(amount_x, BoxAmount(Text3));
+  page.PrintMoneyAt(amount_x, declared.card);
   page.PrintStay(page.Pick<std::string_view>("VOUCHERS / OTHER MEDIA", "VOUCHER/OTHER MEDIA", "VOUCHERS / OTHER MEDIA"));
-  page.PrintMoneyAt(amount_x, BoxAmount(Text4));
+  page.PrintMoneyAt(amount_x, declared.voucher);
   page.Print(ReportPage::Blanks(19));
   page.Print(ReportPage::Blanks(19));
   page.Print(ReportPage::Blanks(page.Pick(19, 13, 11)) + "*** END OF REPORT ***");
@@ -125,7 +126,8 @@ void Cash_Declare::PrintDeclaration() {
   page.Print(ReportPage::Blanks(19));
 }
 
-void ShowCashDeclaration(forms::Application& app, Till& till) {
+CashDeclaration ShowCashDeclaration(forms::Application& app, Till& till) {
   Cash_Declare declaration(app, till);
   declaration.Show(forms::vbModal);
+  return declaration.Declared();
 }

@@ -1,14 +1,28 @@
 // The cash declaration: the clerk counts the drawer by denomination before
 // the X or Z financial report, types the card and voucher totals, and EXIT
-// prints the declaration into the report's open document. Nothing is stored.
+// prints the declaration into the report's open document. Nothing is stored:
+// the report menu keeps the counted figures only until a report holding
+// them has gone to the printer.
 #pragma once
 
 #include "app/till.h"
+#include "platform/basic/currency.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "platform/forms/text_box.h"
+
+// The figures a declaration printed.
+struct CashDeclaration {
+  basic::Currency cash;
+  basic::Currency card;
+  basic::Currency voucher;
+};
+
+// Prints a declaration into the open document of the report's printer, as
+// EXIT does; the caller ends the document.
+void PrintCashDeclaration(Till& till, const CashDeclaration& declared);
 
 class Cash_Declare : public forms::Form {
  public:
@@ -18,6 +32,9 @@ class Cash_Declare : public forms::Form {
   static constexpr int kDenominations = 14;
 
   Cash_Declare(forms::Application& app, Till& till);
+
+  // What EXIT printed; zeros before it.
+  const CashDeclaration& Declared() const { return declared_; }
 
   // Headings and row captions; declared first, so the boxes and EXIT take
   // the tab order below.
@@ -50,10 +67,11 @@ class Cash_Declare : public forms::Form {
   void RefuseNumber(forms::TextBox& box);
   void MoveToNextBox();
   void AddUpCash();
-  void PrintDeclaration();
 
   Till* till_;
+  CashDeclaration declared_;
 };
 
-// Shows the cash declaration modally and returns when EXIT has closed it.
-void ShowCashDeclaration(forms::Application& app, Till& till);
+// Shows the cash declaration modally and returns when EXIT has closed it,
+// with the figures it printed.
+CashDeclaration ShowCashDeclaration(forms::Application& app, Till& till);

@@ -73,6 +73,7 @@ basic::Currency PrintPayOuts(ReportPage& page, const PaidOutColumns& columns,
 }  // namespace
 
 void Reports::Command2_Click() {
+  if (!ClerkHoldsRight({kConsolidateRight})) return;
   ReportPage page(*till_);
   const PaidOutColumns columns = ColumnsOf(page);
   const basic::Date now = till_->clock.Now();

@@ -36,11 +36,17 @@ void ClearColumns(db::Database& databases, std::string_view table, const std::st
 
 }  // namespace
 
-void ClearZ2Period(db::Database& databases) {
+void ClearZ2Period(db::Database& databases, const PeriodClear& clear) {
+  const auto after = [&clear](PeriodClearStep step) {
+    if (clear.after_step) clear.after_step(step);
+  };
   db::Transaction transaction(databases);
   ClearPeriodRow(databases);
   ClearColumns(databases, kGroupTable, "Z2GroupTotal = 0");
   ClearColumns(databases, kGroupBTable, "Z2GroupTotal = 0");
   ClearColumns(databases, kClerkTable, "clerk_total_z2 = 0, tip_z2 = 0");
+  after(PeriodClearStep::kPeriodCleared);
+  if (clear.record_work) clear.record_work(databases);
+  after(PeriodClearStep::kWorkRecorded);
   transaction.Commit();
 }

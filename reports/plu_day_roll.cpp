@@ -28,6 +28,11 @@ void After(const PluCloseHook& hook, PluCloseStep step) {
   if (hook) hook(step);
 }
 
+void RecordWork(db::Database& databases, const PluCloseWork& record_work, const PluCloseHook& after_step) {
+  if (record_work) record_work(databases);
+  After(after_step, PluCloseStep::kWorkRecorded);
+}
+
 db::Recordset MediaRow(db::Database& media, int row) {
   db::Recordset rows = media.OpenRecordset(kMediaTable);
   rows.SetAbsolutePosition(row - 1);
@@ -131,17 +136,18 @@ bool DayRolledToday(db::Database& databases, const std::filesystem::path& day_fi
 }
 
 void RollPluDay(db::Database& databases, bool rolled_today, int pos_number, basic::Date today,
-                const PluCloseHook& after_step) {
+                const PluCloseHook& after_step, const PluCloseWork& record_work) {
   db::Transaction transaction(databases);
   RollMediaTotals(databases);
   After(after_step, PluCloseStep::kDayMediaRolled);
   RollProducts(databases, rolled_today, pos_number >= 2 && pos_number <= 9);
   RecordRollDay(databases, DayNumber(today));
   After(after_step, PluCloseStep::kDayProductsRolled);
+  RecordWork(databases, record_work, after_step);
   transaction.Commit();
 }
 
-void ClearPluPeriod(db::Database& databases, const PluCloseHook& after_step) {
+void ClearPluPeriod(db::Database& databases, const PluCloseHook& after_step, const PluCloseWork& record_work) {
   db::Transaction transaction(databases);
   if (HasPeriodRow(databases)) {
     db::Recordset period = MediaRow(databases, kPeriodTotalsRow);
@@ -158,5 +164,6 @@ void ClearPluPeriod(db::Database& databases, const PluCloseHook& after_step) {
   }
   databases.Execute("UPDATE " + std::string(kProductsTable) + " SET " + cleared + " WHERE " + held);
   After(after_step, PluCloseStep::kPeriodProductsCleared);
+  RecordWork(databases, record_work, after_step);
   transaction.Commit();
 }

@@ -110,6 +110,7 @@ void PrintByGroup(ReportPage& page, const std::vector<std::string>& groups,
 }  // namespace
 
 void Reports::Command3_Click() {
+  if (!ClerkHoldsRight({})) return;
   const int answer = MsgBox("Do you want a PLU REPORT by group...?",
                             forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, "Confirm");
   const bool by_group = answer != forms::vbNo;

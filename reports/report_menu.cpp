@@ -3,8 +3,13 @@
 #include <initializer_list>
 
 #include "app/clerk_passwords.h"
+#include "backoffice/clerk_right.h"
 #include "backoffice/jnl_view.h"
 #include "backoffice/stock_report.h"
+#include "common/activity_log.h"
+#include "common/day_codes.h"
+#include "common/pending_work.h"
+#include "platform/print/document_text.h"
 #include "reports/report_page.h"
 
 Reports::Reports(forms::Application& app, Till& till) : Form(app, "Reports"), till_(&till) {
@@ -39,7 +44,7 @@ void Reports::Form_Load() {
 bool Reports::ClerkHoldsZ2Right() {
   db::Recordset clerks = OpenClerkTable(till_->media());
   if (!FindClerkRow(clerks, till_->state.clerk_number)) return false;
-  return clerks.Field("z2_access").ToString() == "True";
+  return clerks.Field(kZ2Right).ToString() == "True";
 }
 
 void Reports::EnableKeysByRights(bool z2_right) {
@@ -71,15 +76,42 @@ void Reports::DisableKeysWithoutClerk() {
   }
 }
 
-void Reports::Command4_Click() { ShowJournalView(App(), *till_); }
+void Reports::Command4_Click() {
+  if (ClerkHoldsRight({kJournalRight})) ShowJournalView(App(), *till_);
+}
 
-void Reports::Stock_Click() { ShowStockReport(App(), *till_); }
+void Reports::Stock_Click() {
+  if (ClerkHoldsRight({kStockRight})) ShowStockReport(App(), *till_);
+}
 
 // EXIT: the next X or Z financial report of a later visit asks for the cash
 // declaration again.
 void Reports::Command5_Click() {
   till_->state.cash_declared = false;
   Unload();
+}
+
+// Checked by each key's handler too, as the clerk's row grants it now, not
+// only by the keys the load enabled: a key run by code with the right
+// missing does nothing. No right named: any logged-on clerk.
+bool Reports::ClerkHoldsRight(std::initializer_list<std::string_view> any_of) {
+  bool held = till_->state.clerk_logged_on && any_of.size() == 0;
+  for (std::string_view right : any_of) held = held || LoggedOnClerkHolds(*till_, right);
+  if (!held) MsgBox(kNoRightMessage);
+  return held;
+}
+
+std::string Reports::TakeDocument(ReportPage& page) {
+  const print::Document* printed = page.printer().OpenDocument();
+  std::string document = printed ? print::DocumentText(*printed) : std::string();
+  page.printer().KillDoc();
+  return document;
+}
+
+void Reports::RecordReportLogLine(db::Database& databases, const std::string& text) {
+  const basic::Date now = till_->clock.Now();
+  till_->state.day_code = JournalDayCode(now);
+  RecordPendingAppend(databases, till_->data, ActivityLogName(now), {ActivityLogLine(now, text)});
 }
 
 bool Reports::EndReport(ReportPage& page) {

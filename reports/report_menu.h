@@ -9,16 +9,20 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/till.h"
+#include "backoffice/cash_declare.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "reports/day_close.h"
 #include "reports/financial_body.h"
+#include "reports/period_clear.h"
 #include "reports/plu_day_roll.h"
 #include "reports/plu_report.h"
 #include "reports/report_words.h"
@@ -72,6 +76,8 @@ class Reports : public forms::Form {
   virtual void AfterDayCloseStep(DayCloseStep step) { (void)step; }
   // The same inside the Z PLU roll and the Z2 PLU clear.
   virtual void AfterPluCloseStep(PluCloseStep step) { (void)step; }
+  // The same inside the Z2 financial report's period clear.
+  virtual void AfterPeriodClearStep(PeriodClearStep step) { (void)step; }
 
  private:
   // Design values (reports/report_menu_layout.cpp).
@@ -100,8 +106,23 @@ class Reports : public forms::Form {
   void X2PLU_Click();        // X2 PLU (reports/x2_plu_report.cpp)
   void Z2plu_Click();        // Z2 PLU (reports/z2_plu_report.cpp)
 
+  // The clerk's rights as his clerk row names them.
+  static constexpr std::string_view kXReportRight = "xreport_access";
+  static constexpr std::string_view kZReportRight = "zreport_access";
+  static constexpr std::string_view kZ2Right = "z2_access";
+  static constexpr std::string_view kJournalRight = "jnl_access";
+  static constexpr std::string_view kStockRight = "stock_access";
+  static constexpr std::string_view kTabRight = "tab_access";
+  static constexpr std::string_view kConsolidateRight = "consolidate_access";
+  // True when the logged-on clerk holds one of the rights (with none named:
+  // when a clerk is logged on); else the refusal is told.
+  bool ClerkHoldsRight(std::initializer_list<std::string_view> any_of);
+
   // Steps the financial reports share (reports/x_financial_report.cpp).
   void DeclareCashOnce(ReportPage& page);
+  // The report holding the declaration reached the printer (or the day's
+  // close that records it committed): it is not printed again.
+  void DeclarationDelivered() { unprinted_declaration_.reset(); }
   FinancialBody BodyOf(FinancialReport report) const;
   // Steps of the Z report (reports/z_financial_report.cpp).
   bool TablesOutstanding();
@@ -117,7 +138,23 @@ class Reports : public forms::Form {
 
   // Steps the PLU reports share (reports/x_plu_report.cpp): the page from
   // the header to the end of the document; false when it was not printed.
-  bool PrintPluReport(PluReport report, std::vector<std::string>* file_lines);
+  bool PrintPluReport(PluReport report, int number, std::vector<std::string>* file_lines);
+  int PluReportNumber(PluReport report);
+  // X PLU and X2 PLU: the number raised, then the page.
+  bool PrintPluReading(PluReport report);
+  // What a Z PLU report leaves for its day's file (none for Z2 PLU).
+  struct PluCloseFile {
+    std::string name;  // the till's form, "reports\zplu532026.txt"
+    std::vector<std::string> lines;
+  };
+  void RecordPluClose(db::Database& databases, PluReport report, int number, const PluCloseFile& file);
+  void FinishPluClose();  // reports/z_plu_report.cpp
+
+  // Steps the closing reports share (reports/report_menu.cpp): the open
+  // document as text, ended unprinted, for the close to record; the
+  // report's log line recorded inside the close's transaction.
+  std::string TakeDocument(ReportPage& page);
+  void RecordReportLogLine(db::Database& databases, const std::string& text);
 
   // Ends a report's document; a printer that refuses it is told to the
   // clerk, and false returned.
@@ -125,6 +162,10 @@ class Reports : public forms::Form {
 
   Till* till_;
   ReportWords words_;
+  // The figures counted in this visit while no report holding them has
+  // been printed: a report refused by the printer, or a day's close that
+  // failed, leaves them here for the report taken again.
+  std::optional<CashDeclaration> unprinted_declaration_;
 };
 
 // Shows the report menu modally for the logged-on clerk (the sale state of

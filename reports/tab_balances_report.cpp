@@ -32,6 +32,7 @@ basic::Currency PrintAccounts(ReportPage& page, db::Recordset& tabs, double bala
 }  // namespace
 
 void Reports::Command1_Click() {
+  if (!ClerkHoldsRight({kTabRight})) return;
   ReportPage page(*till_);
   page.PrintLogoHeader(ReportPage::kReportHeader);
   page.SetBodyFont();

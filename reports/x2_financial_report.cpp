@@ -5,6 +5,7 @@
 #include "reports/report_page.h"
 
 void Reports::x2FIN_Click() {
+  if (!ClerkHoldsRight({kXReportRight})) return;
   db::Database& media = till_->media();
   ReportPage page(*till_);
   page.PrintLogoHeader(ReportPage::kReportHeader);

@@ -2,4 +2,7 @@
 // of them; it only uses up an X2 PLU report number.
 #include "reports/report_menu.h"
 
-void Reports::X2PLU_Click() { PrintPluReport(PluReport::X2, nullptr); }
+void Reports::X2PLU_Click() {
+  if (!ClerkHoldsRight({kXReportRight})) return;
+  PrintPluReading(PluReport::X2);
+}

@@ -7,6 +7,7 @@
 #include "reports/report_page.h"
 
 void Reports::XFIN_Click() {
+  if (!ClerkHoldsRight({kXReportRight})) return;
   db::Database& media = till_->media();
   ReportPage page(*till_);
   DeclareCashOnce(page);
@@ -19,17 +20,24 @@ void Reports::XFIN_Click() {
   page.Print();
   PrintFinancialBody(page, media, BodyOf(FinancialReport::X), nullptr);
   page.PrintFooterLine();
-  EndReport(page);
+  if (EndReport(page)) DeclarationDelivered();
   EnableKey(XPLU, true);
   EnableKey(ZPLU, z_access != 0);
 }
 
 // The declaration goes ahead of the first X or Z report of a visit of the
-// menu, under a store header of its own, in the report's document.
+// menu, under a store header of its own, in the report's document. When
+// that report never reached the printer, the next one of the visit prints
+// the same figures again instead of losing them.
 void Reports::DeclareCashOnce(ReportPage& page) {
+  if (unprinted_declaration_) {
+    page.PrintLogoHeader(ReportPage::kReportHeader);
+    PrintCashDeclaration(*till_, *unprinted_declaration_);
+    return;
+  }
   if (till_->state.cash_declared) return;
   page.PrintLogoHeader(ReportPage::kReportHeader);
-  ShowCashDeclaration(App(), *till_);
+  unprinted_declaration_ = ShowCashDeclaration(App(), *till_);
 }
 
 FinancialBody Reports::BodyOf(FinancialReport report) const {

@@ -28,6 +28,7 @@ constexpr int kTabAccounts = 100;
 }  // namespace
 
 void Reports::ZFIN_Click() {
+  if (!ClerkHoldsRight({kZReportRight})) return;
   if (use_table && TablesOutstanding()) {
     MsgBox("Outstanding Tables.....Cannot do a Z report");
     return;
@@ -64,9 +65,7 @@ bool Reports::TablesOutstanding() {
 void Reports::CloseDay(ReportPage& page, const ZRun& run) {
   page.Print();
   page.PrintFooterLine();
-  const print::Document* printed = page.printer().OpenDocument();
-  const std::string document = printed ? print::DocumentText(*printed) : std::string();
-  page.printer().KillDoc();
+  const std::string document = TakeDocument(page);
   const auto record_work = [&](db::Database& databases, int pos_number) {
     RecordZWork(databases, run, document, pos_number);
   };
@@ -78,6 +77,8 @@ void Reports::CloseDay(ReportPage& page, const ZRun& run) {
            ". No total was rolled: take the Z report again.");
     return;
   }
+  // The declaration travels in the recorded printout from here on.
+  DeclarationDelivered();
   EnableKey(XPLU, true);
   EnableKey(ZPLU, true);
   AfterDayCloseStep(DayCloseStep::kCommitted);
@@ -93,9 +94,7 @@ void Reports::RecordZWork(db::Database& databases, const ZRun& run, const std::s
   RaiseReportNumber(databases, "z_number", run.number);
   if (!document.empty()) RecordPendingWork(databases, {0, std::string(kPendingPrint), "", 0, document});
   RecordPendingAppend(databases, till_->data, ZReportFileName(today), run.file_lines);
-  till_->state.day_code = JournalDayCode(now);
-  const std::string log_text = "Z FINANCIAL Report Number " + std::to_string(run.number) + " taken at ";
-  RecordPendingAppend(databases, till_->data, ActivityLogName(now), {ActivityLogLine(now, log_text)});
+  RecordReportLogLine(databases, "Z FINANCIAL Report Number " + std::to_string(run.number) + " taken at ");
   if (pos_number > 1) {
     RecordPendingAppend(databases, till_->data, ZSummaryFileName(pos_number),
                         {ZSummaryLine(today, pos_number, run.figures)});

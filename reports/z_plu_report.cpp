@@ -1,33 +1,51 @@
 // Z PLU: the end-of-day product report. It prints the products sold since
-// the last Z PLU report, files a copy in the day's zplu file, and rolls
-// the day's counters into the sales history and the Z2 period.
+// the last Z PLU report, then in one commit rolls the day's counters into
+// the sales history and the Z2 period, raises the Z PLU number and records
+// the copy for the day's zplu file and the log line, which are written
+// after it (or, after a crash, at the next start).
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
+#include "app/pending_work_completion.h"
 #include "common/day_codes.h"
 #include "platform/basic/date.h"
 #include "platform/files/file_date.h"
 #include "reports/report_menu.h"
-#include "reports/z_report_file.h"
 
 void Reports::ZPLU_Click() {
+  if (!ClerkHoldsRight({kZReportRight})) return;
   const basic::Date now = till_->clock.Now();
   const basic::Date today = basic::DateOnly(now);
-  const std::filesystem::path file = till_->data.Resolve("reports\\zplu" + ReportDayCode(today) + ".txt");
-  const bool rolled_today = DayRolledToday(till_->media(), file, today);
-  std::vector<std::string> lines;
-  if (!PrintPluReport(PluReport::Z, &lines)) return;
-  // The copy is on the disk before the roll; its date tells a same-named
-  // file of another date apart.
-  if (!AppendZReportLines(file, lines) || !files::SetWrittenAt(file, now)) {
-    MsgBox("The Z PLU report file " + file.filename().string() + " could not be written.");
-  }
+  PluCloseFile file{"reports\\zplu" + ReportDayCode(today) + ".txt", {}};
+  const bool rolled_today = DayRolledToday(till_->media(), till_->data.Resolve(file.name), today);
+  const int number = PluReportNumber(PluReport::Z);
+  if (!PrintPluReport(PluReport::Z, number, &file.lines)) return;
+  const auto record_work = [&](db::Database& databases) {
+    RecordPluClose(databases, PluReport::Z, number, file);
+  };
   try {
     RollPluDay(till_->media(), rolled_today, till_->state.pos_number, today,
-               [this](PluCloseStep step) { AfterPluCloseStep(step); });
+               [this](PluCloseStep step) { AfterPluCloseStep(step); }, record_work);
   } catch (const std::exception& error) {
     MsgBox(std::string("The day's product sales were not rolled: ") + error.what() +
            ". Nothing was rolled: take the Z PLU report again.");
+    return;
   }
+  FinishPluClose();
+  // The roll's record decides the next report's roll; the file's date only
+  // stands in for it where no roll was recorded, so a date not set is no loss.
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(till_->data.Resolve(file.name), ignored)) {
+    (void)files::SetWrittenAt(till_->data.Resolve(file.name), now);
+  }
+}
+
+// After the roll's or the clear's commit: its file lines and log line.
+void Reports::FinishPluClose() {
+  AfterPluCloseStep(PluCloseStep::kCommitted);
+  const auto after_work = [this](const PendingWork&) { AfterPluCloseStep(PluCloseStep::kWorkDone); };
+  for (const std::string& problem : FinishPendingWork(*till_, after_work)) MsgBox(problem);
 }

@@ -19,6 +19,7 @@
 
 #include "app/clerk_passwords.h"
 #include "app/clerk_rights.h"
+#include "backoffice/cash_declare.h"
 #include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/date.h"
@@ -69,8 +70,10 @@ void PrepareDay(const files::DataDirectory& data) {
   program.till.media().Execute("UPDATE \"Group\" SET GroupTotal = 1200000 WHERE rowid = 1");
 }
 
+// With `count_drawer`, the cash declaration is taken ahead of the report:
+// 600.00 cash, 40.00 on cards, 15.50 in vouchers.
 void RunZ(const files::DataDirectory& data, std::optional<DayCloseStep> step, int nth,
-          std::size_t* printed = nullptr) {
+          std::size_t* printed = nullptr, bool count_drawer = false) {
   basic::TestClock clock = CloseClock();
   close_test::TillProgram program(data, clock);
   db::Recordset clerks = OpenClerkTable(program.till.media());
@@ -78,7 +81,16 @@ void RunZ(const files::DataDirectory& data, std::optional<DayCloseStep> step, in
   CopyClerkRights(clerks, program.till.state);
   program.till.state.clerk_logged_on = true;
   program.till.state.clerk_number = 1;
-  program.till.state.cash_declared = true;  // the drawer was counted before the Z report
+  program.till.state.cash_declared = !count_drawer;  // else the drawer was counted before the Z report
+  if (count_drawer) {
+    program.dialogs.QueueModalAction([](forms::Form& form) {
+      auto& declaration = dynamic_cast<Cash_Declare&>(form);
+      declaration.Text2(Cash_Declare::kDenominations).SetText("600.00");
+      declaration.Text3.SetText("40");
+      declaration.Text4.SetText("15.5");
+      declaration.Command1.Click.Raise();
+    });
+  }
   MenuKilled menu(program.app, program.till, step, nth);
   menu.Load();
   menu.ZFIN.Click.Raise();
@@ -172,6 +184,30 @@ TEST(DayCloseKilled, TheNextStartFinishesItsWorkExactlyOnce) {
     EXPECT_EQ(DayBooks(dir.data()), UninterruptedDay()) << "killed after " << done;
     EXPECT_EQ(Restart(dir.data()), 0u) << "nothing left to do at a further start";
     EXPECT_EQ(DayBooks(dir.data()), UninterruptedDay()) << "killed after " << done;
+  }
+}
+
+// The counted drawer is printed with the Z report: killed after the close
+// committed, the start prints the recorded report with the declaration.
+TEST(DayCloseKilled, TheCashDeclarationIsPrintedWithTheReportAtTheNextStart) {
+  common_test::TempDataDir dir;
+  PrepareDay(dir.data());
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    RunZ(dir.data(), DayCloseStep::kCommitted, 0, nullptr, true);
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+  basic::TestClock clock = CloseClock();
+  close_test::TillProgram program(dir.data(), clock);
+  program.form.Show();
+  ASSERT_EQ(program.printers.documents().size(), 1u);
+  const std::string printed = program.printers.PrintedText(1);
+  for (const char* wanted : {"CASH DECLARATION REPORT", "600.00", "40.00", "15.50", "Z FINANCIAL REPORT"}) {
+    EXPECT_NE(printed.find(wanted), std::string::npos) << wanted << " in\n" << printed;
   }
 }
 

@@ -115,8 +115,11 @@ TEST_F(PluCloseTest, AFailureInsideTheRollRollsNothingAndTheNextRollIsStillTheDa
     EXPECT_EQ(Books(), before) << "failed after step " << static_cast<int>(step);
   }
   EXPECT_EQ(printers.documents().size(), 2u) << "the reports themselves were printed";
-  // Each try used its number and left its copy in the day's file.
-  EXPECT_EQ(Get(till.media(), "media", 1, "z_plu_num"), "3");
+  // The number, the day's file and the log line go with the roll: a try
+  // that rolled nothing used none of them.
+  EXPECT_EQ(Get(till.media(), "media", 1, "z_plu_num"), "1");
+  EXPECT_FALSE(std::filesystem::exists(dir.path("reports/zplu532026.txt")));
+  EXPECT_FALSE(std::filesystem::exists(dir.path("log/5032026.txt")));
   EXPECT_TRUE(Run(false, std::nullopt).empty());
   const std::string books = Books();
   for (const char* wanted : {"product2.day2_sales=10\n", "product2.day3_sales=40\n", "product3.day2_sales=20\n",
@@ -126,6 +129,7 @@ TEST_F(PluCloseTest, AFailureInsideTheRollRollsNothingAndTheNextRollIsStillTheDa
     EXPECT_NE(books.find(wanted), std::string::npos) << wanted << " in\n" << books;
   }
   EXPECT_EQ(Get(till.media(), "media", 1, "zplu_roll_day"), "46086") << "5 March 2026, rolled";
+  EXPECT_EQ(Get(till.media(), "media", 1, "z_plu_num"), "2");
 }
 
 TEST_F(PluCloseTest, AProcessKilledInsideTheRollOrTheClearChangesNothing) {
@@ -173,6 +177,8 @@ TEST_F(PluCloseTest, AReportThePrinterRefusedNeitherRollsNorClears) {
     EXPECT_EQ(Books(), before);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path("reports/zplu532026.txt")));
+  EXPECT_EQ(Get(till.media(), "media", 1, "z_plu_num"), "1") << "the number goes with the roll";
+  EXPECT_EQ(Get(till.media(), "media", 1, "z2_plu_num"), "1") << "the number goes with the clear";
 }
 
 }  // namespace
