@@ -10,17 +10,18 @@
 #include <vector>
 
 #include "app/pending_work_completion.h"
-#include "common/day_codes.h"
 #include "platform/basic/date.h"
 #include "platform/files/file_date.h"
 #include "reports/report_menu.h"
+#include "reports/z_report_file.h"
 
 void Reports::ZPLU_Click() {
   if (!ClerkHoldsRight({kZReportRight})) return;
   const basic::Date now = till_->clock.Now();
   const basic::Date today = basic::DateOnly(now);
-  PluCloseFile file{"reports\\zplu" + ReportDayCode(today) + ".txt", {}};
-  const bool rolled_today = DayRolledToday(till_->media(), till_->data.Resolve(file.name), today);
+  PluCloseFile file{ZPluFileName(today), {}};
+  const std::filesystem::path day_file = till_->data.Resolve(file.name);
+  const bool rolled_today = DayRolledToday(till_->media(), day_file, today);
   const int number = PluReportNumber(PluReport::Z);
   if (!PrintPluReport(PluReport::Z, number, &file.lines)) return;
   const auto record_work = [&](db::Database& databases) {
@@ -38,9 +39,7 @@ void Reports::ZPLU_Click() {
   // The roll's record decides the next report's roll; the file's date only
   // stands in for it where no roll was recorded, so a date not set is no loss.
   std::error_code ignored;
-  if (std::filesystem::is_regular_file(till_->data.Resolve(file.name), ignored)) {
-    (void)files::SetWrittenAt(till_->data.Resolve(file.name), now);
-  }
+  if (std::filesystem::is_regular_file(day_file, ignored)) (void)files::SetWrittenAt(day_file, now);
 }
 
 // After the roll's or the clear's commit: its file lines and log line.
