@@ -247,8 +247,14 @@ TEST_F(ReportMenuSmokeTest, PluReportsRunByTouchAndByKeyboard) {
         EXPECT_TRUE(menu.IsShownModal());
     }));
     db::Recordset media = till->till().media().OpenRecordset("media");
-    for (const char* number : {"x_plu_num", "z_plu_num", "X2_plu_num", "z2_plu_num"}) {
+    for (const char* number : {"x_plu_num", "X2_plu_num"}) {
         EXPECT_EQ(media.Field(number).ToLong(), 2) << number << ": the report ran";
+    }
+    // A Z PLU or Z2 PLU the printer refused rolls nothing and takes no number:
+    // where this machine has no printer, the refusal tells that it ran.
+    const bool printer_refuses = !answerer.prompts().empty();
+    for (const char* number : {"z_plu_num", "z2_plu_num"}) {
+        EXPECT_EQ(media.Field(number).ToLong(), printer_refuses ? 1 : 2) << number << ": the report ran";
     }
     for (const std::string& prompt : answerer.prompts())
         EXPECT_EQ(prompt.rfind("The report was not printed", 0), 0u) << prompt;
