@@ -1,14 +1,19 @@
 #include "fenmar/dbutils.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
+#include "common/booked_rows.h"
 #include "common/built_in_codes.h"
+#include "common/database_files.h"
 #include "common/sale_record.h"
 #include "fenmar/daily_copies.h"
 #include "fenmar/database_repair.h"
 #include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
+#include "platform/files/text_file.h"
 
 namespace {
 
@@ -116,6 +121,27 @@ bool dbutils::Db_Util(const std::string& strDatabaseName) {
   return false;
 }
 
+// Why SALE.NEW must stay: it holds rows the totals have booked, or that
+// cannot be told as media.mdb cannot be read. Nothing when it may go.
+std::optional<std::string> dbutils::BookedRowsRefusal(const std::filesystem::path& sale_file) {
+  const std::filesystem::path media_file = MediaDatabasePath(maintenance_.data);
+  std::error_code error;
+  if (!std::filesystem::exists(media_file, error)) return std::nullopt;
+  try {
+    const std::optional<std::string> content = files::ReadAll(sale_file, &error);
+    if (!content) throw db::DbError(db::error_code::kGeneral, "SALE.NEW cannot be read");
+    db::OpenOptions options = TillDatabaseOptions();
+    options.exclusive_lock = false;
+    options.busy_timeout_ms = maintenance_.busy_timeout_ms;
+    db::Database media = db::Database::Open(media_file, options);
+    if (!HoldsBookedRows(media, *content)) return std::nullopt;
+    return "Transaction file  SALE.NEW   holds a sale with payments already booked: finish or cancel that sale on "
+           "the till....";
+  } catch (const db::DbError&) {
+    return "Transaction file  SALE.NEW   was not deleted: whether it holds booked payments cannot be read....";
+  }
+}
+
 // No code and no confirmation: one box on SALE.NEW, then one on SALE.OLD.
 void dbutils::Command4_Click() {
   DeleteTransactionFile("SALE.NEW");
@@ -134,6 +160,14 @@ void dbutils::DeleteTransactionFile(const std::string& name) {
   if (name == "SALE.NEW" && HoldsUnfinishedClose(file)) {
     MsgBox("Transaction file  " + name + "   holds a sale whose close was cut short: start orvex to finish it....");
     return;
+  }
+  // A part payment or tip already in the totals: without its sale the money
+  // would stand booked for nothing.
+  if (name == "SALE.NEW") {
+    if (const std::optional<std::string> refusal = BookedRowsRefusal(file)) {
+      MsgBox(*refusal);
+      return;
+    }
   }
   if (!std::filesystem::remove(file, error)) {
     MsgBox("Transaction file  " + name + "   could not be deleted....");

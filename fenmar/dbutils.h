@@ -3,6 +3,8 @@
 // transaction files and end the program.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "fenmar/maintenance.h"
@@ -34,6 +36,7 @@ class dbutils : public forms::Form {
   void RepairKey(const std::string& database_name, const std::string& done_message);
   bool MaintenanceCodeGiven();
   void DeleteTransactionFile(const std::string& name);
+  std::optional<std::string> BookedRowsRefusal(const std::filesystem::path& sale_file);
 
   Maintenance& maintenance_;
 };

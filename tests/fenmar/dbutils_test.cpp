@@ -240,6 +240,41 @@ TEST_F(DbutilsTest, ASaleFileOfACloseCutShortIsNotDeleted) {
   EXPECT_FALSE(dir_.Exists("SALE.OLD"));
 }
 
+// A part payment booked on the open sale (CASH 20 on 54.15): the totals hold
+// it, so the sale file stays until the till finishes or cancels the sale.
+// Rows only written, whose booking the next start makes, or a record of
+// rows another file held, do not keep it.
+TEST_F(DbutilsTest, ASaleFileWithBookedRowsIsNotDeleted) {
+  const std::string sale = "\"101\",\"COKE\",1,54.15,1,0,0\r\n";
+  const std::string part_payment = "\"0\",\"CASH\",1,20,1,0,0\r\n\"0\",\"STILL DUE\",0,34.15,1,0,0\r\n";
+  struct Case {
+    std::string recorded_rows;
+    int recorded_end;
+    bool kept;
+  };
+  const int end = static_cast<int>(sale.size() + part_payment.size());
+  const Case cases[] = {
+      {part_payment, end, true},
+      {part_payment, end - 1, false},           // ends elsewhere: another sale's rows
+      {"\"0\",\"CASH\",1,5,1,0,0\r\n", end, false},  // other bytes
+  };
+  const std::string refusal =
+      "Transaction file  SALE.NEW   holds a sale with payments already booked: finish or cancel that sale on the till....";
+  for (const Case& c : cases) {
+    db_file_test::RunSql(DataFile("media.mdb"), "DROP TABLE IF EXISTS booked_rows;"
+                                                "CREATE TABLE booked_rows(end_offset REAL, row_lines TEXT);"
+                                                "INSERT INTO booked_rows VALUES (" + std::to_string(c.recorded_end) +
+                                                    ", '" + c.recorded_rows + "');");
+    dir_.Write("SALE.NEW", sale + part_payment);
+    dialogs_.ClearRecords();
+    dialogs_.QueueAnswer(forms::vbOK);
+    dialogs_.QueueAnswer(forms::vbOK);
+    Click(window().Command4);
+    EXPECT_EQ(Messages().front(), c.kept ? refusal : "Transaction file  SALE.NEW   deleted....") << c.recorded_end;
+    EXPECT_EQ(dir_.Exists("SALE.NEW"), c.kept);
+  }
+}
+
 TEST_F(DbutilsTest, ExitAndTheCloseBoxEndTheProgramAndFreeTheDataDirectory) {
   files::InstanceLock till;
   EXPECT_TRUE(LockDataDirectory(dir_.data(), till).has_value());
