@@ -44,6 +44,7 @@ struct SaleProduct;
 struct StorageSettings;
 enum class ParkOutcome;
 enum class RecallOutcome;
+struct ParkedSaleVerdict;
 // The vouchers sold on a receipt and a kitchen ticket's heading (printing/).
 class VoucherTally;
 struct ReceiptLabels;
@@ -245,9 +246,9 @@ class Form1 : public forms::Form {
   // Posts the closed sale in SALE.NEW into the totals and moves its files.
   void PostSale();
   // Moves the closed sale's files: RECEIPT\<receipt_number>.txt, the day
-  // journal, SALE.NEW over SALE.OLD, then the kitchen orders (not when
-  // completing an interrupted close, which also finds a journal that
-  // already holds the sale). The reason when a step failed.
+  // journal (when completing an interrupted close, only if it does not
+  // already hold the sale), SALE.NEW over SALE.OLD, then the kitchen orders
+  // the close recorded. The reason when a step failed.
   std::optional<std::string> CloseSaleFiles(int receipt_number, bool completing_interrupted);
 
   // --- Receipts, reprint and kitchen orders (printing/) ----------------------
@@ -260,6 +261,10 @@ class Form1 : public forms::Form {
   // printer whose name holds "KP" and its number, else on the receipt
   // printer, which is current again afterwards.
   void PrintKitchenOrders();
+  // The kitchen tickets of paid orders whose close recorded them and that
+  // are not printed yet (printing/kitchen_order_record.h); each record goes
+  // once its tickets are out. True when there were any.
+  bool PrintRecordedKitchenOrders();
   // BUFFER PRINT: the last closed transaction again from SALE.OLD, under
   // "!!! REPRINT !!!" once its receipt is out (printing/reprint.cpp).
   void buffprint_Click();
@@ -727,6 +732,7 @@ class Form1 : public forms::Form {
   // The exchange step of this till's number, after each tick and cash sale.
   void RunTillExchange();
   void WireExchangeTimer();
+  bool CloseFitsTotals(const ClosingBookings& bookings);
   bool AppendClosingRows(const SaleClosing& closing);
   void ClearClosingRows(const SaleClosing& closing);
   bool BookClose(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines, const CloseKey& key);
@@ -760,7 +766,11 @@ class Form1 : public forms::Form {
   int FirstTicketRow();
   bool BufferPrintRefused();
   bool PrintSaleCopy(const std::vector<SaleRecord>& records, const ReceiptLabels& labels, bool reprint);
-  KitchenTicketHeading ReadKitchenTicketHeading();
+  // The heading for `clerk_number`'s sale on `account` (or the open tab's).
+  KitchenTicketHeading ReadKitchenTicketHeading(std::int16_t clerk_number, std::optional<int> account);
+  void PrintKitchenTickets(const std::vector<SaleRecord>& records, const KitchenTicketHeading& heading);
+  void RecordKitchenOrders(db::Database& media, const std::vector<SaleRecord>& sale_lines,
+                           const ClosingBookings& bookings);
   void PrintKitchenPass(int kitchen_printer, const std::vector<SaleRecord>& records,
                         const KitchenTicketHeading& heading, bool& any_line);
   bool SelectKitchenPrinter(int kitchen_printer);
@@ -800,6 +810,9 @@ class Form1 : public forms::Form {
   // The first grid row of this visit to a reopened account: the rows above
   // it are the account's saved lines.
   int tab_visit_first_row_ = 1;
+  // A close's trial posting (CloseFitsTotals) tells nobody of missing rows:
+  // the close itself does.
+  bool trial_posting_ = false;
 
   // Steps of the function keys, discounts and price override.
   void WireFunctionKeys();
@@ -886,6 +899,8 @@ class Form1 : public forms::Form {
   std::string RecallNameFromEntry();
   void RefuseRecall(RecallOutcome outcome);
   void ShowRecalledSale(const std::string& cash_word);
+  bool RecalledRefundsAllowed();
+  void CountRecalledVoidsAndRefunds(const ParkedSaleVerdict& verdict);
   std::string SlipClerkName();
   std::string SlipFooterLine(const std::string& clerk_name);
 

@@ -121,6 +121,7 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
   std::vector<std::int64_t> done;
   try {
     for (const PendingWork& work : ReadPendingWork(till.media())) {
+      if (work.kind == kPendingKitchenOrders) continue;
       const WorkOutcome outcome = DoWork(till, work);
       if (!outcome.problem.empty()) problems.push_back(outcome.problem);
       if (outcome.keep) break;

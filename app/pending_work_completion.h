@@ -22,8 +22,13 @@ inline constexpr std::string_view kPendingEmptyFile = "EMPTY_FILE";
 inline constexpr std::string_view kPendingReplaceFile = "REPLACE_FILE";
 // path: a file of the till's, deleted when it is there.
 inline constexpr std::string_view kPendingDeleteFile = "DELETE_FILE";
+// path: the receipt number; content: the tickets (printing/kitchen_order_record.h).
+// Printed by the sale screen after the sale's files moved
+// (Form1::PrintRecordedKitchenOrders), never here.
+inline constexpr std::string_view kPendingKitchenOrders = "KITCHEN";
 
-// Does every recorded work in order and removes its record once done. An
+// Does every recorded work in order, kitchen orders aside, and removes its
+// record once done. An
 // append, a replacement or a deletion that fails stays, with the work after
 // it, for the next start; a print, a backup or an emptying is tried once.
 // `after_work` runs after each work, before its record goes (a test stops the

@@ -83,6 +83,8 @@ void Form1::Form_Load() {
   LoadSaleKeys();
   if (info.Visible() && info.Enabled()) SelectEntryText();
   RecoverInterruptedSale();
+  // Paid orders a failure kept from the kitchen.
+  (void)PrintRecordedKitchenOrders();
   SelectEntryText();
 }
 

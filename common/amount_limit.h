@@ -11,3 +11,7 @@ inline constexpr basic::Currency kLargestAmount =
     basic::Currency::FromRaw(std::int64_t{99999999} * basic::Currency::kScale);
 
 inline bool BeyondAmountLimit(basic::Currency amount) { return amount > kLargestAmount || amount < -kLargestAmount; }
+
+// The largest quantity, either way, a sale line may carry: what the X key
+// takes for the next item.
+inline constexpr double kLargestQuantity = 9999;

@@ -1,13 +1,19 @@
 // PrintKitchenOrders: one ticket for each kitchen printer the transaction in
-// SALE.OLD sends lines to, on that kitchen's printer.
+// SALE.OLD sends lines to, on that kitchen's printer; and the tickets of a
+// paid order, recorded with its close, printed from that record.
 #include "app/form1.h"
+#include "app/pending_work_completion.h"
 #include "common/media_tables.h"
+#include "common/pending_work.h"
 #include "common/sale_record.h"
 #include "platform/basic/date_format.h"
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
+#include "platform/db/db_error.h"
+#include "printing/kitchen_order_record.h"
 #include "printing/kitchen_ticket.h"
 #include "printing/printer_selection.h"
+#include "tender/sale_close.h"
 
 namespace {
 
@@ -32,12 +38,63 @@ std::string FoundField(db::Database& database, std::string_view table, std::stri
 void Form1::PrintKitchenOrders() {
   const std::optional<SaleFileContents> sale = ReadSaleFile(till().data.root() / "SALE.OLD");
   if (!sale) return;
-  KitchenTicketHeading heading = ReadKitchenTicketHeading();
+  PrintKitchenTickets(sale->records, ReadKitchenTicketHeading(state().clerk_number, std::nullopt));
+}
+
+void Form1::PrintKitchenTickets(const std::vector<SaleRecord>& records, const KitchenTicketHeading& heading) {
   bool any_line = false;
   for (int kitchen_printer = 1; kitchen_printer <= kKitchenPrinters; ++kitchen_printer) {
-    PrintKitchenPass(kitchen_printer, sale->records, heading, any_line);
+    PrintKitchenPass(kitchen_printer, records, heading, any_line);
   }
   if (any_line) SelectPrinterByName(till().printer, state().receipt_printer_name);
+}
+
+// Inside the close's media.mdb transaction, after its bookings: the heading
+// then shows the close's receipt number and the account as it left it.
+void Form1::RecordKitchenOrders(db::Database& media, const std::vector<SaleRecord>& sale_lines,
+                                const ClosingBookings& bookings) {
+  KitchenOrder order;
+  for (const SaleRecord& line : sale_lines) {
+    if (GoesToKitchen(line)) order.lines.push_back(line);
+  }
+  if (order.lines.empty()) return;
+  const std::optional<int> account = bookings.account ? std::optional(bookings.account->account) : std::nullopt;
+  const std::int16_t clerk = bookings.clerk_number != 0 ? bookings.clerk_number : state().clerk_number;
+  order.heading = ReadKitchenTicketHeading(clerk, account);
+  RecordPendingWork(media, {0, std::string(kPendingKitchenOrders), std::to_string(bookings.receipt_number), 0,
+                            KitchenOrderText(order)});
+}
+
+// Each record is removed once its tickets are out: a failure in between
+// prints an order twice, never loses one.
+bool Form1::PrintRecordedKitchenOrders() {
+  db::Database& media = till().media();
+  std::vector<PendingWork> orders;
+  try {
+    for (PendingWork& work : ReadPendingWork(media)) {
+      if (work.kind == kPendingKitchenOrders) orders.push_back(std::move(work));
+    }
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("The kitchen orders left to print could not be read: ") + error.what());
+    return false;
+  }
+  for (const PendingWork& work : orders) {
+    if (const std::optional<KitchenOrder> order = KitchenOrderOfText(work.content)) {
+      PrintKitchenTickets(order->lines, order->heading);
+    } else {
+      MsgBox("The kitchen order of receipt " + work.path + " could not be read and was not printed.");
+    }
+    AfterCloseStep(CloseStep::kKitchenPrinted);
+    try {
+      db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+      RemovePendingWork(media, work.id);
+      transaction.Commit();
+    } catch (const db::DbError& error) {
+      MsgBox(std::string("The kitchen order of receipt ") + work.path +
+             " is printed, but may print again at the next start: " + error.what());
+    }
+  }
+  return !orders.empty();
 }
 
 // The ticket of one kitchen printer. A pass that finds no printer prints its
@@ -74,12 +131,11 @@ bool Form1::SelectKitchenPrinter(int kitchen_printer) {
   return SelectPrinterByName(till().printer, state().receipt_printer_name);
 }
 
-KitchenTicketHeading Form1::ReadKitchenTicketHeading() {
+KitchenTicketHeading Form1::ReadKitchenTicketHeading(std::int16_t clerk_number, std::optional<int> account) {
   const SaleState& s = state();
   KitchenTicketHeading heading;
   heading.paper_58mm = s.paper_58mm;
-  const std::string clerk_name =
-      FoundField(till().media(), kClerkTable, "Clerknum", s.clerk_number, "clerk_name");
+  const std::string clerk_name = FoundField(till().media(), kClerkTable, "Clerknum", clerk_number, "clerk_name");
   std::int32_t receipt_number = 0;
   std::uint8_t posid = 0;
   try {
@@ -93,13 +149,14 @@ KitchenTicketHeading Form1::ReadKitchenTicketHeading() {
     }
   } catch (const std::exception&) {
   }
-  if (s.tab_open && Command14.Tag().find("TABLE") != std::string::npos) {
-    heading.order_lines = {"TABLE........" + basic::NumberText(s.tab_index + 1)};
-  } else if (s.tab_open) {
+  if (!account && s.tab_open) account = s.tab_index + 1;
+  if (account && Command14.Tag().find("TABLE") != std::string::npos) {
+    heading.order_lines = {"TABLE........" + basic::NumberText(*account)};
+  } else if (account) {
     // The close stores the tab sale's receipt number before its kitchen
     // orders print, as for a counter sale.
     heading.order_lines = {"ORDER........" + basic::NumberText(receipt_number),
-                           FoundField(till().media(), kTabsTable, "Tab_no", s.tab_index + 1, "cust_name")};
+                           FoundField(till().media(), kTabsTable, "Tab_no", *account, "cust_name")};
   } else {
     heading.order_lines = {"ORDER........" + basic::NumberText(receipt_number)};
   }

@@ -5,6 +5,7 @@
 #include "common/media_tables.h"
 #include "common/veldo_tables.h"
 #include "platform/basic/date_format.h"
+#include "platform/basic/errors.h"
 #include "platform/basic/number_text.h"
 #include "reports/media_totals.h"
 
@@ -15,6 +16,17 @@ using basic::Currency;
 // Above these a period total starts again: money at 0, a count at 1.
 constexpr std::int64_t kMoneyLimit = 999'999'999;
 constexpr std::int64_t kCountLimit = 9'999;
+
+// A sum beyond what money can hold is beyond the limit as well: the day
+// still closes.
+Currency RolledMoney(Currency period, Currency day) {
+  try {
+    const Currency sum = period + day;
+    return sum > Currency::FromInt(kMoneyLimit) ? Currency() : sum;
+  } catch (const basic::OverflowError&) {
+    return Currency();
+  }
+}
 
 void After(const DayClose& close, DayCloseStep step) {
   if (close.after_step) close.after_step(step);
@@ -35,8 +47,7 @@ void RollMediaTotals(db::Database& media) {
   period.Edit();
   for (const RolledTotal& total : kRolledTotals) {
     if (total.kind == TotalKind::kMoney) {
-      const Currency sum = MoneyOrZero(period.Field(total.field)) + MoneyOrZero(day.Field(total.field));
-      period.SetField(total.field, sum > Currency::FromInt(kMoneyLimit) ? Currency() : sum);
+      period.SetField(total.field, RolledMoney(MoneyOrZero(period.Field(total.field)), MoneyOrZero(day.Field(total.field))));
       day.SetField(total.field, Currency());
     } else {
       const std::int64_t sum = CountOrZero(period.Field(total.field)) + CountOrZero(day.Field(total.field));

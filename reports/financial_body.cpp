@@ -137,7 +137,7 @@ Currency BodyPrinter::PrintGroupRows(std::string_view table) {
     page_.PrintStay(name);
     Amount(Column::kAmount, amount);
     FileAmount(name, 19, amount);
-    total += amount;
+    total = ReportSum(total, amount);
   }
   return total;
 }
@@ -218,8 +218,8 @@ void BodyPrinter::PrintSales() {
   page_.Print();
   if (!body_.use_table) {
     page_.PrintStay(words_.label_tab_sales);
-    Amount(column, t.account + t.tab_payment);
-    FileAmount("TAB SALES", 18, t.account + t.tab_payment);
+    Amount(column, ReportSum(t.account, t.tab_payment));
+    FileAmount("TAB SALES", 18, ReportSum(t.account, t.tab_payment));
     page_.Print();
   }
   const Column totals_column = x2 ? Column::kTotals : Column::kAmount;

@@ -1,5 +1,9 @@
 #include "reports/media_totals.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "common/media_tables.h"
 
 basic::Currency MoneyOrZero(const basic::Variant& value) {
@@ -38,7 +42,24 @@ MediaTotals ReadMediaTotals(db::Database& media, int row) {
   return t;
 }
 
-basic::Currency CashInDraw(const MediaTotals& t, basic::Currency sales_total) {
-  return sales_total - t.cid - t.account - t.rounding - t.POtotal - t.credit_card - t.other_media - t.EFT + t.tip -
-         t.discount_total;
+namespace {
+
+using Wide = __int128;
+
+Wide WideOf(basic::Currency amount) { return amount.raw(); }
+
+basic::Currency Clamped(Wide raw) {
+  constexpr Wide kMost = std::numeric_limits<std::int64_t>::max();
+  constexpr Wide kLeast = -kMost;  // so that every figure can be shown either way
+  return basic::Currency::FromRaw(static_cast<std::int64_t>(std::clamp(raw, kLeast, kMost)));
 }
+
+}  // namespace
+
+basic::Currency CashInDraw(const MediaTotals& t, basic::Currency sales_total) {
+  return Clamped(WideOf(sales_total) - WideOf(t.cid) - WideOf(t.account) - WideOf(t.rounding) - WideOf(t.POtotal) -
+                 WideOf(t.credit_card) - WideOf(t.other_media) - WideOf(t.EFT) + WideOf(t.tip) -
+                 WideOf(t.discount_total));
+}
+
+basic::Currency ReportSum(basic::Currency a, basic::Currency b) { return Clamped(WideOf(a) + WideOf(b)); }

@@ -48,6 +48,11 @@ MediaTotals ReadMediaTotals(db::Database& media, int row);
 // as cash, in this order, tips added back.
 basic::Currency CashInDraw(const MediaTotals& totals, basic::Currency sales_total);
 
+// The report's own sums of totals as they stand: a figure beyond what money
+// holds shows as the largest it can be, so a report, and the Z report's close
+// of the day, always runs through whatever the totals hold.
+basic::Currency ReportSum(basic::Currency a, basic::Currency b);
+
 // A money field read as 0 when it is empty.
 basic::Currency MoneyOrZero(const basic::Variant& value);
 // A count field read as 0 when it is empty.

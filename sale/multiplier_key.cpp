@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "app/form1.h"
+#include "common/amount_limit.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/val.h"
 
 namespace {
 
-constexpr double kLargestMultiplier = 9999;
 constexpr std::int16_t kTypedCode = -3;
 
 }  // namespace
@@ -29,7 +29,7 @@ void Form1::Command4_Click() {
   if (basic::IsNumeric(info.Text()) && info.Text().find('&') == std::string::npos) {
     const double quantity = basic::Val(info.Text());
     // Below -9999 is refused too: no sale line can hold such a quantity.
-    if (std::fabs(quantity) > kLargestMultiplier) {
+    if (std::fabs(quantity) > kLargestQuantity) {
       MsgBox("Multiplier Value too LARGE");
     } else {
       WriteQuantityLine(static_cast<float>(quantity));

@@ -90,6 +90,13 @@ ParkOutcome ParkSaleFile(const fs::path& sale_file, const fs::path& storage_fold
   return ParkOutcome::kParked;
 }
 
+std::optional<std::string> ReadParkedSale(const fs::path& storage_folder, const std::string& name) {
+  if (storage_folder.empty() || !IsParkedSaleName(name)) return std::nullopt;
+  const fs::path file = ParkedFile(storage_folder, name);
+  if (!IsParkedFileThere(file)) return std::nullopt;
+  return files::ReadAll(file);
+}
+
 RecallOutcome RecallSaleFile(const fs::path& storage_folder, const std::string& name, const fs::path& sale_file,
                              const ParkedSaleCheck& sound) {
   if (storage_folder.empty() || !IsParkedSaleName(name)) return RecallOutcome::kNotFound;

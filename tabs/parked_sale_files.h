@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,10 @@ enum class RecallOutcome {
   kDamaged,         // not a sale the till can go on with: it stays stored
   kFailed,          // the parked sale stays where it was
 };
+
+// The content of <name>.txt in the storage folder, for a look before it is
+// recalled; nothing when there is no such parked sale or it cannot be read.
+std::optional<std::string> ReadParkedSale(const std::filesystem::path& storage_folder, const std::string& name);
 
 // Whether the content of a parked sale's file is a sale the till can go on with.
 using ParkedSaleCheck = std::function<bool(std::string_view content)>;

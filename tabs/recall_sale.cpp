@@ -1,15 +1,36 @@
 // Recalling a parked sale by its number: the file leaves the storage folder
 // and becomes this till's open sale, shown as it was rung up.
+#include "app/card_swipe.h"
+#include "app/clerk_passwords.h"
 #include "app/form1.h"
 #include "common/sale_record.h"
+#include "platform/basic/errors.h"
 #include "platform/basic/text_compare.h"
+#include "platform/basic/val.h"
+#include "platform/db/db_error.h"
+#include "tabs/parked_sale_check.h"
 #include "tabs/parked_sale_files.h"
 #include "tabs/recalled_sale.h"
 
+// The parked sale is checked, and its refunds authorised, while it still
+// waits in the storage folder: a refusal leaves it there untouched. The
+// recall then takes it only as it was checked.
 void Form1::RecallParkedSale(const std::filesystem::path& folder, const std::string& cash_word) {
   const std::string name = RecallNameFromEntry();
-  const auto sound = [&cash_word](std::string_view content) { return IsSoundParkedSale(content, cash_word); };
-  const RecallOutcome outcome = RecallSaleFile(folder, name, SaleNewPath(till().data), sound);
+  const std::optional<std::string> checked = ReadParkedSale(folder, name);
+  ParkedSaleVerdict verdict;
+  if (checked && IsSoundParkedSale(*checked, cash_word)) {
+    verdict = CheckParkedSaleLines(ParseSaleFile(*checked).records, cash_word);
+    if (!verdict.refusal.empty()) {
+      MsgBox("The stored sale is refused (" + verdict.refusal + ")....it stays stored");
+      return;
+    }
+    if (verdict.refund_count > 0 && !RecalledRefundsAllowed()) return;
+  }
+  const auto as_checked = [&](std::string_view content) {
+    return checked && content == *checked && IsSoundParkedSale(content, cash_word);
+  };
+  const RecallOutcome outcome = RecallSaleFile(folder, name, SaleNewPath(till().data), as_checked);
   if (outcome != RecallOutcome::kRecalled) {
     RefuseRecall(outcome);
     return;
@@ -22,6 +43,53 @@ void Form1::RecallParkedSale(const std::filesystem::path& folder, const std::str
   Command22.SetVisible(false);
   s.sale_active = true;
   ShowRecalledSale(cash_word);
+  CountRecalledVoidsAndRefunds(verdict);
+}
+
+// A refund in a recalled sale asks what the REFUND key asks: a logged-on
+// clerk, no pay out under way, and the supervisor password when the key is
+// guarded (typed or swiped into a masked box).
+bool Form1::RecalledRefundsAllowed() {
+  SaleState& s = state();
+  if (!s.clerk_logged_on) {
+    RefuseWithoutClerk();
+    return false;
+  }
+  if (s.pay_out_mode) {
+    MsgBox("Finalise PAID OUT first");
+    return false;
+  }
+  if (!KeyAsksPassword(kRefundKey)) return true;
+  std::string entry = MaskedInputBox("ENTER PASSWORD...", "REFUND");
+  if (entry.starts_with(';')) entry = CardData(entry);
+  if (basic::Val(entry) != 0 && CheckAuthorizationPassword(till().media(), entry)) return true;
+  MsgBox("Incorrect Password");
+  return false;
+}
+
+// The recalled sale's voids and refunds count again in the running totals
+// (parking took them out) and in the sale's own counters, so parking it
+// again or cancelling it takes them back out.
+void Form1::CountRecalledVoidsAndRefunds(const ParkedSaleVerdict& verdict) {
+  SaleState& s = state();
+  s.sale_void_count = verdict.void_count;
+  s.sale_void_amount = verdict.void_amount;
+  s.sale_refund_count = verdict.refund_count;
+  s.sale_refund_amount = verdict.refund_amount;
+  if (verdict.void_count == 0 && verdict.refund_count == 0) return;
+  try {
+    db::Recordset media = till().media().OpenRecordset("media");
+    media.Edit();
+    media.SetField("voidcount", basic::Variant(media.Field("voidcount").ToLong() + verdict.void_count));
+    media.SetField("voidtotal", basic::Variant(media.Field("voidtotal").ToCurrency() + verdict.void_amount));
+    media.SetField("refundcount", basic::Variant(media.Field("refundcount").ToLong() + verdict.refund_count));
+    media.SetField("refundtotal", basic::Variant(media.Field("refundtotal").ToCurrency() + verdict.refund_amount));
+    media.Update();
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("The void and refund totals could not be booked: ") + error.what());
+  } catch (const basic::OverflowError&) {
+    MsgBox("The void and refund totals could not be booked: they are full");
+  }
 }
 
 // A typed "S341" and a scanned ";S341" both name sale 341; the box shows the

@@ -1,7 +1,8 @@
 // A close that a failure cut short, completed at the next start exactly
 // once: each database file's part when the file does not record the sale
 // yet (tender/close_record.h), then the file moves, each of which can run
-// again. Receipts and kitchen orders are not printed again.
+// again. Receipts are not printed again; kitchen orders print while their
+// record is there.
 #include <string>
 
 #include "app/form1.h"

@@ -23,10 +23,18 @@ namespace {
 
 constexpr std::string_view kRowsNotWrittenMessage =
     "The sale file SALE.NEW could not be written....Sale not closed";
+constexpr std::string_view kTotalsFullMessage =
+    "The sale cannot be closed: a total is too large....the sale stays open";
 
 }  // namespace
 
 bool Form1::CloseSale(const SaleClosing& closing) {
+  // A total that cannot take the sale leaves it open, the till running.
+  if (!CloseFitsTotals(closing.bookings)) {
+    ClearClosingRows(closing);
+    MsgBox(kTotalsFullMessage);
+    return false;
+  }
   if (!AppendClosingRows(closing)) {
     ClearClosingRows(closing);
     MsgBox(kRowsNotWrittenMessage);
@@ -64,6 +72,30 @@ bool Form1::CloseSale(const SaleClosing& closing) {
     return false;
   }
   return true;
+}
+
+// Whether every total the close adds to can take the sale: its posting and
+// bookings tried in a transaction that is rolled back, before anything of
+// the close is written. Other failures are the close's own to report.
+bool Form1::CloseFitsTotals(const ClosingBookings& bookings) {
+  const std::optional<SaleFileContents> sale = ReadSaleFile(SaleNewPath(till().data));
+  if (!sale) return true;
+  struct Trial {
+    bool& flag;
+    ~Trial() { flag = false; }
+  } quiet{trial_posting_ = true};
+  try {
+    db::Transaction trial(till().veldo(), db::TransactionSpan::kOneFile);
+    SalePostings postings;
+    if (bookings.posts_sale) postings = PostSaleLines(sale->records);
+    BookClosing(till().media(), bookings);
+    BookSalePostings(till().media(), till().data, postings);
+    return true;
+  } catch (const basic::OverflowError&) {
+    return false;
+  } catch (const db::DbError&) {
+    return true;
+  }
 }
 
 bool Form1::AppendClosingRows(const SaleClosing& closing) {
@@ -122,6 +154,7 @@ void Form1::BookCloseParts(const ClosingBookings& bookings, const std::vector<Sa
   BookSalePostings(media, till().data, postings);
   ClearRowsBooked(media);
   RecordBooked(media, key);
+  RecordKitchenOrders(media, sale_lines, bookings);
   AfterCloseStep(CloseStep::kBookingsWritten);
   transaction.Commit();
   AfterCloseStep(CloseStep::kCommitted);

@@ -25,8 +25,8 @@
 //      one receipt always, the drawer kicked after it while receipts are
 //      off; and a cancelled pay out's: nothing);
 //   4. moves the files: (an account's files,) RECEIPT\<n>.txt, the day
-//      journal, SALE.NEW over SALE.OLD, then prints the kitchen orders from
-//      SALE.OLD.
+//      journal, SALE.NEW over SALE.OLD, then prints the kitchen orders that
+//      media.mdb's commit recorded (removing the record once they are out).
 // It returns true when the sale is closed; the caller then resets the sale
 // state (ResetSaleState 0) and runs its exchange step.
 //
@@ -87,5 +87,5 @@ enum class CloseStep : int {
   kJournalWritten,  // the day journal holds the sale
   kSaleOldWritten,  // a bill is SALE.OLD, its SALE.NEW not yet removed
   kRenamed,         // SALE.NEW is SALE.OLD
-  kKitchenPrinted,  // kitchen orders printed
+  kKitchenPrinted,  // kitchen orders printed, their record not yet removed
 };

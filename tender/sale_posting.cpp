@@ -65,7 +65,7 @@ std::size_t Form1::PostSaleLine(const std::vector<SaleRecord>& records, std::siz
   product.FindFirst("ProductID", db::CompareOp::Like, basic::Variant(code));
   if (product.NoMatch()) {
     // Deleted since it was rung up: no other product's totals take it.
-    (void)AppendActivityLog(till(), "PRODUCT " + line.code + " NOT FOUND, SALE LINE NOT POSTED  ");
+    if (!trial_posting_) (void)AppendActivityLog(till(), "PRODUCT " + line.code + " NOT FOUND, SALE LINE NOT POSTED  ");
     return index + 1;
   }
   ProductLine product_line{&line, nullptr, state().price2_in_effect};
@@ -87,7 +87,7 @@ void Form1::PostGroupTotal(std::string_view table, std::int16_t group, const Pos
   groups.FindFirst("groupid", db::CompareOp::Equal, basic::Variant(static_cast<std::int32_t>(group)));
   if (groups.NoMatch()) {
     Timer1.SetEnabled(false);
-    MsgBox(missing_message);
+    if (!trial_posting_) MsgBox(missing_message);
     if (groups.RecordCount() == 0) return;
     groups.MoveFirst();
   }
@@ -103,8 +103,7 @@ std::optional<std::string> Form1::CloseSaleFiles(int receipt_number, bool comple
   const ClosedSaleFiles files = SaleFilesOf(till().data, receipt_number, state().day_code);
   const auto after_step = [this](CloseStep step) { AfterCloseStep(step); };
   if (auto problem = MoveClosedSaleFiles(files, completing_interrupted, after_step)) return problem;
-  if (completing_interrupted) return std::nullopt;
-  PrintKitchenOrders();
-  AfterCloseStep(CloseStep::kKitchenPrinted);
+  // A close without kitchen orders passes the step all the same.
+  if (!PrintRecordedKitchenOrders()) AfterCloseStep(CloseStep::kKitchenPrinted);
   return std::nullopt;
 }

@@ -256,6 +256,37 @@ TEST(CloseCutShort, AStartThatCannotBookTheRestKeepsTheSale) {
   EXPECT_TRUE(dir.Exists("SALE.NEW"));
 }
 
+// A total that cannot take the sale, whatever filled it: the close books
+// nothing and writes nothing, the sale stays open and the till runs on.
+TEST(CloseRefused, ATotalThatCannotTakeTheSaleLeavesItOpen) {
+  for (const char* full : {"UPDATE media SET Cash = ? WHERE rowid = 1", "UPDATE clerk SET clerk_total = ?",
+                           "UPDATE Products SET sales_today = ? WHERE PRODUCTID = 101"}) {
+    common_test::TempDataDir dir;
+    PrepareSale(dir);
+    {
+      basic::TestClock clock = SaleClock();
+      TillProgram program(dir.data(), clock);
+      program.till.veldo().Execute(full, {basic::Variant(basic::Currency::FromRaw(INT64_MAX - 1))});
+    }
+    const std::string sale_before = dir.Read("SALE.NEW");
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    std::string books_before = Books(dir, program.till.veldo());
+    program.form.Show();
+    program.dialogs.QueueAnswer(forms::vbOK);
+    program.form.TenderCash(basic::Currency::FromInt(100));
+    EXPECT_EQ(program.dialogs.Messages(),
+              std::vector<std::string>{"The sale cannot be closed: a total is too large....the sale stays open"})
+        << full;
+    EXPECT_FALSE(program.till.end_requested) << full;
+    EXPECT_TRUE(program.till.state.sale_active) << full;
+    EXPECT_EQ(program.till.state.balance_due, basic::Currency::FromRaw(623700)) << full;
+    EXPECT_EQ(dir.Read("SALE.NEW"), sale_before) << full;
+    EXPECT_EQ(Books(dir, program.till.veldo()), books_before) << full;
+    EXPECT_TRUE(program.printers.documents().empty()) << full;
+  }
+}
+
 // Files from before the per-file records, left by a close that committed
 // both files at once: media row 1's receipt number tells the sale booked.
 TEST(CloseCutShort, FilesWithoutTheirRecordsOfTheCloseAreNotBookedTwice) {

@@ -197,6 +197,32 @@ TEST_F(DayCloseTest, AProcessKilledInsideTheCloseRollsNothing) {
   }
 }
 
+// Totals as large as money can hold, whatever put them there: the Z report
+// still closes the day, rolling what is beyond the period's limit as 0.
+TEST_F(DayCloseTest, TotalsAtTheEdgeOfMoneyStillCloseTheDay) {
+  const Currency largest = Currency::FromRaw(INT64_MAX);
+  {
+    TillWorld world(data);
+    db::Database& db = world.till.media();
+    for (const char* field : {"Cash", "credit_card", "vat_total", "tip", "discount_total", "account"}) {
+      Set(db, "media", 1, field, largest);
+      Set(db, "media", 2, field, Currency::FromInt(50));
+    }
+    Set(db, "media", 1, "voidtotal", -largest);
+    Set(db, "media", 2, "voidtotal", Currency::FromInt(-50));
+    Set(db, "clerk", 2, "clerk_total", largest);
+  }
+  TillWorld world(data);
+  world.dialogs.QueueAnswer(forms::vbOK);
+  world.RunZ(std::nullopt, false);
+  const std::string books = Books(world.till.media());
+  for (const char* wanted : {"media1.Cash=0\n", "media2.Cash=0\n", "media2.credit_card=0\n", "media1.vat_total=0\n",
+                             "media2.voidtotal=0\n", "media1.receipt_number=6\n", "clerk.clerk_total=0\n"}) {
+    EXPECT_NE(books.find(wanted), std::string::npos) << wanted << " in\n" << books;
+  }
+  EXPECT_EQ(Get(world.till.media(), "media", 1, "z_number"), "2");
+}
+
 TEST(ZSummaryLine, WritesPlainDecimalsWithoutTrailingZeros) {
   struct Case {
     DayFigures figures;

@@ -1,0 +1,152 @@
+// A parked sale comes from a folder any PC of the shop can write: recalled,
+// its lines pass the checks typed input passes, a line taking money back is
+// a refund under the REFUND key's right and guard and counted as one, and a
+// file that fails is refused whole and stays where it is.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/devices/ping.h"
+#include "tests/app/logon_fixture.h"
+
+namespace {
+
+using Messages = std::vector<std::string>;
+
+class RecalledSaleChecksTest : public LogonTest {
+ protected:
+  RecalledSaleChecksTest() {
+    till.pinger = &pinger;
+    SetClerk(5, "MARY", "42", "");
+    SetClerk(3, "BOSS", "77", "9999");
+  }
+
+  void Start(bool refund_guarded, bool log_on = true) {
+    WriteButtons({{3, refund_guarded ? 1 : 0}});
+    ShowSaleScreen();
+    if (log_on) LogOn("5", "42");
+    dialogs.ClearRecords();
+  }
+
+  // STORAGE with the parked sale's number typed in its box.
+  void Recall(const std::string& parked) {
+    dir.Write("STORAGE/51.txt", parked);
+    form.Frame5.SetVisible(true);
+    form.Text5.SetText("51");
+    form.storage_Click();
+  }
+
+  std::string Media(const char* field) {
+    db::Recordset media = till.media().OpenRecordset("media");
+    return media.Field(field).ToString();
+  }
+
+  void ExpectStillParked(const std::string& parked) {
+    EXPECT_EQ(dir.Read("STORAGE/51.txt"), parked);
+    EXPECT_FALSE(dir.Exists("SALE.NEW"));
+    EXPECT_FALSE(state.sale_active);
+    EXPECT_EQ(Media("refundcount"), "0");
+    EXPECT_EQ(Media("refundtotal"), "0");
+  }
+
+  devices::FakePinger pinger{{"localhost"}};
+};
+
+TEST_F(RecalledSaleChecksTest, LinesBeyondWhatTheCounterTakesRefuseTheWholeFile) {
+  struct Case {
+    std::string parked;
+    std::string message;
+  } cases[] = {
+      {"\"101\",\"COKE\",1,922337203685477,5,0,0\r\n",
+       "The stored sale is refused (line 1: the amount is out of range)....it stays stored"},
+      {"\"101\",\"COKE\",1,12.5,5,0,0\r\n\"102\",\"TEA\",10000,5,5,0,0\r\n",
+       "The stored sale is refused (line 2: the quantity is out of range)....it stays stored"},
+      {"\"101\",\"COKE\",1,12.345,5,0,0\r\n",
+       "The stored sale is refused (line 1: the amount is not in whole cents)....it stays stored"},
+      {"\"101\",\"2   X  COKE\",2,0,5,0,0\r\n\"0\",\"@  -12.50\",0,25,5,0,0\r\n",
+       "The stored sale is refused (line 2: the price is out of range)....it stays stored"},
+      {"\"101\",\"COKE\",1,99999999,5,0,0\r\n\"102\",\"TEA\",1,2,5,0,0\r\n",
+       "The stored sale is refused (line 2: the sale's total is out of range)....it stays stored"},
+      {"\"101\",\"COKE\",-2,25,5,0,0\r\n",
+       "The stored sale is refused (line 1: the quantity and the amount disagree)....it stays stored"},
+  };
+  Start(false);
+  for (const Case& c : cases) {
+    dialogs.ClearRecords();
+    dialogs.QueueAnswer(forms::vbOK);
+    Recall(c.parked);
+    EXPECT_EQ(dialogs.Messages(), Messages{c.message});
+    ExpectStillParked(c.parked);
+  }
+}
+
+// The issue of a recalled refund: a line taking 45 back.
+constexpr const char* kRefund = "\"101\",\"COKE\",1,-45,5,0,0\r\n\"0\",\"VAT\",0,0,5,0,0\r\n";
+
+TEST_F(RecalledSaleChecksTest, ARefundAsksTheRefundKeysPasswordAndIsCounted) {
+  Start(true);
+  dialogs.QueueInput("1234");
+  dialogs.QueueAnswer(forms::vbOK);
+  Recall(kRefund);
+  EXPECT_EQ(dialogs.Messages(), Messages{"Incorrect Password"});
+  ExpectStillParked(kRefund);
+
+  dialogs.ClearRecords();
+  dialogs.QueueInput("9999");
+  Recall(kRefund);
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_EQ(dialogs.Dialogs().size(), 1u) << "the password was asked";
+  EXPECT_FALSE(dir.Exists("STORAGE/51.txt"));
+  EXPECT_EQ(dir.Read("SALE.NEW"), kRefund);
+  EXPECT_TRUE(state.sale_active);
+  EXPECT_EQ(state.balance_due, basic::Currency::FromInt(-45));
+  EXPECT_EQ(state.sale_refund_count, 1);
+  EXPECT_EQ(state.sale_refund_amount, basic::Currency::FromInt(-45));
+  EXPECT_EQ(Media("refundcount"), "1");
+  EXPECT_EQ(Media("refundtotal"), "-45");
+}
+
+TEST_F(RecalledSaleChecksTest, ARefundNeedsALoggedOnClerk) {
+  Start(false, false);
+  dialogs.QueueAnswer(forms::vbOK);
+  Recall(kRefund);
+  EXPECT_EQ(dialogs.Messages(), Messages{"CLERK LOGON REQUIRED"});
+  ExpectStillParked(kRefund);
+}
+
+// A void under its marker that takes back no more than the sale holds is a
+// void: no refund password, counted among the voids again (parking took it
+// out). Taking back more than was sold is a refund.
+TEST_F(RecalledSaleChecksTest, AVoidOfWhatTheSaleHoldsIsCountedAsAVoid) {
+  const std::string parked =
+      "\"101\",\"COKE\",1,12.5,5,0,0\r\n\"-1\",\"VOID\",0,0,5,0,0\r\n\"101\",\"COKE\",-1,-12.5,5,0,0\r\n"
+      "\"102\",\"TEA\",1,9,5,0,0\r\n";
+  Start(true);
+  Recall(parked);
+  EXPECT_TRUE(dialogs.Dialogs().empty());
+  EXPECT_TRUE(state.sale_active);
+  EXPECT_EQ(state.sale_void_count, 1);
+  EXPECT_EQ(state.sale_void_amount, basic::Currency::FromRaw(-125000));
+  EXPECT_EQ(state.sale_refund_count, 0);
+  EXPECT_EQ(Media("voidcount"), "1");
+  EXPECT_EQ(Media("voidtotal"), "-12.5");
+  EXPECT_EQ(Media("refundcount"), "0");
+}
+
+TEST_F(RecalledSaleChecksTest, AVoidOfMoreThanTheSaleHoldsIsARefund) {
+  const std::string parked =
+      "\"101\",\"COKE\",1,12.5,5,0,0\r\n\"-1\",\"VOID\",0,0,5,0,0\r\n\"101\",\"3   X  COKE\",-3,0,5,0,0\r\n"
+      "\"0\",\"@  12.50\",0,-37.5,5,0,0\r\n";
+  Start(true);
+  dialogs.QueueInput("9999");
+  Recall(parked);
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_TRUE(state.sale_active);
+  EXPECT_EQ(state.sale_void_count, 0);
+  EXPECT_EQ(state.sale_refund_count, 1);
+  EXPECT_EQ(state.sale_refund_amount, basic::Currency::FromRaw(-375000));
+  EXPECT_EQ(Media("refundtotal"), "-37.5");
+}
+
+}  // namespace
