@@ -643,6 +643,8 @@ class Form1 : public forms::Form {
   // Steps of the guard (app/password_guard.cpp).
   void OpenPasswordRequest(const GuardedKey& key);
   bool PasswordAccepted(const GuardedKey& key);
+  // A supervisor password: a number other than 0 that a clerk's pass_auth holds.
+  bool AuthorizesGuardedKey(const std::string& entry);
   void LetKeyThrough(const GuardedKey& key);
   void RerunWaitingKey(forms::TextBox& box, std::span<const std::uint8_t> codes);
   forms::TextBox& PasswordBoxOf(PasswordBox box);

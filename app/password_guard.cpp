@@ -77,7 +77,10 @@ bool Form1::PasswordAccepted(const GuardedKey& key) {
     box.SetText(CardData(box.Text()));
     MsgBox("Press OK to continue.... ");
   }
-  const std::string entry = box.Text();
+  return AuthorizesGuardedKey(box.Text());
+}
+
+bool Form1::AuthorizesGuardedKey(const std::string& entry) {
   return basic::Val(entry) != 0 && CheckAuthorizationPassword(till().media(), entry);
 }
 

@@ -1,12 +1,10 @@
 // Recalling a parked sale by its number: the file leaves the storage folder
 // and becomes this till's open sale, shown as it was rung up.
 #include "app/card_swipe.h"
-#include "app/clerk_passwords.h"
 #include "app/form1.h"
 #include "common/sale_record.h"
 #include "platform/basic/errors.h"
 #include "platform/basic/text_compare.h"
-#include "platform/basic/val.h"
 #include "platform/db/db_error.h"
 #include "tabs/parked_sale_check.h"
 #include "tabs/parked_sale_files.h"
@@ -62,7 +60,7 @@ bool Form1::RecalledRefundsAllowed() {
   if (!KeyAsksPassword(kRefundKey)) return true;
   std::string entry = MaskedInputBox("ENTER PASSWORD...", "REFUND");
   if (entry.starts_with(';')) entry = CardData(entry);
-  if (basic::Val(entry) != 0 && CheckAuthorizationPassword(till().media(), entry)) return true;
+  if (AuthorizesGuardedKey(entry)) return true;
   MsgBox("Incorrect Password");
   return false;
 }
