@@ -588,6 +588,7 @@ class Form1 : public forms::Form {
   void OpenScale(std::uint8_t port);
   void LogPowerUp();
   void StageQueuedTransfersAtStart();
+  void RemoveLeftoversOfCrash();
   void FinishCommittedWork();
   void BookRowsFoundUnbooked(const InterruptedSale& sale);
   void ForgetRowsBooked();

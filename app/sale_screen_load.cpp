@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "app/single_copy.h"
 #include "app/till_activity_log.h"
+#include "app/working_folders.h"
 #include "common/button_table.h"
 #include "common/config_file.h"
 #include "common/day_codes.h"
@@ -56,6 +57,7 @@ void Form1::Form_Load() {
   OpenCustomerDisplay(display_port);
   OpenScale(scale_port);
   // Before anything else writes the files that work goes to.
+  RemoveLeftoversOfCrash();
   FinishCommittedWork();
   LogPowerUp();
   StageQueuedTransfersAtStart();
@@ -86,6 +88,14 @@ void Form1::Form_Load() {
   // Paid orders a failure kept from the kitchen.
   (void)PrintRecordedKitchenOrders();
   SelectEntryText();
+}
+
+// Temporary files of writes a crash cut short: held by this copy alone (the
+// lock), so none is being written now.
+void Form1::RemoveLeftoversOfCrash() {
+  for (const std::string& failure : RemoveLeftoverFiles(till().data)) {
+    AppendActivityLog(till(), "LEFTOVER NOT REMOVED " + failure + "  ");
+  }
 }
 
 // Back-office changes a failure cut short before their lines reached the

@@ -1,9 +1,12 @@
 #include "app/working_folders.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
+#include "platform/basic/text_compare.h"
 #include "platform/files/directories.h"
 #include "platform/files/text_file.h"
 
@@ -15,6 +18,68 @@ constexpr std::string_view kWorkingFolders[] = {
     "JNL", "TAB", "log", "OUT", "reports", "RECEIPT", "STORAGE", "IN",
     "NEW\\POS2", "NEW\\POS3", "NEW\\POS4", "NEW\\POS5", "NEW\\POS6", "NEW\\POS7", "NEW\\POS8",
 };
+
+// The names WriteFileAtomically gives its temporary files.
+bool IsAtomicWriteLeftover(std::string_view name) {
+  constexpr std::size_t kRandomLetters = 6;
+  if (name.size() < kRandomLetters + 3 || name.front() != '.') return false;
+  const std::size_t dot = name.size() - kRandomLetters - 1;
+  if (name[dot] != '.' || dot < 2) return false;
+  const std::string_view letters = name.substr(dot + 1);
+  // The intake's own name for a file it holds has the same shape.
+  if (letters == "intake") return false;
+  return std::all_of(letters.begin(), letters.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// An empty super-journal: "<database>-mj" and nine hexadecimal digits. One
+// that holds names may still be read by the rollback of a journal.
+bool IsEmptySuperJournal(const std::filesystem::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  const std::size_t mark = name.rfind("-mj");
+  if (mark == std::string::npos || name.size() - mark != 12) return false;
+  const std::string_view digits = std::string_view(name).substr(mark + 3);
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+    return false;
+  }
+  std::error_code error;
+  return entry.file_size(error) == 0 && !error;
+}
+
+// A delivery's temporary name (devices::UniqueTemporaryName): sixteen
+// letters and digits. Only in the master's own staging folders is one
+// surely this till's.
+bool IsDeliveryLeftover(std::string_view name) {
+  constexpr std::size_t kRandomLetters = 16;
+  if (name.size() < kRandomLetters + 3 || name.front() != '.') return false;
+  const std::size_t dot = name.size() - kRandomLetters - 1;
+  const std::string_view letters = name.substr(dot + 1);
+  return name[dot] == '.' && std::all_of(letters.begin(), letters.end(), [](char c) {
+           return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+         });
+}
+
+// The leftovers in one folder; `into` the folders below it when wanted.
+void RemoveLeftoversIn(const std::filesystem::path& folder, std::vector<std::filesystem::path>* into,
+                       std::vector<std::string>& failures, bool deliveries_too = false) {
+  std::error_code error;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::error_code kind_error;
+    if (entry.is_symlink(kind_error)) continue;
+    if (entry.is_directory(kind_error)) {
+      if (into) into->push_back(entry.path());
+      continue;
+    }
+    if (!entry.is_regular_file(kind_error)) continue;
+    const std::string name = entry.path().filename().string();
+    const bool leftover =
+        IsAtomicWriteLeftover(name) || IsEmptySuperJournal(entry) || (deliveries_too && IsDeliveryLeftover(name));
+    if (!leftover) continue;
+    std::error_code removed;
+    std::filesystem::remove(entry.path(), removed);
+    if (removed) failures.push_back(entry.path().string() + ": " + removed.message());
+  }
+}
 
 }  // namespace
 
@@ -35,4 +100,19 @@ bool EnsureReceiptNumberFile(const files::DataDirectory& data) {
   std::error_code error;
   if (std::filesystem::exists(file, error)) return true;
   return files::WriteFileAtomically(file, "0\r\n");
+}
+
+std::vector<std::string> RemoveLeftoverFiles(const files::DataDirectory& data) {
+  std::vector<std::string> failures;
+  std::vector<std::filesystem::path> folders;
+  RemoveLeftoversIn(data.root(), &folders, failures);
+  for (const std::filesystem::path& folder : folders) {
+    std::vector<std::filesystem::path> inner;
+    RemoveLeftoversIn(folder, &inner, failures);
+    // NEW\POS<k>: the staging folders of the master.
+    if (basic::EqualsIgnoringCase(folder.filename().string(), "NEW")) {
+      for (const std::filesystem::path& staging : inner) RemoveLeftoversIn(staging, nullptr, failures, true);
+    }
+  }
+  return failures;
 }

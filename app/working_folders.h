@@ -18,3 +18,16 @@ std::vector<std::string> EnsureWorkingFolders(const files::DataDirectory& data);
 // made only when no file of exactly that name exists; a file that exists
 // keeps its number. False when it had to be made and could not be.
 bool EnsureReceiptNumberFile(const files::DataDirectory& data);
+
+// Removes what writes cut short by a crash left in the data directory (its
+// own folders, one level deep, and NEW\POS<k>): the temporary files of its
+// atomic writes (".curr_rcpt.txt.AbC123": a dot, the file's name, a dot and
+// six letters or digits) and the empty super-journals SQLite made for a
+// commit over both databases ("veldo.mdb-mj..."), and in NEW\POS<k>, where
+// only this till writes, the temporary names of its copies (sixteen
+// letters). Files other programs or tills made are never touched: the
+// master's deliveries elsewhere, the files the intake holds
+// (".PLU.TXT.intake") and its marks. Call it
+// while holding the data directory's lock. What could not be removed, one
+// text each; empty when all went.
+std::vector<std::string> RemoveLeftoverFiles(const files::DataDirectory& data);

@@ -158,11 +158,22 @@ const db::TableDef& BookedCloseTable() {
   return table;
 }
 
+const db::TableDef& DeliveryTable() {
+  // A delivery of `file_name` to till `till` under the temporary name
+  // `token`, of `size` bytes with `fingerprint`; `till_mark` is the till's
+  // mark of its last file of that name taken in, as it stood before.
+  static const db::TableDef table{std::string(kDeliveryTable),
+                                  {Integer("till"), Text("file_name", 12), Text("token", 64), Double("size"),
+                                   Text("fingerprint", 16), Text("till_mark", 64)},
+                                  {}};
+  return table;
+}
+
 const std::vector<const db::TableDef*>& MediaTables() {
   static const std::vector<const db::TableDef*> tables = {&MediaTable(), &ClerkTable(),     &TabsTable(),
                                                           &FlagsTable(), &HappyHourTable(), &LogoTable(),
                                                           &IrcTable(),   &ScaleTable(),     &TransferQueueTable(),
                                                           &PendingWorkTable(), &BookedRowsTable(),
-                                                          &StockBatchTable(), &BookedCloseTable()};
+                                                          &StockBatchTable(), &BookedCloseTable(), &DeliveryTable()};
   return tables;
 }

@@ -28,6 +28,9 @@ inline constexpr std::string_view kBookedRowsTable = "booked_rows";
 // Stock batches of the other tills being collected or just applied on the
 // master (exchange/stock_batches.h); empty between exchange passes.
 inline constexpr std::string_view kStockBatchTable = "stock_batches";
+// Transfer files being delivered from the master to another till
+// (exchange/recorded_delivery.h); empty between deliveries.
+inline constexpr std::string_view kDeliveryTable = "deliveries";
 // One row: the last sale whose close booked its part in this file
 // (tender/close_record.h).
 inline constexpr std::string_view kBookedCloseTable = "booked_close";
@@ -45,6 +48,7 @@ const db::TableDef& PendingWorkTable();
 const db::TableDef& BookedRowsTable();
 const db::TableDef& StockBatchTable();
 const db::TableDef& BookedCloseTable();
+const db::TableDef& DeliveryTable();
 
 // All of them, in the order a new file creates them.
 const std::vector<const db::TableDef*>& MediaTables();

@@ -8,6 +8,7 @@
 #include "app/sale_recovery.h"
 #include "app/till_activity_log.h"
 #include "common/input_fields.h"
+#include "exchange/taken_marks.h"
 #include "exchange/transfer_files.h"
 #include "platform/basic/errors.h"
 #include "platform/basic/fingerprint.h"
@@ -19,10 +20,6 @@
 #include "platform/files/text_file.h"
 
 namespace {
-
-// The private name a file has while this till takes it in: a temporary
-// name, which no other reader takes for the file.
-std::string ClaimedName(std::string_view name) { return "." + std::string(name) + ".intake"; }
 
 bool Claimed(const std::filesystem::path& claimed) {
   std::error_code error;
@@ -75,6 +72,19 @@ FileIntakeResult SetAside(Till& till, const FileToTakeIn& file, const std::files
       "TRANSFER FILE SET ASIDE " + file.shown_name + " AS " + target.filename().string() + " " + reason;
   Log(till, problem);
   return {IntakeOutcome::kSetAside, problem};
+}
+
+// Marks a claimed file the master delivered as taken in; the failure when
+// it cannot be (the file then stays claimed for the next pass).
+std::optional<FileIntakeResult> MarkClaimed(Till& till, const FileToTakeIn& file,
+                                            const std::filesystem::path& claimed) {
+  if (!file.mark_taken) return std::nullopt;
+  std::error_code error;
+  const std::optional<std::string> content = files::ReadAll(claimed, &error);
+  if (content && MarkTaken(claimed.parent_path(), file.name, *content, &error)) return std::nullopt;
+  const std::string problem = file.shown_name + " cannot be marked as taken in: " + error.message();
+  Log(till, problem);
+  return FileIntakeResult{IntakeOutcome::kFailed, problem};
 }
 
 enum class Completeness {
@@ -130,6 +140,7 @@ std::optional<FileIntakeResult> Claim(Till& till, const FileToTakeIn& file, cons
   }
   (void)files::SyncFolder(folder);
   if (options.after_step) options.after_step(IntakeStep::kClaimed);
+  if (std::optional<FileIntakeResult> failure = MarkClaimed(till, file, claimed)) return failure;
   if (*completeness == Completeness::kEmpty) return SetAside(till, file, claimed, "THE FILE IS EMPTY");
   if (incomplete) return SetAside(till, file, claimed, "ITS LAST LINE WAS NEVER ENDED");
   return std::nullopt;
@@ -164,11 +175,14 @@ std::vector<RefusedLine> TakeRecords(std::string_view content, std::size_t value
 }
 
 FileIntakeResult TakeInFile(Till& till, const FileToTakeIn& file, const IntakeOptions& options) {
-  const std::string claimed_path = file.folder + "\\" + ClaimedName(file.name);
+  const std::string claimed_path = file.folder + "\\" + ClaimedFileName(file.name);
   const std::filesystem::path claimed = till.data.Resolve(claimed_path);
   if (!FinishEarlierIntake(till, claimed_path)) return {IntakeOutcome::kFailed, file.shown_name + " cannot be deleted"};
-  if (!Claimed(claimed)) {
-    if (std::optional<FileIntakeResult> result = Claim(till, file, claimed, options)) return *result;
+  if (Claimed(claimed)) {
+    // Claimed by a pass cut short, perhaps before its mark.
+    if (std::optional<FileIntakeResult> failure = MarkClaimed(till, file, claimed)) return *failure;
+  } else if (std::optional<FileIntakeResult> result = Claim(till, file, claimed, options)) {
+    return *result;
   }
   const std::optional<std::string> content = files::ReadAll(claimed);
   if (!content) return {IntakeOutcome::kFailed, file.shown_name + " cannot be read"};

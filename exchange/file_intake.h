@@ -4,7 +4,7 @@
 //
 // The file is first claimed: renamed to a private temporary name in its
 // folder, so a new file that arrives meanwhile under the same name waits for
-// the next pass. The transaction that applies it records (pending work) that
+// the next pass. A delivered transfer file is then marked as taken in. The transaction that applies it records (pending work) that
 // the claimed file is done; the file is deleted after the commit, and a run
 // that ends in between finishes the deletion at the next start instead of
 // applying the file a second time.
@@ -63,6 +63,10 @@ struct FileToTakeIn {
   // in at once; one short of values waits, as it may still be written. 0:
   // every line must be ended.
   std::size_t record_values = 0;
+  // A file the master delivers: each one claimed is marked as taken in
+  // (exchange/taken_marks.h) before its claimed copy goes, so the master
+  // can tell after a crash whether it delivered it.
+  bool mark_taken = false;
 };
 
 struct FileIntakeResult {

@@ -47,13 +47,14 @@ bool AddressUsable(Till& till, const ActiveTill& row, std::set<std::string>& ref
 
 PassOutcome Failed(std::string error) { return {PassEnd::kFailed, std::move(error)}; }
 
-PassOutcome ServeTill(Till& till, const ActiveTill& row, const BatchStepHook& after_step) {
+PassOutcome ServeTill(Till& till, const ActiveTill& row, const BatchStepHook& after_step,
+                      const DeliveryStepHook& after_delivery_step) {
   const std::optional<files::DataDirectory> other = TillDataDirectory(till, row.address);
-  if (!other || !ShareReachable(*other)) {
+  if (!other || !ShareReachable(till, *other)) {
     return {PassEnd::kTillOffline, "the share of POS " + std::to_string(row.number) + " cannot be reached"};
   }
   for (std::string_view file : TransferFileNames()) {
-    const TillDelivery delivery = DeliverStagedFile(till, row.number, *other, file);
+    const TillDelivery delivery = DeliverStagedFile(till, row.number, *other, file, after_delivery_step);
     if (delivery.outcome == DeliveryOutcome::kFailed) return Failed(delivery.error);
   }
   bool collected_before = false;
@@ -71,7 +72,7 @@ PassOutcome ServeTill(Till& till, const ActiveTill& row, const BatchStepHook& af
 }  // namespace
 
 PassOutcome DistributeToTills(Till& till, std::set<std::string>& refused_addresses,
-                              const BatchStepHook& after_step) {
+                              const BatchStepHook& after_step, const DeliveryStepHook& after_delivery_step) {
   std::vector<ActiveTill> rows;
   try {
     if (devices::Status finished = FinishAppliedBatches(till); !finished) return Failed(finished.error());
@@ -85,7 +86,7 @@ PassOutcome DistributeToTills(Till& till, std::set<std::string>& refused_address
     PassOutcome served;
     try {
       if (!AddressUsable(till, row, refused_addresses) || !till.Reachable(row.address)) continue;
-      served = ServeTill(till, row, after_step);
+      served = ServeTill(till, row, after_step, after_delivery_step);
     } catch (const std::exception& error) {
       served = Failed(error.what());
     }

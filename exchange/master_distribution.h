@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/till.h"
+#include "exchange/recorded_delivery.h"
 #include "exchange/stock_batches.h"
 
 enum class PassEnd {
@@ -26,4 +27,4 @@ struct PassOutcome {
 // `refused_addresses` remembers the irc addresses that were not addresses
 // and are logged already, so a pass every few seconds logs each one once.
 PassOutcome DistributeToTills(Till& till, std::set<std::string>& refused_addresses,
-                              const BatchStepHook& after_step = {});
+                              const BatchStepHook& after_step = {}, const DeliveryStepHook& after_delivery_step = {});

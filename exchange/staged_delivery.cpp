@@ -6,10 +6,10 @@
 #include <system_error>
 
 #include "common/media_tables.h"
+#include "exchange/recorded_delivery.h"
 #include "exchange/transfer_files.h"
 #include "exchange/transfer_staging.h"
 #include "platform/devices/till_shares.h"
-#include "platform/files/directories.h"
 #include "platform/files/plain_file_name.h"
 
 namespace {
@@ -30,46 +30,75 @@ struct Route {
   Copy copy = Copy::kWhenAbsent;
 };
 
-TillDelivery CopyToTill(const std::filesystem::path& staged, const std::filesystem::path& destination, Copy copy,
-                        int till_number) {
-  if (copy == Copy::kReplacing) {
-    const devices::Status copied = devices::DeliverFile(staged, destination);
-    if (!copied.ok()) return {till_number, DeliveryOutcome::kFailed, copied.error()};
-    return {till_number, DeliveryOutcome::kDelivered, {}};
+TillDelivery Outcome(int till_number, const devices::NewFileDelivery& delivery) {
+  switch (delivery.outcome) {
+    case devices::NewFileOutcome::kDelivered:
+      return {till_number, DeliveryOutcome::kDelivered, {}};
+    case devices::NewFileOutcome::kNameTaken:
+      return {till_number, DeliveryOutcome::kPreviousNotProcessed, {}};
+    case devices::NewFileOutcome::kFailed:
+      break;
   }
-  const devices::NewFileDelivery delivery = devices::DeliverNewFile(staged, destination);
-  if (delivery.outcome == devices::NewFileOutcome::kNameTaken) {
-    return {till_number, DeliveryOutcome::kPreviousNotProcessed, {}};
+  return {till_number, DeliveryOutcome::kFailed, delivery.error};
+}
+
+// A problem as the clerk knows the place: on the till's share, not where
+// this machine mounts it.
+std::string AsShare(std::string problem, const std::filesystem::path& intake, const std::string& intake_share) {
+  const std::string local = intake.string();
+  for (std::size_t at = problem.find(local); at != std::string::npos; at = problem.find(local, at)) {
+    std::string shown = intake_share;
+    std::size_t end = at + local.size();
+    for (; end < problem.size() && problem[end] != ':' && problem[end] != ' '; ++end) {
+      shown += problem[end] == '/' ? '\\' : problem[end];
+    }
+    problem.replace(at, end - at, shown);
+    at += shown.size();
   }
-  if (delivery.outcome == devices::NewFileOutcome::kFailed) {
-    return {till_number, DeliveryOutcome::kFailed, delivery.error};
-  }
-  return {till_number, DeliveryOutcome::kDelivered, {}};
+  return problem;
+}
+
+// The till still holds its last file of that name: under the name, or
+// under the private name of its intake.
+bool StillWaiting(const std::optional<std::filesystem::path>& waiting, const std::filesystem::path& intake,
+                  std::string_view file_name) {
+  return FileThere(waiting) || FileThere(intake / ClaimedFileName(file_name));
 }
 
 // `intake` is the till's IN folder, `intake_share` the same as the till's
 // share path, for messages.
 TillDelivery Deliver(Till& till, int till_number, const std::filesystem::path& intake,
-                     const std::string& intake_share, std::string_view file_name, Route route) {
+                     const std::string& intake_share, std::string_view file_name, Route route,
+                     const DeliveryStepHook& after_step = {}) {
+  const auto failed = [till_number](std::string problem) {
+    return TillDelivery{till_number, DeliveryOutcome::kFailed, std::move(problem)};
+  };
+  if (std::string problem; !FinishCutShortDelivery(till, till_number, intake, file_name, problem)) {
+    return failed(AsShare(problem, intake, intake_share));
+  }
   const std::optional<std::filesystem::path> staged =
       files::ResolvePlainFileName(StagingFolder(till.data, till_number), file_name);
   if (route.order == DeliveryOrder::kStagedFirst && !FileThere(staged)) {
     return {till_number, DeliveryOutcome::kNothingStaged, {}};
   }
   const std::optional<std::filesystem::path> waiting = files::ResolvePlainFileName(intake, file_name);
-  if (route.copy == Copy::kWhenAbsent && FileThere(waiting)) {
+  if (route.copy == Copy::kWhenAbsent && StillWaiting(waiting, intake, file_name)) {
     return {till_number, DeliveryOutcome::kPreviousNotProcessed, {}};
   }
   if (!FileThere(staged)) return {till_number, DeliveryOutcome::kNothingStaged, {}};
+  // The IN folder belongs to the till's data directory: never made from here.
   std::error_code error;
-  if (!files::EnsureDirectory(intake, &error)) {
-    return {till_number, DeliveryOutcome::kFailed, intake_share + ": " + error.message()};
+  if (!std::filesystem::is_directory(intake, error)) {
+    const std::errc reason = std::filesystem::exists(intake, error) ? std::errc::not_a_directory
+                                                                    : std::errc::no_such_file_or_directory;
+    return failed(intake_share + ": " + std::make_error_code(reason).message());
   }
   // A waiting file under another letter case is the one replaced.
   const std::filesystem::path destination =
       route.copy == Copy::kReplacing && FileThere(waiting) ? *waiting : intake / std::string(file_name);
-  const TillDelivery delivery = CopyToTill(*staged, destination, route.copy, till_number);
-  if (delivery.outcome == DeliveryOutcome::kDelivered) std::filesystem::remove(*staged, error);
+  TillDelivery delivery = Outcome(till_number, DeliverRecorded(till, till_number, *staged, destination, file_name,
+                                                               route.copy == Copy::kReplacing, after_step));
+  delivery.error = AsShare(std::move(delivery.error), intake, intake_share);
   return delivery;
 }
 
@@ -82,7 +111,7 @@ TillVisit Visit(Till& till, int till_number, const std::string& address,
   const std::optional<files::DataDirectory> other = TillDataDirectory(till, address);
   if (!other) return {till_number, {{till_number, DeliveryOutcome::kOffline, {}}}};
   const std::string share = "\\\\" + address + "\\C\\VELDO";
-  if (!ShareReachable(*other)) {
+  if (!ShareReachable(till, *other)) {
     return {till_number, {{till_number, DeliveryOutcome::kFailed, share + " cannot be reached"}}};
   }
   TillVisit visit{till_number, {}};
@@ -130,11 +159,11 @@ std::vector<TillVisit> ReplaceWithStagedFiles(Till& till, const std::vector<int>
 }
 
 TillDelivery DeliverStagedFile(Till& till, int till_number, const files::DataDirectory& other,
-                               std::string_view file_name) {
-  if (!ShareReachable(other)) {
+                               std::string_view file_name, const DeliveryStepHook& after_step) {
+  if (!ShareReachable(till, other)) {
     return {till_number, DeliveryOutcome::kFailed, other.root().string() + " cannot be reached"};
   }
   const std::filesystem::path intake = InFolder(other);
   return Deliver(till, till_number, intake, intake.string(), file_name,
-                 {DeliveryOrder::kDestinationFirst, Copy::kWhenAbsent});
+                 {DeliveryOrder::kDestinationFirst, Copy::kWhenAbsent}, after_step);
 }

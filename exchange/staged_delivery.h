@@ -1,7 +1,8 @@
 // The push of staged transfer files from the master till to each other till
 // (irc rows 2..8): a till that is active and answers gets a file in its IN
 // folder, unless its previous one is still waiting there; the staged file
-// goes only once its copy is seen complete on the till.
+// goes only once its copy is seen complete on the till, and each staged file
+// is delivered exactly once across a crash (exchange/recorded_delivery.h).
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/till.h"
+#include "exchange/recorded_delivery.h"
 #include "platform/files/data_directory.h"
 
 enum class DeliveryOutcome {
@@ -58,4 +60,4 @@ std::vector<TillVisit> ReplaceWithStagedFiles(Till& till, const std::vector<int>
 // into its IN folder when none of that name waits there and one is staged;
 // the staged file deleted once the copy is seen complete there.
 TillDelivery DeliverStagedFile(Till& till, int till_number, const files::DataDirectory& other,
-                               std::string_view file_name);
+                               std::string_view file_name, const DeliveryStepHook& after_step = {});

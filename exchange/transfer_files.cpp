@@ -33,10 +33,17 @@ std::optional<files::DataDirectory> TillDataDirectory(const Till& till, std::str
   return files::DataDirectory(folder);
 }
 
-bool ShareReachable(const files::DataDirectory& other_till) {
+bool ShareReachable(const Till& till, const files::DataDirectory& other_till) {
   std::error_code error;
-  return std::filesystem::is_directory(other_till.root(), error);
+  if (!std::filesystem::is_directory(other_till.root(), error)) return false;
+  if (devices::TillShares(till.site.TillsRoot()).IsMounted(other_till.root())) return true;
+  return std::filesystem::is_directory(InFolder(other_till), error) &&
+         std::filesystem::is_regular_file(other_till.Resolve("media.mdb"), error);
 }
+
+std::string ClaimedFileName(std::string_view name) { return "." + std::string(name) + ".intake"; }
+
+std::string TakenMarkFileName(std::string_view name) { return "." + std::string(name) + ".taken"; }
 
 std::optional<std::filesystem::path> PresentFile(const std::filesystem::path& folder, std::string_view name) {
   if (!files::IsPlainFileName(name) || devices::IsTemporaryName(name)) return std::nullopt;

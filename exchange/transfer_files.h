@@ -55,9 +55,19 @@ std::filesystem::path OutFolder(const files::DataDirectory& data);
 // address is not an IPv4 address or host name.
 std::optional<files::DataDirectory> TillDataDirectory(const Till& till, std::string_view address);
 
-// Whether that till's share can be reached now: its data directory is there
-// (mounted) as a folder.
-bool ShareReachable(const files::DataDirectory& other_till);
+// Whether that till's share can be reached now: its folder is that till's
+// data directory, either mounted there or holding the till's own files (its
+// IN folder and media.mdb). An unmounted mount point is an empty local
+// folder: what was delivered there would be hidden by the next mount, yet
+// count as delivered.
+bool ShareReachable(const Till& till, const files::DataDirectory& other_till);
+
+// The till's private name for a file of its IN folder while it takes it in
+// (".PLU.TXT.intake"): still waiting, as far as the master is concerned.
+std::string ClaimedFileName(std::string_view name);
+// The till's record of the last file of that name it took in
+// (".PLU.TXT.taken"), beside it in IN (exchange/taken_marks.h).
+std::string TakenMarkFileName(std::string_view name);
 
 // The presence rule: `folder` holds a regular file named exactly `name`
 // (letter case counts, so "plu.txt" is not "PLU.TXT"); its path, or nothing.

@@ -58,7 +58,7 @@ FileToTakeIn InFile(Till& till, std::string_view name, std::size_t value_count,
     LogRefusedLines(till.data, till.clock.Now(), shown_name, TakeRecords(content, value_count, take_line));
     return std::optional<RefusedLine>();
   };
-  return {kInFolder, std::string(name), shown_name, std::move(apply), {}};
+  return {kInFolder, std::string(name), shown_name, std::move(apply), {}, 0, true};
 }
 
 }  // namespace

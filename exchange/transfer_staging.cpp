@@ -1,6 +1,7 @@
 #include "exchange/transfer_staging.h"
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -24,14 +25,45 @@ double FileSize(const std::filesystem::path& file) {
   return error ? 0.0 : static_cast<double>(size);
 }
 
+// Up to `length` bytes of the file from `offset`.
+bool ReadFrom(const std::filesystem::path& file, std::uintmax_t offset, std::size_t length, std::string& bytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in || !in.seekg(static_cast<std::streamoff>(offset))) return false;
+  bytes.resize(length);
+  in.read(bytes.data(), static_cast<std::streamsize>(length));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return !in.bad();
+}
+
 void RecordStagedAt(db::Recordset& queue, double size) {
   queue.Edit();
   queue.SetField("staged_at", size);
   queue.Update();
 }
 
+// What the staged file holds from where the line was appended.
+enum class AppendState {
+  kWhole,    // the whole line is there
+  kTorn,     // a part of it, or bytes that never reached the disk (zeros)
+  kMissing,  // nothing of it: the file ends there, or holds other lines
+};
+
+// `after`: the file's bytes from staged_at, up to one more than `bytes` holds.
+AppendState StateOfAppend(std::string_view after, std::string_view bytes) {
+  if (after.empty()) return AppendState::kMissing;
+  if (after.substr(0, bytes.size()) == bytes) return AppendState::kWhole;
+  if (after.size() > bytes.size()) return AppendState::kMissing;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (after[i] != bytes[i] && after[i] != '\0') return AppendState::kMissing;
+  }
+  return AppendState::kTorn;
+}
+
 // Appends the current queue row's line unless a run cut short after the
-// append already put it there (the file then ends just past staged_at).
+// append already put it there whole (from staged_at). A line a power cut
+// tore, or left as zeros, is cut off and written again whole; a file that
+// ends before staged_at (delivered since) or holds other lines there gets
+// the line at its end.
 StagingResult StageRow(const files::DataDirectory& data, db::Recordset& queue) {
   const int till_number = queue.Field("till").ToLong();
   const std::string file_name = queue.Field("file_name").ToString();
@@ -43,13 +75,24 @@ StagingResult StageRow(const files::DataDirectory& data, db::Recordset& queue) {
   if (!resolved) return {false, folder.string() + ": no staged file may be named " + file_name};
   const std::filesystem::path& file = *resolved;
   const double size = FileSize(file);
-  double staged_at = queue.Field("staged_at").ToDouble();
-  if (staged_at < 0) {
-    RecordStagedAt(queue, size);
-    staged_at = size;
+  const double staged_at = queue.Field("staged_at").ToDouble();
+  AppendState state = AppendState::kMissing;
+  if (staged_at >= 0 && staged_at < size) {
+    std::string after;
+    if (!ReadFrom(file, static_cast<std::uintmax_t>(staged_at), line.size() + 3, after)) {
+      return {false, file.string() + " cannot be read"};
+    }
+    state = StateOfAppend(after, line + "\r\n");
   }
-  const bool appended = size == staged_at + static_cast<double>(line.size() + 2);
-  if (!appended && !files::AppendLine(file, line, &error)) return {false, file.string() + ": " + error.message()};
+  if (state == AppendState::kWhole) return {};
+  if (state == AppendState::kTorn) {
+    if (!files::CutFileBack(file, static_cast<std::uintmax_t>(staged_at), &error)) {
+      return {false, file.string() + ": " + error.message()};
+    }
+  } else if (staged_at != size) {
+    RecordStagedAt(queue, size);
+  }
+  if (!files::AppendLine(file, line, &error)) return {false, file.string() + ": " + error.message()};
   return {};
 }
 

@@ -2,8 +2,8 @@
 // the super-journal of a transaction over attached databases) get mode 0644
 // from it, whatever the till's own files get; they hold the same data, the
 // clerks' password hashes among it. This makes every such file its owner's
-// alone (0600): SQLite's default file system, wrapped to set the mode of
-// each database or super-journal it creates.
+// alone (0600) from its creation: SQLite's default file system, wrapped to
+// create each database or super-journal owner-only before SQLite opens it.
 #pragma once
 
 namespace db {

@@ -1,5 +1,8 @@
 #include "platform/devices/till_shares.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +13,8 @@
 
 #include "platform/devices/address_check.h"
 #include "platform/files/data_directory.h"
+#include "platform/files/file_modes.h"
+#include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 
 namespace devices {
@@ -30,6 +35,70 @@ std::string_view NextPart(std::string_view path, std::size_t& at) {
   const std::string_view part = path.substr(at, end == std::string_view::npos ? end : end - at);
   at = end == std::string_view::npos ? path.size() : end + 1;
   return part;
+}
+
+NewFileDelivery Failed(std::string reason) { return {NewFileOutcome::kFailed, std::move(reason)}; }
+
+std::string Reason(const std::filesystem::path& file, int error) {
+  return file.string() + ": " + std::generic_category().message(error);
+}
+
+// Creates `temporary` (never one that is there: it may be another's),
+// owner-only from the first moment, writes `content`, flushes it and reads
+// it back. A problem text, with nothing left behind, when that fails.
+std::string WriteTemporary(std::string_view content, const std::filesystem::path& temporary) {
+  files::FileDescriptor fd(
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, files::kNewFileMode));
+  if (!fd.valid()) return "Cannot write " + Reason(temporary, errno);
+  std::error_code reason = files::WriteAll(fd.get(), content);
+  if (!reason && ::fsync(fd.get()) != 0) reason = files::LastError();
+  if (std::error_code closed = fd.Close(); !reason) reason = closed;
+  std::error_code error;
+  const std::optional<std::string> written = reason ? std::nullopt : files::ReadAll(temporary, &error);
+  if (written && *written == content) return {};
+  (void)::unlink(temporary.c_str());
+  if (reason) return "Cannot write " + temporary.string() + ": " + reason.message();
+  return "The delivered copy " + temporary.string() + " does not match its source.";
+}
+
+NewFileDelivery RenameOver(const std::filesystem::path& temporary, const std::filesystem::path& destination) {
+  if (::rename(temporary.c_str(), destination.c_str()) != 0) return Failed("Cannot deliver " + Reason(destination, errno));
+  return {NewFileOutcome::kDelivered, {}};
+}
+
+// A link refused because the share has no hard links (or this one is not
+// allowed one): a rename can still deliver there.
+bool LinksRefused(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK || error == EACCES;
+}
+
+// Renames without replacing; 0, or the error. Where the share cannot rename
+// so, the name is looked at first: only this till delivers into that folder.
+int RenameIfFree(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  struct stat there {};
+  if (::lstat(to.c_str(), &there) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+NewFileDelivery NameTaken(const std::filesystem::path& destination) {
+  struct stat there {};
+  // A folder or the like under the name is never taken in: no file waits.
+  if (::lstat(destination.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+    return Failed("Cannot deliver " + destination.string() + ": it is no file");
+  }
+  return {NewFileOutcome::kNameTaken, destination.string() + " exists"};
+}
+
+NewFileDelivery TakeFreeName(const std::filesystem::path& temporary, const std::filesystem::path& destination,
+                             int (*link)(const char*, const char*)) {
+  int error = (link ? link : ::link)(temporary.c_str(), destination.c_str()) == 0 ? 0 : errno;
+  if (error != 0 && LinksRefused(error)) error = RenameIfFree(temporary, destination);
+  if (error == EEXIST) return NameTaken(destination);
+  if (error != 0) return Failed("Cannot deliver " + Reason(destination, error));
+  return {NewFileOutcome::kDelivered, {}};
 }
 
 }  // namespace
@@ -55,24 +124,14 @@ std::filesystem::path TillShares::Resolve(std::string_view share_path) const {
   return files::DataDirectory(till).Resolve("C:\\VELDO\\" + path.substr(at));
 }
 
-bool IsTemporaryName(std::string_view file_name) { return !file_name.empty() && file_name.front() == '.'; }
-
-Status DeliverFile(const std::filesystem::path& source, const std::filesystem::path& destination) {
-  std::error_code error;
-  const std::optional<std::string> content = files::ReadAll(source, &error);
-  if (!content) return Status::Failed("Cannot read " + source.string() + ": " + error.message());
-  if (destination.empty() || IsTemporaryName(destination.filename().string())) {
-    return Status::Failed("Cannot deliver to \"" + destination.string() + "\".");
-  }
-  if (!files::WriteFileAtomically(destination, *content, &error)) {
-    return Status::Failed("Cannot deliver " + destination.string() + ": " + error.message());
-  }
-  const std::optional<std::string> delivered = files::ReadAll(destination, &error);
-  if (!delivered || *delivered != *content) {
-    return Status::Failed("The delivered copy " + destination.string() + " does not match its source.");
-  }
-  return Status::Ok();
+bool TillShares::IsMounted(const std::filesystem::path& folder) const {
+  struct stat mount {};
+  struct stat root {};
+  return ::stat(folder.c_str(), &mount) == 0 && ::stat(root_.c_str(), &root) == 0 && S_ISDIR(mount.st_mode) &&
+         mount.st_dev != root.st_dev;
 }
+
+bool IsTemporaryName(std::string_view file_name) { return !file_name.empty() && file_name.front() == '.'; }
 
 std::filesystem::path UniqueTemporaryName(const std::filesystem::path& file) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -83,32 +142,42 @@ std::filesystem::path UniqueTemporaryName(const std::filesystem::path& file) {
   return file.parent_path() / ("." + file.filename().string() + "." + suffix);
 }
 
-NewFileDelivery DeliverNewFile(const std::filesystem::path& source, const std::filesystem::path& destination) {
-  const auto failed = [](std::string reason) { return NewFileDelivery{NewFileOutcome::kFailed, std::move(reason)}; };
-  if (destination.empty() || IsTemporaryName(destination.filename().string())) {
-    return failed("Cannot deliver to \"" + destination.string() + "\".");
+NewFileDelivery PublishFile(std::string_view content, const std::filesystem::path& temporary,
+                            const std::filesystem::path& destination, const PublishOptions& options) {
+  if (destination.empty() || IsTemporaryName(destination.filename().string()) ||
+      temporary.parent_path() != destination.parent_path() || !IsTemporaryName(temporary.filename().string())) {
+    return Failed("Cannot deliver to \"" + destination.string() + "\".");
   }
+  if (std::string problem = WriteTemporary(content, temporary); !problem.empty()) return Failed(problem);
+  if (options.after_step) options.after_step(PublishStep::kWritten);
+  NewFileDelivery delivery = options.replace ? RenameOver(temporary, destination)
+                                             : TakeFreeName(temporary, destination, options.link);
+  if (delivery.outcome != NewFileOutcome::kDelivered) {
+    (void)::unlink(temporary.c_str());
+    return delivery;
+  }
+  if (options.after_step) options.after_step(PublishStep::kPublished);
+  // A linked file has a second name to lose; a renamed one has none left.
+  (void)::unlink(temporary.c_str());
+  (void)files::SyncFolder(destination.parent_path());
+  return delivery;
+}
+
+Status DeliverFile(const std::filesystem::path& source, const std::filesystem::path& destination) {
   std::error_code error;
   const std::optional<std::string> content = files::ReadAll(source, &error);
-  if (!content) return failed("Cannot read " + source.string() + ": " + error.message());
-  const std::filesystem::path staged = UniqueTemporaryName(destination);
-  if (!files::WriteFileAtomically(staged, *content, &error)) {
-    return failed("Cannot write " + staged.string() + ": " + error.message());
-  }
-  // link() fails when the name exists, so two deliveries never overwrite.
-  const int linked = ::link(staged.c_str(), destination.c_str());
-  const int link_error = errno;
-  std::filesystem::remove(staged, error);
-  if (linked != 0) {
-    if (link_error == EEXIST) return NewFileDelivery{NewFileOutcome::kNameTaken, destination.string() + " exists"};
-    return failed("Cannot deliver " + destination.string() + ": " + std::generic_category().message(link_error));
-  }
-  const std::optional<std::string> delivered = files::ReadAll(destination, &error);
-  if (!delivered || *delivered != *content) {
-    std::filesystem::remove(destination, error);
-    return failed("The delivered copy " + destination.string() + " does not match its source.");
-  }
-  return NewFileDelivery{NewFileOutcome::kDelivered, {}};
+  if (!content) return Status::Failed("Cannot read " + source.string() + ": " + error.message());
+  const NewFileDelivery delivery =
+      PublishFile(*content, UniqueTemporaryName(destination), destination, {.replace = true});
+  if (delivery.outcome != NewFileOutcome::kDelivered) return Status::Failed(delivery.error);
+  return Status::Ok();
+}
+
+NewFileDelivery DeliverNewFile(const std::filesystem::path& source, const std::filesystem::path& destination) {
+  std::error_code error;
+  const std::optional<std::string> content = files::ReadAll(source, &error);
+  if (!content) return Failed("Cannot read " + source.string() + ": " + error.message());
+  return PublishFile(*content, UniqueTemporaryName(destination), destination);
 }
 
 }  // namespace devices

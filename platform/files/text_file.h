@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,9 +60,17 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path,
 // old file or the whole new one: a temporary file in the same folder (named
 // ".<name>.XXXXXX", so readers that skip dot files ignore it) is written and
 // synced, renamed over `path`, and the folder is synced. A new file gets mode
-// 0600, a replaced one keeps its mode. On failure the old file stays.
+// 0600, a replaced one keeps its mode; the temporary file is 0600 from its
+// creation, whatever the file it replaces. On failure the old file stays.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
                                        std::error_code* error = nullptr);
+
+// WriteFileAtomically that calls `before_rename` with the temporary file's
+// path once it holds the whole content, before it takes the name (a test
+// stops the program there).
+using TemporaryFileHook = std::function<void(const std::filesystem::path& temporary)>;
+[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
+                                       const TemporaryFileHook& before_rename, std::error_code* error = nullptr);
 
 // Replaces the file as WriteFileAtomically does, but flushes nothing: after a
 // power cut the file may hold its old content, or none. Only for a file

@@ -59,21 +59,29 @@ mode_t ModeFor(const std::filesystem::path& path) {
   return kNewFileMode;
 }
 
-std::error_code WriteTemporaryThenRename(const std::filesystem::path& path, std::string_view content,
-                                         bool flush) {
+// The temporary file is its owner's alone from its creation (mkostemp makes
+// it 0600) until it has its name: what a crash leaves under a temporary name
+// is readable by no one else. A replaced file's wider mode is given back
+// only once the content is under the name.
+std::error_code WriteTemporaryThenRename(const std::filesystem::path& path, std::string_view content, bool flush,
+                                         const TemporaryFileHook& before_rename) {
   std::filesystem::path folder = path.parent_path();
+  const mode_t mode = ModeFor(path);
   std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
   FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
   if (!fd.valid()) return LastError();
   std::error_code reason = WriteAll(fd.get(), content);
-  if (!reason && ::fchmod(fd.get(), ModeFor(path)) != 0) reason = LastError();
   if (!reason && flush && ::fsync(fd.get()) != 0) reason = LastError();
-  if (std::error_code closed = fd.Close(); !reason) reason = closed;
+  if (!reason && before_rename) before_rename(temporary);
   if (!reason && ::rename(temporary.c_str(), path.c_str()) != 0) reason = LastError();
   if (reason) {
+    fd.Close();
     ::unlink(temporary.c_str());
     return reason;
   }
+  // A failure here leaves the file owner-only, never wider.
+  if (mode != kNewFileMode) (void)::fchmod(fd.get(), mode);
+  if (std::error_code closed = fd.Close()) return closed;
   return flush ? SyncFolder(folder) : std::error_code();
 }
 
@@ -107,14 +115,22 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   if (!path.has_filename()) {
     return Report(std::make_error_code(std::errc::invalid_argument), error);
   }
-  return Report(WriteTemporaryThenRename(path, content, true), error);
+  return Report(WriteTemporaryThenRename(path, content, true, {}), error);
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
+                         const TemporaryFileHook& before_rename, std::error_code* error) {
+  if (!path.has_filename()) {
+    return Report(std::make_error_code(std::errc::invalid_argument), error);
+  }
+  return Report(WriteTemporaryThenRename(path, content, true, before_rename), error);
 }
 
 bool WriteFileUnflushed(const std::filesystem::path& path, std::string_view content, std::error_code* error) {
   if (!path.has_filename()) {
     return Report(std::make_error_code(std::errc::invalid_argument), error);
   }
-  return Report(WriteTemporaryThenRename(path, content, false), error);
+  return Report(WriteTemporaryThenRename(path, content, false, {}), error);
 }
 
 }  // namespace files

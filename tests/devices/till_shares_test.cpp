@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <fstream>
 
 namespace devices {
@@ -71,6 +74,66 @@ TEST_F(TillSharesTest, FailedDeliveryIsReported) {
   EXPECT_FALSE(DeliverFile(root / "missing.txt", root / "192.168.0.2" / "OUT" / "x.txt"));
   EXPECT_FALSE(DeliverFile(staged, fs::path()));
   EXPECT_FALSE(fs::exists(root / "192.168.0.2" / "OUT" / "x.txt"));
+}
+
+// A share without hard links (CIFS without unix extensions, sshfs) refuses
+// link(): the delivery goes by a rename that never replaces the till's
+// waiting file, and nothing of the temporary file is left either way.
+int LinkRefused(const char*, const char*) {
+  errno = EPERM;
+  return -1;
+}
+
+mode_t ModeOf(const fs::path& file) {
+  struct stat status {};
+  EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
+  return status.st_mode & 0777;
+}
+
+TEST_F(TillSharesTest, WithoutHardLinksDeliveryRenamesAndNeverReplacesAWaitingFile) {
+  const fs::path in = root / "192.168.0.2" / "IN";
+  fs::create_directories(in);
+  const PublishOptions no_links{.link = LinkRefused};
+  NewFileDelivery delivered = PublishFile("101,COKE\r\n", UniqueTemporaryName(in / "PLU.TXT"), in / "PLU.TXT", no_links);
+  EXPECT_EQ(delivered.outcome, NewFileOutcome::kDelivered) << delivered.error;
+  EXPECT_EQ(Read(in / "PLU.TXT"), "101,COKE\r\n");
+
+  NewFileDelivery second = PublishFile("102,FANTA\r\n", UniqueTemporaryName(in / "PLU.TXT"), in / "PLU.TXT", no_links);
+  EXPECT_EQ(second.outcome, NewFileOutcome::kNameTaken);
+  EXPECT_EQ(Read(in / "PLU.TXT"), "101,COKE\r\n") << "the waiting file is the till's until it takes it in";
+  for (const auto& entry : fs::directory_iterator(in)) EXPECT_EQ(entry.path().filename(), "PLU.TXT");
+}
+
+// The temporary file is the owner's alone from its creation, whatever the
+// process's umask lets through; a name in use is never written over.
+TEST_F(TillSharesTest, TheTemporaryFileIsOwnerOnlyAndMadeExclusively) {
+  const fs::path in = root / "192.168.0.2" / "IN";
+  fs::create_directories(in);
+  const mode_t old_umask = ::umask(022);
+  mode_t mode_while_written = 0;
+  const fs::path temporary = UniqueTemporaryName(in / "CLERK.TXT");
+  const NewFileDelivery delivered =
+      PublishFile("1,ANN\r\n", temporary, in / "CLERK.TXT",
+                  {.after_step = [&](PublishStep step) {
+                     if (step == PublishStep::kWritten) mode_while_written = ModeOf(temporary);
+                   }});
+  ::umask(old_umask);
+  EXPECT_EQ(delivered.outcome, NewFileOutcome::kDelivered) << delivered.error;
+  EXPECT_EQ(mode_while_written, 0600u);
+
+  Write(in / ".GROUP.TXT.taken-by-another", "theirs");
+  const NewFileDelivery refused = PublishFile("x\r\n", in / ".GROUP.TXT.taken-by-another", in / "GROUP.TXT");
+  EXPECT_EQ(refused.outcome, NewFileOutcome::kFailed);
+  EXPECT_EQ(Read(in / ".GROUP.TXT.taken-by-another"), "theirs");
+  EXPECT_FALSE(fs::exists(in / "GROUP.TXT"));
+}
+
+// An unmounted mount point is a folder of the tills root's own device.
+TEST_F(TillSharesTest, AFolderIsMountedOnlyOnAnotherDevice) {
+  const TillShares shares(root);
+  EXPECT_FALSE(shares.IsMounted(root / "192.168.0.2"));
+  EXPECT_FALSE(shares.IsMounted(root / "missing"));
+  EXPECT_TRUE(shares.IsMounted("/proc")) << "a file system of its own";
 }
 
 TEST(TemporaryName, ReadersSkipDotNames) {

@@ -60,8 +60,8 @@ struct MasterProgram {
   Till till;
   std::set<std::string> refused_addresses;
 
-  PassOutcome Pass(const BatchStepHook& after_step = {}) {
-    return DistributeToTills(till, refused_addresses, after_step);
+  PassOutcome Pass(const BatchStepHook& after_step = {}, const DeliveryStepHook& after_delivery_step = {}) {
+    return DistributeToTills(till, refused_addresses, after_step, after_delivery_step);
   }
 };
 
@@ -73,10 +73,16 @@ class ExchangeWorld {
   }
 
   std::filesystem::path TillsRoot() const { return dir.path("tills"); }
-  // The data directory of the till at `address`, made (mounted) on first use.
+  // The data directory of the till at `address`, made on first use as a
+  // till's is installed (its IN, OUT and media.mdb: no mount here).
   std::filesystem::path TillFolder(const std::string& address) const {
-    std::filesystem::create_directories(TillsRoot() / address);
-    return TillsRoot() / address;
+    const std::filesystem::path folder = TillsRoot() / address;
+    if (!std::filesystem::exists(folder / "media.mdb")) {
+      std::filesystem::create_directories(folder / "IN");
+      std::filesystem::create_directories(folder / "OUT");
+      WriteFile(folder / "media.mdb", "");
+    }
+    return folder;
   }
   std::string Master(const std::string& path) const { return dir.Read(path); }
   bool MasterHas(const std::string& path) const { return dir.Exists(path); }

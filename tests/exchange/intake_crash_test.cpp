@@ -85,7 +85,12 @@ std::string AfterRestart(const common_test::TempDataDir& dir) {
   std::string held = product.Field("ProductName").ToString() + " sales=" + product.Field("sales_today").ToString() +
                      " group=" + group.Field("group_name").ToString() + " stock=";
   for (const std::string& line : stock) held += line + ";";
-  const bool in_empty = std::filesystem::is_empty(dir.path("IN"));
+  // The till's marks of what it took in stay, for the master; nothing else.
+  bool in_empty = true;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path("IN"))) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".taken") || name.front() != '.') in_empty = false;
+  }
   return held + (in_empty ? "" : " IN not empty");
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "tests/exchange/exchange_world.h"
 
 namespace {
@@ -52,8 +55,8 @@ TEST_F(MasterDistributionTest, ActiveAnsweringTillsGetEveryStagedFileThatIsNotWa
   EXPECT_EQ(Names(dir.path("NEW/POS2")), Files{});
   EXPECT_EQ(Names(dir.path("NEW/POS3")).size(), 5u) << "not active";
   EXPECT_EQ(Names(dir.path("NEW/POS4")).size(), 5u) << "does not answer";
-  EXPECT_EQ(Names(TillsRoot() / "10.0.0.3"), Files{});
-  EXPECT_EQ(Names(TillsRoot() / "10.0.0.4"), Files{});
+  EXPECT_EQ(Names(TillsRoot() / "10.0.0.3" / "IN"), Files{});
+  EXPECT_EQ(Names(TillsRoot() / "10.0.0.4" / "IN"), Files{});
   EXPECT_EQ(ReadFile(pos5 / "IN/GROUPB.TXT"), "1,WAITING\r\n") << "a waiting file is never replaced";
   EXPECT_EQ(Names(dir.path("NEW/POS5")), Files{"GROUPB.TXT"});
   EXPECT_EQ(pinger.asked(), (std::vector<std::string>{"10.0.0.2", "10.0.0.4", "pos5"}));
@@ -92,11 +95,39 @@ TEST_F(MasterDistributionTest, AnUnmountedShareIsReportedAndTheOtherTillsAreStil
   EXPECT_EQ(ReadFile(TillsRoot() / "10.0.0.3/IN/PLU.TXT"), "y\r\n");
 }
 
+// Unmounted, the mount point is an empty folder of the tills root's own
+// disk: it is no till's data directory, and nothing is made in it. Nor is
+// a folder that lacks the till's IN folder or its media.mdb.
+TEST_F(MasterDistributionTest, AFolderThatIsNoTillsDataDirectoryIsNeverDeliveredInto) {
+  SetTill(till(), 2, true, "10.0.0.2");
+  pinger.SetAnswering("10.0.0.2", true);
+  WriteFile(Staged(2, "PLU.TXT"), "x\r\n");
+  const std::filesystem::path mount_point = TillsRoot() / "10.0.0.2";
+  const auto write = [](const std::filesystem::path& file) { WriteFile(file, ""); };
+  const std::vector<std::function<void()>> not_a_till = {
+      [&] { std::filesystem::create_directories(mount_point); },
+      [&] { write(mount_point / "media.mdb"); },
+      [&] { write(mount_point / "IN"); },
+  };
+  for (const auto& make : not_a_till) {
+    make();
+    const Files before = Names(mount_point);
+    EXPECT_EQ(program->Pass().end, PassEnd::kTillOffline);
+    EXPECT_EQ(Names(mount_point), before) << "nothing is made there";
+    EXPECT_EQ(Master("NEW/POS2/PLU.TXT"), "x\r\n");
+  }
+  std::filesystem::remove(mount_point / "IN");
+  std::filesystem::create_directories(mount_point / "IN");
+  EXPECT_EQ(program->Pass().end, PassEnd::kDone);
+  EXPECT_EQ(ReadFile(mount_point / "IN/PLU.TXT"), "x\r\n");
+  EXPECT_FALSE(MasterHas("NEW/POS2/PLU.TXT"));
+}
+
 TEST_F(MasterDistributionTest, ACopyThatFailsKeepsTheStagedFile) {
   SetTill(till(), 2, true, "10.0.0.2");
   pinger.SetAnswering("10.0.0.2", true);
-  // IN is a file where the folder belongs: nothing can be copied into it.
-  WriteFile(TillFolder("10.0.0.2") / "IN", "not a folder");
+  // A folder where the file would go: nothing can be copied there.
+  std::filesystem::create_directories(TillFolder("10.0.0.2") / "IN" / "GROUP.TXT");
   WriteFile(Staged(2, "GROUP.TXT"), "1,SALES\r\n");
   const PassOutcome outcome = program->Pass();
   EXPECT_EQ(outcome.end, PassEnd::kFailed);

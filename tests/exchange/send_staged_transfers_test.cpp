@@ -43,7 +43,11 @@ class SendStagedTransfersTest : public ::testing::Test {
     irc.SetField("active", active);
     irc.SetField("ip", ip);
     irc.Update();
-    if (pinger_.Reachable(ip)) std::filesystem::create_directories(dir_.path("tills/" + ip));
+    // A till that answers has its data directory there: its IN and media.mdb.
+    if (pinger_.Reachable(ip)) {
+      std::filesystem::create_directories(dir_.path("tills/" + ip + "/IN"));
+      dir_.Write("tills/" + ip + "/media.mdb", "");
+    }
   }
 
   // Runs the send as EXIT does; the captions of lines 0..7 afterwards.

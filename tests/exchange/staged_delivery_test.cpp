@@ -25,14 +25,16 @@ class StagedDeliveryTest : public ::testing::Test {
     CreateFreshDatabases(dir_.data());
     till_.OpenDatabases();
     till_.site = files::SiteSettings::FromText("TILLS_ROOT=" + tills_.string());
-    // Only POS 2 takes part, at 10.0.0.2, which answers; its share is mounted.
+    // Only POS 2 takes part, at 10.0.0.2, which answers; its share is there
+    // (its IN and media.mdb).
     db::Recordset irc = till_.media().OpenRecordset(kIrcTable);
     irc.MoveNext();
     irc.Edit();
     irc.SetField("active", true);
     irc.SetField("ip", std::string("10.0.0.2"));
     irc.Update();
-    std::filesystem::create_directories(share_);
+    std::filesystem::create_directories(share_ / "IN");
+    dir_.Write("tills/10.0.0.2/media.mdb", "");
   }
 
   common_test::TempDataDir dir_;
@@ -72,28 +74,38 @@ TEST_F(StagedDeliveryTest, OneVisitServesTheFilesInOrderAndTheStagedCopyGoesOnce
   EXPECT_FALSE(std::filesystem::exists(till_.data.Resolve("NEW\\POS2\\GROUPB.TXT")));
   // Nothing but the delivered file: no temporary copy is left behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(share_ / "IN"), {}), 1);
+  EXPECT_EQ(till_.media().OpenRecordset(kDeliveryTable).RecordCount(), 0);
 }
 
 TEST_F(StagedDeliveryTest, ACopyThatCannotBeMadeKeepsTheStagedFileAndSaysWhy) {
   dir_.Write("NEW/POS2/CLERK.TXT", "1,ANN\r\n");
-  // The till's IN is a file.
-  dir_.Write("tills/10.0.0.2/IN", "not a folder");
+  // A folder stands where the file would go on the till.
+  std::filesystem::create_directories(share_ / "IN" / "CLERK.TXT");
   TillDelivery delivery = SendStagedFile(till_, "CLERK.TXT")[0];
   EXPECT_EQ(delivery.outcome, DeliveryOutcome::kFailed);
-  EXPECT_EQ(delivery.error, "\\\\10.0.0.2\\C\\VELDO\\IN: Not a directory");
+  EXPECT_EQ(delivery.error, "Cannot deliver \\\\10.0.0.2\\C\\VELDO\\IN\\CLERK.TXT: it is no file");
   EXPECT_TRUE(std::filesystem::exists(till_.data.Resolve("NEW\\POS2\\CLERK.TXT")));
-  // The share is not mounted: nothing is made in its place.
-  std::filesystem::remove_all(share_);
+  // The till's IN folder is gone: it is never made from here.
+  std::filesystem::remove_all(share_ / "IN");
+  std::filesystem::create_directories(share_ / "OUT");
   delivery = SendStagedFile(till_, "CLERK.TXT")[0];
   EXPECT_EQ(delivery.outcome, DeliveryOutcome::kFailed);
   EXPECT_EQ(delivery.error, "\\\\10.0.0.2\\C\\VELDO cannot be reached");
-  EXPECT_FALSE(std::filesystem::exists(share_));
+  EXPECT_FALSE(std::filesystem::exists(share_ / "IN"));
+  // The share is not mounted: its mount point is an empty folder, and
+  // nothing is made in it.
+  std::filesystem::remove_all(share_);
+  std::filesystem::create_directories(share_);
+  delivery = SendStagedFile(till_, "CLERK.TXT")[0];
+  EXPECT_EQ(delivery.outcome, DeliveryOutcome::kFailed);
+  EXPECT_EQ(delivery.error, "\\\\10.0.0.2\\C\\VELDO cannot be reached");
+  EXPECT_TRUE(std::filesystem::is_empty(share_));
   EXPECT_TRUE(std::filesystem::exists(till_.data.Resolve("NEW\\POS2\\CLERK.TXT")));
 }
 
 TEST_F(StagedDeliveryTest, ATillThatDoesNotAnswerIsNotLookedAt) {
   pinger_.SetAnswering("10.0.0.2", false);
-  dir_.Write("tills/10.0.0.2/IN", "not a folder");
+  std::filesystem::create_directories(share_ / "IN" / "CLERK.TXT");
   EXPECT_EQ(SendStagedFile(till_, "CLERK.TXT")[0].outcome, DeliveryOutcome::kOffline);
 }
 

@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -60,7 +62,11 @@ files::SiteSettings Harness::SerialPortSettings() const {
 bool Harness::AddOtherTill(const std::string& address) {
   const std::filesystem::path folder = devices::TillShares(TillsRoot()).DataDirectoryOf(address);
   if (folder.empty()) return false;
-  std::filesystem::create_directories(folder);
+  // A till's data directory as installed: its own IN and OUT and media.mdb,
+  // by which the master knows it from an empty mount point.
+  std::filesystem::create_directories(folder / "IN");
+  std::filesystem::create_directories(folder / "OUT");
+  std::ofstream(folder / "media.mdb", std::ios::app);
   pinger_.SetAnswering(address, true);
   return true;
 }
@@ -70,11 +76,14 @@ bool Harness::SetOtherTill(const std::string& address, TillPresence presence) {
   if (folder.empty()) return false;
   // A dot name: no address, so no till is ever mounted there.
   const std::filesystem::path aside = TillsRoot() / (".unmounted-" + address);
-  if (presence == TillPresence::kUnmounted && std::filesystem::exists(folder)) {
-    std::filesystem::remove_all(aside);
-    std::filesystem::rename(folder, aside);
+  // Unmounted, the mount point is an empty folder of the tills root.
+  if (presence == TillPresence::kUnmounted && !std::filesystem::exists(aside)) {
+    if (std::filesystem::exists(folder)) std::filesystem::rename(folder, aside);
+    std::filesystem::create_directories(folder);
   }
-  if (presence != TillPresence::kUnmounted && std::filesystem::exists(aside) && !std::filesystem::exists(folder)) {
+  if (presence != TillPresence::kUnmounted && std::filesystem::exists(aside)) {
+    // What was made in the empty mount point is hidden by the mount.
+    std::filesystem::remove_all(folder);
     std::filesystem::rename(aside, folder);
   }
   pinger_.SetAnswering(address, presence != TillPresence::kOff);
