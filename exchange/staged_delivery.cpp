@@ -46,6 +46,7 @@ TillDelivery Outcome(int till_number, const devices::NewFileDelivery& delivery) 
 // this machine mounts it.
 std::string AsShare(std::string problem, const std::filesystem::path& intake, const std::string& intake_share) {
   const std::string local = intake.string();
+  if (local == intake_share) return problem;
   for (std::size_t at = problem.find(local); at != std::string::npos; at = problem.find(local, at)) {
     std::string shown = intake_share;
     std::size_t end = at + local.size();
