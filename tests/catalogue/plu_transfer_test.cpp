@@ -46,9 +46,12 @@ TEST_F(PluExitTest, StatusLinesTellEachTillsCase) {
     SetField("irc", k, "active", k != 2);
     SetField("irc", k, "ip", "10.0.0." + std::to_string(k));
   }
-  // The shares of the tills that answer are mounted.
-  for (const char* address : {"10.0.0.3", "10.0.0.5"}) std::filesystem::create_directories(tills / address);
-  std::filesystem::create_directories(tills / "10.0.0.4" / "IN");
+  // The shares of the tills that answer are there: each its data directory,
+  // with its IN folder and media.mdb.
+  for (const char* address : {"10.0.0.3", "10.0.0.4", "10.0.0.5"}) {
+    std::filesystem::create_directories(tills / address / "IN");
+    std::ofstream(tills / address / "media.mdb");
+  }
   std::ofstream(tills / "10.0.0.4" / "IN" / "PLU.TXT") << "0,9\r\n";
   PLU& plu = Form();
   AnswerOk(1);
