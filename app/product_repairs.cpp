@@ -26,14 +26,11 @@ std::vector<std::string> QuotedFieldsPresent(db::Database& veldo) {
 }
 
 // One read of the table that stops at the first product with a Null among
-// the fields. That product is written back unchanged, so the count of rows
-// written says whether there is one.
+// the fields.
 bool AnyFieldNull(db::Database& veldo, const std::vector<std::string>& quoted) {
   std::string any_null;
   for (const std::string& field : quoted) any_null += (any_null.empty() ? "" : " OR ") + field + " IS NULL";
-  const std::string& first = quoted.front();
-  return veldo.Execute("UPDATE main.\"Products\" SET " + first + " = " + first +
-                       " WHERE rowid IN (SELECT rowid FROM main.\"Products\" WHERE " + any_null + " LIMIT 1)") > 0;
+  return veldo.AnyRow(kProducts, any_null);
 }
 
 }  // namespace
@@ -42,10 +39,12 @@ long long RepairProductNumberFields(db::Database& veldo) {
   if (!veldo.HasTable(kProducts)) return 0;
   const std::vector<std::string> quoted = QuotedFieldsPresent(veldo);
   if (quoted.empty()) return 0;
-  db::Transaction transaction(veldo);
-  // Every start but the first after an upgrade finds nothing to repair and
-  // reads the table once instead of once a field.
+  // Every start but the first after an upgrade finds nothing to repair: it
+  // reads the table once instead of once a field, and writes nothing, so
+  // the files stay as a sound end will record them.
   if (!AnyFieldNull(veldo, quoted)) return 0;
+  // Products alone: the file's own log keeps it whole.
+  db::Transaction transaction(veldo, db::TransactionSpan::kOneFile);
   long long repaired = 0;
   for (const std::string& field : quoted) {
     // 0 is 0 in every stored form.

@@ -39,10 +39,17 @@ void MarkNoPicture(db::Recordset& product, std::optional<db::Transaction>& repai
   product.Update();
 }
 
-void DrawProductKey(forms::CommandButton& key, const db::Recordset& product, const files::DataDirectory& data) {
-  const std::string photo = product.Field("photo").ToString();
-  const std::optional<std::filesystem::path> picture =
-      photo == kNoPicture || photo.empty() ? std::nullopt : KeyPictureFile(data, photo);
+// The product's picture file; a picture of "NONE" or none at all looks for
+// no file.
+std::optional<std::filesystem::path> PictureOf(const db::Recordset& product, KeyPictures& pictures) {
+  const basic::Variant photo = product.Field("photo");
+  const std::string name = photo.IsNull() ? std::string() : photo.ToString();
+  if (name.empty() || name == kNoPicture) return std::nullopt;
+  return pictures.Find(name);
+}
+
+void DrawProductKey(forms::CommandButton& key, const db::Recordset& product,
+                    const std::optional<std::filesystem::path>& picture) {
   if (!picture) {
     // Also a group-list product whose picture file is missing: its name shows.
     key.SetPicture(forms::Picture());
@@ -76,6 +83,7 @@ void Form1::LoadSaleKeys() {
 // Key k shows entry base + k of the group list.
 void Form1::DrawGroupListKeys(int base) {
   std::optional<db::Transaction> repairs;
+  KeyPictures pictures(till().data);
   db::Recordset products = till().veldo().OpenRecordset("Products");
   for (int k = 0; k < 40; ++k) {
     if (base + k >= List2.ListCount()) {
@@ -87,8 +95,9 @@ void Form1::DrawGroupListKeys(int base) {
       DrawBlankKey(Command1[k]);
       continue;
     }
+    const std::optional<std::filesystem::path> picture = PictureOf(products, pictures);
     if (products.Field("photo").IsNull()) MarkNoPicture(products, repairs, till().veldo());
-    DrawProductKey(Command1[k], products, till().data);
+    DrawProductKey(Command1[k], products, picture);
   }
   if (repairs) repairs->Commit();
 }
@@ -96,6 +105,7 @@ void Form1::DrawGroupListKeys(int base) {
 // Key k shows product number base + k + 1.
 void Form1::DrawFixedPageKeys(int base) {
   std::optional<db::Transaction> repairs;
+  KeyPictures pictures(till().data);
   db::Recordset products = till().veldo().OpenRecordset("Products");
   for (int k = 0; k < 40; ++k) {
     products.FindFirst("PRODUCTID", db::CompareOp::Like, basic::Variant(static_cast<double>(base + k + 1)));
@@ -103,11 +113,9 @@ void Form1::DrawFixedPageKeys(int base) {
       DrawBlankKey(Command1[k]);
       continue;
     }
-    const basic::Variant photo = products.Field("photo");
-    if (photo.IsNull() || !KeyPictureFile(till().data, photo.ToString())) {
-      MarkNoPicture(products, repairs, till().veldo());
-    }
-    DrawProductKey(Command1[k], products, till().data);
+    const std::optional<std::filesystem::path> picture = PictureOf(products, pictures);
+    if (!picture) MarkNoPicture(products, repairs, till().veldo());
+    DrawProductKey(Command1[k], products, picture);
   }
   if (repairs) repairs->Commit();
 }

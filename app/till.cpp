@@ -23,7 +23,10 @@ Till::~Till() {
   // The files are recorded as they stand: each holds all its commits first
   // (the connection may close later, with record sets still open on it).
   try {
-    if (sound) databases->Checkpoint();
+    if (sound) {
+      databases->UseOpenedJournal();  // as the next start opens them: it then writes nothing
+      databases->Checkpoint();
+    }
   } catch (...) {
     sound = false;
   }

@@ -3,7 +3,11 @@
 // with a star row after each sale. Also the reprint of that journal.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backoffice/jnl_view.h"
@@ -70,6 +74,63 @@ void BM_OpenJournalView(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenJournalView)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The reference: a plain program reading the same file whole, splitting its
+// lines into the quoted description and the amount by hand, formatting the
+// amount with snprintf and keeping the same rows (star rows included).
+std::vector<std::vector<std::string>> PlainJournalRows(const std::filesystem::path& file) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (in == nullptr) return {};
+  std::string text;
+  char buffer[65536];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, got);
+  std::fclose(in);
+  std::vector<std::vector<std::string>> rows;
+  int since_item_count = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + start, end - start);
+    start = end + 1;
+    // "code","description",quantity,amount,...
+    const std::size_t code_end = line.find('"', 1);
+    const std::size_t description_end = line.find('"', code_end + 3);
+    if (code_end == std::string_view::npos || description_end == std::string_view::npos) continue;
+    const std::string code(line.substr(1, code_end - 1));
+    std::string description(line.substr(code_end + 3, description_end - code_end - 3));
+    if (description == "ITEMS" || description == "VAT") continue;
+    char* after = nullptr;
+    const double quantity = std::strtod(line.data() + description_end + 2, &after);
+    const double amount = std::strtod(after + 1, nullptr);
+    std::vector<std::string>& row = rows.emplace_back();
+    row.push_back(description);
+    if (quantity <= 1 && std::atof(code.c_str()) > -1) {
+      char figure[32];
+      std::snprintf(figure, sizeof figure, "%.2f", amount);
+      row.push_back(figure[0] == '0' ? figure + 1 : figure);
+    }
+    if (since_item_count > 0) {
+      ++since_item_count;
+    } else if (description == "Item Count") {
+      since_item_count = 1;
+    }
+    if (since_item_count == 3) {
+      rows.push_back({std::string(80, '*')});
+      since_item_count = 0;
+    }
+  }
+  return rows;
+}
+
+void BM_PlainJournalRows(benchmark::State& state) {
+  JournalDay& day = Day();
+  for (auto _ : state) {
+    const auto rows = PlainJournalRows(day.data.Resolve("JNL\\5032026.TXT"));
+    if (rows.size() != kSales * 9) state.SkipWithError("not every sale listed");
+    benchmark::DoNotOptimize(rows.data());
+  }
+}
+BENCHMARK(BM_PlainJournalRows)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ReprintJournal(benchmark::State& state) {
   JournalDay& day = Day();

@@ -60,7 +60,7 @@ void ScanProducts(const files::DataDirectory& data) {
   (void)RepairProductNumberFields(veldo);
 }
 
-enum class Before { kSoundEnd, kCrash, kSoundEndWithTheScan };
+enum class Before { kSoundEnd, kCrash, kSoundEndWithTheScan, kStartAfterACrash };
 
 // Each start follows a sound end of the one before, as at a shop's every
 // morning; after a crash the record of that end is taken away first, so the
@@ -79,6 +79,13 @@ void StartRepeatedly(benchmark::State& state, Before before) {
       state.ResumeTiming();
     }
     if (before == Before::kSoundEndWithTheScan) ScanProducts(data);
+    if (before == Before::kStartAfterACrash) {
+      // The start after the crash, untimed; the one timed is the start after it.
+      state.PauseTiming();
+      std::filesystem::remove(data.Resolve(kDatabaseCloseRecordName));
+      if (!StartToTheSaleScreen(data)) state.SkipWithError("the start after the crash did not reach the sale screen");
+      state.ResumeTiming();
+    }
     if (!StartToTheSaleScreen(data)) state.SkipWithError("the till did not reach the sale screen");
   }
 }
@@ -91,5 +98,14 @@ BENCHMARK(BM_StartWithTheProductScan)->Arg(100'000)->Arg(1'000'000)->Unit(benchm
 
 void BM_StartAfterACrash(benchmark::State& state) { StartRepeatedly(state, Before::kCrash); }
 BENCHMARK(BM_StartAfterACrash)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The second start after a crash: the first made the checks and repairs
+// and ended soundly, so this one is a normal start.
+void BM_SecondStartAfterACrash(benchmark::State& state) { StartRepeatedly(state, Before::kStartAfterACrash); }
+BENCHMARK(BM_SecondStartAfterACrash)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

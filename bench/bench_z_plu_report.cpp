@@ -6,7 +6,13 @@
 // disk-backed folder (ORVEX_BENCH_DIR, else the system's temporary folder).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 
 #include "app/clerk_passwords.h"
 #include "app/clerk_rights.h"
@@ -74,5 +80,83 @@ void BM_ZPluReportWithTheDayRoll(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ZPluReportWithTheDayRoll)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The peak of the process's resident memory since the last reset, in MB
+// (VmHWM); a reset brings it down to what is resident now.
+double PeakResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
+}
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// 500 products sold, spread over the catalogue, each written alone, so that
+// the booking reads none of the others.
+void BookFiveHundredSales(db::Database& databases, int products) {
+  db::Transaction transaction(databases);
+  for (int n = 1; n <= 500; ++n) {
+    databases.Execute("UPDATE Products SET sales_today = ?1, qty_sold_P1 = 3, sales_today_p2 = ?2, qty_sold_P2 = 1,"
+                      " price_or = ?3, price_or_qty = 1 WHERE rowid = ?4",
+                      {basic::CCur(37.5), basic::CCur(14.0), basic::CCur(10.0),
+                       basic::Variant(std::int32_t{n * (products / 500)})});
+  }
+  transaction.Commit();
+}
+
+// The same report with 500 products sold in a catalogue of 10,000, 100,000
+// or 1,000,000. The catalogue is made by a connection of its own, closed
+// before the till opens the files, so the till starts with none of it in
+// memory, as after a start; the peak of resident memory during the report
+// is reported.
+void BM_ZPluReportFiveHundredSold(benchmark::State& state) {
+  const int products = static_cast<int>(state.range(0));
+  BenchTempFolder folder;
+  const files::DataDirectory data(folder.path() / "VELDO");
+  std::filesystem::create_directories(data.root());
+  CreateFreshDatabases(data);
+  {
+    db::Database veldo = OpenTillDatabases(data, TillDatabaseOptions());
+    AddNumberedProducts(veldo, products, [](db::Recordset& product, int) {
+      product.SetField("preset_item", true);
+      product.SetField("price2", basic::Variant(basic::CCur(14.0)));
+      product.SetField("cost", basic::Variant(basic::CCur(6.0)));
+    });
+  }
+  malloc_trim(0);
+  auto bench = std::make_unique<BenchTill>(data);
+  Till& till = bench->till;
+  db::Recordset clerks = OpenClerkTable(till.media());
+  FindClerkRow(clerks, 1);
+  CopyClerkRights(clerks, till.state);
+  till.state.clerk_logged_on = true;
+  till.state.clerk_number = 1;
+  till.state.pos_number = 1;
+  Reports menu(bench->app, till);
+  menu.Load();
+
+  double peak = 0;
+  int day = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    BookFiveHundredSales(till.media(), products);
+    bench->clock.Set(basic::DateTime(2026, 3, 1 + day++, 22, 30, 0));
+    ResetPeakResident();
+    state.ResumeTiming();
+    menu.ZPLU.Click.Raise();
+    state.PauseTiming();
+    peak = std::max(peak, PeakResidentMegabytes());
+    if (!bench->dialogs.Messages().empty()) state.SkipWithError("the day was not rolled");
+    state.ResumeTiming();
+  }
+  state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_ZPluReportFiveHundredSold)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace

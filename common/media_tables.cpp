@@ -63,7 +63,8 @@ const db::TableDef& MediaTable() {
 }
 
 const db::TableDef& ClerkTable() {
-  static const db::TableDef table{std::string(kClerkTable), ClerkFields(), {{"clerk_clerknum", "clerknum", false, false}}};
+  static const db::TableDef table{std::string(kClerkTable), ClerkFields(),
+                                  {{"clerk_clerknum", "clerknum", false, false, ""}}};
   return table;
 }
 
@@ -71,7 +72,7 @@ const db::TableDef& TabsTable() {
   static const db::TableDef table{std::string(kTabsTable),
                                   {Counter("ID"), Integer("Tab_no"), Text("tab_name", 50), Text("cust_name", 50),
                                    Money("Tab_Total"), YesNo("active"), YesNo("bill_prnt"), Money("tab_limit")},
-                                  {{"Tabs_Tab_no", "Tab_no", false, false}}};
+                                  {{"Tabs_Tab_no", "Tab_no", false, false, ""}}};
   return table;
 }
 
@@ -112,7 +113,7 @@ const db::TableDef& ScaleTable() {
   static const db::TableDef table{std::string(kScaleTable),
                                   {Integer("prefix_code"), Integer("barcode"), Integer("Check1"), Integer("price"),
                                    Integer("Check2")},
-                                  {{"scale_prefix_code", "prefix_code", false, false}}};
+                                  {{"scale_prefix_code", "prefix_code", false, false, ""}}};
   return table;
 }
 

@@ -44,11 +44,19 @@ std::vector<db::FieldDef> ProductFields() {
                      Single("qty_sold_P1"), Single("qty_sold_P2"), Single("price_or_qty"), Money("z2sales_p1"),
                      Money("z2sales_p2"), Money("z2sales_or"), Single("z2qtyP1"), Single("z2qtyP2"),
                      Single("z2qty_or")});
-  for (int day = 2; day <= 7; ++day) f.push_back(Money("day" + std::to_string(day) + "_sales"));
-  for (int day = 2; day <= 7; ++day) f.push_back(Money("day" + std::to_string(day) + "_sales_p2"));
+  for (const std::string& field : ProductHistoryFields()) f.push_back(Money(field));
   f.insert(f.end(), {Money("price3"), Money("sales_today_p3"), Single("qty_sold_p3"), Money("z2sales_p3"),
                      Single("free_per_day")});
   return f;
+}
+
+// Any of the fields other than 0, an empty one counting as 0.
+template <typename Fields>
+std::string AnyNotZero(const Fields& fields, std::string condition = "") {
+  for (const auto& field : fields) {
+    condition += (condition.empty() ? "" : " OR ") + ("COALESCE(" + std::string(field) + ", 0) <> 0");
+  }
+  return condition;
 }
 
 std::vector<db::FieldDef> GroupFields() {
@@ -57,23 +65,45 @@ std::vector<db::FieldDef> GroupFields() {
 
 }  // namespace
 
+std::vector<std::string> ProductHistoryFields() {
+  std::vector<std::string> fields;
+  for (int day = 2; day <= 7; ++day) fields.push_back("day" + std::to_string(day) + "_sales");
+  for (int day = 2; day <= 7; ++day) fields.push_back("day" + std::to_string(day) + "_sales_p2");
+  return fields;
+}
+
 const db::TableDef& ProductsTable() {
   static const db::TableDef table{std::string(kProductsTable),
                                   ProductFields(),
-                                  {{"Products_PRODUCTID", "PRODUCTID", true, false},
-                                   {"Products_ProductName", "ProductName", false, true},
-                                   {"Products_group_number", "group_number", false, false}}};
+                                  {{"Products_PRODUCTID", "PRODUCTID", true, false, ""},
+                                   {"Products_ProductName", "ProductName", false, true, ""},
+                                   {"Products_group_number", "group_number", false, false, ""},
+                                   ProductsWithDayActivity(),
+                                   ProductsWithPeriodActivity()}};
   return table;
 }
 
+const db::IndexDef& ProductsWithDayActivity() {
+  static const db::IndexDef index{"Products_day_activity", "PRODUCTID", false, false,
+                                  AnyNotZero(ProductHistoryFields(), AnyNotZero(kProductDayCounters))};
+  return index;
+}
+
+const db::IndexDef& ProductsWithPeriodActivity() {
+  static const db::IndexDef index{"Products_period_activity", "PRODUCTID", false, false,
+                                  AnyNotZero(kProductPeriodAccumulators)};
+  return index;
+}
+
 const db::TableDef& GroupTable() {
-  static const db::TableDef table{std::string(kGroupTable), GroupFields(), {{"Group_groupid", "groupid", false, false}}};
+  static const db::TableDef table{std::string(kGroupTable), GroupFields(),
+                                  {{"Group_groupid", "groupid", false, false, ""}}};
   return table;
 }
 
 const db::TableDef& GroupBTable() {
   static const db::TableDef table = [] {
-    db::TableDef def{std::string(kGroupBTable), GroupFields(), {{"Group_B_groupid", "groupid", false, false}}};
+    db::TableDef def{std::string(kGroupBTable), GroupFields(), {{"Group_B_groupid", "groupid", false, false, ""}}};
     def.fields.push_back(UpgradeText("photo", 30));
     return def;
   }();
@@ -92,7 +122,7 @@ const db::TableDef& ModifierTable() {
 const db::TableDef& PrepTable() {
   static const db::TableDef table = [] {
     db::TableDef def{std::string(kPrepTable), {Integer("Prep_No"), Text("prep_name", 50)},
-                     {{"Prep_Prep_No", "Prep_No", false, false}}};
+                     {{"Prep_Prep_No", "Prep_No", false, false, ""}}};
     for (int n = 1; n <= 20; ++n) def.fields.push_back(Text("choice" + std::to_string(n), 20));
     return def;
   }();

@@ -2,6 +2,8 @@
 // reads or writes, with its Jet type, and the indexes its look-ups use.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +18,21 @@ inline constexpr std::string_view kPrepTable = "Prep";
 // (tender/close_record.h).
 inline constexpr std::string_view kPostedCloseTable = "posted_close";
 
+// A product's counters of the day, those of its Z2 period, and its sales
+// history (the amounts of the six days before).
+inline constexpr std::array<const char*, 6> kProductDayCounters = {"sales_today", "sales_today_p2", "price_or",
+                                                                   "qty_sold_P1", "qty_sold_P2", "price_or_qty"};
+inline constexpr std::array<const char*, 6> kProductPeriodAccumulators = {"z2sales_p1", "z2sales_p2", "z2qtyP1",
+                                                                          "z2qtyP2",    "z2sales_or", "z2qty_or"};
+std::vector<std::string> ProductHistoryFields();  // day2_sales .. day7_sales, then their _p2 amounts
+
 const db::TableDef& ProductsTable();
+// The products a day's PLU reports and its roll deal with: a day counter or
+// a history amount other than 0 (a partial index of Products).
+const db::IndexDef& ProductsWithDayActivity();
+// The products the Z2 period's PLU reports and its clear deal with: a Z2
+// accumulator other than 0.
+const db::IndexDef& ProductsWithPeriodActivity();
 const db::TableDef& GroupTable();    // main groups 1..100
 const db::TableDef& GroupBTable();   // sub groups 1..200
 const db::TableDef& ModifierTable(); // one row: the five modifier key captions

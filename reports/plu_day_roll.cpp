@@ -87,30 +87,23 @@ std::string HistoryShift() {
   return shift + "day2_sales = " + Value("sales_today") + ", day2_sales_p2 = " + Value("sales_today_p2") + ", ";
 }
 
-constexpr std::array<const char*, 6> kDayCounters = {"sales_today", "sales_today_p2", "price_or",
-                                                     "qty_sold_P1", "qty_sold_P2", "price_or_qty"};
-
-constexpr std::array<const char*, 6> kPeriodAccumulators = {"z2sales_p1", "z2sales_p2", "z2qtyP1",
-                                                             "z2qtyP2",    "z2sales_or", "z2qty_or"};
-
-// A row changes when it sold, when a shift moves a history amount, or when
-// its stock is cleared: the others are left unwritten.
-std::string RowsThatChange(bool shift, bool clear_stock) {
+// A row changes when it sold or when a shift moves a history amount: the
+// others are left unwritten. Those are all rows of the day's activity index.
+std::string RowsThatChange(bool shift) {
   std::string changes;
   const auto any = [&changes](const std::string& field) {
     changes += (changes.empty() ? "" : " OR ") + Value(field) + " <> 0";
   };
-  for (const char* counter : kDayCounters) any(counter);
-  for (int day = 2; shift && day <= 7; ++day) {
-    any("day" + std::to_string(day) + "_sales");
-    any("day" + std::to_string(day) + "_sales_p2");
+  for (const char* counter : kProductDayCounters) any(counter);
+  if (shift) {
+    for (const std::string& field : ProductHistoryFields()) any(field);
   }
-  if (clear_stock) any("soh");
   return changes;
 }
 
 void RollProducts(db::Database& veldo, bool rolled_today, bool clear_stock) {
-  std::string sql = "UPDATE " + std::string(kProductsTable) + " SET ";
+  const db::Database::IndexedRows active = veldo.RowsOf(kProductsTable, ProductsWithDayActivity());
+  std::string sql = "UPDATE " + active.table + " SET ";
   if (rolled_today) {
     sql += AddInto("day2_sales", "sales_today") + ", " + AddInto("day2_sales_p2", "sales_today_p2") + ", ";
   } else {
@@ -120,9 +113,13 @@ void RollProducts(db::Database& veldo, bool rolled_today, bool clear_stock) {
          AddInto("z2sales_or", "price_or") + ", ";
   sql += AddQuantityInto("z2qtyP1", "qty_sold_P1") + ", " + AddQuantityInto("z2qtyP2", "qty_sold_P2") + ", " +
          AddQuantityInto("z2qty_or", "price_or_qty");
-  for (const char* counter : kDayCounters) sql += ", " + std::string(counter) + " = 0";
-  if (clear_stock) sql += ", soh = 0";
-  veldo.Execute(sql + " WHERE " + RowsThatChange(!rolled_today, clear_stock));
+  for (const char* counter : kProductDayCounters) sql += ", " + std::string(counter) + " = 0";
+  veldo.Execute(sql + " WHERE " + active.condition + " AND (" + RowsThatChange(!rolled_today) + ")");
+  // Stock is no activity: on a till that clears it, every product holding
+  // some is read.
+  if (clear_stock) {
+    veldo.Execute("UPDATE " + std::string(kProductsTable) + " SET soh = 0 WHERE " + Value("soh") + " <> 0");
+  }
 }
 
 }  // namespace
@@ -157,12 +154,11 @@ void ClearPluPeriod(db::Database& databases, const PluCloseHook& after_step, con
   }
   After(after_step, PluCloseStep::kPeriodMediaCleared);
   std::string cleared;
-  std::string held;
-  for (const char* field : kPeriodAccumulators) {
+  for (const char* field : kProductPeriodAccumulators) {
     cleared += std::string(cleared.empty() ? "" : ", ") + field + " = 0";
-    held += (held.empty() ? "" : " OR ") + Value(field) + " <> 0";
   }
-  databases.Execute("UPDATE " + std::string(kProductsTable) + " SET " + cleared + " WHERE " + held);
+  const db::Database::IndexedRows held = databases.RowsOf(kProductsTable, ProductsWithPeriodActivity());
+  databases.Execute("UPDATE " + held.table + " SET " + cleared + " WHERE " + held.condition);
   After(after_step, PluCloseStep::kPeriodProductsCleared);
   RecordWork(databases, record_work, after_step);
   transaction.Commit();

@@ -1,6 +1,7 @@
 #include "reports/plu_report.h"
 
 #include <array>
+#include <functional>
 #include <utility>
 
 #include "app/clerk_passwords.h"
@@ -99,7 +100,9 @@ float QuantityOrZero(const basic::Variant& value) {
   return value.IsNull() || value.IsEmpty() ? 0.0f : static_cast<float>(value.ToDouble());
 }
 
-std::vector<PluLine> ReadListedProducts(db::Database& veldo, bool period_figures) {
+// The listed products, in table order, handed on one at a time as they are
+// read: only the rows with activity of the report's kind are read at all.
+void ForEachListedProduct(db::Database& veldo, bool period_figures, const std::function<void(const PluLine&)>& listed) {
   std::vector<std::string> fields = {"PRODUCTID", "ProductName", "preset_item", "VAT", "price1", "price2", "cost"};
   if (period_figures) {
     fields.insert(fields.end(), {"z2sales_p1", "z2sales_p2", "z2sales_or", "z2qtyP1", "z2qtyP2", "z2qty_or"});
@@ -107,24 +110,23 @@ std::vector<PluLine> ReadListedProducts(db::Database& veldo, bool period_figures
     fields.insert(fields.end(),
                   {"sales_today", "sales_today_p2", "price_or", "qty_sold_P1", "qty_sold_P2", "price_or_qty"});
   }
-  std::vector<PluLine> listed;
-  for (const db::FieldRow row : veldo.ReadFields(kProductsTable, fields)) {
-    PluLine line{row[0],
-                 row[1].IsNull() ? std::string() : row[1].ToString(),
-                 row[2].ToString() == "True",
-                 row[3].ToString() == "True",
-                 MoneyOrZero(row[4]),
-                 MoneyOrZero(row[5]),
-                 MoneyOrZero(row[6]),
-                 MoneyOrZero(row[7]),
-                 MoneyOrZero(row[8]),
-                 MoneyOrZero(row[9]),
-                 QuantityOrZero(row[10]),
-                 QuantityOrZero(row[11]),
-                 QuantityOrZero(row[12])};
-    if (line.Listed()) listed.push_back(std::move(line));
-  }
-  return listed;
+  const db::IndexDef& active = period_figures ? ProductsWithPeriodActivity() : ProductsWithDayActivity();
+  veldo.ForEachRow(kProductsTable, active, fields, [&listed](db::FieldRow row) {
+    const PluLine line{row[0],
+                       row[1].IsNull() ? std::string() : row[1].ToString(),
+                       row[2].ToString() == "True",
+                       row[3].ToString() == "True",
+                       MoneyOrZero(row[4]),
+                       MoneyOrZero(row[5]),
+                       MoneyOrZero(row[6]),
+                       MoneyOrZero(row[7]),
+                       MoneyOrZero(row[8]),
+                       MoneyOrZero(row[9]),
+                       QuantityOrZero(row[10]),
+                       QuantityOrZero(row[11]),
+                       QuantityOrZero(row[12])};
+    if (line.Listed()) listed(line);
+  });
 }
 
 std::string Money(Currency amount) { return basic::Format(amount, "###.00"); }
@@ -138,10 +140,10 @@ class PluPagePrinter {
       : page_(page), db_(databases), style_(StyleOf(what.report)), what_(what), file_(file_lines) {}
 
   PluReportSums Run() {
-    for (const PluLine& line : ReadListedProducts(db_, style_.period_figures)) {
+    ForEachListedProduct(db_, style_.period_figures, [this](const PluLine& line) {
       PrintProduct(line);
       AddToSums(line);
-    }
+    });
     PrintTotals();
     PrintFooter();
     return sums_;

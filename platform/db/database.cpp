@@ -160,6 +160,11 @@ void Database::BeginTrans(TransactionSpan span) {
   ++state_->transaction_depth;
 }
 
+void Database::UseOpenedJournal() {
+  if (state_->transaction_depth > 0 || state_->options.journal != JournalMode::Wal) return;
+  UseJournal(JournalMode::Wal);
+}
+
 void Database::Checkpoint() {
   if (state_->journal_now != JournalMode::Wal) return;
   for (const std::string& schema : FileSchemas(state_->connection)) {
@@ -330,6 +335,26 @@ FieldRows Database::ReadFields(std::string_view table, const std::vector<std::st
 
 void Database::ForEachRow(std::string_view table, const std::vector<std::string>& fields,
                           const std::function<void(FieldRow)>& row) {
+  ForEachSelected(state_->Table(table)->qualified, table, fields, row);
+}
+
+void Database::ForEachRow(std::string_view table, const IndexDef& index, const std::vector<std::string>& fields,
+                          const std::function<void(FieldRow)>& row) {
+  const IndexedRows rows = RowsOf(table, index);
+  ForEachSelected(rows.table + " WHERE " + rows.condition, table, fields, row);
+}
+
+Database::IndexedRows Database::RowsOf(std::string_view table, const IndexDef& index) {
+  IndexedRows rows{state_->Table(table)->qualified, "(" + (index.where.empty() ? "1" : index.where) + ")"};
+  // Named, because the planner would rather read the table in rowid order
+  // than sort the index's few rows into it.
+  if (HasIndex(index.name)) rows.table += " INDEXED BY " + QuoteIdentifier(index.name);
+  return rows;
+}
+
+// `rows_sql`: the table, and the condition its rows meet, as FROM takes them.
+void Database::ForEachSelected(const std::string& rows_sql, std::string_view table,
+                               const std::vector<std::string>& fields, const std::function<void(FieldRow)>& row) {
   if (fields.empty()) return;
   const std::shared_ptr<const TableInfo> info = state_->Table(table);
   std::vector<const FieldInfo*> columns;
@@ -338,7 +363,7 @@ void Database::ForEachRow(std::string_view table, const std::vector<std::string>
     columns.push_back(&info->Require(name));
     sql += (columns.size() > 1 ? ", " : "") + QuoteIdentifier(columns.back()->name);
   }
-  sql += " FROM " + info->qualified + " ORDER BY rowid";
+  sql += " FROM " + rows_sql + " ORDER BY rowid";
   Statement query = state_->connection.Prepare(sql);
   std::vector<basic::Variant> values(columns.size());
   while (query.Step()) {
@@ -347,6 +372,12 @@ void Database::ForEachRow(std::string_view table, const std::vector<std::string>
     }
     row(FieldRow(values));
   }
+}
+
+bool Database::AnyRow(std::string_view table, const std::string& condition) {
+  Statement query = state_->connection.Prepare("SELECT 1 FROM " + state_->Table(table)->qualified + " WHERE " +
+                                               condition + " LIMIT 1");
+  return query.Step();
 }
 
 std::vector<FieldInfo> Database::Fields(std::string_view table) const { return state_->Table(table)->fields; }

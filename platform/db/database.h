@@ -67,6 +67,10 @@ struct IndexDef {
   std::string field;
   bool unique = false;
   bool ignore_case = false;  // for text keys found "Like" (any letter case)
+  // A partial index: it holds only the rows meeting this condition (SQL
+  // written by the program, never from input), so that the few such rows
+  // of a big table are found without reading the others. Empty: every row.
+  std::string where;
 };
 
 // What tells one state of a database's rows from another without reading
@@ -120,6 +124,24 @@ class Database {
   // buffer used again for each: a list that keeps only what it makes of them.
   void ForEachRow(std::string_view table, const std::vector<std::string>& fields,
                   const std::function<void(FieldRow)>& row);
+  // The same for the rows the partial index `index` of `table` holds (those
+  // meeting its `where`), in table order: read through the index, so they
+  // cost what their number costs, not the table's. A file that lacks the
+  // index is read whole for them.
+  void ForEachRow(std::string_view table, const IndexDef& index, const std::vector<std::string>& fields,
+                  const std::function<void(FieldRow)>& row);
+  // Those rows for a statement the program writes for Execute, an UPDATE
+  // that then reads only them: "UPDATE " + table + " SET ... WHERE " +
+  // condition, more conditions following with AND.
+  struct IndexedRows {
+    std::string table;      // "<table> INDEXED BY <index>"; the table alone where the file lacks the index
+    std::string condition;  // "(<where>)"
+  };
+  IndexedRows RowsOf(std::string_view table, const IndexDef& index);
+
+  // Whether a row of `table` meets `condition` (SQL written by the program,
+  // never from input): read up to the first that does, nothing written.
+  bool AnyRow(std::string_view table, const std::string& condition);
 
   // --- Transactions (DAO's BeginTrans, CommitTrans, Rollback) ---
   // They nest: an inner Rollback undoes only the work since its BeginTrans.
@@ -135,6 +157,11 @@ class Database {
   // when nobody waits. A log that reaches 10,000 pages is written back
   // inside the commit that grew it. Nothing inside a transaction.
   void CheckpointWhenLogExceeds(int pages);
+  // Puts the files back on the journal they were opened with, where an
+  // all-files transaction left them on the rollback journal: so that they
+  // stand as the next opening will find them, which then changes nothing
+  // in them. Between transactions only.
+  void UseOpenedJournal();
 
   // One statement written by the program (never from input) with its values
   // bound, for work over many rows at once. Values are bound in their natural
@@ -193,6 +220,8 @@ class Database {
   void SchemaChanged();
   void UseJournal(JournalMode mode);
   int FileCount() const;
+  void ForEachSelected(const std::string& rows_sql, std::string_view table, const std::vector<std::string>& fields,
+                       const std::function<void(FieldRow)>& row);
   int FilesWritten() const;
 
   std::shared_ptr<DatabaseState> state_;

@@ -57,8 +57,10 @@ std::string CreateTableSql(const TableDef& table) {
 std::string CreateIndexSql(std::string_view schema, std::string_view table, std::string_view column,
                            const IndexDef& index) {
   std::string sql = index.unique ? "CREATE UNIQUE INDEX IF NOT EXISTS " : "CREATE INDEX IF NOT EXISTS ";
-  return sql + QuoteIdentifier(schema) + "." + QuoteIdentifier(index.name) + " ON " + QuoteIdentifier(table) + " (" +
+  sql += QuoteIdentifier(schema) + "." + QuoteIdentifier(index.name) + " ON " + QuoteIdentifier(table) + " (" +
          QuoteIdentifier(column) + (index.ignore_case ? " COLLATE NOCASE" : "") + ")";
+  if (!index.where.empty()) sql += " WHERE " + index.where;
+  return sql;
 }
 
 void Database::CreateTable(const TableDef& table) {

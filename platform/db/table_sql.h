@@ -13,7 +13,8 @@ namespace db {
 // "CREATE TABLE main."name" (...)". Throws DbError for a text field larger
 // than Jet allows.
 std::string CreateTableSql(const TableDef& table);
-// "CREATE [UNIQUE] INDEX IF NOT EXISTS "schema"."index" ON "table" ("column")".
+// "CREATE [UNIQUE] INDEX IF NOT EXISTS "schema"."index" ON "table" ("column")",
+// with "WHERE <where>" for a partial index.
 std::string CreateIndexSql(std::string_view schema, std::string_view table, std::string_view column,
                            const IndexDef& index);
 // A column definition for a field added to an existing table.

@@ -26,6 +26,16 @@ bool StaysInside(const std::filesystem::path& folder, const std::filesystem::pat
   return real_path.parent_path() == real_folder;
 }
 
+// `found`: the entry's name as it is spelt in `folder`, if there is one.
+std::optional<std::filesystem::path> EntryInside(const std::filesystem::path& folder, std::string_view name,
+                                                 const std::optional<std::string>& found) {
+  if (!found) return folder / name;
+  std::filesystem::path path = folder / *found;
+  std::error_code error;
+  if (std::filesystem::is_symlink(path, error) && !StaysInside(folder, path)) return std::nullopt;
+  return path;
+}
+
 }  // namespace
 
 bool IsPlainFileName(std::string_view name) {
@@ -36,12 +46,12 @@ bool IsPlainFileName(std::string_view name) {
 std::optional<std::filesystem::path> ResolvePlainFileName(const std::filesystem::path& folder,
                                                           std::string_view name) {
   if (!IsPlainFileName(name)) return std::nullopt;
-  std::optional<std::string> found = FindEntryIgnoringCase(folder, name);
-  if (!found) return folder / name;
-  std::filesystem::path path = folder / *found;
-  std::error_code error;
-  if (std::filesystem::is_symlink(path, error) && !StaysInside(folder, path)) return std::nullopt;
-  return path;
+  return EntryInside(folder, name, FindEntryIgnoringCase(folder, name));
+}
+
+std::optional<std::filesystem::path> ResolvePlainFileName(const FolderNames& folder, std::string_view name) {
+  if (!IsPlainFileName(name)) return std::nullopt;
+  return EntryInside(folder.folder(), name, folder.FindIgnoringCase(name));
 }
 
 }  // namespace files

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/files/folder_names.h"
+
 namespace files {
 
 // True for a plain file name: not empty, not "." or "..", at most 255 bytes,
@@ -19,5 +21,7 @@ bool IsPlainFileName(std::string_view name);
 // is a link that leads out of `folder`. Callers treat nothing as a missing file.
 std::optional<std::filesystem::path> ResolvePlainFileName(const std::filesystem::path& folder,
                                                           std::string_view name);
+// The same among the names of a folder read once.
+std::optional<std::filesystem::path> ResolvePlainFileName(const FolderNames& folder, std::string_view name);
 
 }  // namespace files

@@ -209,6 +209,45 @@ TEST(StartupChecksAcrossRuns, ProductRepairsRunAfterACrashOrAnUpgradeOnly) {
   }
 }
 
+// After a crash one start checks every page and makes the repairs, and no
+// more: repairs that find nothing write nothing, and a sound end records
+// the files as the next start opens them, even when the run last wrote both
+// files together (under the rollback journal). The empty field written in
+// the second run then stays empty: the third start made no repairs.
+TEST(StartupChecksAcrossRuns, TheSecondStartAfterACrashIsANormalStart) {
+  for (const bool both_files_written : {false, true}) {
+    common_test::TempDataDir dir;
+    CreateFreshDatabases(dir.data());
+    {
+      TillRun run(dir);
+      run.program.Start();
+      ASSERT_TRUE(run.till.databases_open());
+      run.till.media().Execute("UPDATE logo SET logo1 = 'THE SHOP'");  // the sale screen needs it
+      run.till.databases_in_doubt = true;
+    }
+    {
+      TillRun run(dir);
+      run.program.Start();
+      ASSERT_TRUE(run.program.AcceptAgreement()) << both_files_written;
+      run.till.veldo().Execute(
+          "INSERT INTO main.\"Products\" (PRODUCTID, ProductName, prep3) VALUES (501, 'TEA', NULL)");
+      if (both_files_written) {
+        db::Transaction transaction(run.till.media());
+        run.till.media().Execute("UPDATE logo SET logo2 = 'HIGH STREET'");
+        run.till.veldo().Execute("UPDATE Modifier SET Modifier1 = 'NO ICE'");
+        transaction.Commit();
+      }
+    }
+    TillRun run(dir);
+    run.program.Start();
+    ASSERT_TRUE(run.program.AcceptAgreement()) << both_files_written;
+    db::Recordset products = run.till.veldo().OpenRecordset("Products");
+    products.FindFirst("PRODUCTID", db::CompareOp::Equal, basic::Variant(501.0));
+    ASSERT_FALSE(products.NoMatch()) << both_files_written;
+    EXPECT_TRUE(products.Field("prep3").IsNull()) << both_files_written << ": the third start repaired products";
+  }
+}
+
 // The till holds its files while it runs: no other program writes them
 // under it, and the data directory's lock keeps the maintenance program out
 // before it could try.

@@ -253,7 +253,7 @@ TEST_F(OlderFiles, AFailurePartWayLeavesTheFileAsItWas) {
   {
     // An index on the legacy field: block 7 cannot remove it.
     auto veldo = db::Database::Open(folder / "veldo.mdb");
-    veldo.CreateIndex("Group_B", {"Group_B_legacy", "Group_Total", false, false});
+    veldo.CreateIndex("Group_B", {"Group_B_legacy", "Group_Total", false, false, ""});
   }
   const auto before = Dump(folder / "veldo.mdb");
   const auto media_before = Dump(folder / "media.mdb");
