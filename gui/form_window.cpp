@@ -1,6 +1,7 @@
 #include "gui/form_window.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include "gui/binding_factory.h"
 #include "gui/front_end.h"
 #include "gui/qt_colors.h"
+#include "platform/forms/stacking.h"
 #include "platform/forms/user_input.h"
 
 namespace gui {
@@ -45,6 +47,19 @@ QSize FormWindow::DesignSize() const {
 
 void FormWindow::BuildControls() {
     for (forms::Control* control : form_->Controls()) Bind(*control);
+    Restack();
+}
+
+// Stacks each container's widgets as the runtime draws its controls; a
+// widget raised last lies on top.
+void FormWindow::Restack() {
+    std::set<const forms::Control*> containers{nullptr};
+    for (const forms::Control* control : form_->Controls()) containers.insert(control->Container());
+    for (const forms::Control* container : containers) {
+        for (forms::Control* control : forms::DrawingOrder(*form_, container)) {
+            if (ControlBinding* binding = BindingOf(*control)) binding->widget().raise();
+        }
+    }
 }
 
 // A control placed in a frame sits in the frame's widget, so the frame is
@@ -90,6 +105,7 @@ void FormWindow::ControlChanged(forms::Control& control, forms::Property propert
     if (property == forms::Property::Geometry && binding->widget().parentWidget() != &ParentFor(control)) {
         binding->widget().setParent(&ParentFor(control));
         binding->ApplyAll();
+        Restack();
         return;
     }
     binding->Apply(property);

@@ -50,6 +50,7 @@ private:
     ControlBinding* Bind(forms::Control& control);
     QWidget& ParentFor(forms::Control& control);
     void BuildControls();
+    void Restack();
     void ShowWindow();
     void Place();
     // Scales every control to the canvas again.

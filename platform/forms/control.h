@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/forms/element.h"
@@ -47,6 +48,10 @@ public:
     // The frame (or picture box) the control sits in; null for the form.
     Control* Container() const { return container_; }
     void SetContainer(Control& container);
+
+    // Whether the control was visible when its form loaded (before that, its
+    // Visible now): what the form shows from the start, as designed.
+    bool ShownAtLoad() const { return shown_at_load_.value_or(Visible()); }
 
     int TabIndex() const { return tab_index_; }
     void SetTabIndex(int tab_index);
@@ -108,6 +113,7 @@ private:
     ControlType type_;
     bool focusable_;
     bool tab_stop_;
+    std::optional<bool> shown_at_load_;
 };
 
 }  // namespace forms

@@ -34,6 +34,7 @@ void Form::Forget(Control& control) {
 void Form::Load() {
     if (loaded_) return;
     loaded_ = true;
+    for (Control* control : controls_) control->shown_at_load_ = control->Visible();
     for (Timer* timer : timers_) timer->Restart();
     Form_Load();
 }
