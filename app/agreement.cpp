@@ -36,30 +36,33 @@ void Dialog::SetDesignValues() {
   Label2.SetForeColor(forms::vbBlue);
   Label2.SetAlignment(forms::vbCenter);
 
-  Label1.Move(120, 1200, 10335, 615);
+  // The paragraphs as designed, each given the lines its text takes (the
+  // design let the third cover the second's last line), the agreement and
+  // the keys moved down by as much.
+  Label1.Move(120, 1200, 10335, 855);
   Label1.SetCaption(
       "This software is provided \" as is\" without any warranty. While every effort has been made to "
       "ensure that this software works as it is intended, the software developer or its representatives "
       "shall not be liable for any direct or indirect damages from lost profits, lost data or business "
       "interruption arising out of the use, or the  inability to use the software as named above.");
-  Label3.Move(120, 1800, 10215, 495);
+  Label3.Move(120, 2100, 10215, 495);
   Label3.SetCaption(
       "If the use of the software results in the need for servicing, repair or correction of equipment "
       "or data, the customer will assume all costs thereof.");
-  Label4.Move(120, 2040, 10095, 495);
+  Label4.Move(120, 2640, 10095, 495);
   Label4.SetCaption(
       "If the software is deemed to be nonconforming as per the specifications of the software, the "
       "software developer will attempt to correct such software within a time frame agreed upon by both "
       "parties.");
-  Label5.Move(240, 2880, 10215, 375);
+  Label5.Move(240, 3180, 10215, 495);
   Label5.SetCaption(
       "By clicking \"I AGREE\" you, the customer/user agree to using the software as per the terms and "
       "conditions outlined above.");
   Label5.SetAlignment(forms::vbCenter);
 
-  OKButton.Move(2280, 3600, 1575, 855);
+  OKButton.Move(2280, 3840, 1575, 855);
   OKButton.SetCaption("I AGREE");
-  CancelButton.Move(6720, 3600, 1455, 855);
+  CancelButton.Move(6720, 3840, 1455, 855);
   CancelButton.SetCaption("I DISAGREE");
   for (forms::CommandButton* button : {&OKButton, &CancelButton}) {
     button->SetStyle(forms::vbButtonGraphical);

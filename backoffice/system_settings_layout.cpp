@@ -19,10 +19,10 @@ void SystemSettings::SetDesignValues() {
   SetStartUpPosition(forms::vbStartUpScreen);
   Move(0, 0, 14010, 8730);
   int caption = 0;
-  auto label = [this, &caption](std::string text, int left, int top, int width) {
+  auto label = [this, &caption](std::string text, int left, int top, int width, int height = kBoxHeight) {
     forms::Label& l = Captions[caption++];
     l.SetCaption(std::move(text));
-    l.Move(left, top, width, kBoxHeight);
+    l.Move(left, top, width, height);
   };
 
   // Left column: a caption and its box on each line.
@@ -41,7 +41,8 @@ void SystemSettings::SetDesignValues() {
     numbers[i].first->Move(2160, top, 1095, kBoxHeight);
   }
   label("0 to disable", 3360, 240 + 420 * 4, 1215);
-  label("cents ( 0 to disable )", 3360, 240 + 420 * 6, 1215);
+  // Two lines, in the room left of the happy-hour frame.
+  label("cents ( 0 to disable )", 3360, 240 + 420 * 6, 1185, 2 * kBoxHeight);
   label("Receipt Printer Setup", 240, 4080, 3255);
   label("Double Click on the Options below to Select", 240, 4380, 4095);
   List1.Move(240, 4740, 4095, 2055);
@@ -57,7 +58,7 @@ void SystemSettings::SetDesignValues() {
   label("END", 6960, 360, 855);
   constexpr std::array kDays = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
   for (std::size_t day = 0; day < kWeekdays; ++day) {
-    const int top = 720 + 360 * static_cast<int>(day);
+    const int top = 690 + 345 * static_cast<int>(day);
     label(kDays[day], 4680, top, 1095);
     StartBoxes()[day]->Move(5880, top, 975, kBoxHeight);
     EndBoxes()[day]->Move(6960, top, 975, kBoxHeight);
@@ -67,12 +68,14 @@ void SystemSettings::SetDesignValues() {
     StartBoxes()[day]->SetMaxLength(10);
     EndBoxes()[day]->SetMaxLength(10);
   }
-  label("Enter time as 24HR format eg.0630 for 6:30am/1830 for 6:30pm", 4680, 3240, 4215);
-  label("Name of PC for STORAGES", 4560, 3720, 2175);
-  Text27.Move(6840, 3720, 2175, kBoxHeight);
+  // The weekday rows a little closer, so the hint has two lines above the frame's bottom edge.
+  label("Enter time as 24HR format eg.0630 for 6:30am/1830 for 6:30pm", 4680, 3090, 4215, 510);
+  // The PC names' captions take the whole of theirs; the boxes still hold 30 characters.
+  label("Name of PC for STORAGES", 4560, 3720, 2475);
+  Text27.Move(7080, 3720, 1935, kBoxHeight);
   Text27.SetMaxLength(30);
-  label("Name of LOCAL PC", 4560, 4080, 2175);
-  Text28.Move(6840, 4080, 2175, kBoxHeight);
+  label("Name of LOCAL PC", 4560, 4080, 2475);
+  Text28.Move(7080, 4080, 1935, kBoxHeight);
   Text28.SetMaxLength(30);
   for (std::size_t i = 0; i < KitchenBoxes().size(); ++i) {
     const int top = 4500 + 360 * static_cast<int>(i);

@@ -23,6 +23,14 @@ public:
     // access key goes (the till has no Alt keys), while "VODKA & MIXER"
     // keeps its "&".
     QString ShownCaption() const;
+    // The colour the caption is drawn in: the key's own ForeColor, unless
+    // it can hardly be told from the key's back colour; then white on a
+    // dark key and black on a light one. A disabled key's caption stays grey.
+    QColor CaptionColour() const;
+    // Whether the caption fits the key before it shrinks to the smallest size.
+    bool CaptionFits() const;
+    // Where the caption's text is drawn, in the key's own coordinates.
+    QRect CaptionRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +38,10 @@ protected:
 private:
     QRect DrawPicture(QPainter& painter, const QRect& area) const;
     void DrawCaption(QPainter& painter, const QRect& area) const;
+    int CaptionPixels(const QRect& area, bool* fits) const;
+    QRect ContentArea() const;
+    // The content area less a picture's part.
+    QRect CaptionArea() const;
 
     QString caption_;
     QColor fill_;

@@ -63,3 +63,9 @@ bool ShowBackOfficeForm(forms::Application& app, Till& till, std::string_view na
 }
 
 bool BackOfficeFormBuilt(std::string_view name) { return Find(name) != nullptr; }
+
+std::vector<std::string_view> BackOfficeFormNames() {
+  std::vector<std::string_view> names;
+  for (const FormOpener& form : kForms) names.push_back(form.name);
+  return names;
+}

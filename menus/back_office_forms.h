@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "app/till.h"
 #include "platform/forms/application.h"
@@ -17,3 +18,6 @@
 bool ShowBackOfficeForm(forms::Application& app, Till& till, std::string_view name);
 
 bool BackOfficeFormBuilt(std::string_view name);
+
+// The names of every built form, in the table's order.
+std::vector<std::string_view> BackOfficeFormNames();
