@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "gui/touch_sizes.h"
 #include "platform/forms/user_input.h"
 
 namespace gui {
@@ -70,6 +71,10 @@ QCheckBox& CheckBoxBinding::box() const { return static_cast<QCheckBox&>(widget(
 void CheckBoxBinding::ApplyOwn(forms::Property property) {
     const auto& check = model<forms::CheckBox>();
     if (property == forms::Property::Caption) box().setText(CaptionText(check.Caption()));
+    if (property == forms::Property::Geometry || property == forms::Property::Caption ||
+        property == forms::Property::Font) {
+        SizeIndicatorForTouch(box(), TouchPixels());
+    }
     if (property == forms::Property::Value) {
         const QSignalBlocker quiet(box());
         box().setCheckState(check.Value() == forms::vbChecked   ? Qt::Checked
@@ -95,6 +100,10 @@ QRadioButton& OptionButtonBinding::button() const { return static_cast<QRadioBut
 void OptionButtonBinding::ApplyOwn(forms::Property property) {
     const auto& option = model<forms::OptionButton>();
     if (property == forms::Property::Caption) button().setText(CaptionText(option.Caption()));
+    if (property == forms::Property::Geometry || property == forms::Property::Caption ||
+        property == forms::Property::Font) {
+        SizeIndicatorForTouch(button(), TouchPixels());
+    }
     if (property == forms::Property::Value) {
         const QSignalBlocker quiet(button());
         button().setChecked(option.Value());

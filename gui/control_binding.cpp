@@ -1,6 +1,7 @@
 #include "gui/control_binding.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -18,6 +19,8 @@ ControlBinding::ControlBinding(forms::Control& control, QWidget& widget, FormWin
 }
 
 const ScreenScale& ControlBinding::scale() const { return window_.scale(); }
+
+int ControlBinding::TouchPixels() const { return QFontMetrics(window_.front_end().DialogFont()).height(); }
 
 void ControlBinding::ApplyAll() {
     using forms::Property;

@@ -43,6 +43,9 @@ protected:
     void ApplyGeometry();
 
     const ScreenScale& scale() const;
+    // The height, in pixels, the screen's scale gives the forms' text: what
+    // a check box's box and a list's row are drawn at, for a fingertip.
+    int TouchPixels() const;
     template <class T>
     T& model() const {
         return static_cast<T&>(*control_);

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "gui/text_positions.h"
+#include "gui/touch_sizes.h"
 #include "platform/forms/user_input.h"
 
 namespace gui {
@@ -17,6 +18,8 @@ ListBoxBinding::ListBoxBinding(forms::ListBox& list, QWidget& parent, FormWindow
     : ControlBinding(list, *new QListWidget(&parent), window) {
     view().setSelectionMode(QAbstractItemView::SingleSelection);
     view().setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    rows_ = new TouchRowDelegate(TouchPixels(), &view());
+    view().setItemDelegate(rows_);
     QObject::connect(&view(), &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = view().row(item);
         Input([row](forms::Control& control) { forms::ClickListItem(static_cast<forms::ListBox&>(control), row); });
@@ -41,6 +44,10 @@ QListWidget& ListBoxBinding::view() const { return static_cast<QListWidget&>(wid
 
 void ListBoxBinding::ApplyOwn(forms::Property property) {
     switch (property) {
+        case forms::Property::Geometry:
+            rows_->SetPixels(TouchPixels());
+            view().doItemsLayout();
+            break;
         case forms::Property::Items: ShowItems(); break;
         case forms::Property::ListIndex: ShowSelection(); break;
         case forms::Property::TopIndex: ShowTopIndex(); break;
@@ -66,9 +73,12 @@ void ListBoxBinding::ShowSelection() {
     if (index < 0) view().clearSelection();
 }
 
+// Rows drawn taller than the model counts them may leave the selected one
+// below the view: it is brought into sight.
 void ListBoxBinding::ShowTopIndex() {
     view().doItemsLayout();
     view().verticalScrollBar()->setValue(model<forms::ListBox>().TopIndex());
+    if (QListWidgetItem* current = view().currentItem()) view().scrollToItem(current, QAbstractItemView::EnsureVisible);
 }
 
 // --- ComboBox ----------------------------------------------------------------

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/control_binding.h"
+#include "gui/touch_sizes.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/list_box.h"
 
@@ -24,6 +25,8 @@ private:
     void ShowItems();
     void ShowSelection();
     void ShowTopIndex();
+
+    TouchRowDelegate* rows_ = nullptr;
 };
 
 class ComboBoxBinding : public ControlBinding {

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include "gui/touch_sizes.h"
 #include "platform/forms/user_input.h"
 
 namespace gui {
@@ -24,6 +25,8 @@ ListViewBinding::ListViewBinding(forms::ListView& list, QWidget& parent, FormWin
     tree().setRootIsDecorated(false);
     tree().setItemsExpandable(false);
     tree().setUniformRowHeights(true);
+    rows_ = new TouchRowDelegate(TouchPixels(), &tree());
+    tree().setItemDelegate(rows_);
     tree().setSelectionMode(QAbstractItemView::SingleSelection);
     tree().setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     tree().header()->setSectionResizeMode(QHeaderView::Interactive);
@@ -45,6 +48,10 @@ QTreeWidget& ListViewBinding::tree() const { return static_cast<QTreeWidget&>(wi
 
 void ListViewBinding::ApplyOwn(forms::Property property) {
     switch (property) {
+        case forms::Property::Geometry:
+            rows_->SetPixels(TouchPixels());
+            tree().doItemsLayout();
+            break;
         case forms::Property::Columns: ShowColumns(); break;
         case forms::Property::Items: ShowItems(); break;
         case forms::Property::ListIndex: ShowSelection(); break;
@@ -100,6 +107,7 @@ void ListViewBinding::ShowSelection() {
 void ListViewBinding::ShowTopItem() {
     tree().doItemsLayout();
     tree().verticalScrollBar()->setValue(model<forms::ListView>().TopItem() - 1);
+    if (QTreeWidgetItem* current = tree().currentItem()) tree().scrollToItem(current, QAbstractItemView::EnsureVisible);
 }
 
 }  // namespace gui

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/control_binding.h"
+#include "gui/touch_sizes.h"
 #include "platform/forms/list_view.h"
 
 class QTreeWidget;
@@ -21,6 +22,8 @@ private:
     void ShowItems();
     void ShowSelection();
     void ShowTopItem();
+
+    TouchRowDelegate* rows_ = nullptr;
 };
 
 }  // namespace gui

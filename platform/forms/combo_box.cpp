@@ -140,6 +140,11 @@ void ComboBox::HandleKey(int key_code, int shift) {
         default: break;
     }
     if (!HasEditLine()) return;
+    if (IsSelectAllKey(key_code, shift)) {
+        editor_.SelectAll();
+        Changed(Property::Selection);
+        return;
+    }
     switch (key_code) {
         case vbKeyHome: editor_.MoveCaret(TextEditor::Move::Home, extend); break;
         case vbKeyEnd: editor_.MoveCaret(TextEditor::Move::End, extend); break;

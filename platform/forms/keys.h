@@ -47,6 +47,9 @@ inline constexpr int vbShiftMask = 1;
 inline constexpr int vbCtrlMask = 2;
 inline constexpr int vbAltMask = 4;
 
+// Ctrl+A, which selects the whole text of an edit field.
+inline constexpr bool IsSelectAllKey(int key_code, int shift) { return key_code == vbKeyA && shift == vbCtrlMask; }
+
 // One key stroke: the key (KeyCode), the modifiers held (Shift), and the
 // character it types (KeyAscii; 0 for keys that type none, such as Delete or
 // F1). A character outside ASCII is typed as its code point, with key 0.

@@ -85,6 +85,11 @@ std::string TextBox::DisplayText() const {
 
 void TextBox::HandleKey(int key_code, int shift) {
     const bool extend = (shift & vbShiftMask) != 0;
+    if (IsSelectAllKey(key_code, shift)) {
+        editor_.SelectAll();
+        Changed(Property::Selection);
+        return;
+    }
     switch (key_code) {
         case vbKeyHome: editor_.MoveCaret(TextEditor::Move::Home, extend); break;
         case vbKeyEnd: editor_.MoveCaret(TextEditor::Move::End, extend); break;

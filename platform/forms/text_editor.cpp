@@ -57,6 +57,11 @@ bool TextEditor::DeleteForward() {
     return ReplaceSelection("");
 }
 
+void TextEditor::SelectAll() {
+    anchor_ = 0;
+    caret_ = length_;
+}
+
 void TextEditor::MoveCaret(Move move, bool extend) {
     int target = caret_;
     switch (move) {

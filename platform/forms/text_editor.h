@@ -33,6 +33,9 @@ public:
     bool Backspace();
     bool DeleteForward();
 
+    // The whole text, the caret at its end, so typing replaces it.
+    void SelectAll();
+
     enum class Move { Home, End, Left, Right };
     // With `extend` (Shift held) the anchor stays and the selection grows.
     void MoveCaret(Move move, bool extend);

@@ -158,3 +158,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EditCase>& param) { return param.param.name; });
 
 }  // namespace
+
+namespace {
+
+// Ctrl+A selects the whole text, so what is typed next replaces it; a
+// handler that gives the key a meaning of its own (KeyCode 0) keeps it.
+class SelectAllTest : public FormsTest {
+protected:
+    EntryForm form{app, trace};
+    forms::ComboBox Combo1{form, "Combo1"};
+    const forms::KeyStroke ctrl_a{forms::vbKeyA, forms::vbCtrlMask, 1};
+};
+
+TEST_F(SelectAllTest, CtrlAThenTypingReplacesTheWholeText) {
+    form.Show();
+    form.info.SetText("GROUP6");
+    ASSERT_TRUE(forms::TypeInto(form.info, ""));
+    form.info.SetSelStart(3);
+    ASSERT_TRUE(forms::PressKey(app, ctrl_a));
+    EXPECT_EQ(form.info.SelStart(), 0);
+    EXPECT_EQ(form.info.SelLength(), 6);
+    ASSERT_TRUE(forms::TypeInto(form.info, "BAKERY"));
+    EXPECT_EQ(form.info.Text(), "BAKERY");
+
+    Combo1.SetText("12");
+    ASSERT_TRUE(forms::TypeInto(Combo1, ""));
+    ASSERT_TRUE(forms::PressKey(app, ctrl_a));
+    ASSERT_TRUE(forms::TypeInto(Combo1, "1"));
+    EXPECT_EQ(Combo1.Text(), "1");
+}
+
+TEST_F(SelectAllTest, AKeyDownHandlerThatTakesCtrlAKeepsIt) {
+    form.Show();
+    form.info.KeyDown = [](int& key_code, int shift) {
+        if (key_code == forms::vbKeyA && shift == forms::vbCtrlMask) key_code = 0;
+    };
+    form.info.SetText("GROUP6");
+    ASSERT_TRUE(forms::TypeInto(form.info, ""));
+    form.info.SetSelStart(6);
+    ASSERT_TRUE(forms::PressKey(app, ctrl_a));
+    EXPECT_EQ(form.info.SelLength(), 0);
+    ASSERT_TRUE(forms::TypeInto(form.info, "X"));
+    EXPECT_EQ(form.info.Text(), "GROUP6X");
+}
+
+}  // namespace

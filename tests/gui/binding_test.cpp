@@ -22,6 +22,9 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QThread>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QFontMetrics>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -343,6 +346,86 @@ TEST_F(FrontEndTest, DisabledKeysShowTheirCaptionGreyed) {
     EXPECT_EQ(disabled.pixelColor(disabled.width() / 2, 3), enabled.pixelColor(enabled.width() / 2, 3));
     form->Command1(2).SetEnabled(true);
     EXPECT_EQ(key.grab().toImage(), enabled);
+}
+
+// A key drawn in its stored colours, whatever they are, keeps a caption the
+// clerk can read: black on a black key becomes white; a readable pair
+// stays as stored; the stored colours do not change.
+TEST_F(FrontEndTest, AKeysCaptionContrastsWithItsBackColour) {
+    auto& key = WidgetOf<gui::KeyButton>(form->Command1(2));
+    EXPECT_EQ(key.CaptionColour(), QColor(Qt::black));  // black on pink, as stored
+    form->Command1(2).SetBackColor(0);
+    form->Command1(2).SetForeColor(0);
+    EXPECT_EQ(key.CaptionColour(), QColor(Qt::white));
+    form->Command1(2).SetBackColor(forms::RGB(0, 0, 128));
+    form->Command1(2).SetForeColor(forms::RGB(0, 0, 160));
+    EXPECT_EQ(key.CaptionColour(), QColor(Qt::white));
+    form->Command1(2).SetBackColor(forms::vbYellow);
+    form->Command1(2).SetForeColor(forms::vbWhite);
+    EXPECT_EQ(key.CaptionColour(), QColor(Qt::black));
+    form->Command1(2).SetBackColor(forms::vbBlue);
+    form->Command1(2).SetForeColor(forms::vbYellow);
+    EXPECT_EQ(key.CaptionColour(), QColor(Qt::yellow));
+    EXPECT_EQ(form->Command1(2).BackColor(), forms::vbBlue);
+    EXPECT_EQ(form->Command1(2).ForeColor(), forms::vbYellow);
+}
+
+// Ctrl+A from the keyboard selects the whole entry, so typing replaces it.
+TEST_F(FrontEndTest, CtrlASelectsTheWholeTextAndTypingReplacesIt) {
+    form->info.SetText("GROUP6");
+    auto& box = WidgetOf<QLineEdit>(form->info);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), box.mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), box.mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &press);
+    QApplication::sendEvent(&box, &release);
+    front_end->Pump();
+    ASSERT_TRUE(form->info.HasFocus());
+    Press(box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    front_end->Pump();
+    EXPECT_EQ(box.selectedText(), "GROUP6");
+    Type(box, "bakery");
+    front_end->Pump();
+    EXPECT_EQ(form->info.Text(), "bakery");
+}
+
+// A check box's box and a list's rows are as tall as the forms' text at
+// the screen's scale, inside the places the controls already have.
+TEST_F(FrontEndTest, CheckBoxesAndListRowsTakeAFingertip) {
+    SettingsForm settings(app, trace);
+    settings.Show();
+    front_end->Pump();
+    const int touch = QFontMetrics(front_end->DialogFont()).height();
+    auto& check = WidgetOf<QCheckBox>(settings.Check1);
+    QStyleOptionButton option;
+    option.initFrom(&check);
+    const QRect indicator = check.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &check);
+    EXPECT_EQ(indicator.height(), std::min(touch, check.height()));
+    EXPECT_GT(indicator.height(), 13);
+    const QRect place = check.geometry();
+    EXPECT_EQ(place, front_end->WindowOf(settings)->scale().Rect(300, 300, 3000, 400));
+
+    form->List1.AddItem("COKE");
+    auto& list = WidgetOf<QListWidget>(form->List1);
+    EXPECT_GE(list.visualItemRect(list.item(0)).height(), touch);
+}
+
+// A frame shown from the start lies beneath the captions over it that are
+// not inside it; a frame the program pops up covers the keys before it.
+TEST_F(FrontEndTest, CaptionsOverAFrameAreDrawnAboveIt) {
+    SettingsForm settings(app, trace);
+    settings.Show();
+    front_end->Pump();
+    QWidget& frame = WidgetOf<QGroupBox>(settings.Frame1);
+    QWidget& heading = WidgetOf<QLabel>(settings.Heading);
+    ASSERT_EQ(frame.parentWidget(), heading.parentWidget());
+    const QObjectList& stack = frame.parentWidget()->children();
+    EXPECT_LT(stack.indexOf(&frame), stack.indexOf(&heading)) << "the frame lies beneath";
+
+    const QObjectList& screen = WidgetOf<QGroupBox>(form->Frame1).parentWidget()->children();
+    EXPECT_GT(screen.indexOf(&WidgetOf<QGroupBox>(form->Frame1)), screen.indexOf(&WidgetOf<QPushButton>(form->Command1(0))))
+        << "a pop-up frame covers the keys";
 }
 
 TEST_F(FrontEndTest, DisabledKeysTakeNoClicks) {

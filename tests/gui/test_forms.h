@@ -118,6 +118,8 @@ public:
         ListView1.SetSubItem(1, 1, "120.00");
         ListView1.AddItem("BEN");
         ListView1.SetSubItem(2, 1, "80.50");
+        Heading.SetCaption("PAPER");  // over the frame, not inside it
+        Heading.Move(2400, 1000, 1800, 300);
         Label1.SetCaption("Tap to refresh");
         Label1.Move(300, 3000, 3000, 400);
         Picture1.Move(300, 3600, 2000, 1500);
@@ -131,6 +133,7 @@ public:
     }
 
     forms::CheckBox Check1{*this, "Check1"};
+    forms::Label Heading{*this, "Heading"};
     forms::Frame Frame1{*this, "Frame1"};
     forms::OptionButton Option1{*this, "Option1"};
     forms::OptionButton Option2{*this, "Option2"};
