@@ -97,10 +97,14 @@ void dbutils::RepairKey(const std::string& database_name, const std::string& don
   if (Db_Util(database_name)) MsgBox(done_message);
 }
 
-// The code is compared exactly: blanks and letter case count.
+// The code is compared exactly: blanks and letter case count. A wrong code
+// is told, so the operator does not take the repair for done; Cancel (an
+// empty entry) is the operator's own choice and says nothing.
 bool dbutils::MaintenanceCodeGiven() {
   const std::string typed = MaskedInputBox("Enter Password", "Password Required", "0");
-  return BuiltInCodeMatches(MaintenanceCode(maintenance_.site), typed);
+  if (BuiltInCodeMatches(MaintenanceCode(maintenance_.site), typed)) return true;
+  if (!typed.empty()) MsgBox(kWrongCodeMessage);
+  return false;
 }
 
 bool dbutils::Db_Util(const std::string& strDatabaseName) {

@@ -13,6 +13,8 @@
 
 class dbutils : public forms::Form {
  public:
+  static constexpr const char* kWrongCodeMessage = "Incorrect Password... the database was not repaired.";
+
   dbutils(forms::Application& app, Maintenance& maintenance);
 
   // Repairs and compacts the database `strDatabaseName` ("media.mdb"): true

@@ -62,12 +62,20 @@ std::vector<std::string> LabelWrites(const std::vector<std::string>& lines) {
   return writes;
 }
 
+std::string LabelPrinterUnknown(const std::string& printer) {
+  if (printer.empty()) {
+    return std::string(kLabelPrinterUnknown) +
+           "\r\nNo label printer is chosen: choose one under Barcode Label Printer Setup in the system settings.";
+  }
+  return std::string(kLabelPrinterUnknown) + "\r\nLabel printer: \"" + printer + "\"";
+}
+
 std::optional<std::string> PrintLabel(Till& till, const LabelFrame& frame, const db::Recordset& product,
                                       const db::Recordset& media) {
   const LabelRequest request = GatherLabelRequest(till.data, frame, product);
   const LabelLanguage language = LanguageOf(media);
   const std::string printer = PrinterNameOf(media);
-  if (printer.empty() || !till.spooler.PrinterExists(printer)) return kLabelPrinterUnknown;
+  if (printer.empty() || !till.spooler.PrinterExists(printer)) return LabelPrinterUnknown(printer);
   // A language that selects no stream sends nothing: no empty job is left.
   if (language == LabelLanguage::kNone) {
     return "No label printer language is chosen: choose one under Barcode Printer Emulation in the system "
@@ -76,7 +84,7 @@ std::optional<std::string> PrintLabel(Till& till, const LabelFrame& frame, const
   if (std::optional<std::string> refusal = WrongCheckDigit(language, request)) return refusal;
   const print::RawJobResult sent =
       print::RawPrintJob(till.spooler, printer, kLabelDocumentName, LabelWrites(LabelStream(language, request)));
-  if (!sent.printer_opened()) return kLabelPrinterUnknown;
+  if (!sent.printer_opened()) return LabelPrinterUnknown(printer);
   if (!sent.printed()) return "The label was not printed: " + sent.error;
   return std::nullopt;
 }

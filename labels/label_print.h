@@ -23,6 +23,10 @@ struct LabelFrame {
 inline constexpr const char* kLabelDocumentName = "LABEL PRINTER";
 inline constexpr const char* kLabelPrinterUnknown = "The Printer Name you typed wasn't recognized.";
 
+// The message for a label printer that cannot be opened: the words the
+// clerk knows, then which printer was tried, or that none is chosen.
+std::string LabelPrinterUnknown(const std::string& printer);
+
 // The request from the frame and the stored product row `product` stands
 // on, with the CONFIG.INI keys read afresh.
 LabelRequest GatherLabelRequest(const files::DataDirectory& data, const LabelFrame& frame,

@@ -7,7 +7,8 @@
 ImportFile ReadImportFile(const std::filesystem::path& file) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return {std::nullopt, "the file cannot be found"};
+  // The path it was looked for under, so the user knows where to put it.
+  if (error) return {std::nullopt, "the file " + file.string() + " cannot be found"};
   if (size > kImportFileSizeLimit) {
     return {std::nullopt, "the file is larger than " + std::to_string(kImportFileSizeLimit >> 20) + " MB"};
   }

@@ -107,17 +107,23 @@ TEST_F(DbutilsTest, ARepairAsksTheCodeMaskedThenConfirmsAndSaysItIsDone) {
   EXPECT_TRUE(std::filesystem::exists(DataFile("cmpveldo.mdb")));
 }
 
-// A wrong code, Cancel or No: nothing is said and nothing is touched.
-TEST_F(DbutilsTest, AWrongCodeCancelOrNoStopsSilently) {
+// A wrong code is told and nothing is touched; Cancel or No: nothing is
+// said either.
+TEST_F(DbutilsTest, AWrongCodeIsToldCancelOrNoStopsSilently) {
   const std::string before = db_file_test::BytesOf(DataFile("media.mdb"));
-  for (const char* wrong : {"9074", " 9073", "9073 ", "", "0"}) {
+  for (const char* wrong : {"9074", " 9073", "9073 ", "0"}) {
     dialogs_.QueueInput(wrong);
+    dialogs_.QueueAnswer(forms::vbOK);
     Click(window().Command1);
   }
+  dialogs_.QueueInput("");
+  Click(window().Command1);
   dialogs_.QueueInputCancel();
   Click(window().Command1);
   RepairWith(window().Command1, "9073", forms::vbNo, 0);
-  EXPECT_EQ(Messages(), Strings{"Are you sure you want to repair the database?"});
+  const std::string wrong_code = "Incorrect Password... the database was not repaired.";
+  EXPECT_EQ(Messages(), (Strings{wrong_code, wrong_code, wrong_code, wrong_code,
+                                 "Are you sure you want to repair the database?"}));
   EXPECT_EQ(db_file_test::BytesOf(DataFile("media.mdb")), before);
   EXPECT_FALSE(std::filesystem::exists(DataFile("cmpmedia.mdb")));
   EXPECT_EQ(dialogs_.Unused(), 0u);

@@ -85,10 +85,19 @@ TEST_F(LabelPrintTest, ConfigKeysAreReadAtEveryPrint) {
   EXPECT_EQ(spooler.jobs().at(1).chunks.at(6), "C0000\r\n");
 }
 
+// The message names the printer tried, or says that none is chosen.
 TEST_F(LabelPrintTest, UnknownEmptyOrNullPrinterIsToldAndNothingIsSent) {
-  for (const basic::Variant& name : {basic::Variant("Nowhere"), basic::Variant(""), basic::Variant::Null()}) {
+  const std::string unknown = "The Printer Name you typed wasn't recognized.\r\n";
+  const std::string none =
+      unknown + "No label printer is chosen: choose one under Barcode Label Printer Setup in the system settings.";
+  const std::pair<basic::Variant, std::string> cases[] = {
+      {basic::Variant("Nowhere"), unknown + "Label printer: \"Nowhere\""},
+      {basic::Variant(""), none},
+      {basic::Variant::Null(), none},
+  };
+  for (const auto& [name, message] : cases) {
     SetMedia("label_prn_name", name);
-    EXPECT_EQ(Print({true, 0, "1"}), std::string("The Printer Name you typed wasn't recognized."));
+    EXPECT_EQ(Print({true, 0, "1"}), message);
   }
   EXPECT_TRUE(spooler.jobs().empty());
 }

@@ -9,7 +9,8 @@
 namespace {
 
 // A file far beyond any catalogue (here 200 MB, sparse on the disk) is
-// refused before a byte of it is read; a missing one is named as missing.
+// refused before a byte of it is read; a missing one is named as missing,
+// with the path it was looked for under.
 TEST(ImportFile, AFileTooLargeOrMissingIsRefusedUnread) {
   const NestedDataDir dir;
   const std::filesystem::path file = dir.data().root() / "plu.csv";
@@ -23,7 +24,7 @@ TEST(ImportFile, AFileTooLargeOrMissingIsRefusedUnread) {
   EXPECT_EQ(large.problem, "the file is larger than 64 MB");
   const ImportFile missing = ReadImportFile(dir.data().root() / "none.csv");
   EXPECT_FALSE(missing.content.has_value());
-  EXPECT_EQ(missing.problem, "the file cannot be found");
+  EXPECT_EQ(missing.problem, "the file " + (dir.data().root() / "none.csv").string() + " cannot be found");
 }
 
 }  // namespace

@@ -184,8 +184,8 @@ TEST_F(LabelFormsSmokeTest, PrintLabelIsReachedByTouchAndKeyboardOnTheProductEdi
             Press(form, Qt::Key_Return, "\r");
         },
         &PLU::Command1));
-    EXPECT_EQ(answerer.prompts(), (std::vector<std::string>{"The Printer Name you typed wasn't recognized.",
-                                                            "The Printer Name you typed wasn't recognized."}));
+    const std::string unknown = "The Printer Name you typed wasn't recognized.\r\nLabel printer: \"No Such Label Printer\"";
+    EXPECT_EQ(answerer.prompts(), (std::vector<std::string>{unknown, unknown}));
 }
 
 }  // namespace
