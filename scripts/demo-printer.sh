@@ -2,16 +2,23 @@
 # Sets up the demo's receipt printer: the CUPS queue "orvex-demo", a PDF
 # printer (Debian's cups-pdf) whose paper is an 80 mm roll, writing every
 # receipt and report as a PDF file into build/demo-prints/. It is not made
-# the default queue. Safe to run again.
+# the default queue. Safe to run again. The till gives each receipt's page
+# size with its job, so a receipt comes out as long as it is, from the top
+# of its page, and a short slip is not turned.
 #
-#   bash scripts/demo-printer.sh
+#   bash scripts/demo-printer.sh [QUEUE PRINTS_FOLDER]
+#
+# (another queue and folder are for the tests of the queue).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-queue=orvex-demo
-prints="$PWD/build/demo-prints"
+queue="${1:-orvex-demo}"
+prints="${2:-$PWD/build/demo-prints}"
 ppd_source=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-ppd="$PWD/build/$queue.ppd"
+ppd="$prints/../$queue.ppd"
+# cups-pdf reads /etc/cups/cups-pdf-NAME.conf for a queue whose device is
+# cups-pdf:/NAME: these settings are this queue's alone, not every PDF
+# queue's of the machine.
 config="/etc/cups/cups-pdf-$queue.conf"
 
 sudo=""

@@ -17,9 +17,15 @@ JobStatus CupsFailure(const std::string& queue, std::string_view what) {
 }  // namespace
 
 JobStatus SendCupsJob(const std::string& queue, const std::string& title, const char* format,
-                      const std::vector<std::string>& chunks) {
+                      const std::vector<std::string>& chunks, const std::vector<JobOption>& options) {
   cupsSetPasswordCB2(NoPassword, nullptr);
-  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), 0, nullptr);
+  cups_option_t* cups_options = nullptr;
+  int option_count = 0;
+  for (const JobOption& option : options) {
+    option_count = cupsAddOption(option.name.c_str(), option.value.c_str(), option_count, &cups_options);
+  }
+  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), option_count, cups_options);
+  cupsFreeOptions(option_count, cups_options);
   if (job == 0) return CupsFailure(queue, "create job");
   if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, title.c_str(), format, 1) !=
       HTTP_STATUS_CONTINUE) {

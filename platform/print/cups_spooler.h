@@ -1,6 +1,9 @@
 // Raw jobs through the local CUPS server, by the library (no shell, no lp).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/print/cups_printers.h"
 #include "platform/print/raw_print_job.h"
 
@@ -20,9 +23,15 @@ class CupsSpooler : public RawSpooler {
   const CupsPrinterDirectory& directory_;
 };
 
+// A job option for CUPS, as `lp -o name=value` gives it.
+struct JobOption {
+  std::string name;
+  std::string value;
+};
+
 // Sends a finished document of the given format to a queue as one job;
 // shared by raw jobs and drawn documents.
 JobStatus SendCupsJob(const std::string& queue, const std::string& title, const char* format,
-                      const std::vector<std::string>& chunks);
+                      const std::vector<std::string>& chunks, const std::vector<JobOption>& options = {});
 
 }  // namespace print

@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QString>
 
 #include <algorithm>
 
@@ -46,6 +47,17 @@ void DrawPage(QPainter& painter, const PageSize& size, const Page& page) {
 }
 
 }  // namespace
+
+std::string RollPageSizeOption(const Document& document) {
+  if (document.page_size.height > 0 || document.pages.empty()) return {};
+  const QtFontMetrics metrics;
+  QSizeF longest;
+  for (const Page& page : document.pages) {
+    const QSizeF size = SizeOf(document, page, metrics).size(QPageSize::Point);
+    if (size.height() > longest.height()) longest = size;
+  }
+  return QString("Custom.%1x%2").arg(longest.width(), 0, 'f', 2).arg(longest.height(), 0, 'f', 2).toStdString();
+}
 
 std::optional<std::string> RenderPdf(const Document& document) {
   if (document.pages.empty() || document.page_size.width <= 0) return std::nullopt;

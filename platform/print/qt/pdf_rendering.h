@@ -13,4 +13,11 @@ namespace print {
 // its text. Nothing when Qt cannot draw it. Needs a QGuiApplication.
 std::optional<std::string> RenderPdf(const Document& document);
 
+// The CUPS "PageSize" for a document on a paper roll: the roll's width and
+// the length of its longest page, in points ("Custom.226.77x340.16"), so the
+// queue prints the page as drawn instead of fitting it onto the roll's
+// nominal sheet (centred on a metre of paper, a short slip turned on its
+// side). Empty for a document on sheets, whose page is the queue's own.
+std::string RollPageSizeOption(const Document& document);
+
 }  // namespace print

@@ -10,7 +10,11 @@ JobStatus QtPrinterBackend::Print(const Document& document) {
   if (!queue) return JobStatus::Failed("The printer \"" + document.device_name + "\" is not installed.");
   const std::optional<std::string> pdf = RenderPdf(document);
   if (!pdf) return JobStatus::Failed("The document for \"" + document.device_name + "\" could not be drawn.");
-  return SendCupsJob(*queue, "orvex", "application/pdf", {*pdf});
+  std::vector<JobOption> options;
+  if (const std::string page_size = RollPageSizeOption(document); !page_size.empty()) {
+    options.push_back({"PageSize", page_size});
+  }
+  return SendCupsJob(*queue, "orvex", "application/pdf", {*pdf}, options);
 }
 
 }  // namespace print

@@ -105,4 +105,25 @@ TEST_F(QtPrintTest, ThePageIsThePaperWithItsMargins) {
   EXPECT_NE(pdf->find("/MediaBox [0 0 227.000000 283.000000]"), std::string::npos);
 }
 
+
+// A roll's job tells CUPS the page it was drawn on (the roll's width and the
+// longest page's length, in points), so the queue neither centres nor turns
+// it; a sheet is the queue's own page and needs no word.
+TEST_F(QtPrintTest, ARollDocumentGivesItsPageSizeToTheQueue) {
+  Document document;
+  document.page_size = PageSize{72 * kTwipsPerMillimetre, 0, 4 * kTwipsPerMillimetre, 0, 4 * kTwipsPerMillimetre, 0};
+  document.pages.push_back(Page{{TextRun{0, 0, "NO SALE", Font{"Arial", 10, false}}}});
+  document.pages.push_back(Page{{TextRun{0, 1440, "LONGER", Font{"Arial", 10, false}}}});
+  std::smatch size;
+  const std::string option = RollPageSizeOption(document);
+  ASSERT_TRUE(std::regex_match(option, size, std::regex(R"(Custom\.([0-9]+\.[0-9]{2})x([0-9]+\.[0-9]{2}))"))) << option;
+  EXPECT_NEAR(std::stod(size[1]), 80 * 72 / 25.4, 0.01);
+  const QtFontMetrics metrics;
+  const double longest = (1440 + metrics.TextHeight(Font{"Arial", 10, false}) + 360) / 20.0;  // twips to points
+  EXPECT_NEAR(std::stod(size[2]), longest, 0.02);
+
+  document.page_size.height = 100 * kTwipsPerMillimetre;
+  EXPECT_EQ(RollPageSizeOption(document), "");
+}
+
 }  // namespace print
