@@ -28,5 +28,8 @@ fi
 if [ "$data_dir" = "$demo_dir" ]; then
   bash scripts/demo-printer.sh
 fi
-mkdir -p "$data_dir"
+# A new data directory (and any folder made on the way to it) is the till's
+# user's alone: it will hold the clerks' password hashes, and the backups
+# go beside it.
+(umask 077 && mkdir -p "$data_dir")
 exec "$build/programs/$program" --data-dir "$data_dir"
