@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/back_office_forms.h"
+#include "menus/back_office_forms.h"
 #include "gui/form_window.h"
 #include "gui/key_button.h"
 #include "gui/till/till_gui.h"
