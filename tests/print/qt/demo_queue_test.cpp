@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 constexpr double kPointsPerMillimetre = 72 / 25.4;
 
-std::string Run(const std::string& command) {
+std::string Shell(const std::string& command) {
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -65,10 +65,10 @@ class DemoQueue {
     fs::create_directories(folder_);
     prints_ = folder_ / "prints";
     const std::string script = std::string(ORVEX_SOURCE_DIR) + "/scripts/demo-printer.sh";
-    Run("bash '" + script + "' " + name_ + " '" + prints_.string() + "' 2>&1");
+    Shell("bash '" + script + "' " + name_ + " '" + prints_.string() + "' 2>&1");
   }
   ~DemoQueue() {
-    Run("lpadmin -x " + name_ + " 2>/dev/null");
+    Shell("lpadmin -x " + name_ + " 2>/dev/null");
     std::error_code ignored;
     fs::remove("/etc/cups/cups-pdf-" + name_ + ".conf", ignored);
     fs::remove_all(folder_, ignored);
@@ -86,10 +86,10 @@ TEST(DemoQueue, ASlipComesOutAsTheTillDrewItUprightAtTheTop) {
   if (!cups_test::SchedulerAnswers()) GTEST_SKIP() << "no CUPS scheduler answers (scripts/start-cups.sh starts one as root)";
   if (geteuid() != 0) GTEST_SKIP() << "the demo queue's settings are written into /etc/cups, as root";
   if (!fs::exists("/usr/lib/cups/backend/cups-pdf")) GTEST_SKIP() << "cups-pdf is not installed";
-  if (Run("command -v pdfinfo pdftotext").empty()) GTEST_SKIP() << "poppler-utils are not installed";
+  if (Shell("command -v pdfinfo pdftotext").empty()) GTEST_SKIP() << "poppler-utils are not installed";
   EnsureGuiApplication();
   DemoQueue queue;
-  ASSERT_FALSE(Run("lpstat -v " + queue.name() + " 2>/dev/null").empty()) << "the demo queue was not made";
+  ASSERT_FALSE(Shell("lpstat -v " + queue.name() + " 2>/dev/null").empty()) << "the demo queue was not made";
 
   CupsPrinterDirectory directory;
   QtPrinterBackend backend(directory);
@@ -103,7 +103,7 @@ TEST(DemoQueue, ASlipComesOutAsTheTillDrewItUprightAtTheTop) {
 
   const std::optional<fs::path> pdf = WaitForPdf(queue.prints());
   ASSERT_TRUE(pdf.has_value()) << "no PDF came out of the queue";
-  const std::string info = Run("pdfinfo '" + pdf->string() + "'");
+  const std::string info = Shell("pdfinfo '" + pdf->string() + "'");
   std::smatch size;
   ASSERT_TRUE(std::regex_search(info, size, std::regex(R"(Page size:\s+([0-9.]+) x ([0-9.]+) pts)"))) << info;
   const double width = std::stod(size[1]);
@@ -113,9 +113,9 @@ TEST(DemoQueue, ASlipComesOutAsTheTillDrewItUprightAtTheTop) {
   EXPECT_NE(info.find("Page rot:        0"), std::string::npos) << info;
 
   // The first word at the top left, inside the roll's margin.
-  const std::string words = Run("pdftotext -bbox '" + pdf->string() + "' -");
+  const std::string words = Shell("pdftotext -bbox '" + pdf->string() + "' -");
   std::smatch first;
-  ASSERT_TRUE(std::regex_search(words, first, std::regex(R"(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>NO</word>)")))
+  ASSERT_TRUE(std::regex_search(words, first, std::regex(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>NO</word>)re")))
       << words;
   EXPECT_LT(std::stod(first[1]), 10 * kPointsPerMillimetre);
   EXPECT_LT(std::stod(first[2]), 10 * kPointsPerMillimetre);
