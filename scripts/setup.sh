@@ -13,6 +13,8 @@ packages=(
   mdbtools-dev mdbtools
   fonts-liberation2 cups cups-client cups-bsd
   printer-driver-cups-pdf
+  # The demo queue's test reads the PDF it printed back.
+  poppler-utils
   # Readers of other projects that the label tests read our labels with.
   zbar-tools zint
 )

@@ -181,8 +181,10 @@ TEST_F(DbutilsTest, TheCodeIsASiteSettingPlainOrHashed) {
     StartProgram();
     dialogs_.ClearRecords();
     dialogs_.QueueInput(c.wrong);
+    dialogs_.QueueAnswer(forms::vbOK);
     Click(window().Command1);
-    EXPECT_TRUE(Messages().empty()) << c.setting;
+    EXPECT_EQ(Messages(), Strings{"Incorrect Password... the database was not repaired."}) << c.setting;
+    dialogs_.ClearRecords();
     RepairWith(window().Command1, c.right);
     EXPECT_EQ(Messages(), (Strings{"Are you sure you want to repair the database?", "Repair carried out on MEDIA.MDB"}))
         << c.setting;
@@ -198,8 +200,10 @@ TEST_F(DbutilsTest, AChangedCodeIsKeptOnlyAsItsHash) {
   StartProgram();
   dialogs_.ClearRecords();
   dialogs_.QueueInput("9073");
+  dialogs_.QueueAnswer(forms::vbOK);
   Click(window().Command2);
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Messages(), Strings{"Incorrect Password... the database was not repaired."});
+  dialogs_.ClearRecords();
   RepairWith(window().Command2, "5150");
   EXPECT_EQ(Messages(), (Strings{"Are you sure you want to repair the database?", "Repair carried out on VELDO.MDB"}));
 }
