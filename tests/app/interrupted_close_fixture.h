@@ -31,6 +31,13 @@ inline basic::TestClock SaleClock() {
   return clock;
 }
 
+// The moment the crash tests' days close: 5 March 2026, 22:00.
+inline basic::TestClock DayCloseClock() {
+  basic::TestClock clock;
+  clock.Set(basic::DateTime(2026, 3, 5, 22, 0, 0));
+  return clock;
+}
+
 // The sale screen with a failure after one step of the close.
 class InterruptedForm : public Form1 {
  public:

@@ -54,16 +54,10 @@ class MenuKilled : public Reports {
   int seen_ = 0;
 };
 
-basic::TestClock CloseClock() {
-  basic::TestClock clock;
-  clock.Set(basic::DateTime(2026, 3, 5, 22, 0, 0));
-  return clock;
-}
-
 // POS 2 with a day of takings.
 void PrepareDay(const files::DataDirectory& data) {
   CreateFreshDatabases(data);
-  basic::TestClock clock = CloseClock();
+  basic::TestClock clock = close_test::DayCloseClock();
   close_test::TillProgram program(data, clock);
   program.till.media().Execute(
       "UPDATE media SET posid = 2, Cash = 1000000, credit_card = 200000, vat_total = 140000 WHERE rowid = 1");
@@ -74,7 +68,7 @@ void PrepareDay(const files::DataDirectory& data) {
 // 600.00 cash, 40.00 on cards, 15.50 in vouchers.
 void RunZ(const files::DataDirectory& data, std::optional<DayCloseStep> step, int nth,
           std::size_t* printed = nullptr, bool count_drawer = false) {
-  basic::TestClock clock = CloseClock();
+  basic::TestClock clock = close_test::DayCloseClock();
   close_test::TillProgram program(data, clock);
   db::Recordset clerks = OpenClerkTable(program.till.media());
   FindClerkRow(clerks, 1);
@@ -107,7 +101,7 @@ std::string FileOrNone(const files::DataDirectory& data, const char* file) {
 
 // The close's bookings and files, as one text.
 std::string DayBooks(const files::DataDirectory& data) {
-  basic::TestClock clock = CloseClock();
+  basic::TestClock clock = close_test::DayCloseClock();
   close_test::TillProgram program(data, clock);
   db::Recordset media = program.till.media().OpenRecordset("media");
   std::ostringstream out;
@@ -135,7 +129,7 @@ std::string DayBooks(const files::DataDirectory& data) {
 
 // A start after the kill; the number of documents it printed.
 std::size_t Restart(const files::DataDirectory& data) {
-  basic::TestClock clock = CloseClock();
+  basic::TestClock clock = close_test::DayCloseClock();
   close_test::TillProgram program(data, clock);
   program.form.Show();
   EXPECT_TRUE(program.dialogs.Messages().empty());
@@ -201,7 +195,7 @@ TEST(DayCloseKilled, TheCashDeclarationIsPrintedWithTheReportAtTheNextStart) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-  basic::TestClock clock = CloseClock();
+  basic::TestClock clock = close_test::DayCloseClock();
   close_test::TillProgram program(dir.data(), clock);
   program.form.Show();
   ASSERT_EQ(program.printers.documents().size(), 1u);
@@ -216,7 +210,7 @@ TEST(DayCloseKilled, AFileThatCannotBeWrittenIsToldAndWrittenAtTheNextStart) {
   PrepareDay(dir.data());
   // A folder where the day's Z report file should go.
   std::filesystem::create_directories(dir.data().Resolve("reports") / "zfin532026.txt");
-  basic::TestClock clock = CloseClock();
+  basic::TestClock clock = close_test::DayCloseClock();
   {
     close_test::TillProgram program(dir.data(), clock);
     db::Recordset clerks = OpenClerkTable(program.till.media());

@@ -63,16 +63,10 @@ class MenuKilled : public Reports {
   int seen_ = 0;
 };
 
-basic::TestClock CloseClock() {
-  basic::TestClock clock;
-  clock.Set(basic::DateTime(2026, 3, 5, 22, 0, 0));
-  return clock;
-}
-
 // POS 2 with a day of product sales and a Z2 period behind it.
 void PrepareDay(const files::DataDirectory& data) {
   CreateFreshDatabases(data);
-  basic::TestClock clock = CloseClock();
+  basic::TestClock clock = close_test::DayCloseClock();
   close_test::TillProgram program(data, clock);
   db::Database& db = program.till.media();
   db.Execute("UPDATE media SET posid = 2, disctot_plu = 30000 WHERE rowid = 1");
@@ -101,7 +95,7 @@ void Press(Reports& menu, Close close) {
 
 // The report on a fresh program for clerk 1; the documents it printed.
 std::size_t RunReport(const files::DataDirectory& data, Close close, const KillPoint& kill) {
-  basic::TestClock clock = CloseClock();
+  basic::TestClock clock = close_test::DayCloseClock();
   close_test::TillProgram program(data, clock);
   db::Recordset clerks = OpenClerkTable(program.till.media());
   FindClerkRow(clerks, 1);
@@ -132,7 +126,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 
 // What the closes book and file, as one text.
 std::string Books(const files::DataDirectory& data) {
-  basic::TestClock clock = CloseClock();
+  basic::TestClock clock = close_test::DayCloseClock();
   close_test::TillProgram program(data, clock);
   db::Database& db = program.till.media();
   std::ostringstream out;
@@ -159,7 +153,7 @@ std::string Books(const files::DataDirectory& data) {
 
 // A start after the kill; the number of documents it printed.
 std::size_t Restart(const files::DataDirectory& data) {
-  basic::TestClock clock = CloseClock();
+  basic::TestClock clock = close_test::DayCloseClock();
   close_test::TillProgram program(data, clock);
   program.form.Show();
   EXPECT_TRUE(program.dialogs.Messages().empty());
