@@ -9,12 +9,16 @@
 // made before (now only after an upgrade or an end that was not sound).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/product_repairs.h"
 #include "app/startup.h"
 #include "app/till.h"
+#include "bench/bench_memory.h"
 #include "bench/bench_temp_folder.h"
 #include "common/database_close_record.h"
 #include "common/database_files.h"
@@ -38,7 +42,8 @@ void AddProducts(const files::DataDirectory& data, long long count) {
 }
 
 // One start up to the sale screen; false when it did not get there.
-bool StartToTheSaleScreen(const files::DataDirectory& data) {
+// `at_the_sale_screen` runs while the till shows it.
+bool StartToTheSaleScreen(const files::DataDirectory& data, const std::function<void()>& at_the_sale_screen = {}) {
   basic::TestClock clock;
   forms::ScriptedDialogHost dialogs;
   forms::Application app{clock, dialogs, "orvex"};
@@ -50,7 +55,9 @@ bool StartToTheSaleScreen(const files::DataDirectory& data) {
   app.DoEvents();
   if (!program.AcceptAgreement()) return false;
   app.DoEvents();
-  return program.sale_screen() != nullptr && program.sale_screen()->Visible();
+  if (program.sale_screen() == nullptr || !program.sale_screen()->Visible()) return false;
+  if (at_the_sale_screen) at_the_sale_screen();
+  return true;
 }
 
 // The scan of every product for empty fields, on a connection of its own; it
@@ -105,6 +112,38 @@ void BM_SecondStartAfterACrash(benchmark::State& state) { StartRepeatedly(state,
 BENCHMARK(BM_SecondStartAfterACrash)
     ->Arg(100'000)
     ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// What the till holds at the sale screen: the process's resident memory
+// there and its peak since the start began, on catalogues of 1,000 to
+// 1,000,000 products (the benchmark program's own memory included, the
+// same at each).
+void BM_ResidentAtTheSaleScreen(benchmark::State& state) {
+  BenchTempFolder folder;
+  const files::DataDirectory data(folder.path());
+  CreateFreshDatabases(data);
+  AddProducts(data, state.range(0));
+  if (!StartToTheSaleScreen(data)) state.SkipWithError("the first start did not reach the sale screen");
+  double resident = 0;
+  double peak = 0;
+  for (auto _ : state) {
+    malloc_trim(0);
+    ResetPeakResident();
+    const bool shown = StartToTheSaleScreen(data, [&] {
+      resident = ResidentMegabytes();
+      peak = PeakResidentMegabytes();
+    });
+    if (!shown) state.SkipWithError("the till did not reach the sale screen");
+  }
+  state.counters["resident_MB"] = resident;
+  state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_ResidentAtTheSaleScreen)
+    ->Arg(1'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

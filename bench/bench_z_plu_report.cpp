@@ -10,12 +10,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/clerk_passwords.h"
 #include "app/clerk_rights.h"
+#include "bench/bench_memory.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
 #include "common/fresh_databases.h"
@@ -80,17 +80,6 @@ void BM_ZPluReportWithTheDayRoll(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ZPluReportWithTheDayRoll)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-
-// The peak of the process's resident memory since the last reset, in MB
-// (VmHWM); a reset brings it down to what is resident now.
-double PeakResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-  }
-  return 0;
-}
-void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // 500 products sold, spread over the catalogue, each written alone, so that
 // the booking reads none of the others.
