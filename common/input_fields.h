@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,3 +30,19 @@ InputFieldLine SplitInputFields(std::string_view line);
 // The same for files made by spreadsheets and other programs: inside quotes
 // a doubled quote ("") is one quote of the value ("12"" PIZZA" is 12" PIZZA).
 InputFieldLine SplitCsvFields(std::string_view line);
+
+// A field of SplitInputFields seen in place, for a reader that only looks at
+// its values: `text` is a view into the line.
+struct InputFieldView {
+  std::string_view text;
+  bool quoted = false;
+};
+
+struct InputFieldCount {
+  std::size_t count = 0;  // the fields the line holds
+  bool well_formed = true;
+};
+
+// The fields SplitInputFields finds, into `fields` as far as they reach,
+// without a copy of any text; says how many the line holds, which may be more.
+InputFieldCount SplitInputFieldViews(std::string_view line, std::span<InputFieldView> fields);

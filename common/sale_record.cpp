@@ -1,5 +1,8 @@
 #include "common/sale_record.h"
 
+#include <array>
+#include <span>
+
 #include "common/file_numbers.h"
 #include "common/input_fields.h"
 #include "common/quoted_field.h"
@@ -13,8 +16,8 @@ constexpr std::size_t kFieldCount = 7;
 
 // Reads the seven values into `record`; the text of the first problem found,
 // or the empty text.
-std::string ReadValues(const std::vector<InputField>& fields, SaleRecord& record) {
-  const InputField& code = fields[0];
+std::string ReadValues(std::span<const InputFieldView, kFieldCount> fields, SaleRecord& record) {
+  const InputFieldView& code = fields[0];
   if (!code.quoted && !IsPlainNumber(code.text)) return "the code is neither quoted text nor a number";
   record.code = code.text;
   record.bare_code = !code.quoted;
@@ -72,13 +75,15 @@ SaleRecord ProductNumberRecord(std::string_view product_number) {
 }
 
 ParsedSaleRecord ParseSaleRecord(std::string_view line) {
-  const InputFieldLine split = SplitInputFields(line);
+  // Looked at in place: a day journal reads tens of thousands of lines.
+  std::array<InputFieldView, kFieldCount> fields;
+  const InputFieldCount split = SplitInputFieldViews(line, fields);
   if (!split.well_formed) return {std::nullopt, "a quoted value is not closed properly"};
-  if (split.fields.size() != kFieldCount) {
-    return {std::nullopt, std::to_string(split.fields.size()) + " values where 7 belong"};
+  if (split.count != kFieldCount) {
+    return {std::nullopt, std::to_string(split.count) + " values where 7 belong"};
   }
   SaleRecord record;
-  std::string problem = ReadValues(split.fields, record);
+  std::string problem = ReadValues(fields, record);
   if (!problem.empty()) return {std::nullopt, std::move(problem)};
   return {std::move(record), {}};
 }
