@@ -91,8 +91,16 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string_view DecodeTextLine(std::string_view bytes, std::string& converted) {
+  if (IsValidUtf8(bytes)) return bytes;
+  converted = Windows1252ToUtf8(bytes);
+  return converted;
+}
+
 std::string DecodeTextLine(std::string_view bytes) {
-  return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
+  std::string converted;
+  const std::string_view text = DecodeTextLine(bytes, converted);
+  return text.data() == converted.data() ? std::move(converted) : std::string(text);
 }
 
 std::string EncodeWindows1252(std::string_view utf8) {

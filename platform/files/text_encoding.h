@@ -19,6 +19,9 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // One line of a file made elsewhere: kept as it is when it is valid UTF-8,
 // else taken as Windows-1252 ("caf\xE9" -> "café").
 std::string DecodeTextLine(std::string_view bytes);
+// The same without a copy of a line that is valid UTF-8: `bytes` itself, or
+// the conversion, kept in `converted`, for a reader that only looks at it.
+std::string_view DecodeTextLine(std::string_view bytes, std::string& converted);
 
 // UTF-8 text as Windows-1252 bytes for raw printer streams. A character the
 // code page lacks becomes '?'. A byte that is not part of valid UTF-8 is taken

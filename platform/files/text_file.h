@@ -82,6 +82,9 @@ using TemporaryFileHook = std::function<void(const std::filesystem::path& tempor
 std::vector<std::string> SplitLines(std::string_view content);
 // The same lines as views into `content`, for files too large to copy twice.
 std::vector<std::string_view> SplitLineViews(std::string_view content);
+// One line of them at a time, for a reader that keeps none: the line that
+// starts at `start` (below content.size()), and `start` moved past its end.
+std::string_view NextLine(std::string_view content, std::size_t& start);
 
 // `content` without the UTF-8 byte order mark a file made elsewhere may begin with.
 std::string_view WithoutByteOrderMark(std::string_view content);

@@ -1,6 +1,8 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/files/posix_file.h"
@@ -16,6 +18,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 std::error_code ReadEverything(const std::filesystem::path& path, std::string* content) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.valid()) return LastError();
+  // Room for the whole file at once: a large one is not copied at each growth.
+  struct stat status {};
+  if (::fstat(fd.get(), &status) == 0 && status.st_size > 0) content->reserve(static_cast<size_t>(status.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
@@ -30,16 +35,18 @@ std::error_code ReadEverything(const std::filesystem::path& path, std::string* c
 
 }  // namespace
 
+std::string_view NextLine(std::string_view content, std::size_t& start) {
+  std::size_t at = start;
+  while (at < content.size() && content[at] != '\r' && content[at] != '\n') ++at;
+  const std::string_view line = content.substr(start, at - start);
+  if (at < content.size() && content[at] == '\r' && at + 1 < content.size() && content[at + 1] == '\n') ++at;
+  start = std::min(at + 1, content.size());
+  return line;
+}
+
 std::vector<std::string_view> SplitLineViews(std::string_view content) {
   std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (size_t at = 0; at < content.size(); ++at) {
-    if (content[at] != '\r' && content[at] != '\n') continue;
-    lines.push_back(content.substr(start, at - start));
-    if (content[at] == '\r' && at + 1 < content.size() && content[at + 1] == '\n') ++at;
-    start = at + 1;
-  }
-  if (start < content.size()) lines.push_back(content.substr(start));
+  for (std::size_t start = 0; start < content.size();) lines.push_back(NextLine(content, start));
   return lines;
 }
 
@@ -69,9 +76,11 @@ std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& p
 }
 
 std::vector<std::string> DecodeLines(std::string_view content) {
-  content = WithoutByteOrderMark(content);
-  std::vector<std::string> lines = SplitLines(content);
-  for (std::string& line : lines) line = DecodeTextLine(line);
+  // Decoded straight from the views: one copy of each line, not two.
+  const std::vector<std::string_view> views = SplitLineViews(WithoutByteOrderMark(content));
+  std::vector<std::string> lines;
+  lines.reserve(views.size());
+  for (std::string_view view : views) lines.push_back(DecodeTextLine(view));
   return lines;
 }
 
