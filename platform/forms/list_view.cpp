@@ -42,7 +42,7 @@ void ListView::CheckItem(int item) const {
 }
 
 int ListView::AddItem(std::string text) {
-    items_.push_back({std::move(text), {}});
+    items_.emplace_back().push_back(std::move(text));
     Changed(Property::Items);
     return ItemCount();
 }
@@ -66,20 +66,15 @@ void ListView::ClearItems() {
     Changed(Property::Items);
 }
 
-void ListView::SetItems(const std::vector<std::vector<std::string>>& rows) {
-    const std::size_t most_sub_items = static_cast<std::size_t>(std::max(ColumnCount(), 1) - 1);
-    std::vector<Item> items;
-    items.reserve(rows.size());
+void ListView::SetItems(std::vector<std::vector<std::string>> rows) {
+    const std::size_t most_texts = static_cast<std::size_t>(std::max(ColumnCount(), 1));
     for (const std::vector<std::string>& row : rows) {
-        if (row.size() > most_sub_items + 1) throw IndexOutOfBounds();
-        Item item;
-        if (!row.empty()) {
-            item.text = row.front();
-            item.sub_items.assign(row.begin() + 1, row.end());
-        }
-        items.push_back(std::move(item));
+        if (row.size() > most_texts) throw IndexOutOfBounds();
     }
-    items_ = std::move(items);
+    for (std::vector<std::string>& row : rows) {
+        if (row.empty()) row.emplace_back();
+    }
+    items_ = std::move(rows);
     selected_ = 0;
     top_item_ = 1;
     Changed(Property::Items);
@@ -87,20 +82,20 @@ void ListView::SetItems(const std::vector<std::vector<std::string>>& rows) {
 
 const std::string& ListView::ItemText(int item) const {
     CheckItem(item);
-    return items_[static_cast<std::size_t>(item - 1)].text;
+    return items_[static_cast<std::size_t>(item - 1)].front();
 }
 
 void ListView::SetItemText(int item, std::string text) {
     CheckItem(item);
-    items_[static_cast<std::size_t>(item - 1)].text = std::move(text);
+    items_[static_cast<std::size_t>(item - 1)].front() = std::move(text);
     Changed(Property::Items);
 }
 
 std::string ListView::SubItem(int item, int sub_item) const {
     CheckItem(item);
-    const auto& subs = items_[static_cast<std::size_t>(item - 1)].sub_items;
+    const Item& texts = items_[static_cast<std::size_t>(item - 1)];
     if (sub_item < 1) throw IndexOutOfBounds();
-    return static_cast<std::size_t>(sub_item) <= subs.size() ? subs[static_cast<std::size_t>(sub_item - 1)]
+    return static_cast<std::size_t>(sub_item) < texts.size() ? texts[static_cast<std::size_t>(sub_item)]
                                                            : std::string();
 }
 
@@ -108,9 +103,9 @@ std::string ListView::SubItem(int item, int sub_item) const {
 void ListView::SetSubItem(int item, int sub_item, std::string text) {
     CheckItem(item);
     if (sub_item < 1 || sub_item >= std::max(ColumnCount(), 1)) throw IndexOutOfBounds();
-    auto& subs = items_[static_cast<std::size_t>(item - 1)].sub_items;
-    if (subs.size() < static_cast<std::size_t>(sub_item)) subs.resize(static_cast<std::size_t>(sub_item));
-    subs[static_cast<std::size_t>(sub_item - 1)] = std::move(text);
+    Item& texts = items_[static_cast<std::size_t>(item - 1)];
+    if (texts.size() <= static_cast<std::size_t>(sub_item)) texts.resize(static_cast<std::size_t>(sub_item) + 1);
+    texts[static_cast<std::size_t>(sub_item)] = std::move(text);
     Changed(Property::Items);
 }
 

@@ -40,8 +40,8 @@ public:
     // Replaces every row at once, each given as its text and then its
     // sub-items, so the front end shows a long list in one go. The
     // selection is cleared. Error 35600 for a row with more sub-items than
-    // the columns leave room for.
-    void SetItems(const std::vector<std::vector<std::string>>& rows);
+    // the columns leave room for. The rows' texts are moved in, not copied.
+    void SetItems(std::vector<std::vector<std::string>> rows);
     const std::string& ItemText(int item) const;
     void SetItemText(int item, std::string text);
     // "" for a sub-item never set.
@@ -62,10 +62,9 @@ protected:
     void HandleKey(int key_code, int shift) override;
 
 private:
-    struct Item {
-        std::string text;
-        std::vector<std::string> sub_items;
-    };
+    // A row's text and then its sub-items, never empty: the rows SetItems
+    // takes are kept as they come, without a copy.
+    using Item = std::vector<std::string>;
 
     void CheckItem(int item) const;
 
