@@ -9,6 +9,39 @@ namespace {
 // The row that closes a sale in the list.
 const std::string kStarRow(80, '*');
 
+// The list's rows, made as the journal is read. The running VAT and item
+// count give no row; a row of stars follows the two rows after each
+// "Item Count", which close a sale.
+class JournalRows {
+ public:
+  void Add(JournalLine& line) {
+    std::optional<SaleRecord>& record = line.record;
+    if (record && (record->description == "ITEMS" || record->description == "VAT")) return;
+    const bool item_count = record && record->description == "Item Count";
+    std::vector<std::string>& row = rows_.emplace_back();
+    row.reserve(2);
+    row.push_back(record ? std::move(record->description) : DamagedLineText(line.line_number));
+    if (record && record->quantity <= 1 && basic::Val(record->code) > -1) {
+      row.push_back(basic::Format(record->amount, "###.00"));
+    }
+    if (rows_since_item_count_ > 0) {
+      ++rows_since_item_count_;
+    } else if (item_count) {
+      rows_since_item_count_ = 1;
+    }
+    if (rows_since_item_count_ == 3) {
+      rows_.push_back({kStarRow});
+      rows_since_item_count_ = 0;
+    }
+  }
+
+  std::vector<std::vector<std::string>> Take() { return std::move(rows_); }
+
+ private:
+  std::vector<std::vector<std::string>> rows_;
+  int rows_since_item_count_ = 0;
+};
+
 }  // namespace
 
 jnl_view::jnl_view(forms::Application& app, Till& till) : Form(app, "jnl_view"), till_(&till) {
@@ -54,8 +87,8 @@ void jnl_view::LoadJournalView(const std::string& key) {
     return;
   }
   // A file that is there but cannot be read is told, and the listing stays.
-  const std::optional<std::vector<JournalLine>> lines = ReadJournalLines(*file, kMostRecords);
-  if (!lines) {
+  JournalRows rows;
+  if (!ForEachJournalLine(*file, kMostRecords, [&rows](JournalLine& line) { rows.Add(line); })) {
     MsgBox(journal ? "Journal File Cannot Be Read...." : "Receipt Cannot Be Read....");
     return;
   }
@@ -65,35 +98,8 @@ void jnl_view::LoadJournalView(const std::string& key) {
   ListView1.ClearColumns();
   ListView1.AddColumn("DESCRIPTION............", 5000);
   ListView1.AddColumn("PRICE", 2000);
-  ListRecords(*lines);
+  ListView1.SetItems(rows.Take());
   SendKeys("{END}");
-}
-
-// The running VAT and item count give no row; a row of stars follows the
-// two rows after each "Item Count", which close a sale.
-void jnl_view::ListRecords(const std::vector<JournalLine>& lines) {
-  std::vector<std::vector<std::string>> rows;
-  rows.reserve(lines.size() + lines.size() / 4);
-  int rows_since_item_count = 0;
-  for (const JournalLine& line : lines) {
-    const std::optional<SaleRecord>& record = line.record;
-    if (record && (record->description == "ITEMS" || record->description == "VAT")) continue;
-    std::vector<std::string>& row = rows.emplace_back();
-    row.push_back(record ? record->description : DamagedLineText(line.line_number));
-    if (record && record->quantity <= 1 && basic::Val(record->code) > -1) {
-      row.push_back(basic::Format(record->amount, "###.00"));
-    }
-    if (rows_since_item_count > 0) {
-      ++rows_since_item_count;
-    } else if (record && record->description == "Item Count") {
-      rows_since_item_count = 1;
-    }
-    if (rows_since_item_count == 3) {
-      rows.push_back({kStarRow});
-      rows_since_item_count = 0;
-    }
-  }
-  ListView1.SetItems(rows);
 }
 
 void ShowJournalView(forms::Application& app, Till& till) {

@@ -59,7 +59,6 @@ class jnl_view : public forms::Form {
 
   JournalMode Mode() const { return Option2.Value() ? JournalMode::receipt : JournalMode::journal; }
   void LoadJournalView(const std::string& key);
-  void ListRecords(const std::vector<JournalLine>& lines);
 
   Till* till_;
 };

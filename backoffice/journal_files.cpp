@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/files/plain_file_name.h"
+#include "platform/files/text_encoding.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -29,19 +30,39 @@ std::optional<std::filesystem::path> FindJournalFile(const files::DataDirectory&
   return file;
 }
 
-std::optional<std::vector<JournalLine>> ReadJournalLines(const std::filesystem::path& path, std::size_t most) {
-  const std::optional<std::vector<std::string>> texts = files::ReadLines(path);
-  if (!texts) return std::nullopt;
-  std::vector<std::size_t> records;
-  for (std::size_t i = 0; i < texts->size(); ++i) {
-    if (!IsBlank((*texts)[i])) records.push_back(i);
+// The lines are read as ReadLines gives them, but looked at in place: only
+// the records listed are decoded, and no line is copied or kept. A first
+// pass counts the records, to know which are the last `most`.
+bool ForEachJournalLine(const std::filesystem::path& path, std::size_t most,
+                        const std::function<void(JournalLine& line)>& take) {
+  const std::optional<std::string> content = files::ReadAll(path);
+  if (!content) return false;
+  const std::string_view text = files::WithoutByteOrderMark(*content);
+  std::size_t records = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    if (!IsBlank(files::NextLine(text, at))) ++records;
   }
-  const std::size_t first = records.size() > most ? records.size() - most : 0;
+  std::size_t skipped = records > most ? records - most : 0;
+  std::size_t line_number = 0;
+  std::string converted;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::string_view bytes = files::NextLine(text, at);
+    ++line_number;
+    if (IsBlank(bytes)) continue;
+    if (skipped > 0) {
+      --skipped;
+      continue;
+    }
+    JournalLine line{line_number, ParseSaleRecord(files::DecodeTextLine(bytes, converted)).record};
+    take(line);
+  }
+  return true;
+}
+
+std::optional<std::vector<JournalLine>> ReadJournalLines(const std::filesystem::path& path, std::size_t most) {
   std::vector<JournalLine> lines;
-  lines.reserve(records.size() - first);
-  for (std::size_t k = first; k < records.size(); ++k) {
-    const std::size_t i = records[k];
-    lines.push_back({i + 1, ParseSaleRecord((*texts)[i]).record});
+  if (!ForEachJournalLine(path, most, [&lines](JournalLine& line) { lines.push_back(std::move(line)); })) {
+    return std::nullopt;
   }
   return lines;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,12 @@ struct JournalLine {
 // `most` of them when the file holds more. Nothing when it cannot be read.
 std::optional<std::vector<JournalLine>> ReadJournalLines(const std::filesystem::path& path,
                                                          std::size_t most = static_cast<std::size_t>(-1));
+
+// The same lines handed to `take` one by one as they are read, for a reader
+// that keeps only what it makes of them. False when the file cannot be read
+// (then `take` has seen none).
+bool ForEachJournalLine(const std::filesystem::path& path, std::size_t most,
+                        const std::function<void(JournalLine& line)>& take);
 
 // What a damaged line shows in the list and on paper.
 std::string DamagedLineText(std::size_t line_number);

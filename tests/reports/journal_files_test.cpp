@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "backoffice/journal_files.h"
 #include "backoffice/journal_reprint.h"
@@ -103,6 +104,26 @@ TEST_F(JournalFilesTest, KeepsTheLastRecordsAndMarksDamagedLines) {
   EXPECT_FALSE(ReadJournalLines(dir.data().root() / "JNL" / "missing.TXT"));
   Write(file, "");
   EXPECT_TRUE(ReadJournalLines(file)->empty());
+}
+
+// A journal copied from elsewhere: a byte order mark, every line end, a line
+// of blanks, Windows-1252 text; line numbers count every line.
+TEST_F(JournalFilesTest, ReadsEveryLineEndAndEncodingAsAnyTextFile) {
+  const std::filesystem::path file = dir.data().root() / "JNL" / "5032026.TXT";
+  Write(file,
+        "\xEF\xBB\xBF\"1\",\"CAF\xC9\",1,1,1,0,0\n"
+        " \t\r"
+        "\"2\",\"CAF\xC3\x89\",1,1,1,0,0\r\r\n"
+        "\"3\",\"\x80 OFF\",1,1,1,0,0");
+  const auto lines = ReadJournalLines(file);
+  ASSERT_TRUE(lines);
+  ASSERT_EQ(lines->size(), 3u);
+  const std::pair<std::size_t, const char*> expected[] = {{1, "CAF\xC3\x89"}, {3, "CAF\xC3\x89"}, {5, "\xE2\x82\xAC OFF"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ((*lines)[i].line_number, expected[i].first) << i;
+    ASSERT_TRUE((*lines)[i].record) << i;
+    EXPECT_EQ((*lines)[i].record->description, expected[i].second) << i;
+  }
 }
 
 }  // namespace
