@@ -71,6 +71,11 @@ char Windows1252Byte(char32_t code_point) {
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
+  // Plain ASCII, nearly every line, is told by one sweep the compiler can
+  // vectorise, before the sequences are decoded one by one.
+  unsigned char high_bits = 0;
+  for (char c : bytes) high_bits |= static_cast<unsigned char>(c);
+  if (high_bits < 0x80) return true;
   char32_t code_point;
   for (size_t at = 0; at < bytes.size();) {
     size_t length = DecodeUtf8(bytes, at, &code_point);

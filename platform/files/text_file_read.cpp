@@ -35,9 +35,27 @@ std::error_code ReadEverything(const std::filesystem::path& path, std::string* c
 
 }  // namespace
 
+namespace {
+
+// Where the line that starts at `start` ends: its first CR or LF, or the end
+// of `content`. Searched by memchr, many bytes at a time, in windows, so that
+// a file of lone CRs does not make every line search the rest for an LF.
+std::size_t LineEnd(std::string_view content, std::size_t start) {
+  constexpr std::size_t kWindow = 256;
+  for (std::size_t from = start;; from += kWindow) {
+    const std::string_view window = content.substr(from, kWindow);
+    const std::size_t lf = window.find('\n');
+    const std::size_t cr = window.substr(0, lf).find('\r');
+    if (cr != std::string_view::npos) return from + cr;
+    if (lf != std::string_view::npos) return from + lf;
+    if (from + window.size() == content.size()) return content.size();
+  }
+}
+
+}  // namespace
+
 std::string_view NextLine(std::string_view content, std::size_t& start) {
-  std::size_t at = start;
-  while (at < content.size() && content[at] != '\r' && content[at] != '\n') ++at;
+  std::size_t at = LineEnd(content, start);
   const std::string_view line = content.substr(start, at - start);
   if (at < content.size() && content[at] == '\r' && at + 1 < content.size() && content[at + 1] == '\n') ++at;
   start = std::min(at + 1, content.size());

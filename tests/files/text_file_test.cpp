@@ -62,6 +62,11 @@ TEST(ReadLines, AcceptsEveryLineEndAndKeepsALastLineWithoutOne) {
       {"\xEF\xBB\xBFname,1\r\n", {"name,1"}},
       {"caf\xE9\r\nCafé\r\n\x80 5\n", {"café", "Café", "€ 5"}},
       {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+      // Lines longer than the stretch searched for a line end at a time.
+      {std::string(300, 'x') + "\r\nb", {std::string(300, 'x'), "b"}},
+      {std::string(255, 'x') + "\r\nb\r", {std::string(255, 'x'), "b"}},
+      {std::string(256, 'x') + "\r" + std::string(600, 'y') + "\rz",
+       {std::string(256, 'x'), std::string(600, 'y'), "z"}},
   };
   TempFolder temp;
   std::filesystem::path file = temp.path() / "lines.txt";
