@@ -2,6 +2,7 @@
 // of ten lines): the file read, the last 30,000 records parsed and listed
 // with a star row after each sale. Also the reprint of that journal.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,8 +39,19 @@ std::vector<std::string> SaleLines(int receipt) {
   };
 }
 
+// glibc moves its mmap and trim thresholds with the largest block freed so
+// far, so whether each run hands its few MB back to the system and faults
+// them in again (some 700 page faults a run, costly on a virtual machine)
+// would hang on which earlier block happened to be mapped, for either
+// program. Fixed thresholds let both reuse what their last run freed.
+void FixAllocatorThresholds() {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+}
+
 struct JournalDay {
   JournalDay() {
+    FixAllocatorThresholds();
     CreateFreshDatabases(data);
     bench.emplace(data);
     Till& till = bench->till;
@@ -75,6 +87,29 @@ void BM_OpenJournalView(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenJournalView)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// What the viewer must tell of every line besides its texts, so the
+// reference does it too: whether it is plain ASCII (else its text would be
+// read as Windows-1252; this day has none), and whether the clerk, printer
+// and barcode flag after the amount are whole numbers (else the line is
+// damaged and shown as such, not misread).
+bool IsAscii(std::string_view line) {
+  unsigned char high_bits = 0;
+  for (char c : line) high_bits |= static_cast<unsigned char>(c);
+  return high_bits < 0x80;
+}
+
+bool EndsInWholeNumbers(const char* after_amount) {
+  const char* at = after_amount;
+  for (int value = 0; value < 3; ++value) {
+    if (*at != ',') return false;
+    char* end = nullptr;
+    std::strtol(at + 1, &end, 10);
+    if (end == at + 1) return false;
+    at = end;
+  }
+  return *at == '\r' || *at == '\n' || *at == '\0';
+}
+
 // The reference: a plain program reading the same file whole, splitting its
 // lines into the quoted description and the amount by hand, formatting the
 // amount with snprintf and keeping the same rows (star rows included).
@@ -95,13 +130,17 @@ std::vector<std::vector<std::string>> PlainJournalRows(const std::filesystem::pa
     // "code","description",quantity,amount,...
     const std::size_t code_end = line.find('"', 1);
     const std::size_t description_end = line.find('"', code_end + 3);
-    if (code_end == std::string_view::npos || description_end == std::string_view::npos) continue;
+    if (code_end == std::string_view::npos || description_end == std::string_view::npos || !IsAscii(line)) continue;
     const std::string code(line.substr(1, code_end - 1));
     std::string description(line.substr(code_end + 3, description_end - code_end - 3));
     if (description == "ITEMS" || description == "VAT") continue;
     char* after = nullptr;
     const double quantity = std::strtod(line.data() + description_end + 2, &after);
-    const double amount = std::strtod(after + 1, nullptr);
+    const double amount = std::strtod(after + 1, &after);
+    if (!EndsInWholeNumbers(after)) {
+      rows.push_back({"*** DAMAGED LINE ***"});
+      continue;
+    }
     std::vector<std::string>& row = rows.emplace_back();
     row.push_back(description);
     if (quantity <= 1 && std::atof(code.c_str()) > -1) {
@@ -122,8 +161,26 @@ std::vector<std::vector<std::string>> PlainJournalRows(const std::filesystem::pa
   return rows;
 }
 
+// The viewer's rows as text and price ("" for none).
+std::vector<std::vector<std::string>> ViewerRows(JournalDay& day) {
+  jnl_view viewer(day.bench->app, day.bench->till);
+  viewer.Load();
+  std::vector<std::vector<std::string>> rows;
+  for (int item = 1; item <= viewer.ListView1.ItemCount(); ++item) {
+    std::vector<std::string>& row = rows.emplace_back(1, viewer.ListView1.ItemText(item));
+    std::string price = viewer.ListView1.SubItem(item, 1);
+    if (!price.empty()) row.push_back(std::move(price));
+  }
+  viewer.Unload();
+  return rows;
+}
+
 void BM_PlainJournalRows(benchmark::State& state) {
   JournalDay& day = Day();
+  // A fair reference lists what the viewer lists, row for row.
+  if (PlainJournalRows(day.data.Resolve("JNL\\5032026.TXT")) != ViewerRows(day)) {
+    state.SkipWithError("the plain rows are not the viewer's");
+  }
   for (auto _ : state) {
     const auto rows = PlainJournalRows(day.data.Resolve("JNL\\5032026.TXT"));
     if (rows.size() != kSales * 9) state.SkipWithError("not every sale listed");

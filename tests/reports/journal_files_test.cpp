@@ -118,7 +118,8 @@ TEST_F(JournalFilesTest, ReadsEveryLineEndAndEncodingAsAnyTextFile) {
   const auto lines = ReadJournalLines(file);
   ASSERT_TRUE(lines);
   ASSERT_EQ(lines->size(), 3u);
-  const std::pair<std::size_t, const char*> expected[] = {{1, "CAF\xC3\x89"}, {3, "CAF\xC3\x89"}, {5, "\xE2\x82\xAC OFF"}};
+  const std::pair<std::size_t, const char*> expected[] = {
+      {1, "CAF\xC3\x89"}, {3, "CAF\xC3\x89"}, {5, "\xE2\x82\xAC OFF"}};
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ((*lines)[i].line_number, expected[i].first) << i;
     ASSERT_TRUE((*lines)[i].record) << i;
