@@ -11,6 +11,13 @@ std::size_t SkipBlanks(std::string_view line, std::size_t pos) {
   return pos;
 }
 
+// The comma that ends the field at `pos`, or line.size(). Values are mostly
+// a few characters long, where a plain loop beats a call to memchr.
+std::size_t FieldEnd(std::string_view line, std::size_t pos) {
+  while (pos < line.size() && line[pos] != ',') ++pos;
+  return pos;
+}
+
 // Reads the quoted field starting at the opening quote `pos`; returns the
 // position of the comma that ends it, or line.size(). With `doubled_quotes`
 // a "" inside the quotes stands for one " of the value and does not close
@@ -30,15 +37,13 @@ std::size_t ReadQuoted(std::string_view line, std::size_t pos, bool doubled_quot
   field = {line.substr(start, close - start), true};
   // Whatever stands between the closing quote and the comma is dropped.
   std::size_t after = SkipBlanks(line, close + 1);
-  std::size_t comma = line.find(',', after);
-  std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+  std::size_t end = FieldEnd(line, after);
   if (after != end) well_formed = false;
   return end;
 }
 
 std::size_t ReadUnquoted(std::string_view line, std::size_t pos, InputFieldView& field) {
-  std::size_t comma = line.find(',', pos);
-  std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+  std::size_t end = FieldEnd(line, pos);
   std::size_t last = end;
   while (last > pos && IsBlank(line[last - 1])) --last;
   field = {line.substr(pos, last - pos), false};
