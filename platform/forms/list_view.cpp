@@ -42,7 +42,9 @@ void ListView::CheckItem(int item) const {
 }
 
 int ListView::AddItem(std::string text) {
-    items_.emplace_back().push_back(std::move(text));
+    Item row;
+    row.push_back(std::move(text));
+    items_.push_back(std::move(row));
     Changed(Property::Items);
     return ItemCount();
 }
