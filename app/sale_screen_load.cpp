@@ -14,7 +14,9 @@
 #include "exchange/transfer_staging.h"
 #include "printing/printer_selection.h"
 #include "printing/serial_port_probe.h"
+#include "reports/day_close.h"
 #include "platform/basic/val.h"
+#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 
 namespace {
@@ -58,6 +60,7 @@ void Form1::Form_Load() {
   OpenScale(scale_port);
   // Before anything else writes the files that work goes to.
   RemoveLeftoversOfCrash();
+  if (!FinishInterruptedDayClose()) return;
   FinishCommittedWork();
   LogPowerUp();
   StageQueuedTransfersAtStart();
@@ -95,6 +98,20 @@ void Form1::Form_Load() {
 void Form1::RemoveLeftoversOfCrash() {
   for (const std::string& failure : RemoveLeftoverFiles(till().data)) {
     AppendActivityLog(till(), "LEFTOVER NOT REMOVED " + failure + "  ");
+  }
+}
+
+// A Z report cut short between its two commits has its group totals rolled
+// before any sale can add to them; a till that cannot roll them takes no sale.
+bool Form1::FinishInterruptedDayClose() {
+  try {
+    FinishGroupRoll(till().veldo());
+    return true;
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("The group totals of the last Z report could not be rolled: ") + error.what() +
+           ". The till cannot take sales until they are.");
+    EndProgram();
+    return false;
   }
 }
 

@@ -6,10 +6,11 @@
 // and VAT in media row 1, every main and sub group with sales, the clerks'
 // takings and tips, 5,000 sales counted in the products' totals and the
 // tab files of 100 accounts. Beside it, the reference: the file work the
-// Z report cannot do without, measured on the same day: the roll in one
-// transaction, the report's lines appended to a file with its flush, and a
-// plain copy of each database file with its flush. Run on a disk-backed
-// folder (ORVEX_BENCH_DIR, else the system's temporary folder).
+// Z report cannot do without, measured on the same day: the roll (one
+// commit a database file), the report's lines appended to a file with its
+// flush, and a plain copy of each database file, its write-ahead log
+// written back into it first, with its flush. Run on a disk-backed folder
+// (ORVEX_BENCH_DIR, else the system's temporary folder).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -54,19 +55,22 @@ void WriteTabFiles(const std::filesystem::path& root) {
   }
 }
 
-// What 5,000 sales of about R 250 leave in the day's totals.
+// What 5,000 sales of about R 250 leave in the day's totals, booked as the
+// sales book them: a commit a file, through its write-ahead log.
 void BookTheDay(db::Database& databases) {
   const basic::Currency sale = basic::Currency::FromInt(250);
-  db::Transaction transaction(databases);
+  db::Transaction media(databases, db::TransactionSpan::kOneFile);
   databases.Execute("UPDATE media SET Cash = ?1, credit_card = ?2, EFT = ?2, other_media = ?2, voidcount = 120,"
                     " voidtotal = ?3, refundcount = 30, refundtotal = ?3, POcount = 12, POtotal = ?4,"
                     " NoSaleCount = 40, vat_total = ?4, discount_total = ?4, tip = ?4 WHERE rowid = 1",
                     {sale * kSales, sale * 500, -sale * 10, sale * 20});
+  databases.Execute("UPDATE clerk SET clerk_total = ?1, tip = ?2", {sale * 50, basic::Currency::FromInt(20)});
+  media.Commit();
+  db::Transaction veldo(databases, db::TransactionSpan::kOneFile);
   databases.Execute("UPDATE \"Group\" SET GroupTotal = ?1", {sale * (kSales / 100)});
   databases.Execute("UPDATE Group_B SET GroupTotal = ?1", {sale * (kSales / 200)});
-  databases.Execute("UPDATE clerk SET clerk_total = ?1, tip = ?2", {sale * 50, basic::Currency::FromInt(20)});
   databases.Execute("UPDATE Products SET qty_sold_P1 = 1 WHERE rowid <= ?1", {basic::Variant(std::int32_t{kSales})});
-  transaction.Commit();
+  veldo.Commit();
 }
 
 // The till of the day, its clerk logged on with every right.
@@ -116,7 +120,8 @@ void BM_ZReportWithTheDayClose(benchmark::State& state) {
 BENCHMARK(BM_ZReportWithTheDayClose)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // The reference: the roll, the report's 60 lines with their flush, and a
-// plain copy of each database file with its flush.
+// plain copy of each database file, whole once its log is written back,
+// with its flush.
 void BM_ZReportFileWork(benchmark::State& state) {
   ZDay day;
   Till& till = day.bench->till;
@@ -128,6 +133,7 @@ void BM_ZReportFileWork(benchmark::State& state) {
     BookTheDay(till.media());
     state.ResumeTiming();
     RollDay(till.media(), DayClose{});
+    till.media().Checkpoint();
     if (!files::AppendLines(copies / "zfin.txt", lines) ||
         files::CopyFileDurably(VeldoDatabasePath(day.data), copies / "veldo.mdb") ||
         files::CopyFileDurably(MediaDatabasePath(day.data), copies / "media.mdb")) {

@@ -170,11 +170,17 @@ const db::TableDef& DeliveryTable() {
   return table;
 }
 
+const db::TableDef& ClosedDaysTable() {
+  static const db::TableDef table{std::string(kClosedDaysTable), {Long("closes")}, {}};
+  return table;
+}
+
 const std::vector<const db::TableDef*>& MediaTables() {
   static const std::vector<const db::TableDef*> tables = {&MediaTable(), &ClerkTable(),     &TabsTable(),
                                                           &FlagsTable(), &HappyHourTable(), &LogoTable(),
                                                           &IrcTable(),   &ScaleTable(),     &TransferQueueTable(),
                                                           &PendingWorkTable(), &BookedRowsTable(),
-                                                          &StockBatchTable(), &BookedCloseTable(), &DeliveryTable()};
+                                                          &StockBatchTable(), &BookedCloseTable(), &DeliveryTable(),
+                                                          &ClosedDaysTable()};
   return tables;
 }

@@ -34,6 +34,9 @@ inline constexpr std::string_view kDeliveryTable = "deliveries";
 // One row: the last sale whose close booked its part in this file
 // (tender/close_record.h).
 inline constexpr std::string_view kBookedCloseTable = "booked_close";
+// One row: how many day closes (Z reports) this file holds
+// (reports/day_close.h).
+inline constexpr std::string_view kClosedDaysTable = "closed_days";
 
 const db::TableDef& MediaTable();
 const db::TableDef& ClerkTable();
@@ -49,6 +52,7 @@ const db::TableDef& BookedRowsTable();
 const db::TableDef& StockBatchTable();
 const db::TableDef& BookedCloseTable();
 const db::TableDef& DeliveryTable();
+const db::TableDef& ClosedDaysTable();
 
 // All of them, in the order a new file creates them.
 const std::vector<const db::TableDef*>& MediaTables();

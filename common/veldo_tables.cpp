@@ -134,8 +134,14 @@ const db::TableDef& PostedCloseTable() {
   return table;
 }
 
+const db::TableDef& RolledDaysTable() {
+  static const db::TableDef table{std::string(kRolledDaysTable), {Long("closes")}, {}};
+  return table;
+}
+
 const std::vector<const db::TableDef*>& VeldoTables() {
   static const std::vector<const db::TableDef*> tables = {&ProductsTable(), &GroupTable(), &GroupBTable(),
-                                                          &ModifierTable(), &PrepTable(), &PostedCloseTable()};
+                                                          &ModifierTable(), &PrepTable(), &PostedCloseTable(),
+                                                          &RolledDaysTable()};
   return tables;
 }

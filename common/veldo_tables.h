@@ -17,6 +17,9 @@ inline constexpr std::string_view kPrepTable = "Prep";
 // One row: the last sale whose close posted its part in this file
 // (tender/close_record.h).
 inline constexpr std::string_view kPostedCloseTable = "posted_close";
+// One row: how many day closes (Z reports) have rolled their group totals
+// in this file (reports/day_close.h).
+inline constexpr std::string_view kRolledDaysTable = "rolled_days";
 
 // A product's counters of the day, those of its Z2 period, and its sales
 // history (the amounts of the six days before).
@@ -38,6 +41,7 @@ const db::TableDef& GroupBTable();   // sub groups 1..200
 const db::TableDef& ModifierTable(); // one row: the five modifier key captions
 const db::TableDef& PrepTable();     // food-preparation sets 1..20
 const db::TableDef& PostedCloseTable();
+const db::TableDef& RolledDaysTable();
 
 // All of them, in the order a new file creates them.
 const std::vector<const db::TableDef*>& VeldoTables();

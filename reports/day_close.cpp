@@ -1,6 +1,8 @@
 #include "reports/day_close.h"
 
 #include <cstdint>
+#include <exception>
+#include <string_view>
 
 #include "common/media_tables.h"
 #include "common/veldo_tables.h"
@@ -98,6 +100,50 @@ void RecordMasterFigures(db::Database& media, const DayFigures& figures) {
   irc.Update();
 }
 
+// How many day closes the file of `table` holds (0 before the first).
+std::int64_t ClosesIn(db::Database& databases, std::string_view table) {
+  if (!databases.HasTable(table)) return 0;  // the start's upgrade makes it
+  db::Recordset row = databases.OpenRecordset(table);
+  return row.Eof() ? 0 : CountOrZero(row.Field("closes"));
+}
+
+void RecordCloses(db::Database& databases, std::string_view table, std::int64_t closes) {
+  databases.Execute("DELETE FROM " + Quoted(table));
+  databases.Execute("INSERT INTO " + Quoted(table) + " (closes) VALUES (?)",
+                    {basic::Variant(static_cast<std::int32_t>(closes))});
+}
+
+// media.mdb's part, in one commit of that file: the close counted among
+// those the file holds. Returns the till's POS number.
+int RollMediaPart(db::Database& media, const DayClose& close) {
+  db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+  RollMediaTotals(media);
+  After(close, DayCloseStep::kMediaRolled);
+  RollClerkTotals(media);
+  After(close, DayCloseStep::kClerksRolled);
+  if (close.reset_receipts) ResetReceiptNumber(media);
+  After(close, DayCloseStep::kReceiptsReset);
+  const int pos_number = static_cast<int>(CountOrZero(MediaRow(media, kDayTotalsRow).Field("posid")));
+  if (pos_number == 1) RecordMasterFigures(media, close.figures);
+  After(close, DayCloseStep::kFiguresRecorded);
+  RecordCloses(media, kClosedDaysTable, ClosesIn(media, kClosedDaysTable) + 1);
+  if (close.record_work) close.record_work(media, pos_number);
+  After(close, DayCloseStep::kWorkRecorded);
+  transaction.Commit();
+  return pos_number;
+}
+
+// veldo.mdb's part, in one commit of that file: the groups rolled, and the
+// count of closes media.mdb holds recorded as rolled.
+void RollVeldoPart(db::Database& veldo, const DayClose& close) {
+  db::Transaction transaction(veldo, db::TransactionSpan::kOneFile);
+  RollGroupTotals(veldo, kGroupTable);
+  RollGroupTotals(veldo, kGroupBTable);
+  RecordCloses(veldo, kRolledDaysTable, ClosesIn(veldo, kClosedDaysTable));
+  After(close, DayCloseStep::kGroupsRolled);
+  transaction.Commit();
+}
+
 }  // namespace
 
 DayFigures DayFiguresOf(const FinancialFigures& f) {
@@ -105,24 +151,24 @@ DayFigures DayFiguresOf(const FinancialFigures& f) {
           -f.totals.voidtotal, -f.totals.refundtotal, f.totals.POtotal};
 }
 
-int RollDay(db::Database& databases, const DayClose& close) {
-  db::Transaction transaction(databases);
-  RollMediaTotals(databases);
-  After(close, DayCloseStep::kMediaRolled);
-  RollGroupTotals(databases, kGroupTable);
-  RollGroupTotals(databases, kGroupBTable);
-  After(close, DayCloseStep::kGroupsRolled);
-  RollClerkTotals(databases);
-  After(close, DayCloseStep::kClerksRolled);
-  if (close.reset_receipts) ResetReceiptNumber(databases);
-  After(close, DayCloseStep::kReceiptsReset);
-  const int pos_number = static_cast<int>(CountOrZero(MediaRow(databases, kDayTotalsRow).Field("posid")));
-  if (pos_number == 1) RecordMasterFigures(databases, close.figures);
-  After(close, DayCloseStep::kFiguresRecorded);
-  if (close.record_work) close.record_work(databases, pos_number);
-  After(close, DayCloseStep::kWorkRecorded);
-  transaction.Commit();
-  return pos_number;
+DayRolled RollDay(db::Database& databases, const DayClose& close) {
+  DayRolled rolled{RollMediaPart(databases, close), std::nullopt};
+  try {
+    After(close, DayCloseStep::kMediaCommitted);
+    RollVeldoPart(databases, close);
+  } catch (const std::exception& error) {
+    rolled.groups_left = error.what();
+  }
+  return rolled;
+}
+
+// Counts that differ, not a smaller one: files put back from different
+// copies or made again must not keep veldo.mdb from rolling later closes.
+// A media.mdb that has recorded no close yet has none for veldo.mdb.
+void FinishGroupRoll(db::Database& databases) {
+  const std::int64_t closes = ClosesIn(databases, kClosedDaysTable);
+  if (closes == 0 || ClosesIn(databases, kRolledDaysTable) == closes) return;
+  RollVeldoPart(databases, DayClose{});
 }
 
 std::string ZSummaryLine(basic::Date today, int pos_number, const DayFigures& f) {

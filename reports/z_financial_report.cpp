@@ -60,8 +60,10 @@ bool Reports::TablesOutstanding() {
 
 // The close: the footer ends the report; the day is rolled, the Z number
 // raised and the report's printout, file lines, log line, summary line and
-// backup recorded in one transaction, so all of it happens once or none of
-// it; then that work is done (or, after a crash, at the next start).
+// backup recorded in media.mdb's commit, so all of it happens once or none
+// of it, and the groups rolled in veldo.mdb's; then that work is done (or,
+// after a crash, at the next start). Should veldo.mdb's part fail, the
+// groups are rolled at the next start, and the till takes no sale until then.
 void Reports::CloseDay(ReportPage& page, const ZRun& run) {
   page.Print();
   page.PrintFooterLine();
@@ -69,9 +71,10 @@ void Reports::CloseDay(ReportPage& page, const ZRun& run) {
   const auto record_work = [&](db::Database& databases, int pos_number) {
     RecordZWork(databases, run, document, pos_number);
   };
+  DayRolled rolled;
   try {
-    RollDay(till_->media(), {run.figures, run.reset_receipts, [this](DayCloseStep step) { AfterDayCloseStep(step); },
-                             record_work});
+    rolled = RollDay(till_->media(), {run.figures, run.reset_receipts,
+                                      [this](DayCloseStep step) { AfterDayCloseStep(step); }, record_work});
   } catch (const std::exception& error) {
     MsgBox(std::string("The day was not closed: ") + error.what() +
            ". No total was rolled: take the Z report again.");
@@ -84,10 +87,16 @@ void Reports::CloseDay(ReportPage& page, const ZRun& run) {
   AfterDayCloseStep(DayCloseStep::kCommitted);
   const auto after_work = [this](const PendingWork&) { AfterDayCloseStep(DayCloseStep::kWorkDone); };
   for (const std::string& problem : FinishPendingWork(*till_, after_work)) MsgBox(problem);
+  if (rolled.groups_left) {
+    MsgBox("The day is closed, but its group totals could not be rolled: " + *rolled.groups_left +
+           ". They will be rolled when the till starts again.");
+    till_->end_requested = true;
+    Unload();
+  }
 }
 
-// Inside the close's transaction: the Z number raised, and what is done
-// after the commit, in its order.
+// Inside media.mdb's commit of the close: the Z number raised, and what is
+// done after the commits, in their order.
 void Reports::RecordZWork(db::Database& databases, const ZRun& run, const std::string& document, int pos_number) {
   const basic::Date now = till_->clock.Now();
   const basic::Date today = basic::DateOnly(now);

@@ -1,10 +1,10 @@
-// The Z report's close killed after its commit, before or part way through
-// the work it leaves (the printout, the Z report file's lines, the log
-// line, the day's summary of a till other than POS 1, the backup): the next
-// start finishes that work, so the day is rolled once, the Z number raised
-// once, and each file holds its lines once, as after a close that ran
-// through. A failure of that work says what failed, never that nothing was
-// rolled.
+// The Z report's close killed between its two commits (one a database
+// file), or after them, before or part way through the work it leaves (the
+// printout, the Z report file's lines, the log line, the day's summary of a
+// till other than POS 1, the backup): the next start finishes the close and
+// that work, so the day is rolled once, the Z number raised once, and each
+// file holds its lines once, as after a close that ran through. A failure
+// of that work says what failed, never that nothing was rolled.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -178,6 +178,39 @@ TEST(DayCloseKilled, TheNextStartFinishesItsWorkExactlyOnce) {
     EXPECT_EQ(DayBooks(dir.data()), UninterruptedDay()) << "killed after " << done;
     EXPECT_EQ(Restart(dir.data()), 0u) << "nothing left to do at a further start";
     EXPECT_EQ(DayBooks(dir.data()), UninterruptedDay()) << "killed after " << done;
+  }
+}
+
+// Killed between the close's two commits (media.mdb's has landed, veldo.mdb's
+// group totals not yet, or not committed): the next start rolls the groups
+// and does the work, so the day ends as after a close that ran through, and
+// a further start, after the next day's first sale, rolls nothing again.
+TEST(DayCloseKilled, BetweenItsTwoCommitsTheNextStartRollsTheGroupsOnce) {
+  for (DayCloseStep step : {DayCloseStep::kMediaCommitted, DayCloseStep::kGroupsRolled}) {
+    common_test::TempDataDir dir;
+    PrepareDay(dir.data());
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      RunZ(dir.data(), step, 0);
+      _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "killed after step " << static_cast<int>(step);
+    EXPECT_EQ(Restart(dir.data()), 1u);
+    EXPECT_EQ(DayBooks(dir.data()), UninterruptedDay()) << "killed after step " << static_cast<int>(step);
+    {
+      basic::TestClock clock = close_test::DayCloseClock();
+      close_test::TillProgram program(dir.data(), clock);
+      program.till.veldo().Execute("UPDATE \"Group\" SET GroupTotal = 300000 WHERE rowid = 1");
+    }
+    EXPECT_EQ(Restart(dir.data()), 0u);
+    basic::TestClock clock = close_test::DayCloseClock();
+    close_test::TillProgram program(dir.data(), clock);
+    db::Recordset groups = program.till.veldo().OpenRecordset("Group");
+    EXPECT_EQ(groups.Field("GroupTotal").ToString(), "30");
+    EXPECT_EQ(groups.Field("Z2GroupTotal").ToString(), "120");
   }
 }
 

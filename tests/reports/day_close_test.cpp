@@ -1,7 +1,10 @@
 // The day's close of the Z report lands whole or not at all: a failure at
-// any step inside it, or the process killed there, leaves every total,
-// the receipt number and the master till's figures as they were; a close
-// that runs through rolls all of them. Also the day summary line's text.
+// any step inside its first commit (media.mdb's), or the process killed
+// there, leaves every total, the receipt number and the master till's
+// figures as they were; a close that runs through rolls all of them. A
+// failure in the second (veldo.mdb's group totals) leaves the day closed
+// and the groups to the next start, which rolls them once. Also the day
+// summary line's text.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -163,9 +166,8 @@ TEST_F(DayCloseTest, ARunThroughRollsTheWholeDay) {
 }
 
 TEST_F(DayCloseTest, AFailureAtAnyStepRollsNothingAndSaysSo) {
-  for (DayCloseStep step : {DayCloseStep::kMediaRolled, DayCloseStep::kGroupsRolled, DayCloseStep::kClerksRolled,
-                            DayCloseStep::kReceiptsReset, DayCloseStep::kFiguresRecorded,
-                            DayCloseStep::kWorkRecorded}) {
+  for (DayCloseStep step : {DayCloseStep::kMediaRolled, DayCloseStep::kClerksRolled, DayCloseStep::kReceiptsReset,
+                            DayCloseStep::kFiguresRecorded, DayCloseStep::kWorkRecorded}) {
     TillWorld world(data);
     world.RunZ(step, false);
     EXPECT_EQ(Books(world.till.media()), before) << "failed after step " << static_cast<int>(step);
@@ -182,7 +184,7 @@ TEST_F(DayCloseTest, AFailureAtAnyStepRollsNothingAndSaysSo) {
 }
 
 TEST_F(DayCloseTest, AProcessKilledInsideTheCloseRollsNothing) {
-  for (DayCloseStep step : {DayCloseStep::kGroupsRolled, DayCloseStep::kWorkRecorded}) {
+  for (DayCloseStep step : {DayCloseStep::kMediaRolled, DayCloseStep::kWorkRecorded}) {
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
@@ -194,6 +196,38 @@ TEST_F(DayCloseTest, AProcessKilledInsideTheCloseRollsNothing) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
     EXPECT_EQ(BooksNow(), before) << "killed after step " << static_cast<int>(step);
+  }
+}
+
+// veldo.mdb's commit fails after media.mdb's: the day is closed and its
+// work done, the groups wait for the next start (which rolls them once),
+// and the till ends so that no sale adds to them meanwhile.
+TEST_F(DayCloseTest, AFailureAfterTheFirstCommitLeavesTheGroupsToTheNextStart) {
+  for (DayCloseStep step : {DayCloseStep::kMediaCommitted, DayCloseStep::kGroupsRolled}) {
+    common_test::TempDataDir other;
+    const files::DataDirectory day(other.path("VELDO"));
+    std::filesystem::copy(data.root(), day.root(), std::filesystem::copy_options::recursive);
+    TillWorld world(day);
+    world.RunZ(step, false);
+    ASSERT_EQ(world.dialogs.Messages().size(), 1u);
+    EXPECT_EQ(world.dialogs.Messages()[0],
+              "The day is closed, but its group totals could not be rolled: disk full. They will be rolled when the "
+              "till starts again.");
+    EXPECT_TRUE(world.till.end_requested);
+    EXPECT_EQ(world.printers.documents().size(), 1u);
+    db::Database& db = world.till.media();
+    EXPECT_EQ(Get(db, "media", 1, "Cash"), "0");
+    EXPECT_EQ(Get(db, "media", 1, "z_number"), "2");
+    EXPECT_EQ(Get(db, "Group", 1, "GroupTotal"), "120") << "after step " << static_cast<int>(step);
+    FinishGroupRoll(db);
+    EXPECT_EQ(Get(db, "Group", 1, "GroupTotal"), "0");
+    EXPECT_EQ(Get(db, "Group", 1, "Z2GroupTotal"), "120");
+    EXPECT_EQ(Get(db, "Group_B", 2, "Z2GroupTotal"), "120");
+    // The next day's first sale, then another start: nothing rolled again.
+    Set(db, "Group", 1, "GroupTotal", Currency::FromInt(30));
+    FinishGroupRoll(db);
+    EXPECT_EQ(Get(db, "Group", 1, "GroupTotal"), "30");
+    EXPECT_EQ(Get(db, "Group", 1, "Z2GroupTotal"), "120");
   }
 }
 
