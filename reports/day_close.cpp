@@ -151,6 +151,8 @@ DayFigures DayFiguresOf(const FinancialFigures& f) {
           -f.totals.voidtotal, -f.totals.refundtotal, f.totals.POtotal};
 }
 
+// veldo.mdb's part follows whatever its count says: media.mdb has just
+// counted a close that no file has rolled the groups of.
 DayRolled RollDay(db::Database& databases, const DayClose& close) {
   DayRolled rolled{RollMediaPart(databases, close), std::nullopt};
   try {
