@@ -2,7 +2,6 @@
 // of ten lines): the file read, the last 30,000 records parsed and listed
 // with a star row after each sale. Also the reprint of that journal.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "common/fresh_databases.h"
 #include "platform/files/directories.h"
 #include "platform/files/text_file.h"
+#include "programs/allocator_thresholds.h"
 
 namespace {
 
@@ -39,19 +39,9 @@ std::vector<std::string> SaleLines(int receipt) {
   };
 }
 
-// glibc moves its mmap and trim thresholds with the largest block freed so
-// far, so whether each run hands its few MB back to the system and faults
-// them in again (some 700 page faults a run, costly on a virtual machine)
-// would hang on which earlier block happened to be mapped, for either
-// program. Fixed thresholds let both reuse what their last run freed.
-void FixAllocatorThresholds() {
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 128 << 20);
-}
-
 struct JournalDay {
   JournalDay() {
-    FixAllocatorThresholds();
+    FixAllocatorThresholds();  // as the till does from its start
     CreateFreshDatabases(data);
     bench.emplace(data);
     Till& till = bench->till;

@@ -6,6 +6,7 @@
 
 #include "platform/files/data_directory.h"
 #include "platform/files/directories.h"
+#include "programs/allocator_thresholds.h"
 #include "programs/program_arguments.h"
 
 #if defined(ORVEX_WITH_GUI)
@@ -32,6 +33,7 @@ bool EnsureDataDirectory(const std::filesystem::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    FixAllocatorThresholds();
     if (AsksForHelp(argc, argv)) {
         PrintUsage();
         return 0;
