@@ -24,6 +24,18 @@ std::vector<std::string> FileSchemas(Connection& connection) {
   return schemas;
 }
 
+// The definition counter of each file of the connection: any change of a
+// table definition moves its file's counter, and undoing it moves it back.
+std::vector<std::int64_t> SchemaVersions(Connection& connection) {
+  std::vector<std::int64_t> versions;
+  for (const std::string& schema : FileSchemas(connection)) {
+    Statement version = connection.Prepare("PRAGMA " + QuoteIdentifier(schema) + ".schema_version");
+    version.Step();
+    versions.push_back(version.ColumnInt(0));
+  }
+  return versions;
+}
+
 // A log this long goes back into its file inside the commit that grew it.
 // Below it the program chooses the moment (CheckpointWhenLogExceeds), so
 // that a close, say, does not pay for it.
@@ -269,17 +281,21 @@ void Database::Rollback() {
   }
   const int depth = --state_->transaction_depth;
   ++state_->rollback_generation;
-  state_->SchemaChanged();  // a rolled-back definition change is undone too
   if (connection.InAutocommit()) {
     state_->transaction_depth = 0;
+    state_->SchemaChanged();  // SQLite ended it: what it undid is not known
     return;
   }
+  // A rolled-back definition change is undone too; layouts and statements
+  // are kept otherwise (a close tries its posting and rolls it back first).
+  const std::vector<std::int64_t> versions_before = SchemaVersions(connection);
   if (depth == 0) {
     connection.Exec("ROLLBACK");
   } else {
     connection.Exec("ROLLBACK TO level" + std::to_string(depth));
     connection.Exec("RELEASE level" + std::to_string(depth));
   }
+  if (SchemaVersions(connection) != versions_before) state_->SchemaChanged();
 }
 
 int Database::TransactionDepth() const { return state_->transaction_depth; }

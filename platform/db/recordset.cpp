@@ -358,8 +358,11 @@ void Recordset::AddNew() {
 void Recordset::Edit() {
   RefreshIfSchemaChanged();
   RequireCurrentRow();
-  row_cache_.reset();
-  CurrentRow();  // the row must still be there
+  // The row must still be there, as it is now. A file this connection holds
+  // locked changes only through it, so the row as read since this
+  // connection's last write (CurrentRow) is as it is now.
+  if (!state_->options.exclusive_lock) row_cache_.reset();
+  CurrentRow();
   edit_mode_ = EditMode::Edit;
   pending_.assign(table_->fields.size(), std::nullopt);
 }

@@ -153,4 +153,41 @@ TEST_F(Editing, ARowDeletedElsewhereCannotBeEdited) {
   EXPECT_EQ(ErrorCodeOf([&] { items.Edit(); }), db::error_code::kRecordDeleted);
 }
 
+// The file as the running till holds it: no other connection can write it,
+// so an edit may start from the row as last read, unless this connection
+// wrote or rolled back anything since.
+class LockedEditing : public Editing {
+ protected:
+  void SetUp() override {
+    Editing::SetUp();
+    db::OpenOptions options;
+    options.exclusive_lock = true;
+    options.journal = db::JournalMode::Wal;
+    database = db::Database::Open(folder / "veldo.mdb", options);
+  }
+};
+
+TEST_F(LockedEditing, AnEditStartsFromTheRowAsItIsNow) {
+  auto items = database.OpenRecordset("Items");
+  EXPECT_EQ(items.Field("ProductName").ToString(), "COKE");
+  auto other = database.OpenRecordset("Items");
+  other.Edit();
+  other.SetField("ProductName", "COKE ZERO");
+  other.Update();
+  items.Edit();
+  EXPECT_EQ(items.Field("ProductName").ToString(), "COKE ZERO");
+  items.SetField("PRODUCTID", 105.0);
+  items.Update();
+  auto again = database.OpenRecordset("Items");
+  EXPECT_EQ(again.Field("ProductName").ToString(), "COKE ZERO");
+  EXPECT_EQ(again.Field("PRODUCTID").ToDouble(), 105);
+
+  database.BeginTrans();
+  other.Delete();
+  EXPECT_EQ(ErrorCodeOf([&] { items.Edit(); }), db::error_code::kRecordDeleted);
+  database.Rollback();
+  items.Edit();  // the row is back
+  EXPECT_EQ(items.Field("ProductName").ToString(), "COKE ZERO");
+}
+
 }  // namespace

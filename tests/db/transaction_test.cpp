@@ -82,6 +82,30 @@ TEST_F(Transactions, AnInnerRollbackUndoesOnlyItsOwnWork) {
   EXPECT_EQ(CashInMediaFile(), Currency::FromInt(5));
 }
 
+// Layouts are kept across a rollback that changed no definition; one that
+// undoes a definition change, in either file and at either level, must not
+// leave the undone field in them.
+TEST_F(Transactions, ARolledBackFieldIsGoneFromTheLayouts) {
+  const db::FieldDef added{"Tare", db::JetType::Text, 20, basic::Variant()};
+  for (const char* table : {"Items", "media"}) {
+    for (const bool inner : {false, true}) {
+      SCOPED_TRACE(std::string(table) + (inner ? " inner" : " outer"));
+      veldo.BeginTrans();
+      if (inner) veldo.BeginTrans();
+      veldo.AddField(table, added);
+      auto during = veldo.OpenRecordset(table);
+      during.MoveFirst();
+      EXPECT_TRUE(during.Field("Tare").IsNull());
+      veldo.Rollback();
+      if (inner) veldo.CommitTrans();
+      EXPECT_FALSE(veldo.HasField(table, "Tare"));
+      auto after = veldo.OpenRecordset(table);
+      EXPECT_EQ(ErrorCodeOf([&] { (void)after.Field("Tare"); }), db::error_code::kItemNotFound);
+      EXPECT_EQ(ErrorCodeOf([&] { (void)during.Field("Tare"); }), db::error_code::kItemNotFound);
+    }
+  }
+}
+
 TEST_F(Transactions, UnbalancedCallsAreRefused) {
   EXPECT_EQ(ErrorCodeOf([&] { veldo.CommitTrans(); }), db::error_code::kInvalidOperation);
   EXPECT_EQ(ErrorCodeOf([&] { veldo.Rollback(); }), db::error_code::kInvalidOperation);
