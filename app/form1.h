@@ -60,6 +60,8 @@ struct PostedLine;
 struct SalePostings;
 struct CloseKey;
 struct CloseParts;
+struct ClosePosting;
+struct PostingNote;
 enum class CloseStep : int;
 // The steps of a till's intake of files from other tills (exchange/).
 enum class IntakeStep : int;
@@ -736,12 +738,15 @@ class Form1 : public forms::Form {
   // The exchange step of this till's number, after each tick and cash sale.
   void RunTillExchange();
   void WireExchangeTimer();
-  bool CloseFitsTotals(const ClosingBookings& bookings);
+  bool CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posting);
   bool AppendClosingRows(const SaleClosing& closing);
   void ClearClosingRows(const SaleClosing& closing);
-  bool BookClose(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines, const CloseKey& key);
+  bool BookClose(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines, const CloseKey& key,
+                 ClosePosting& posting);
   void BookCloseParts(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines, const CloseKey& key,
-                      CloseParts done);
+                      CloseParts done, ClosePosting& posting);
+  SalePostings CommitClosePosting(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines,
+                                  const CloseKey& key, ClosePosting& posting);
   void PrintReceiptsOrKickDrawer(const SaleClosing& closing);
   void KickCashDrawer();
   void FailClose(const std::string& reason);
@@ -759,6 +764,7 @@ class Form1 : public forms::Form {
   SalePostings PostSaleLines(const std::vector<SaleRecord>& records);
   SalePostings PostingOfPostedSale(const std::vector<SaleRecord>& records);
   std::size_t PostSaleLine(const std::vector<SaleRecord>& records, std::size_t index, SalePostings& postings);
+  void NotePosting(PostingNote note);
   void PostGroupTotal(std::string_view table, std::int16_t group, const PostedLine& line,
                       std::string_view missing_message);
 
@@ -814,9 +820,9 @@ class Form1 : public forms::Form {
   // The first grid row of this visit to a reopened account: the rows above
   // it are the account's saved lines.
   int tab_visit_first_row_ = 1;
-  // A close's trial posting (CloseFitsTotals) tells nobody of missing rows:
-  // the close itself does.
-  bool trial_posting_ = false;
+  // Where a posting's notes wait while a close has not written its rows
+  // (ClosePosting); none: they are told at once.
+  std::vector<PostingNote>* held_posting_notes_ = nullptr;
 
   // Steps of the function keys, discounts and price override.
   void WireFunctionKeys();

@@ -16,6 +16,7 @@
 #include "platform/basic/split.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
+#include "tender/close_posting.h"
 #include "tender/close_record.h"
 #include "tender/closing_bookings.h"
 #include "tender/open_sale_bookings.h"
@@ -83,7 +84,8 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
     const CloseKey key = CloseKeyOf(bookings->receipt_number, sale.content);
     const CloseParts done = ClosePartsDone(till().veldo(), key);
     if (!done.posted || !done.booked) {
-      BookCloseParts(*bookings, sale.records, key, done);
+      ClosePosting posting;
+      BookCloseParts(*bookings, sale.records, key, done, posting);
       FinishCommittedWork();
     }
   } catch (const db::DbError& error) {

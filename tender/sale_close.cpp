@@ -14,6 +14,7 @@
 #include "platform/db/db_error.h"
 #include "platform/files/text_file.h"
 #include "printing/drawer_kick.h"
+#include "tender/close_posting.h"
 #include "tender/close_record.h"
 #include "tender/open_sale_bookings.h"
 #include "tender/sale_files.h"
@@ -30,12 +31,14 @@ constexpr std::string_view kTotalsFullMessage =
 
 bool Form1::CloseSale(const SaleClosing& closing) {
   // A total that cannot take the sale leaves it open, the till running.
-  if (!CloseFitsTotals(closing.bookings)) {
+  ClosePosting posting;
+  if (!CloseFitsTotals(closing.bookings, posting)) {
     ClearClosingRows(closing);
     MsgBox(kTotalsFullMessage);
     return false;
   }
   if (!AppendClosingRows(closing)) {
+    posting.Drop();
     ClearClosingRows(closing);
     MsgBox(kRowsNotWrittenMessage);
     return false;
@@ -56,7 +59,10 @@ bool Form1::CloseSale(const SaleClosing& closing) {
   }
   state().day_code = JournalDayCode(till().clock.Now());
   const CloseKey key = CloseKeyOf(closing.bookings.receipt_number, *file);
-  if (!BookClose(closing.bookings, sale->records, key)) return false;
+  // The lines posted are the closed sale's first lines, unless SALE.NEW
+  // changed otherwise meanwhile: then the posting starts again.
+  if (!file->starts_with(posting.posted_file)) posting.Drop();
+  if (!BookClose(closing.bookings, sale->records, key, posting)) return false;
   AfterCloseStep(CloseStep::kBooked);
   PrintReceiptsOrKickDrawer(closing);
   AfterCloseStep(CloseStep::kPrinted);
@@ -74,26 +80,44 @@ bool Form1::CloseSale(const SaleClosing& closing) {
   return true;
 }
 
-// Whether every total the close adds to can take the sale: its posting and
-// bookings tried in a transaction that is rolled back, before anything of
-// the close is written. Other failures are the close's own to report.
-bool Form1::CloseFitsTotals(const ClosingBookings& bookings) {
-  const std::optional<SaleFileContents> sale = ReadSaleFile(SaleNewPath(till().data));
-  if (!sale) return true;
-  struct Trial {
-    bool& flag;
-    ~Trial() { flag = false; }
-  } quiet{trial_posting_ = true};
+// Whether every total the close adds to can take the sale, found before
+// anything of the close is written: media.mdb's part tried in a transaction
+// that is rolled back, then veldo.mdb's part, the posting of the lines,
+// begun for good in `posting` (it commits once the rows are written). Other
+// failures are the close's own to report: the posting then starts again
+// after the rows.
+bool Form1::CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posting) {
+  const std::optional<std::string> file = files::ReadAll(SaleNewPath(till().data));
+  if (!file) return true;
+  const SaleFileContents sale = ParseSaleFile(*file);
   try {
-    db::Transaction trial(till().veldo(), db::TransactionSpan::kOneFile);
-    SalePostings postings;
-    if (bookings.posts_sale) postings = PostSaleLines(sale->records);
-    BookClosing(till().media(), bookings);
-    BookSalePostings(till().media(), till().data, postings);
+    {
+      db::Transaction trial(till().media(), db::TransactionSpan::kOneFile);
+      SalePostings discounts;
+      if (bookings.posts_sale) {
+        for (const SaleRecord& line : sale.records) {
+          if (const std::optional<DiscountPosting> discount = DiscountPostingOf(line)) discounts.discounts.push_back(*discount);
+        }
+      }
+      BookClosing(till().media(), bookings);
+      BookSalePostings(till().media(), till().data, discounts);
+    }
+    posting.transaction.emplace(till().veldo(), db::TransactionSpan::kOneFile);
+    posting.posted_file = *file;
+    if (bookings.posts_sale) {
+      struct Held {
+        std::vector<PostingNote>*& notes;
+        ~Held() { notes = nullptr; }
+      } held{held_posting_notes_ = &posting.notes};
+      posting.postings = PostSaleLines(sale.records);
+    }
+    posting.lines_posted = sale.records.size();
     return true;
   } catch (const basic::OverflowError&) {
+    posting.Drop();
     return false;
   } catch (const db::DbError&) {
+    posting.Drop();
     return true;
   }
 }
@@ -117,9 +141,9 @@ void Form1::ClearClosingRows(const SaleClosing& closing) {
 }
 
 bool Form1::BookClose(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines,
-                      const CloseKey& key) {
+                      const CloseKey& key, ClosePosting& posting) {
   try {
-    BookCloseParts(bookings, sale_lines, key, CloseParts{});
+    BookCloseParts(bookings, sale_lines, key, CloseParts{}, posting);
     FinishCommittedWork();
     return true;
   } catch (const db::DbError& error) {
@@ -132,18 +156,14 @@ bool Form1::BookClose(const ClosingBookings& bookings, const std::vector<SaleRec
 
 // The parts of the close a file does not hold yet (`done`), each in a commit
 // of its own file: one flush each through the file's write-ahead log. The
-// posting goes first; media.mdb's part takes the stock moves and discounts it
-// found, which a posting already committed gives again (PostingOfPostedSale).
+// posting goes first (continuing `posting` where the close began it);
+// media.mdb's part takes the stock moves and discounts it found, which a
+// posting already committed gives again (PostingOfPostedSale).
 void Form1::BookCloseParts(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines,
-                           const CloseKey& key, CloseParts done) {
+                           const CloseKey& key, CloseParts done, ClosePosting& posting) {
   SalePostings postings;
   if (!done.posted) {
-    db::Transaction transaction(till().veldo(), db::TransactionSpan::kOneFile);
-    if (bookings.posts_sale) postings = PostSaleLines(sale_lines);
-    RecordPosted(till().veldo(), key);
-    AfterCloseStep(CloseStep::kPosted);
-    transaction.Commit();
-    AfterCloseStep(CloseStep::kPostCommitted);
+    postings = CommitClosePosting(bookings, sale_lines, key, posting);
   } else if (!done.booked && bookings.posts_sale) {
     postings = PostingOfPostedSale(sale_lines);
   }
@@ -158,6 +178,27 @@ void Form1::BookCloseParts(const ClosingBookings& bookings, const std::vector<Sa
   AfterCloseStep(CloseStep::kBookingsWritten);
   transaction.Commit();
   AfterCloseStep(CloseStep::kCommitted);
+}
+
+// veldo.mdb's part: the lines not posted yet (all of them when the posting
+// was not begun), the notes the posting held, the record of the close, the
+// commit.
+SalePostings Form1::CommitClosePosting(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines,
+                                       const CloseKey& key, ClosePosting& posting) {
+  if (!posting.transaction) posting.transaction.emplace(till().veldo(), db::TransactionSpan::kOneFile);
+  for (const PostingNote& note : posting.notes) NotePosting(note);
+  posting.notes.clear();
+  if (bookings.posts_sale) {
+    for (std::size_t index = posting.lines_posted; index < sale_lines.size();) {
+      index = PostSaleLine(sale_lines, index, posting.postings);
+    }
+  }
+  RecordPosted(till().veldo(), key);
+  AfterCloseStep(CloseStep::kPosted);
+  posting.transaction->Commit();
+  posting.transaction.reset();
+  AfterCloseStep(CloseStep::kPostCommitted);
+  return posting.postings;
 }
 
 // What the posting of a sale veldo.mdb already holds books in media.mdb: the

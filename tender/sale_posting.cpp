@@ -11,6 +11,7 @@
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
+#include "tender/close_posting.h"
 #include "tender/product_posting.h"
 #include "tender/sale_files.h"
 #include "tender/sale_postings.h"
@@ -56,16 +57,15 @@ SalePostings Form1::PostSaleLines(const std::vector<SaleRecord>& records) {
 std::size_t Form1::PostSaleLine(const std::vector<SaleRecord>& records, std::size_t index,
                                 SalePostings& postings) {
   const SaleRecord& line = records[index];
+  if (const std::optional<DiscountPosting> discount = DiscountPostingOf(line)) postings.discounts.push_back(*discount);
   const double code = basic::Val(line.code);
-  if (code == -3) postings.discounts.push_back({line.amount, "disc_vat"});
-  if (code == -4) postings.discounts.push_back({line.amount, "disc_nvat"});
   if (!(code > 0)) return index + 1;
 
   db::Recordset product = till().veldo().OpenRecordset(kProductsTable);
   product.FindFirst("ProductID", db::CompareOp::Like, basic::Variant(code));
   if (product.NoMatch()) {
     // Deleted since it was rung up: no other product's totals take it.
-    if (!trial_posting_) (void)AppendActivityLog(till(), "PRODUCT " + line.code + " NOT FOUND, SALE LINE NOT POSTED  ");
+    NotePosting({false, "PRODUCT " + line.code + " NOT FOUND, SALE LINE NOT POSTED  "});
     return index + 1;
   }
   ProductLine product_line{&line, nullptr, state().price2_in_effect};
@@ -81,13 +81,24 @@ std::size_t Form1::PostSaleLine(const std::vector<SaleRecord>& records, std::siz
   return next;
 }
 
+// Told now, or held for a close until its rows are written (ClosePosting).
+void Form1::NotePosting(PostingNote note) {
+  if (held_posting_notes_) {
+    held_posting_notes_->push_back(std::move(note));
+  } else if (note.on_screen) {
+    MsgBox(note.text);
+  } else {
+    (void)AppendActivityLog(till(), note.text);
+  }
+}
+
 void Form1::PostGroupTotal(std::string_view table, std::int16_t group, const PostedLine& line,
                            std::string_view missing_message) {
   db::Recordset groups = till().veldo().OpenRecordset(table);
   groups.FindFirst("groupid", db::CompareOp::Equal, basic::Variant(static_cast<std::int32_t>(group)));
   if (groups.NoMatch()) {
     Timer1.SetEnabled(false);
-    if (!trial_posting_) MsgBox(missing_message);
+    NotePosting({true, std::string(missing_message)});
     if (groups.RecordCount() == 0) return;
     groups.MoveFirst();
   }

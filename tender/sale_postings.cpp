@@ -1,5 +1,7 @@
 #include "tender/sale_postings.h"
 
+#include "common/sale_record.h"
+#include "platform/basic/val.h"
 #include "tender/stock_moves.h"
 
 namespace {
@@ -10,6 +12,13 @@ basic::Currency MoneyField(const db::Recordset& row, const char* field) {
 }
 
 }  // namespace
+
+std::optional<DiscountPosting> DiscountPostingOf(const SaleRecord& line) {
+  const double code = basic::Val(line.code);
+  if (code == -3) return DiscountPosting{line.amount, "disc_vat"};
+  if (code == -4) return DiscountPosting{line.amount, "disc_nvat"};
+  return std::nullopt;
+}
 
 void BookSalePostings(db::Database& media, const files::DataDirectory& data, const SalePostings& postings) {
   for (const DiscountPosting& discount : postings.discounts) {

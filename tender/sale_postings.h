@@ -4,12 +4,15 @@
 // close commits on its own (tender/close_record.h).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/basic/currency.h"
 #include "platform/db/database.h"
 #include "platform/files/data_directory.h"
+
+struct SaleRecord;
 
 struct DiscountPosting {
   basic::Currency amount;  // as the discount line shows it (negative)
@@ -20,6 +23,10 @@ struct SalePostings {
   std::vector<DiscountPosting> discounts;
   std::vector<std::string> stock_moves;  // "PRODUCTID,quantity" lines for OUT\STOCK.TXT
 };
+
+// What a discount line (code -3 with VAT, -4 without) books; nothing for
+// any other line.
+std::optional<DiscountPosting> DiscountPostingOf(const SaleRecord& line);
 
 // Inside the caller's transaction: each discount line taken off
 // discount_total, disctot_plu and its VAT field of media row 1, and the

@@ -287,6 +287,42 @@ TEST(CloseRefused, ATotalThatCannotTakeTheSaleLeavesItOpen) {
   }
 }
 
+// A line whose product is gone and a product whose group is gone: the close
+// tells each once, and a close that is refused tells neither (its posting
+// is begun before the closing rows are written and dropped with them).
+TEST(CloseRefused, MissingRowsAreToldOnceAndOnlyByAClose) {
+  for (const bool refused : {true, false}) {
+    common_test::TempDataDir dir;
+    PrepareSale(dir);
+    {
+      basic::TestClock clock = SaleClock();
+      TillProgram program(dir.data(), clock);
+      AddProduct(program.till.veldo(), 300, "TEA", "2", 300, 0);  // groups run 1 to 100
+      if (refused) {  // found by the posting, after both missing rows
+        program.till.veldo().Execute("UPDATE Products SET sales_today = ? WHERE PRODUCTID = 500",
+                                     {basic::Variant(basic::Currency::FromRaw(INT64_MAX - 1))});
+      }
+    }
+    dir.Write("SALE.NEW", dir.Read("SALE.NEW") +
+                              "\"999\",\"GONE\",1,5,1,0,0\r\n\"300\",\"TEA\",1,2,1,0,0\r\n\"500\",\"BUN\",1,1,1,0,0\r\n");
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    program.form.Show();
+    program.dialogs.QueueAnswer(forms::vbOK);  // the refusal, or the missing group
+    program.form.TenderCash(basic::Currency::FromInt(100));
+    const std::vector<std::string> messages = program.dialogs.Messages();
+    const std::string log = dir.Read("log/5032026.txt");
+    const auto told = [&](const std::string& text) {
+      std::size_t times = 0;
+      for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++times;
+      return times;
+    };
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "GROUP NOT FOUND "), refused ? 0 : 1) << refused;
+    EXPECT_EQ(told("PRODUCT 999 NOT FOUND, SALE LINE NOT POSTED"), refused ? 0u : 1u) << log;
+    EXPECT_EQ(program.till.state.sale_active, refused);
+  }
+}
+
 // Files from before the per-file records, left by a close that committed
 // both files at once: media row 1's receipt number tells the sale booked.
 TEST(CloseCutShort, FilesWithoutTheirRecordsOfTheCloseAreNotBookedTwice) {
