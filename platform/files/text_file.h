@@ -72,9 +72,13 @@ using TemporaryFileHook = std::function<void(const std::filesystem::path& tempor
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
                                        const TemporaryFileHook& before_rename, std::error_code* error = nullptr);
 
-// Replaces the file as WriteFileAtomically does, but flushes nothing: after a
-// power cut the file may hold its old content, or none. Only for a file
-// whose loss costs nothing the program cannot make good.
+// Replaces the file's content and flushes nothing: after a power cut the
+// file may hold its old content, or none. Only for a file whose loss costs
+// nothing the program cannot make good, read by its first line: a file at
+// least as long as the new content is written over where it stands (it
+// makes no new file), and a stop between that write and the cut of the old
+// end leaves the new content first. Any other file is replaced as
+// WriteFileAtomically does.
 [[nodiscard]] bool WriteFileUnflushed(const std::filesystem::path& path, std::string_view content,
                                       std::error_code* error = nullptr);
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/files/file_modes.h"
@@ -85,6 +86,30 @@ std::error_code WriteTemporaryThenRename(const std::filesystem::path& path, std:
   return flush ? SyncFolder(folder) : std::error_code();
 }
 
+// Rewrites a regular file that is at least as long as `content` where it
+// stands: no new file, so none of the cost of making one (a temporary name,
+// a new inode, a rename). The write goes over bytes the file already has, so
+// it cannot run out of room; the cut after it drops the old end. Nothing
+// when the file is missing, shorter, or not a plain file: the caller
+// replaces it whole then.
+std::optional<std::error_code> RewriteInPlace(const std::filesystem::path& path, std::string_view content) {
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!fd.valid()) return std::nullopt;
+  struct stat info;
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size < static_cast<off_t>(content.size())) {
+    return std::nullopt;
+  }
+  for (std::size_t done = 0; done < content.size();) {
+    const ssize_t wrote = ::pwrite(fd.get(), content.data() + done, content.size() - done, static_cast<off_t>(done));
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return LastError();
+    done += static_cast<std::size_t>(wrote);
+  }
+  if (::ftruncate(fd.get(), static_cast<off_t>(content.size())) != 0) return LastError();
+  return fd.Close();
+}
+
 }  // namespace
 
 bool AppendLine(const std::filesystem::path& path, std::string_view line, std::error_code* error) {
@@ -130,6 +155,7 @@ bool WriteFileUnflushed(const std::filesystem::path& path, std::string_view cont
   if (!path.has_filename()) {
     return Report(std::make_error_code(std::errc::invalid_argument), error);
   }
+  if (const std::optional<std::error_code> rewritten = RewriteInPlace(path, content)) return Report(*rewritten, error);
   return Report(WriteTemporaryThenRename(path, content, false, {}), error);
 }
 

@@ -131,12 +131,26 @@ TEST(WriteFileAtomically, CreatesAndReplacesLeavingNoTemporaryFile) {
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(NamesIn(temp.path()), std::vector<std::string>{"BUTTONS.INF"});
 
+    ASSERT_TRUE(write(file, "2\r\n", nullptr));  // shorter: nothing of the old end stays
+    EXPECT_EQ(ReadBytes(file), "2\r\n");
     ASSERT_TRUE(write(file, "", nullptr));
     EXPECT_EQ(ReadBytes(file), "");
     std::error_code error;
     EXPECT_FALSE(write(temp.path() / "missing" / "x", "content", &error));
     EXPECT_EQ(error, std::errc::no_such_file_or_directory);
   }
+}
+
+// A link under the name is replaced, never written through: the file it
+// points to keeps its content.
+TEST(WriteFileUnflushed, ReplacesALinkAndLeavesWhatItPointsTo) {
+  TempFolder temp;
+  WriteBytes(temp.path() / "elsewhere.txt", "not the till's\r\n");
+  std::filesystem::create_symlink(temp.path() / "elsewhere.txt", temp.path() / "curr_rcpt.txt");
+  ASSERT_TRUE(files::WriteFileUnflushed(temp.path() / "curr_rcpt.txt", "42\r\n"));
+  EXPECT_EQ(ReadBytes(temp.path() / "elsewhere.txt"), "not the till's\r\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(temp.path() / "curr_rcpt.txt"));
+  EXPECT_EQ(ReadBytes(temp.path() / "curr_rcpt.txt"), "42\r\n");
 }
 
 TEST(WriteFileAtomically, ReportsFailureAndLeavesWhatWasThere) {
