@@ -102,20 +102,35 @@ void ResetCounterPastLimit(db::Recordset& product, const char* counter) {
   if (SingleField(product, counter) > kQuantityLimit) product.SetField(counter, 0.0f);
 }
 
-void DeductCombos(const StockPosting& posting, db::Recordset& product, float quantity) {
-  if (!product.Field("link_plu_active").ToBool() || product.Field("prod_item").ToString() != "False") return;
+// What the product's row says of the stock of other products. The posting
+// never writes these fields, so they are read with the row, before its
+// update makes it stale.
+struct StockLinks {
+  bool combo = false;        // a combo taking its components from stock
+  double product_id = 0;
+  double main_item = 0;      // the product whose stock it takes, when not its own
+  float amt_to_deduct = 0;
+};
+
+StockLinks StockLinksOf(const db::Recordset& product) {
+  return {product.Field("link_plu_active").ToBool() && product.Field("prod_item").ToString() == "False",
+          product.Field("PRODUCTID").ToDouble(), product.Field("main_stk_item").ToDouble(),
+          SingleField(product, "amt_to_deduct")};
+}
+
+void DeductCombos(const StockPosting& posting, const db::Recordset& product, bool combo, float quantity) {
+  if (!combo) return;
   for (int slot = 1; slot <= kComboSlots; ++slot) {
     const std::string minus = "combo" + std::to_string(slot) + "_minus";
     if (product.Field(minus).ToDouble() > 0) DeductComboStock(posting, product, slot, quantity);
   }
 }
 
-void DeductLinkedStock(const StockPosting& posting, const db::Recordset& product, float quantity) {
-  const double main_item = product.Field("main_stk_item").ToDouble();
-  if (main_item == product.Field("PRODUCTID").ToDouble()) return;
-  const float deduction = SingleField(product, "amt_to_deduct") * quantity;
+void DeductLinkedStock(const StockPosting& posting, const StockLinks& links, float quantity) {
+  if (links.main_item == links.product_id) return;
+  const float deduction = links.amt_to_deduct * quantity;
   db::Recordset stock_items = posting.veldo.OpenRecordset(kProductsTable);
-  stock_items.FindFirst("ProductID", db::CompareOp::Like, basic::Variant(main_item));
+  stock_items.FindFirst("ProductID", db::CompareOp::Like, basic::Variant(links.main_item));
   if (stock_items.NoMatch()) return;
   stock_items.Edit();
   stock_items.SetField("soh", SingleField(stock_items, "soh") - deduction);
@@ -147,8 +162,9 @@ PostedLine PostProductLine(const StockPosting& posting, db::Recordset& product, 
   }
   ResetCounterPastLimit(product, "qty_sold_P1");
   ResetCounterPastLimit(product, "qty_sold_P2");
+  const StockLinks links = StockLinksOf(product);
   product.Update();
-  DeductCombos(posting, product, quantity);
-  DeductLinkedStock(posting, product, quantity);
+  DeductCombos(posting, product, links.combo, quantity);
+  DeductLinkedStock(posting, links, quantity);
   return posted;
 }

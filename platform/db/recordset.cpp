@@ -2,6 +2,7 @@
 
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
+#include "platform/db/recordset_queries.h"
 #include "platform/db/sql_condition.h"
 
 namespace db {
@@ -28,30 +29,17 @@ Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 Recordset::~Recordset() = default;
 
-// Builds the statements of this table and filter. Every position query
-// walks rowids, which SQLite keeps in a b-tree: a move is one index step.
+// The statements of this table and filter: those of the table's layout
+// when there is no filter.
 void Recordset::Prepare() {
   table_ = state_->Table(table_name_);
   schema_generation_ = state_->schema_generation;
-  const SqlCondition filter = BuildCondition(*table_, filter_criteria_);
-  const std::string& t = table_->qualified;
-  const std::string where = filter.sql.empty() ? "" : " WHERE " + filter.sql;
-  const std::string and_filter = filter.sql.empty() ? "" : " AND (" + filter.sql + ")";
-  sql_.where = filter.sql;
-  sql_.values = filter.values;
-  // A move reads the row it lands on in the same statement: callers read
-  // fields next, and each statement outside a transaction costs file locks.
-  const std::string row = "SELECT rowid, " + table_->column_list + " FROM " + t;
-  sql_.first = row + where + " ORDER BY rowid LIMIT 1";
-  sql_.last = row + where + " ORDER BY rowid DESC LIMIT 1";
-  sql_.next = row + " WHERE rowid > ?" + and_filter + " ORDER BY rowid LIMIT 1";
-  sql_.previous = row + " WHERE rowid < ?" + and_filter + " ORDER BY rowid DESC LIMIT 1";
-  sql_.any = "SELECT 1 FROM " + t + where + " LIMIT 1";
-  sql_.data_version = "PRAGMA " + QuoteIdentifier(table_->schema) + ".data_version";
-  sql_.count = "SELECT count(*) FROM " + t + where;
-  sql_.position = "SELECT count(*) FROM " + t + " WHERE rowid < ?" + and_filter;
-  sql_.nth = "SELECT rowid FROM " + t + where + " ORDER BY rowid LIMIT 1 OFFSET ?";
-  sql_.row = "SELECT " + table_->column_list + " FROM " + t + " WHERE rowid = ?";
+  if (filter_criteria_.empty()) {
+    sql_ = table_->unfiltered_queries;
+  } else {
+    sql_ = std::make_shared<const RecordsetQueries>(
+        BuildRecordsetQueries(*table_, BuildCondition(*table_, filter_criteria_)));
+  }
 }
 
 // A table definition changed since the set was opened (the upgrade adds
@@ -70,7 +58,7 @@ void Recordset::RefreshIfSchemaChanged() const {
 std::optional<Recordset::FetchedRow> Recordset::FetchRow(const std::string& sql,
                                                         std::optional<std::int64_t> after) const {
   Statement query = state_->connection.Prepare(sql);
-  query.BindAll(Joined(after, sql_.values));
+  query.BindAll(Joined(after, sql_->values));
   if (!query.Step()) return std::nullopt;
   return RowOf(query);
 }
@@ -84,13 +72,13 @@ Recordset::FetchedRow Recordset::RowOf(const Statement& query) {
 }
 
 bool Recordset::AnyRow() const {
-  Statement query = state_->connection.Prepare(sql_.any);
-  query.BindAll(sql_.values);
+  Statement query = state_->connection.Prepare(sql_->any);
+  query.BindAll(sql_->values);
   return query.Step();
 }
 
 void Recordset::ResolveStart() const {
-  if (place_ == Place::Unresolved) StandOn(FetchRow(sql_.first, std::nullopt), Place::BeforeFirst);
+  if (place_ == Place::Unresolved) StandOn(FetchRow(sql_->first, std::nullopt), Place::BeforeFirst);
 }
 
 void Recordset::StandOn(std::optional<FetchedRow> row, Place otherwise) const {
@@ -123,13 +111,13 @@ void Recordset::DropPendingEdit() {
 void Recordset::MoveFirst() {
   RefreshIfSchemaChanged();
   DropPendingEdit();
-  StandOn(FetchRow(sql_.first, std::nullopt), Place::BeforeFirst);
+  StandOn(FetchRow(sql_->first, std::nullopt), Place::BeforeFirst);
 }
 
 void Recordset::MoveLast() {
   RefreshIfSchemaChanged();
   DropPendingEdit();
-  StandOn(FetchRow(sql_.last, std::nullopt), Place::AfterLast);
+  StandOn(FetchRow(sql_->last, std::nullopt), Place::AfterLast);
 }
 
 void Recordset::MoveNext() {
@@ -140,12 +128,12 @@ void Recordset::MoveNext() {
     case Place::Unresolved:
     case Place::AfterLast: NoCurrentRecord();
     case Place::BeforeFirst: {
-      auto first = FetchRow(sql_.first, std::nullopt);
+      auto first = FetchRow(sql_->first, std::nullopt);
       if (!first) NoCurrentRecord();
       StandOn(std::move(first), Place::AfterLast);
       return;
     }
-    case Place::OnRow: StandOn(FetchRow(sql_.next, rowid_), Place::AfterLast);
+    case Place::OnRow: StandOn(FetchRow(sql_->next, rowid_), Place::AfterLast);
   }
 }
 
@@ -157,12 +145,12 @@ void Recordset::MovePrevious() {
     case Place::Unresolved:
     case Place::BeforeFirst: NoCurrentRecord();
     case Place::AfterLast: {
-      auto last = FetchRow(sql_.last, std::nullopt);
+      auto last = FetchRow(sql_->last, std::nullopt);
       if (!last) NoCurrentRecord();
       StandOn(std::move(last), Place::BeforeFirst);
       return;
     }
-    case Place::OnRow: StandOn(FetchRow(sql_.previous, rowid_), Place::BeforeFirst);
+    case Place::OnRow: StandOn(FetchRow(sql_->previous, rowid_), Place::BeforeFirst);
   }
 }
 
@@ -188,15 +176,15 @@ std::int64_t Recordset::RecordCount() const {
   const std::int64_t stamp = state_->ChangeStamp();
   std::int64_t data_version = 0;
   {
-    Statement version = state_->connection.Prepare(sql_.data_version);
+    Statement version = state_->connection.Prepare(sql_->data_version);
     version.Step();
     data_version = version.ColumnInt(0);
   }
   if (count_cache_ && count_cache_stamp_ == stamp && count_cache_data_version_ == data_version) {
     return *count_cache_;
   }
-  Statement count = state_->connection.Prepare(sql_.count);
-  count.BindAll(sql_.values);
+  Statement count = state_->connection.Prepare(sql_->count);
+  count.BindAll(sql_->values);
   count.Step();
   count_cache_ = count.ColumnInt(0);
   count_cache_stamp_ = stamp;
@@ -208,8 +196,8 @@ std::int64_t Recordset::AbsolutePosition() const {
   RefreshIfSchemaChanged();
   ResolveStart();
   if (place_ != Place::OnRow || deleted_) return -1;
-  Statement position = state_->connection.Prepare(sql_.position);
-  position.BindAll(Joined(rowid_, sql_.values));
+  Statement position = state_->connection.Prepare(sql_->position);
+  position.BindAll(Joined(rowid_, sql_->values));
   position.Step();
   return position.ColumnInt(0);
 }
@@ -218,9 +206,9 @@ void Recordset::SetAbsolutePosition(std::int64_t position) {
   RefreshIfSchemaChanged();
   if (position < 0) NoCurrentRecord();
   DropPendingEdit();
-  std::vector<StoredValue> values = sql_.values;
+  std::vector<StoredValue> values = sql_->values;
   values.emplace_back(position);
-  Statement nth = state_->connection.Prepare(sql_.nth);
+  Statement nth = state_->connection.Prepare(sql_->nth);
   nth.BindAll(values);
   if (!nth.Step()) NoCurrentRecord();
   StandOnRowid(nth.ColumnInt(0));
@@ -269,8 +257,8 @@ void Recordset::Find(const Criteria& criteria, bool forward, bool from_current) 
     }
     if (place_ == Place::OnRow) after = rowid_;
   }
-  const SqlCondition condition = Both(SqlCondition{sql_.where, sql_.values}, BuildCondition(*table_, criteria));
-  std::string sql = "SELECT rowid, " + table_->column_list + " FROM " + table_->qualified + " WHERE ";
+  const SqlCondition condition = Both(SqlCondition{sql_->where, sql_->values}, BuildCondition(*table_, criteria));
+  std::string sql = sql_->select_where;
   if (after) sql += forward ? "rowid > ? AND " : "rowid < ? AND ";
   sql += condition.sql.empty() ? "1" : "(" + condition.sql + ")";
   sql += forward ? " ORDER BY rowid LIMIT 1" : " ORDER BY rowid DESC LIMIT 1";
@@ -307,7 +295,7 @@ const std::vector<StoredValue>& Recordset::CurrentRow() const {
   RequireCurrentRow();
   const std::int64_t stamp = state_->ChangeStamp();
   if (row_cache_ && row_cache_stamp_ == stamp) return *row_cache_;
-  Statement row = state_->connection.Prepare(sql_.row);
+  Statement row = state_->connection.Prepare(sql_->row);
   row.Bind(1, rowid_);
   if (!row.Step()) throw DbError(error_code::kRecordDeleted, "Record is deleted.");
   std::vector<StoredValue> values;

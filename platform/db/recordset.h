@@ -36,6 +36,7 @@ namespace db {
 
 struct DatabaseState;
 struct TableInfo;
+struct RecordsetQueries;
 class Statement;
 
 enum class EditMode { None, Edit, AddNew };
@@ -127,14 +128,9 @@ class Recordset {
   mutable std::shared_ptr<const TableInfo> table_;
   mutable std::uint64_t schema_generation_ = 0;
 
-  // SQL built once for this table and filter.
-  struct Queries {
-    std::string first, last, next, previous, any, count, position, row, nth;
-    std::string data_version;           // PRAGMA data_version of the table's file
-    std::string where;                  // the filter, "" for none
-    std::vector<StoredValue> values;    // the filter's values
-  };
-  mutable Queries sql_;
+  // SQL built once for this table and filter; shared with the table's
+  // layout when there is no filter.
+  std::shared_ptr<const RecordsetQueries> sql_;
 
   mutable Place place_ = Place::Unresolved;
   mutable std::int64_t rowid_ = 0;

@@ -2,6 +2,8 @@
 
 #include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
+#include "platform/db/recordset_queries.h"
+#include "platform/db/sql_condition.h"
 
 namespace db {
 
@@ -79,6 +81,7 @@ std::shared_ptr<const TableInfo> LoadTableInfo(Connection& connection, std::stri
     info->name = std::move(*declared);
     info->qualified = QuoteIdentifier(schema) + "." + QuoteIdentifier(info->name);
     ReadFields(connection, *info);
+    info->unfiltered_queries = std::make_shared<const RecordsetQueries>(BuildRecordsetQueries(*info, SqlCondition{}));
     return info;
   }
   throw DbError(error_code::kTableNotFound,

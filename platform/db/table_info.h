@@ -15,6 +15,8 @@
 
 namespace db {
 
+struct RecordsetQueries;
+
 struct TableInfo {
   std::string schema;        // "main" or the name the file was attached under
   std::string name;          // as declared
@@ -33,6 +35,8 @@ struct TableInfo {
   // The names as declared: the code mostly names a field so, and finding it
   // then needs no change of case (a look-up per field of every row written).
   std::unordered_map<std::string, int> by_name;
+  // The statements of a record set over the whole table.
+  std::shared_ptr<const RecordsetQueries> unfiltered_queries;
 };
 
 // Reads the layout of `table` (any letter case), looking in the main file
