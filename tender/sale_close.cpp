@@ -46,6 +46,7 @@ bool Form1::CloseSale(const SaleClosing& closing) {
   AfterCloseStep(CloseStep::kRowsWritten);
   if (closing.bookings.file_line) {
     if (const auto problem = AppendClosingFileLine(till().data, *closing.bookings.file_line)) {
+      posting.Drop();
       FailClose("The close could not be written (" + *problem + ")");
       return false;
     }
@@ -54,6 +55,7 @@ bool Form1::CloseSale(const SaleClosing& closing) {
   const std::optional<std::string> file = files::ReadAll(SaleNewPath(till().data));
   const std::optional<SaleFileContents> sale = file ? std::optional(ParseSaleFile(*file)) : std::nullopt;
   if (!sale || !sale->damaged.empty()) {
+    posting.Drop();
     FailClose("SALE.NEW cannot be read back");
     return false;
   }
@@ -147,8 +149,10 @@ bool Form1::BookClose(const ClosingBookings& bookings, const std::vector<SaleRec
     FinishCommittedWork();
     return true;
   } catch (const db::DbError& error) {
+    posting.Drop();  // rolled back before anything is said
     FailClose(std::string("The sale could not be booked (") + error.what() + ")");
   } catch (const basic::OverflowError&) {
+    posting.Drop();
     FailClose("The sale could not be booked (a total is too large)");
   }
   return false;

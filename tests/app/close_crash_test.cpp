@@ -323,6 +323,31 @@ TEST(CloseRefused, MissingRowsAreToldOnceAndOnlyByAClose) {
   }
 }
 
+// A close that cannot book the sale says so, and ends the program, with its
+// posting rolled back: while the message is up (the till's timers still
+// tick) no transaction of the close is open.
+TEST(CloseCutShort, ACloseThatCannotBookRollsBackBeforeItSaysSo) {
+  common_test::TempDataDir dir;
+  PrepareSale(dir);
+  basic::TestClock clock = SaleClock();
+  TillProgram program(dir.data(), clock);
+  program.form.Show();
+  program.till.veldo().Execute("DROP TABLE posted_close");  // the posting's record cannot be written
+  std::optional<int> depth_while_said;
+  program.dialogs.QueueHold();
+  program.dialogs.SetMessageDriver([&] {
+    depth_while_said = program.till.veldo().TransactionDepth();
+    program.dialogs.QueueAnswer(forms::vbOK);
+    return true;
+  });
+  program.form.TenderCash(basic::Currency::FromInt(100));
+  const std::vector<std::string> messages = program.dialogs.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].starts_with("The sale could not be booked")) << messages[0];
+  EXPECT_EQ(depth_while_said, 0);
+  EXPECT_TRUE(program.till.end_requested);
+}
+
 // Files from before the per-file records, left by a close that committed
 // both files at once: media row 1's receipt number tells the sale booked.
 TEST(CloseCutShort, FilesWithoutTheirRecordsOfTheCloseAreNotBookedTwice) {
