@@ -1,8 +1,7 @@
 #include "app/sale_words.h"
 
-#include <optional>
+#include <cstddef>
 
-#include "common/button_table.h"
 #include "common/config_file.h"
 
 std::string FixedSaleWord(SaleWord word) {
@@ -19,9 +18,16 @@ std::string FixedSaleWord(SaleWord word) {
   return {};
 }
 
-std::string SaleWordText(const files::DataDirectory& data, SaleWord word) {
-  if (ReadConfigValue(data, "FOREIGN_LANGUAGE") != "YES") return FixedSaleWord(word);
-  std::optional<ButtonRecord> record = ReadButtonRecord(data, static_cast<int>(word));
+SaleWords::SaleWords(const files::DataDirectory& data) {
+  if (ReadConfigValue(data, "FOREIGN_LANGUAGE") == "YES") labels_ = ReadButtonTable(data);
+}
+
+std::string SaleWords::Text(SaleWord word) const {
+  const auto index = static_cast<std::size_t>(word) - 1;
+  if (!labels_ || index >= labels_->size()) return FixedSaleWord(word);
+  const std::optional<ButtonRecord>& record = (*labels_)[index];
   if (!record || !record->has_label()) return FixedSaleWord(word);
   return record->label;
 }
+
+std::string SaleWordText(const files::DataDirectory& data, SaleWord word) { return SaleWords(data).Text(word); }

@@ -3,8 +3,10 @@
 // replace them, so the till can run in another language.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "common/button_table.h"
 #include "platform/files/data_directory.h"
 
 // The BUTTONS.INF record that holds each word's label.
@@ -22,7 +24,21 @@ enum class SaleWord {
 // The fixed word.
 std::string FixedSaleWord(SaleWord word);
 
-// The word to write now: the record's label when FOREIGN_LANGUAGE is "YES"
-// and the label is not "0", else the fixed word. Reads both files afresh,
-// so an edit counts from the next sale line on.
+// The words as the files say now, for a routine that writes several of them
+// (a close writes five): CONFIG.INI read once, and BUTTONS.INF once when
+// FOREIGN_LANGUAGE is "YES".
+class SaleWords {
+ public:
+  explicit SaleWords(const files::DataDirectory& data);
+
+  // The record's label when FOREIGN_LANGUAGE is "YES" and the label is not
+  // "0", else the fixed word.
+  std::string Text(SaleWord word) const;
+
+ private:
+  std::optional<ButtonTable> labels_;  // none: the fixed words
+};
+
+// One word to write now, both files read afresh, so an edit counts from the
+// next sale line on.
 std::string SaleWordText(const files::DataDirectory& data, SaleWord word);

@@ -3,8 +3,9 @@
 #include "app/sale_words.h"
 
 ReceiptLabels ReadReceiptLabels(const files::DataDirectory& data) {
-  return ReceiptLabels{SaleWordText(data, SaleWord::kVoucher), SaleWordText(data, SaleWord::kCard),
-                       SaleWordText(data, SaleWord::kCash),    SaleWordText(data, SaleWord::kEft),
-                       SaleWordText(data, SaleWord::kChange),  SaleWordText(data, SaleWord::kVatIncl),
-                       SaleWordText(data, SaleWord::kItemCount)};
+  const SaleWords words(data);
+  return ReceiptLabels{words.Text(SaleWord::kVoucher), words.Text(SaleWord::kCard),
+                       words.Text(SaleWord::kCash),    words.Text(SaleWord::kEft),
+                       words.Text(SaleWord::kChange),  words.Text(SaleWord::kVatIncl),
+                       words.Text(SaleWord::kItemCount)};
 }

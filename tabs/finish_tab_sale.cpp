@@ -157,8 +157,9 @@ void Form1::WriteTabClosingRows(SaleClosing& closing) {
   };
   row(1, "NEW BALANCE", Money(s.balance_due), 0);
   row(3, "Sign" + std::string(kSignUnderscores, '_'), "", -1);
-  row(5, SaleWordText(data, SaleWord::kVatIncl), Money(s.sale_vat), 0);
-  row(6, SaleWordText(data, SaleWord::kItemCount), std::to_string(s.sale_item_count), 0);
+  const SaleWords words(data);
+  row(5, words.Text(SaleWord::kVatIncl), Money(s.sale_vat), 0);
+  row(6, words.Text(SaleWord::kItemCount), std::to_string(s.sale_item_count), 0);
   info.SetText("NEW BALANCE" + std::string(kNewBalanceBlanks, ' ') + Money(s.balance_due));
   SelectEntryText();
   const std::string clerk_name = LoggedOnClerkName();

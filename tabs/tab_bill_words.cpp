@@ -2,14 +2,15 @@
 #include "tabs/tab_bill.h"
 
 TabBillWords ReadTabBillWords(const files::DataDirectory& data) {
+  const SaleWords sale_words(data);
   TabBillWords words;
-  words.voucher = SaleWordText(data, SaleWord::kVoucher);
-  words.card = SaleWordText(data, SaleWord::kCard);
-  words.cash = SaleWordText(data, SaleWord::kCash);
-  words.eft = SaleWordText(data, SaleWord::kEft);
-  words.total = SaleWordText(data, SaleWord::kTotal);
-  words.change = SaleWordText(data, SaleWord::kChange);
-  words.vat_incl = SaleWordText(data, SaleWord::kVatIncl);
-  words.item_count = SaleWordText(data, SaleWord::kItemCount);
+  words.voucher = sale_words.Text(SaleWord::kVoucher);
+  words.card = sale_words.Text(SaleWord::kCard);
+  words.cash = sale_words.Text(SaleWord::kCash);
+  words.eft = sale_words.Text(SaleWord::kEft);
+  words.total = sale_words.Text(SaleWord::kTotal);
+  words.change = sale_words.Text(SaleWord::kChange);
+  words.vat_incl = sale_words.Text(SaleWord::kVatIncl);
+  words.item_count = sale_words.Text(SaleWord::kItemCount);
   return words;
 }

@@ -76,11 +76,11 @@ void Form1::TenderByCard(const CardTenderKind& kind) {
 }
 
 void Form1::CloseCardSale(const CardTenderKind& kind, SaleClosing& rows, int copies) {
-  const files::DataDirectory& data = till().data;
+  const SaleWords words(till().data);
   NoChangeClose close;
-  close.change_word = SaleWordText(data, SaleWord::kChange);
-  close.vat_word = SaleWordText(data, SaleWord::kVatIncl);
-  close.item_count_word = SaleWordText(data, SaleWord::kItemCount);
+  close.change_word = words.Text(SaleWord::kChange);
+  close.vat_word = words.Text(SaleWord::kVatIncl);
+  close.item_count_word = words.Text(SaleWord::kItemCount);
   close.takings = {{kind.media_field, state().balance_due}};
   close.receipt_copies = copies;
   (void)CloseWithoutChange(rows, close);

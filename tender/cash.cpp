@@ -72,11 +72,12 @@ void Form1::TenderCash(const basic::Currency& amount) {
 CashTender Form1::PrepareCashTender(const basic::Currency& amount) {
   const files::DataDirectory& data = till().data;
   CashTender tender;
-  tender.tender_word = SaleWordText(data, SaleWord::kCash);
-  tender.total_word = SaleWordText(data, SaleWord::kTotal);
-  tender.change_word = SaleWordText(data, SaleWord::kChange);
-  tender.vat_word = SaleWordText(data, SaleWord::kVatIncl);
-  tender.item_count_word = SaleWordText(data, SaleWord::kItemCount);
+  const SaleWords words(data);
+  tender.tender_word = words.Text(SaleWord::kCash);
+  tender.total_word = words.Text(SaleWord::kTotal);
+  tender.change_word = words.Text(SaleWord::kChange);
+  tender.vat_word = words.Text(SaleWord::kVatIncl);
+  tender.item_count_word = words.Text(SaleWord::kItemCount);
   state().open_price_entry = "0";
   tender.copies = ReceiptCopiesSetting(data);
   db::Recordset media = till().media().OpenRecordset("media");

@@ -63,9 +63,9 @@ std::vector<TenderWord> Form1::TenderWords() const { return TenderWordsOf(till()
 void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
   const std::optional<basic::Date> sign_off_day = SignOffDate(sale.records);
   const basic::Date day = sign_off_day ? *sign_off_day : till().clock.Now();
-  const files::DataDirectory& data = till().data;
-  const ClosingWords words{TenderWords(), SaleWordText(data, SaleWord::kTotal), SaleWordText(data, SaleWord::kVatIncl),
-                           SaleWordText(data, SaleWord::kChange)};
+  const SaleWords sale_words(till().data);
+  const ClosingWords words{TenderWords(), sale_words.Text(SaleWord::kTotal), sale_words.Text(SaleWord::kVatIncl),
+                           sale_words.Text(SaleWord::kChange)};
   const std::optional<ClosingBookings> bookings = BookingsOfClosedSale(sale.records, words, day);
   if (!bookings) {
     // Not a close this till knows how to book: kept aside, never lost.

@@ -115,9 +115,10 @@ void BookRows(db::Database& media, const OpenSaleRows& rows) {
 }
 
 std::vector<TenderWord> TenderWordsOf(const files::DataDirectory& data) {
-  return {{SaleWordText(data, SaleWord::kCash), "Cash", ""},
+  const SaleWords words(data);
+  return {{words.Text(SaleWord::kCash), "Cash", ""},
           {FixedSaleWord(SaleWord::kCard), "credit_card", ""},
-          {SaleWordText(data, SaleWord::kEft), "EFT", ""},
+          {words.Text(SaleWord::kEft), "EFT", ""},
           {FixedSaleWord(SaleWord::kVoucher), "other_media", "media_1"}};
 }
 

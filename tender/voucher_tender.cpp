@@ -38,9 +38,10 @@ void Form1::Voucher_Click() {
   const files::DataDirectory& data = till().data;
   if (!ConfirmTender(std::string(kConfirmPrompt))) return;
   NoChangeClose close;
-  close.change_word = SaleWordText(data, SaleWord::kChange);
-  close.vat_word = SaleWordText(data, SaleWord::kVatIncl);
-  close.item_count_word = SaleWordText(data, SaleWord::kItemCount);
+  const SaleWords words(data);
+  close.change_word = words.Text(SaleWord::kChange);
+  close.vat_word = words.Text(SaleWord::kVatIncl);
+  close.item_count_word = words.Text(SaleWord::kItemCount);
   close.receipt_copies = 1;
   if (s.pay_out_mode || !s.sale_active) {
     SelectEntryText();

@@ -44,7 +44,25 @@ TEST(SaleWords, LabelsReplaceTheWordsWithForeignLanguage) {
       {SaleWord::kTotal, "W28"},   {SaleWord::kChange, "W29"},
       {SaleWord::kVatIncl, "W30"}, {SaleWord::kItemCount, "W31"},
   };
-  for (const auto& c : cases) EXPECT_EQ(SaleWordText(dir.data(), c.word), c.text);
+  const SaleWords words(dir.data());
+  for (const auto& c : cases) {
+    EXPECT_EQ(SaleWordText(dir.data(), c.word), c.text);
+    EXPECT_EQ(words.Text(c.word), c.text);
+  }
+}
+
+// The words read together are the files of that moment: a later edit counts
+// for the next reading, not for words already read.
+TEST(SaleWords, WordsReadTogetherKeepTheirMoment) {
+  TempDataDir dir;
+  dir.Write("BUTTONS.INF", LabelledButtons());
+  dir.Write("CONFIG.INI", CrLf({"FOREIGN_LANGUAGE=NO"}));
+  const SaleWords before(dir.data());
+  dir.Write("CONFIG.INI", CrLf({"FOREIGN_LANGUAGE=YES"}));
+  EXPECT_EQ(before.Text(SaleWord::kCash), "CASH");
+  EXPECT_EQ(SaleWords(dir.data()).Text(SaleWord::kCash), "W15");
+  dir.Write("BUTTONS.INF", "1,\"K\",1,\"X\",0\r\n");
+  EXPECT_EQ(SaleWords(dir.data()).Text(SaleWord::kCash), "CASH");
 }
 
 TEST(SaleWords, MissingOrShortButtonFileKeepsTheWords) {
