@@ -40,6 +40,16 @@ void BookTheDay(db::Database& databases) {
   transaction.Commit();
 }
 
+// Clerk 1 logged on at POS 1 with every right the clerk table gives it.
+void LogOnClerkOne(Till& till) {
+  db::Recordset clerks = OpenClerkTable(till.media());
+  FindClerkRow(clerks, 1);
+  CopyClerkRights(clerks, till.state);
+  till.state.clerk_logged_on = true;
+  till.state.clerk_number = 1;
+  till.state.pos_number = 1;
+}
+
 void BM_ZPluReportWithTheDayRoll(benchmark::State& state) {
   BenchTempFolder folder;
   const files::DataDirectory data(folder.path() / "VELDO");
@@ -53,12 +63,7 @@ void BM_ZPluReportWithTheDayRoll(benchmark::State& state) {
     products.SetField("price2", basic::Variant(basic::CCur(14.0)));
     products.SetField("cost", basic::Variant(basic::CCur(6.0)));
   });
-  db::Recordset clerks = OpenClerkTable(till.media());
-  FindClerkRow(clerks, 1);
-  CopyClerkRights(clerks, till.state);
-  till.state.clerk_logged_on = true;
-  till.state.clerk_number = 1;
-  till.state.pos_number = 1;
+  LogOnClerkOne(till);
   Reports menu(bench.app, till);
   menu.Load();
 
@@ -116,12 +121,7 @@ void BM_ZPluReportFiveHundredSold(benchmark::State& state) {
   malloc_trim(0);
   auto bench = std::make_unique<BenchTill>(data);
   Till& till = bench->till;
-  db::Recordset clerks = OpenClerkTable(till.media());
-  FindClerkRow(clerks, 1);
-  CopyClerkRights(clerks, till.state);
-  till.state.clerk_logged_on = true;
-  till.state.clerk_number = 1;
-  till.state.pos_number = 1;
+  LogOnClerkOne(till);
   Reports menu(bench->app, till);
   menu.Load();
 
