@@ -13,6 +13,8 @@ namespace {
 
 constexpr forms::Color kGroupKeyColour = forms::RGB(199, 255, 33);
 constexpr const char* kNoPicture = "NONE";
+// What a product key shows, read with each product found.
+constexpr std::string_view kKeyFields[] = {"photo", "ProductName", "Button_color"};
 
 // A Windows colour number as stored in a Long field; an empty field gives
 // the button face.
@@ -84,7 +86,7 @@ void Form1::LoadSaleKeys() {
 void Form1::DrawGroupListKeys(int base) {
   std::optional<db::Transaction> repairs;
   KeyPictures pictures(till().data);
-  db::Recordset products = till().veldo().OpenRecordset("Products");
+  db::Recordset products = till().veldo().OpenRecordset("Products", kKeyFields);
   for (int k = 0; k < 40; ++k) {
     if (base + k >= List2.ListCount()) {
       DrawBlankKey(Command1[k]);
@@ -106,7 +108,7 @@ void Form1::DrawGroupListKeys(int base) {
 void Form1::DrawFixedPageKeys(int base) {
   std::optional<db::Transaction> repairs;
   KeyPictures pictures(till().data);
-  db::Recordset products = till().veldo().OpenRecordset("Products");
+  db::Recordset products = till().veldo().OpenRecordset("Products", kKeyFields);
   for (int k = 0; k < 40; ++k) {
     products.FindFirst("PRODUCTID", db::CompareOp::Like, basic::Variant(static_cast<double>(base + k + 1)));
     if (products.NoMatch()) {

@@ -129,7 +129,7 @@ void DeductCombos(const StockPosting& posting, const db::Recordset& product, boo
 void DeductLinkedStock(const StockPosting& posting, const StockLinks& links, float quantity) {
   if (links.main_item == links.product_id) return;
   const float deduction = links.amt_to_deduct * quantity;
-  db::Recordset stock_items = posting.veldo.OpenRecordset(kProductsTable);
+  db::Recordset stock_items = posting.veldo.OpenRecordset(kProductsTable, kPostedProductFields);
   stock_items.FindFirst("ProductID", db::CompareOp::Like, basic::Variant(links.main_item));
   if (stock_items.NoMatch()) return;
   stock_items.Edit();

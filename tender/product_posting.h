@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/sale_record.h"
 #include "platform/basic/currency.h"
@@ -30,6 +31,13 @@ struct ProductLine {
 // (and so consumes it): every line sold in a quantity other than 1, whatever
 // its kind and sign, shows its total there.
 bool TakesFollowOnAmount(const SaleRecord& line);
+
+// The fields of a Products row a posting reads: the set a caller finds the
+// row in reads these with it (a product has a hundred fields).
+inline constexpr std::string_view kPostedProductFields[] = {
+    "PRODUCTID",    "group_number",   "groupb_num",  "preset_item", "scale_item",     "price1",
+    "qty_sold_P1",  "qty_sold_P2",    "sales_today", "sales_today_p2", "main_stk_item", "ratio2",
+    "soh",          "price_or_qty",   "price_or",    "link_plu_active", "prod_item",    "amt_to_deduct"};
 
 // Posts `line` into `product` (its Products row, found by the caller), then
 // the combo and linked-stock deductions. The product's row is saved.

@@ -61,7 +61,7 @@ std::size_t Form1::PostSaleLine(const std::vector<SaleRecord>& records, std::siz
   const double code = basic::Val(line.code);
   if (!(code > 0)) return index + 1;
 
-  db::Recordset product = till().veldo().OpenRecordset(kProductsTable);
+  db::Recordset product = till().veldo().OpenRecordset(kProductsTable, kPostedProductFields);
   product.FindFirst("ProductID", db::CompareOp::Like, basic::Variant(code));
   if (product.NoMatch()) {
     // Deleted since it was rung up: no other product's totals take it.

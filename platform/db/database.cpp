@@ -149,6 +149,10 @@ Recordset Database::OpenRecordset(std::string_view table, const Criteria& filter
   return Recordset(state_, table, filter);
 }
 
+Recordset Database::OpenRecordset(std::string_view table, RowFields row_fields) {
+  return Recordset(state_, table, {}, row_fields);
+}
+
 // --- Transactions ---
 
 void Database::BeginTrans(TransactionSpan span) {

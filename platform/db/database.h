@@ -114,6 +114,10 @@ class Database {
   Recordset OpenRecordset(std::string_view table);
   // The rows of `table` that meet every criterion, in table order.
   Recordset OpenRecordset(std::string_view table, const Criteria& filter);
+  // Every row of `table`, reading `row_fields` with each row it moves onto
+  // and any other field when asked (recordset.h). 3265 for a field the
+  // table does not have.
+  Recordset OpenRecordset(std::string_view table, RowFields row_fields);
 
   // The named fields (any letter case) of every row of `table`, in table
   // order, read in one pass: for a list of a whole table, where a record set

@@ -20,8 +20,10 @@ std::vector<StoredValue> Joined(std::optional<std::int64_t> first, const std::ve
 
 }  // namespace
 
-Recordset::Recordset(std::shared_ptr<DatabaseState> state, std::string_view table, const Criteria& filter)
-    : state_(std::move(state)), table_name_(table), filter_criteria_(filter) {
+Recordset::Recordset(std::shared_ptr<DatabaseState> state, std::string_view table, const Criteria& filter,
+                     RowFields row_fields)
+    : state_(std::move(state)), table_name_(table), filter_criteria_(filter),
+      row_fields_(row_fields.begin(), row_fields.end()) {
   Prepare();
 }
 
@@ -34,11 +36,15 @@ Recordset::~Recordset() = default;
 void Recordset::Prepare() {
   table_ = state_->Table(table_name_);
   schema_generation_ = state_->schema_generation;
-  if (filter_criteria_.empty()) {
+  if (!filter_criteria_.empty()) {
+    std::vector<int> read;
+    for (const std::string& field : row_fields_) read.push_back(table_->Require(field).ordinal);
+    sql_ = std::make_shared<const RecordsetQueries>(
+        BuildRecordsetQueries(*table_, BuildCondition(*table_, filter_criteria_), read));
+  } else if (row_fields_.empty()) {
     sql_ = table_->unfiltered_queries;
   } else {
-    sql_ = std::make_shared<const RecordsetQueries>(
-        BuildRecordsetQueries(*table_, BuildCondition(*table_, filter_criteria_)));
+    sql_ = table_->QueriesReading(row_fields_);
   }
 }
 
@@ -87,6 +93,7 @@ void Recordset::StandOn(std::optional<FetchedRow> row, Place otherwise) const {
     place_ = Place::OnRow;
     rowid_ = row->rowid;
     row_cache_ = std::move(row->values);
+    row_cache_whole_ = sql_->place_in_row.empty();
     row_cache_stamp_ = state_->ChangeStamp();
   } else {
     place_ = otherwise;
@@ -295,15 +302,31 @@ const std::vector<StoredValue>& Recordset::CurrentRow() const {
   RequireCurrentRow();
   const std::int64_t stamp = state_->ChangeStamp();
   if (row_cache_ && row_cache_stamp_ == stamp) return *row_cache_;
-  Statement row = state_->connection.Prepare(sql_->row);
+  row_cache_ = ReadCurrentRow(sql_->row);
+  row_cache_whole_ = sql_->place_in_row.empty();
+  row_cache_stamp_ = stamp;
+  return *row_cache_;
+}
+
+// A field of the current row, read now if the set's moves do not read it.
+const StoredValue& Recordset::CurrentValue(std::size_t ordinal) const {
+  const std::vector<StoredValue>& row = CurrentRow();
+  if (row_cache_whole_) return row[ordinal];
+  const int place = sql_->place_in_row[ordinal];
+  if (place >= 0) return row[static_cast<std::size_t>(place)];
+  row_cache_ = ReadCurrentRow(table_->unfiltered_queries->row);
+  row_cache_whole_ = true;
+  return (*row_cache_)[ordinal];
+}
+
+std::vector<StoredValue> Recordset::ReadCurrentRow(const std::string& sql) const {
+  Statement row = state_->connection.Prepare(sql);
   row.Bind(1, rowid_);
   if (!row.Step()) throw DbError(error_code::kRecordDeleted, "Record is deleted.");
   std::vector<StoredValue> values;
-  values.reserve(table_->fields.size());
+  values.reserve(static_cast<std::size_t>(row.ColumnCount()));
   for (int i = 0; i < row.ColumnCount(); ++i) values.push_back(row.Column(i));
-  row_cache_ = std::move(values);
-  row_cache_stamp_ = stamp;
-  return *row_cache_;
+  return values;
 }
 
 basic::Variant Recordset::Field(std::string_view name) const {
@@ -312,7 +335,7 @@ basic::Variant Recordset::Field(std::string_view name) const {
   const auto index = static_cast<std::size_t>(field.ordinal);
   if (edit_mode_ != EditMode::None && pending_[index]) return FromStored(field, *pending_[index]);
   if (edit_mode_ == EditMode::AddNew) return FromStored(field, table_->defaults[index]);
-  return FromStored(field, CurrentRow()[index]);
+  return FromStored(field, CurrentValue(index));
 }
 
 void Recordset::SetField(std::string_view name, const basic::Variant& value) {

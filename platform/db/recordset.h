@@ -18,11 +18,16 @@
 //   AddNew; LastModified() gives the new row's bookmark;
 // - after Delete there is no current row until the next move;
 // - a Find that matches nothing sets NoMatch and leaves the current row.
+//
+// A set over a wide table opened to read a few fields of each row it finds
+// can be told which (RowFields): a move then reads only those, and any other
+// field is read the first time it is asked for. What it reads is the same.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +43,9 @@ struct DatabaseState;
 struct TableInfo;
 struct RecordsetQueries;
 class Statement;
+
+// The fields a record set reads with each row it moves onto.
+using RowFields = std::span<const std::string_view>;
 
 enum class EditMode { None, Edit, AddNew };
 
@@ -106,7 +114,8 @@ class Recordset {
     std::vector<StoredValue> values;
   };
 
-  Recordset(std::shared_ptr<DatabaseState> state, std::string_view table, const Criteria& filter);
+  Recordset(std::shared_ptr<DatabaseState> state, std::string_view table, const Criteria& filter,
+            RowFields row_fields = {});
   void Prepare();
   void RefreshIfSchemaChanged() const;
   void DropPendingEdit();
@@ -118,6 +127,8 @@ class Recordset {
   void StandOnRowid(std::int64_t rowid);
   void RequireCurrentRow() const;
   const std::vector<StoredValue>& CurrentRow() const;
+  const StoredValue& CurrentValue(std::size_t ordinal) const;
+  std::vector<StoredValue> ReadCurrentRow(const std::string& sql) const;
   void Find(const Criteria& criteria, bool forward, bool from_current);
   void WritePendingEdit();
   void InsertPendingRow();
@@ -125,6 +136,7 @@ class Recordset {
   std::shared_ptr<DatabaseState> state_;
   std::string table_name_;
   Criteria filter_criteria_;
+  std::vector<std::string> row_fields_;  // empty: a move reads every field
   mutable std::shared_ptr<const TableInfo> table_;
   mutable std::uint64_t schema_generation_ = 0;
 
@@ -137,7 +149,10 @@ class Recordset {
   mutable bool deleted_ = false;
   bool no_match_ = false;
   std::optional<std::int64_t> last_modified_;
+  // The current row as read: every field in table order when
+  // row_cache_whole_, else the fields of sql_->place_in_row.
   mutable std::optional<std::vector<StoredValue>> row_cache_;
+  mutable bool row_cache_whole_ = true;
   mutable std::int64_t row_cache_stamp_ = -1;  // ChangeStamp when the row was read
   mutable std::optional<std::int64_t> count_cache_;
   mutable std::int64_t count_cache_stamp_ = -1;

@@ -9,14 +9,26 @@ namespace db {
 // is one index step. A move reads the row it lands on in the same
 // statement: callers read fields next, and each statement outside a
 // transaction costs file locks.
-RecordsetQueries BuildRecordsetQueries(const TableInfo& table, const SqlCondition& filter) {
+RecordsetQueries BuildRecordsetQueries(const TableInfo& table, const SqlCondition& filter,
+                                       const std::vector<int>& read) {
   RecordsetQueries sql;
+  std::string columns = table.column_list;
+  if (!read.empty()) {
+    columns.clear();
+    sql.place_in_row.assign(table.fields.size(), -1);
+    for (std::size_t place = 0; place < read.size(); ++place) {
+      const auto ordinal = static_cast<std::size_t>(read[place]);
+      sql.place_in_row[ordinal] = static_cast<int>(place);
+      if (!columns.empty()) columns += ", ";
+      columns += table.quoted_names[ordinal];
+    }
+  }
   const std::string& t = table.qualified;
   const std::string where = filter.sql.empty() ? "" : " WHERE " + filter.sql;
   const std::string and_filter = filter.sql.empty() ? "" : " AND (" + filter.sql + ")";
   sql.where = filter.sql;
   sql.values = filter.values;
-  const std::string row = "SELECT rowid, " + table.column_list + " FROM " + t;
+  const std::string row = "SELECT rowid, " + columns + " FROM " + t;
   sql.select_where = row + " WHERE ";
   sql.first = row + where + " ORDER BY rowid LIMIT 1";
   sql.last = row + where + " ORDER BY rowid DESC LIMIT 1";
@@ -27,7 +39,7 @@ RecordsetQueries BuildRecordsetQueries(const TableInfo& table, const SqlConditio
   sql.count = "SELECT count(*) FROM " + t + where;
   sql.position = "SELECT count(*) FROM " + t + " WHERE rowid < ?" + and_filter;
   sql.nth = "SELECT rowid FROM " + t + where + " ORDER BY rowid LIMIT 1 OFFSET ?";
-  sql.row = "SELECT " + table.column_list + " FROM " + t + " WHERE rowid = ?";
+  sql.row = "SELECT " + columns + " FROM " + t + " WHERE rowid = ?";
   return sql;
 }
 

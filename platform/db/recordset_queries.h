@@ -20,8 +20,14 @@ struct RecordsetQueries {
   std::string select_where;        // "SELECT rowid, <every field> FROM <table> WHERE "
   std::string where;               // the filter, "" for none
   std::vector<StoredValue> values; // the filter's values
+  // Empty when a move reads every field, in table order. Else the queries
+  // read only some fields with a row: the place of each field (by ordinal)
+  // in the row they read, -1 for a field read only when asked.
+  std::vector<int> place_in_row;
 };
 
-RecordsetQueries BuildRecordsetQueries(const TableInfo& table, const SqlCondition& filter);
+// `read` lists the ordinals of the fields a move reads; empty for all.
+RecordsetQueries BuildRecordsetQueries(const TableInfo& table, const SqlCondition& filter,
+                                       const std::vector<int>& read = {});
 
 }  // namespace db

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,6 +38,12 @@ struct TableInfo {
   std::unordered_map<std::string, int> by_name;
   // The statements of a record set over the whole table.
   std::shared_ptr<const RecordsetQueries> unfiltered_queries;
+
+  // The statements of a record set over the whole table that reads only
+  // `fields` with each row; built once for each list. 3265 for a field the
+  // table does not have.
+  std::shared_ptr<const RecordsetQueries> QueriesReading(std::span<const std::string> fields) const;
+  mutable std::unordered_map<std::string, std::shared_ptr<const RecordsetQueries>> queries_reading;
 };
 
 // Reads the layout of `table` (any letter case), looking in the main file

@@ -143,4 +143,49 @@ TEST_F(Finding, UnknownFieldIsRefused) {
             db::error_code::kItemNotFound);
 }
 
+// A set told to read a few fields with each row gives every field as a set
+// reading whole rows does, through finds, moves, edits and writes elsewhere.
+TEST_F(Finding, ASetReadingSomeFieldsGivesEveryField) {
+  constexpr std::string_view kRead[] = {"productname", "PRODUCTID"};
+  auto some = database.OpenRecordset("Items", kRead);
+  auto whole = database.OpenRecordset("Items");
+  const auto same_row = [&](const char* where) {
+    for (const auto& field : whole.Fields()) {
+      EXPECT_EQ(some.Field(field.name).ToString(), whole.Field(field.name).ToString()) << where << " " << field.name;
+    }
+  };
+  same_row("first row");
+  for (const char* code : {"103", "110", "101"}) {
+    some.FindFirst("ProductID", CompareOp::Like, code);
+    whole.FindFirst("ProductID", CompareOp::Like, code);
+    same_row(code);
+  }
+  some.MoveNext();
+  whole.MoveNext();
+  same_row("after MoveNext");
+
+  // Written through the set: a field it reads and one it reads only when asked.
+  some.Edit();
+  some.SetField("ProductName", "PEAR CIDER");
+  some.SetField("soh", 7.5f);
+  some.Update();
+  whole.FindFirst("ProductName", CompareOp::Like, "PEAR CIDER");
+  ASSERT_FALSE(whole.NoMatch());
+  same_row("after its own update");
+  EXPECT_EQ(some.Field("soh").ToDouble(), 7.5);
+
+  // Written through another set, after the set read the whole row once.
+  whole.Edit();
+  whole.SetField("soh", 2.0f);
+  whole.SetField("ProductName", "DRY CIDER");
+  whole.Update();
+  EXPECT_EQ(some.Field("soh").ToDouble(), 2.0);
+  EXPECT_EQ(some.Field("ProductName").ToString(), "DRY CIDER");
+}
+
+TEST_F(Finding, ASetCannotReadAFieldTheTableLacks) {
+  constexpr std::string_view kRead[] = {"ProductName", "Price9"};
+  EXPECT_EQ(ErrorCodeOf([&] { (void)database.OpenRecordset("Items", kRead); }), db::error_code::kItemNotFound);
+}
+
 }  // namespace
