@@ -88,7 +88,7 @@ void Form1::OfferEatInChoice() {
 // one included, leaves the shift as it is.
 void Form1::EndPriceShiftOfLastSale() {
   state().price2_in_effect = false;
-  const std::string single_sale = ReadConfigValue(till().data, "PRICE_SHIFT_FOR_SINGLE_SALE");
+  const std::string single_sale = till().config.Value(till().data, "PRICE_SHIFT_FOR_SINGLE_SALE");
   if (single_sale == "YES") {
     EndPriceShift();
   } else if (Command20.Tag() == "2" && single_sale == "NO") {

@@ -22,6 +22,10 @@ SaleWords::SaleWords(const files::DataDirectory& data) {
   if (ReadConfigValue(data, "FOREIGN_LANGUAGE") == "YES") labels_ = ReadButtonTable(data);
 }
 
+SaleWords::SaleWords(const files::DataDirectory& data, ConfigCache& config) {
+  if (config.Value(data, "FOREIGN_LANGUAGE") == "YES") labels_ = ReadButtonTable(data);
+}
+
 std::string SaleWords::Text(SaleWord word) const {
   const auto index = static_cast<std::size_t>(word) - 1;
   if (!labels_ || index >= labels_->size()) return FixedSaleWord(word);

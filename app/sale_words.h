@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/button_table.h"
+#include "common/config_cache.h"
 #include "platform/files/data_directory.h"
 
 // The BUTTONS.INF record that holds each word's label.
@@ -30,6 +31,8 @@ std::string FixedSaleWord(SaleWord word);
 class SaleWords {
  public:
   explicit SaleWords(const files::DataDirectory& data);
+  // The same, CONFIG.INI as the till's cache of it holds it now.
+  SaleWords(const files::DataDirectory& data, ConfigCache& config);
 
   // The record's label when FOREIGN_LANGUAGE is "YES" and the label is not
   // "0", else the fixed word.

@@ -18,8 +18,8 @@ constexpr std::int16_t kTabSave = 2;
 
 void Form1::PrintReceipt(std::int16_t& receipt_rows, std::uint8_t ticket_flag) {
   const PrinterMode mode = ReceiptLayout();
-  ReceiptRows rows(ReceiptPrinter(), grid, mode, ReadReceiptLabels(till().data), ReadReceiptOptions(till().data),
-                   till().data);
+  ReceiptRows rows(ReceiptPrinter(), grid, mode, ReadReceiptLabels(till().data, till().config),
+                   ReadReceiptOptions(till().data, till().config));
   rows.SetFirstTicketRow(FirstTicketRow());
   PrintReceiptLogo(1);
   print::Printer& printer = ReceiptPrinter();

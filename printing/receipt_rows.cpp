@@ -23,21 +23,21 @@ constexpr int kPrice = 3;
 
 std::string Blanks(std::size_t count) { return std::string(count, ' '); }
 
-bool IsYes(const files::DataDirectory& data, std::string_view key) { return ReadConfigValue(data, key) == "YES"; }
-
 // A PRICE cell's amount as the grid shows it, the recovered "- 2.00" form
 // included; a cell beyond any amount counts as none.
 basic::Currency Amount(const std::string& cell) { return ShownAmount(cell).value_or(basic::Currency()); }
 
 }  // namespace
 
-ReceiptOptions ReadReceiptOptions(const files::DataDirectory& data) {
-  return ReceiptOptions{IsYes(data, "PRINT_PLU_NUMBER_ON_RECEIPT"), IsYes(data, "LEAVE_A_LINE_AFTER_EVERY_ITEM")};
+ReceiptOptions ReadReceiptOptions(const files::DataDirectory& data, ConfigCache& config) {
+  const auto yes = [&](std::string_view key) { return config.Value(data, key) == "YES"; };
+  return ReceiptOptions{yes("PRINT_PLU_NUMBER_ON_RECEIPT"), yes("LEAVE_A_LINE_AFTER_EVERY_ITEM"),
+                        yes("BOLD_ORDER_NUMBER")};
 }
 
 ReceiptRows::ReceiptRows(print::Printer& printer, forms::FlexGrid& grid, PrinterMode mode, ReceiptLabels labels,
-                         ReceiptOptions options, const files::DataDirectory& data)
-    : printer_(printer), grid_(grid), mode_(mode), labels_(std::move(labels)), options_(options), data_(data) {}
+                         ReceiptOptions options)
+    : printer_(printer), grid_(grid), mode_(mode), labels_(std::move(labels)), options_(options) {}
 
 std::string ReceiptRows::Cell(int row, int col) const {
   if (row < 0 || row >= grid_.Rows() || col >= grid_.Cols()) return {};
@@ -92,7 +92,7 @@ void ReceiptRows::PrintOrdinaryDescription(int row, const std::string& descripti
 
 void ReceiptRows::PrintReceiptNumber(const std::string& description) {
   const std::string number(basic::Trim(description));
-  const bool bold_number = mode_ != PrinterMode::generic_text && IsYes(data_, "BOLD_ORDER_NUMBER");
+  const bool bold_number = mode_ != PrinterMode::generic_text && options_.bold_order_number;
   if (mode_ == PrinterMode::standard_80mm && bold_number) {
     printer_.SetFontSize(12);
     printer_.SetFontBold(true);

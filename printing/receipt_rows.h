@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/config_cache.h"
 #include "platform/files/data_directory.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/print/printer.h"
@@ -17,8 +18,9 @@
 struct ReceiptOptions {
   bool print_plu_number = false;       // PRINT_PLU_NUMBER_ON_RECEIPT
   bool leave_line_after_item = false;  // LEAVE_A_LINE_AFTER_EVERY_ITEM
+  bool bold_order_number = false;      // BOLD_ORDER_NUMBER
 };
-ReceiptOptions ReadReceiptOptions(const files::DataDirectory& data);
+ReceiptOptions ReadReceiptOptions(const files::DataDirectory& data, ConfigCache& config);
 
 // Where a receipt is among the rows that close the sale: the row after the
 // item count is a spacer, the one after it the receipt number, then the
@@ -28,7 +30,7 @@ enum class ReceiptRowState { ordinary_row, after_item_count, receipt_number_row,
 class ReceiptRows {
  public:
   ReceiptRows(print::Printer& printer, forms::FlexGrid& grid, PrinterMode mode, ReceiptLabels labels,
-              ReceiptOptions options, const files::DataDirectory& data);
+              ReceiptOptions options);
 
   // Prints grid row `row`. A description longer than the layout's width is
   // cut in the grid cell itself.
@@ -56,7 +58,6 @@ class ReceiptRows {
   PrinterMode mode_;
   ReceiptLabels labels_;
   ReceiptOptions options_;
-  const files::DataDirectory& data_;
   ReceiptRowState state_ = ReceiptRowState::ordinary_row;
   std::optional<std::string> receipt_number_line_;
   VoucherTally vouchers_;

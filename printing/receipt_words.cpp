@@ -2,8 +2,8 @@
 
 #include "app/sale_words.h"
 
-ReceiptLabels ReadReceiptLabels(const files::DataDirectory& data) {
-  const SaleWords words(data);
+ReceiptLabels ReadReceiptLabels(const files::DataDirectory& data, ConfigCache& config) {
+  const SaleWords words(data, config);
   return ReceiptLabels{words.Text(SaleWord::kVoucher), words.Text(SaleWord::kCard),
                        words.Text(SaleWord::kCash),    words.Text(SaleWord::kEft),
                        words.Text(SaleWord::kChange),  words.Text(SaleWord::kVatIncl),

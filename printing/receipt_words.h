@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/config_cache.h"
 #include "platform/files/data_directory.h"
 
 struct ReceiptLabels {
@@ -17,4 +18,4 @@ struct ReceiptLabels {
 };
 
 // The fixed words, or the BUTTONS.INF labels where FOREIGN_LANGUAGE is "YES".
-ReceiptLabels ReadReceiptLabels(const files::DataDirectory& data);
+ReceiptLabels ReadReceiptLabels(const files::DataDirectory& data, ConfigCache& config);

@@ -39,7 +39,7 @@ void PrintReprintBanner(print::Printer& printer, PrinterMode mode) {
 }  // namespace
 
 void Form1::buffprint_Click() {
-  const ReceiptLabels labels = ReadReceiptLabels(till().data);
+  const ReceiptLabels labels = ReadReceiptLabels(till().data, till().config);
   if (SequenceErrorWhileAnotherKeyWaits(kBufferPrintKey)) return;
   const bool asks_password = KeyAsksPassword(kBufferPrintKey);
   if (BufferPrintRefused()) return;

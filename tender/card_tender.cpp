@@ -44,7 +44,7 @@ void Form1::TenderByCard(const CardTenderKind& kind) {
   // EFT names its label in the question; CREDIT CARD asks before reading.
   std::string label = kind.eft ? SaleWordText(data, SaleWord::kEft) : FixedSaleWord(SaleWord::kCard);
   if (!ConfirmTender(Prompt(kind, label))) return;
-  const int copies = ReceiptCopiesSetting(data);
+  const int copies = ReceiptCopiesSetting(data, till().config);
   if (s.tab_open) {
     HandTenderToTab(kind.tab_mode, basic::Currency::FromInt(kind.tab_amount));
     return;
@@ -76,7 +76,7 @@ void Form1::TenderByCard(const CardTenderKind& kind) {
 }
 
 void Form1::CloseCardSale(const CardTenderKind& kind, SaleClosing& rows, int copies) {
-  const SaleWords words(till().data);
+  const SaleWords words(till().data, till().config);
   NoChangeClose close;
   close.change_word = words.Text(SaleWord::kChange);
   close.vat_word = words.Text(SaleWord::kVatIncl);

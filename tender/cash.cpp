@@ -72,14 +72,14 @@ void Form1::TenderCash(const basic::Currency& amount) {
 CashTender Form1::PrepareCashTender(const basic::Currency& amount) {
   const files::DataDirectory& data = till().data;
   CashTender tender;
-  const SaleWords words(data);
+  const SaleWords words(data, till().config);
   tender.tender_word = words.Text(SaleWord::kCash);
   tender.total_word = words.Text(SaleWord::kTotal);
   tender.change_word = words.Text(SaleWord::kChange);
   tender.vat_word = words.Text(SaleWord::kVatIncl);
   tender.item_count_word = words.Text(SaleWord::kItemCount);
   state().open_price_entry = "0";
-  tender.copies = ReceiptCopiesSetting(data);
+  tender.copies = ReceiptCopiesSetting(data, till().config);
   db::Recordset media = till().media().OpenRecordset("media");
   tender.step = static_cast<int>(media.Field("round_value").ToLong());
   const std::optional<basic::Currency> typed = TypedTenderAmount(info.Text());

@@ -58,12 +58,12 @@ std::optional<basic::Date> SignOffDate(const std::vector<SaleRecord>& records) {
 
 }  // namespace
 
-std::vector<TenderWord> Form1::TenderWords() const { return TenderWordsOf(till().data); }
+std::vector<TenderWord> Form1::TenderWords() const { return TenderWordsOf(till().data, till().config); }
 
 void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
   const std::optional<basic::Date> sign_off_day = SignOffDate(sale.records);
   const basic::Date day = sign_off_day ? *sign_off_day : till().clock.Now();
-  const SaleWords sale_words(till().data);
+  const SaleWords sale_words(till().data, till().config);
   const ClosingWords words{TenderWords(), sale_words.Text(SaleWord::kTotal), sale_words.Text(SaleWord::kVatIncl),
                            sale_words.Text(SaleWord::kChange)};
   const std::optional<ClosingBookings> bookings = BookingsOfClosedSale(sale.records, words, day);

@@ -114,8 +114,8 @@ void BookRows(db::Database& media, const OpenSaleRows& rows) {
   InsertRecord(media, rows.end, rows.bytes);
 }
 
-std::vector<TenderWord> TenderWordsOf(const files::DataDirectory& data) {
-  const SaleWords words(data);
+std::vector<TenderWord> TenderWordsOf(const files::DataDirectory& data, ConfigCache& config) {
+  const SaleWords words(data, config);
   return {{words.Text(SaleWord::kCash), "Cash", ""},
           {FixedSaleWord(SaleWord::kCard), "credit_card", ""},
           {words.Text(SaleWord::kEft), "EFT", ""},
@@ -126,7 +126,7 @@ std::optional<std::string> BookRowsNotBooked(Till& till) {
   const std::optional<std::string> content = files::ReadAll(SaleNewPath(till.data));
   if (!content) return std::nullopt;
   try {
-    for (const OpenSaleRows& rows : OpenSaleRowsOf(*content, TenderWordsOf(till.data))) {
+    for (const OpenSaleRows& rows : OpenSaleRowsOf(*content, TenderWordsOf(till.data, till.config))) {
       db::Database& media = till.media();
       if (RowsBooked(media, rows)) continue;
       db::Transaction transaction(media, db::TransactionSpan::kOneFile);

@@ -45,7 +45,7 @@ std::vector<OpenSaleRows> OpenSaleRowsOf(std::string_view content, const std::ve
 
 // The words of the tender rows as this till writes them (the card and
 // voucher rows carry their fixed words whatever the labels).
-std::vector<TenderWord> TenderWordsOf(const files::DataDirectory& data);
+std::vector<TenderWord> TenderWordsOf(const files::DataDirectory& data, ConfigCache& config);
 
 // At a start: books the rows of the till's SALE.NEW whose booking is not
 // recorded, each pair in one transaction with its record. The reason when

@@ -18,8 +18,8 @@ std::optional<basic::Currency> TypedTenderAmount(std::string_view text) {
   }
 }
 
-int ReceiptCopiesSetting(const files::DataDirectory& data) {
-  const std::string copies = ReadConfigValue(data, "NUMBER_OF_RECEIPT_COPIES");
+int ReceiptCopiesSetting(const files::DataDirectory& data, ConfigCache& config) {
+  const std::string copies = config.Value(data, "NUMBER_OF_RECEIPT_COPIES");
   if (!basic::IsNumeric(copies)) return 0;
   try {
     return basic::CInt(basic::Val(copies));

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/basic/currency.h"
+#include "common/config_cache.h"
 #include "platform/files/data_directory.h"
 
 // The amount typed, rounded to cents as the tenders book it, when the whole
@@ -15,4 +16,4 @@
 std::optional<basic::Currency> TypedTenderAmount(std::string_view text);
 
 // NUMBER_OF_RECEIPT_COPIES as a whole number; 0 when missing or no number.
-int ReceiptCopiesSetting(const files::DataDirectory& data);
+int ReceiptCopiesSetting(const files::DataDirectory& data, ConfigCache& config);

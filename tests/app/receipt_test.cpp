@@ -187,6 +187,18 @@ TEST_F(ReceiptTest, TenderWordsAreBoldAndBoldOrderNumberShrinksTheRest) {
   EXPECT_EQ(RunWithText(receipt, "#001  ANNE")->font.size, 8);
 }
 
+// The till keeps CONFIG.INI between receipts: an edit still counts from the
+// next receipt on.
+TEST_F(ReceiptTest, AnEditOfTheSettingsCountsFromTheNextReceipt) {
+  dir.Write("CONFIG.INI", CrLf({"BOLD_ORDER_NUMBER=YES"}));
+  FillGrid(CashSale());
+  PrintWholeReceipt();
+  EXPECT_TRUE(RunWithText(printers.documents().at(0), "00042")->font.bold);
+  dir.Write("CONFIG.INI", CrLf({"BOLD_ORDER_NUMBER=NO"}));
+  PrintWholeReceipt();
+  EXPECT_FALSE(RunWithText(printers.documents().at(1), "00042")->font.bold);
+}
+
 TEST_F(ReceiptTest, PluNumbersAndSpacerLinesWhenConfigured) {
   dir.Write("CONFIG.INI", CrLf({"PRINT_PLU_NUMBER_ON_RECEIPT=YES", "LEAVE_A_LINE_AFTER_EVERY_ITEM=YES"}));
   FillGrid({{"101", "3   X  COKE", "3", ""}, {"", "@  12.50", "", "37.50"}, {"102", "CHIPS", "1", "-5.00"}});
@@ -225,7 +237,7 @@ TEST_F(ReceiptTest, SoldVouchersAreTalliedByValue) {
             {"901", "2   X  GIFT VOUCHER <20>", "2", ""},
             {"", "@  20.00", "", "40.00"},
             {"900", "GIFT VOUCHER <50>", "-1", "-50.00"}});
-  ReceiptRows rows(till.printer, form.grid, PrinterMode::standard_80mm, ReadReceiptLabels(till.data), {}, till.data);
+  ReceiptRows rows(till.printer, form.grid, PrinterMode::standard_80mm, ReadReceiptLabels(till.data, till.config), {});
   for (int row = 1; row <= 5; ++row) rows.PrintRow(row);
   const VoucherTally& vouchers = rows.vouchers();
   EXPECT_TRUE(vouchers.seen);
@@ -243,7 +255,7 @@ TEST_F(ReceiptTest, RecoveredNegativesCountAsTheAmountsTheyShow) {
             {"102", "CHIPS", "1", "- 2.00"},
             {"900", "GIFT VOUCHER <50>", "1", "50.00"},
             {"900", "GIFT VOUCHER <50>", "-1", "- 50.00"}});
-  ReceiptRows rows(till.printer, form.grid, PrinterMode::standard_80mm, ReadReceiptLabels(till.data), {}, till.data);
+  ReceiptRows rows(till.printer, form.grid, PrinterMode::standard_80mm, ReadReceiptLabels(till.data, till.config), {});
   for (int row = 1; row <= 4; ++row) rows.PrintRow(row);
   EXPECT_EQ(rows.vouchers().slots()[0].count, 0);
   PrintWholeReceipt();
