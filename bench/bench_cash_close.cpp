@@ -22,6 +22,7 @@
 #include <vector>
 #include <string>
 
+#include "bench/bench_cpu_split.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
 #include "app/form1.h"
@@ -109,6 +110,7 @@ void BM_CashCloseOf30Lines(benchmark::State& state) {
   form.RecoverInterruptedSale();
   form.TenderCash(basic::Currency::FromInt(1000));
   long close_flushes = 0;
+  CpuSplit cpu;
   for (auto _ : state) {
     state.PauseTiming();
     till.WriteBackGrownLogs();  // as the idle tick between sales does
@@ -117,7 +119,9 @@ void BM_CashCloseOf30Lines(benchmark::State& state) {
     form.RecoverInterruptedSale();
     const long before = flushes;
     state.ResumeTiming();
+    cpu.Start();
     form.TenderCash(basic::Currency::FromInt(1000));
+    cpu.Stop();
     state.PauseTiming();
     close_flushes += flushes - before;
     if (till.state.sale_active || std::filesystem::exists(SaleNewPath(data))) {
@@ -127,6 +131,7 @@ void BM_CashCloseOf30Lines(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["flushes"] = benchmark::Counter(static_cast<double>(close_flushes), benchmark::Counter::kAvgIterations);
+  cpu.Report(state);
 }
 // The minimum program's close: plain system calls and SQL.
 struct PlainClose {
@@ -219,6 +224,7 @@ void BM_MinimumProgramClose(benchmark::State& state) {
   int code = 2;
   int receipt = 1;
   long close_flushes = 0;
+  CpuSplit cpu;
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<int> codes;
@@ -235,13 +241,16 @@ void BM_MinimumProgramClose(benchmark::State& state) {
     state.ResumeTiming();
     const std::string rows = "\"0\",\"TOTAL\",0,375,3,0,0\r\n\"0\",\"CASH\",0,1000,3,0,0\r\n"
                              "\"0\",\"CHANGE\",0,625,3,0,0\r\n\"0\",\"                                   00042\",0,0,3,0,0\r\n";
+    cpu.Start();
     if (!plain.Close(rows, codes, receipt++)) state.SkipWithError("the plain close failed");
+    cpu.Stop();
     state.PauseTiming();
     close_flushes += flushes - before;
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["flushes"] = benchmark::Counter(static_cast<double>(close_flushes), benchmark::Counter::kAvgIterations);
+  cpu.Report(state);
 }
 BENCHMARK(BM_MinimumProgramClose)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

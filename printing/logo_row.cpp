@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "common/logo_lines.h"
 #include "common/media_tables.h"
 
 namespace {
 
-const char* const kLineFields[] = {"logo1", "logo2", "logo3", "logo4", "logo5"};
 
 bool IsFalse(const basic::Variant& value) { return !value.IsNull() && value.ToString() == "False"; }
 
@@ -26,7 +26,7 @@ std::optional<LogoRow> ReadLogoRow(db::Database& media, int position) {
     if (!rows) return std::nullopt;
     LogoRow row;
     for (std::size_t n = 0; n < row.lines.size(); ++n) {
-      const basic::Variant value = rows->Field(kLineFields[n]);
+      const basic::Variant value = rows->Field(kLogoLines[n]);
       if (!value.IsNull()) row.lines[n] = value.ToString();
     }
     row.print_upper = !IsFalse(rows->Field("print_upper"));
@@ -37,13 +37,11 @@ std::optional<LogoRow> ReadLogoRow(db::Database& media, int position) {
   }
 }
 
-bool RewriteLogoLines(db::Database& media, int position, const LogoRow& row) {
+bool StoreNullLogoLines(db::Database& media, int position) {
   try {
     std::optional<db::Recordset> rows = RowAt(media, position);
     if (!rows) return false;
-    rows->Edit();
-    for (std::size_t n = 0; n < row.lines.size(); ++n) rows->SetField(kLineFields[n], basic::Variant(row.lines[n]));
-    rows->Update();
+    StoreNullLogoLinesAsText(*rows);
     return true;
   } catch (const std::exception&) {
     return false;

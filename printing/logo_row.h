@@ -17,6 +17,6 @@ struct LogoRow {
 // missing or cannot be read.
 std::optional<LogoRow> ReadLogoRow(db::Database& media, int position);
 
-// Writes logo1 .. logo5 back as texts, so a Null becomes the empty text.
-// False when the database refused.
-bool RewriteLogoLines(db::Database& media, int position, const LogoRow& row);
+// Stores the lines of row `position` that hold no value as empty texts
+// (StoreNullLogoLinesAsText). False when the database refused.
+bool StoreNullLogoLines(db::Database& media, int position);

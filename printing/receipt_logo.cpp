@@ -63,7 +63,7 @@ void Form1::PrintReceiptLogo(std::int16_t mode) {
     printer.Print(std::string(8, ' '));
     return;
   }
-  if (stored) RewriteLogoLines(till().media(), position, row);
+  if (stored) StoreNullLogoLines(till().media(), position);
   printer.Print();
   PrintLogoLines(printer, layout, row);
   printer.Print();

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/clerk_passwords.h"
+#include "common/logo_lines.h"
 #include "common/media_tables.h"
 #include "platform/basic/date.h"
 #include "platform/basic/date_format.h"
@@ -13,21 +14,6 @@
 
 namespace {
 
-constexpr std::array<const char*, 5> kLogoLines = {"logo1", "logo2", "logo3", "logo4", "logo5"};
-
-// A Null header line is stored back as an empty text, so the logo form and
-// the next header read text. Nothing is written when no line is Null.
-void StoreLogoLinesAsText(db::Recordset& logo) {
-  bool any_null = false;
-  for (const char* name : kLogoLines) any_null = any_null || logo.Field(name).IsNull();
-  if (!any_null) return;
-  logo.Edit();
-  for (const char* name : kLogoLines) {
-    const basic::Variant value = logo.Field(name);
-    logo.SetField(name, value.IsNull() ? std::string() : value.ToString());
-  }
-  logo.Update();
-}
 
 }  // namespace
 
@@ -95,7 +81,7 @@ void ReportPage::PrintLogoHeader(int /*mode*/) {
     PrintDateOnlyHeader(date);
     return;
   }
-  StoreLogoLinesAsText(logo);
+  StoreNullLogoLinesAsText(logo);
   Print();
   SetFont(mode_ == PrinterMode::narrow_58mm ? 8 : 12, mode_ == PrinterMode::narrow_58mm);
   const int width = Pick(4000, 2600, 6200);

@@ -44,6 +44,23 @@ TEST_F(ReceiptLogoTest, FooterHasNoDateAndNullLinesBecomeEmptyTexts) {
   EXPECT_FALSE(Stored(1, "logo3").IsNull());
 }
 
+// A receipt whose logo lines all hold text writes nothing: a write outside
+// the close would cost the disk a flush at every receipt.
+TEST_F(ReceiptLogoTest, LinesThatHoldTextAreNotWrittenBack) {
+  for (const std::int16_t mode : {1, 2}) {
+    const db::DataStamp before = till.media().Stamp();
+    Printed(mode);
+    EXPECT_EQ(till.media().Stamp(), before) << "mode " << mode;
+  }
+  SetField(till.media(), "logo", 0, "logo5", basic::Variant::Null());
+  const db::DataStamp before = till.media().Stamp();
+  Printed(1);
+  EXPECT_NE(till.media().Stamp(), before);
+  EXPECT_EQ(Stored(0, "logo1").ToString(), "THE CORNER CAFE");
+  EXPECT_EQ(Stored(0, "logo5").ToString(), "");
+  EXPECT_FALSE(Stored(0, "logo5").IsNull());
+}
+
 TEST_F(ReceiptLogoTest, HeaderWithoutUpperLogoIsTheDateAlone) {
   SetField(till.media(), "logo", 0, "print_upper", basic::Variant(false));
   SetField(till.media(), "logo", 0, "logo3", basic::Variant::Null());
