@@ -82,51 +82,70 @@ std::string OpenSale(int& code) {
   return lines;
 }
 
-void BM_CashCloseOf30Lines(benchmark::State& state) {
-  BenchTempFolder folder;
-  const files::DataDirectory data(folder.path());
-  CreateFreshDatabases(data);
-  if (!AppendMissingConfigBlocks(data)) state.SkipWithError("CONFIG.INI not written");
-  BenchTill bench(data);
-  bench.clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
-  forms::Application& app = bench.app;
-  Till& till = bench.till;
-  AddProducts(till.veldo());
-  Form1 form{app, till};
-  till.state.receipts_on = true;
-  till.state.pos_number = 1;
-  // The receipt copies of earlier days, as a till has them after months.
-  const std::filesystem::path receipts = data.Resolve("RECEIPT");
-  std::filesystem::create_directories(receipts);
-  for (std::int64_t n = 0; n < state.range(0); ++n) {
-    files::FileDescriptor(::open((receipts / (std::to_string(500000 + n) + ".txt")).c_str(),
-                                 O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+// The till, its catalogue and `stored_receipts` receipt copies of earlier
+// days, ready for closes of 30-line sales.
+class TillCloses {
+ public:
+  TillCloses(benchmark::State& state, std::int64_t stored_receipts) : data_(folder_.path()) {
+    CreateFreshDatabases(data_);
+    if (!AppendMissingConfigBlocks(data_)) state.SkipWithError("CONFIG.INI not written");
+    bench_.emplace(data_);
+    bench_->clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
+    AddProducts(till().veldo());
+    form_.emplace(bench_->app, till());
+    till().state.receipts_on = true;
+    till().state.pos_number = 1;
+    // The receipt copies of earlier days, as a till has them after months.
+    const std::filesystem::path receipts = data_.Resolve("RECEIPT");
+    std::filesystem::create_directories(receipts);
+    for (std::int64_t n = 0; n < stored_receipts; ++n) {
+      files::FileDescriptor(::open((receipts / (std::to_string(500000 + n) + ".txt")).c_str(),
+                                   O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    }
+    // The first close after a fresh catalogue does work of its own, once.
+    if (!OpenNextSale() || !Close()) state.SkipWithError("the first sale was not closed");
   }
 
-  int code = 2;
-  // The first close after a fresh catalogue does work of its own, once.
-  form.ResetSaleGrid();
-  if (!files::WriteFileAtomically(SaleNewPath(data), OpenSale(code))) state.SkipWithError("SALE.NEW not written");
-  form.RecoverInterruptedSale();
-  form.TenderCash(basic::Currency::FromInt(1000));
+  // Outside the timing: the idle tick's work, then the next sale rung up.
+  bool OpenNextSale() {
+    till().WriteBackGrownLogs();  // as the idle tick between sales does
+    form_->ResetSaleGrid();
+    if (!files::WriteFileAtomically(SaleNewPath(data_), OpenSale(code_))) return false;
+    form_->RecoverInterruptedSale();
+    return true;
+  }
+
+  // The close itself; false when the sale stayed open.
+  bool Close() {
+    form_->TenderCash(basic::Currency::FromInt(1000));
+    return !till().state.sale_active && !std::filesystem::exists(SaleNewPath(data_));
+  }
+
+ private:
+  Till& till() { return bench_->till; }
+
+  BenchTempFolder folder_;
+  files::DataDirectory data_;
+  std::optional<BenchTill> bench_;
+  std::optional<Form1> form_;
+  int code_ = 2;
+};
+
+void BM_CashCloseOf30Lines(benchmark::State& state) {
+  TillCloses closes(state, state.range(0));
   long close_flushes = 0;
   CpuSplit cpu;
   for (auto _ : state) {
     state.PauseTiming();
-    till.WriteBackGrownLogs();  // as the idle tick between sales does
-    form.ResetSaleGrid();
-    if (!files::WriteFileAtomically(SaleNewPath(data), OpenSale(code))) state.SkipWithError("SALE.NEW not written");
-    form.RecoverInterruptedSale();
+    if (!closes.OpenNextSale()) state.SkipWithError("SALE.NEW not written");
     const long before = flushes;
     state.ResumeTiming();
     cpu.Start();
-    form.TenderCash(basic::Currency::FromInt(1000));
+    const bool closed = closes.Close();
     cpu.Stop();
     state.PauseTiming();
     close_flushes += flushes - before;
-    if (till.state.sale_active || std::filesystem::exists(SaleNewPath(data))) {
-      state.SkipWithError("the sale was not closed");
-    }
+    if (!closed) state.SkipWithError("the sale was not closed");
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations());
@@ -211,38 +230,60 @@ struct PlainClose {
   sqlite3_stmt* group_b = nullptr;
 };
 
-void BM_MinimumProgramClose(benchmark::State& state) {
-  BenchTempFolder folder;
-  const files::DataDirectory data(folder.path());
-  CreateFreshDatabases(data);
-  {
-    BenchTill bench(data);
-    AddProducts(bench.till.veldo());
+// The minimum program over copies of the same files, ready for closes.
+class PlainCloses {
+ public:
+  PlainCloses() : data_(folder_.path()) {
+    CreateFreshDatabases(data_);
+    {
+      BenchTill bench(data_);
+      AddProducts(bench.till.veldo());
+    }
+    for (const char* made : {"RECEIPT", "JNL"}) std::filesystem::create_directories(folder_.path() / made);
+    plain_.emplace(folder_.path());
   }
-  for (const char* made : {"RECEIPT", "JNL"}) std::filesystem::create_directories(folder.path() / made);
-  PlainClose plain(folder.path());
-  int code = 2;
-  int receipt = 1;
-  long close_flushes = 0;
-  CpuSplit cpu;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::vector<int> codes;
-    const std::string sale = OpenSale(code);
-    for (int line = 0; line < kLinesPerSale; ++line) codes.push_back(2 + (code + line * 7919) % (kProducts - 1));
-    if (!files::WriteFileAtomically(folder.path() / "SALE.NEW", sale)) state.SkipWithError("SALE.NEW not written");
-    if (receipt % 50 == 0) {  // the logs written back between sales, as the till does
-      sqlite3_exec(plain.db,
+
+  // Outside the timing: the next sale's SALE.NEW, and every 50 sales the
+  // logs written back, as the till does between sales.
+  bool OpenNextSale() {
+    codes_.clear();
+    const std::string sale = OpenSale(code_);
+    for (int line = 0; line < kLinesPerSale; ++line) codes_.push_back(2 + (code_ + line * 7919) % (kProducts - 1));
+    if (receipt_ % 50 == 0) {
+      sqlite3_exec(plain_->db,
                    "PRAGMA wal_checkpoint; PRAGMA user_version = 0; PRAGMA media.wal_checkpoint;"
                    " PRAGMA media.user_version = 0",
                    nullptr, nullptr, nullptr);
     }
-    const long before = flushes;
-    state.ResumeTiming();
+    return files::WriteFileAtomically(folder_.path() / "SALE.NEW", sale);
+  }
+
+  bool Close() {
     const std::string rows = "\"0\",\"TOTAL\",0,375,3,0,0\r\n\"0\",\"CASH\",0,1000,3,0,0\r\n"
                              "\"0\",\"CHANGE\",0,625,3,0,0\r\n\"0\",\"                                   00042\",0,0,3,0,0\r\n";
+    return plain_->Close(rows, codes_, receipt_++);
+  }
+
+ private:
+  BenchTempFolder folder_;
+  files::DataDirectory data_;
+  std::optional<PlainClose> plain_;
+  std::vector<int> codes_;
+  int code_ = 2;
+  int receipt_ = 1;
+};
+
+void BM_MinimumProgramClose(benchmark::State& state) {
+  PlainCloses closes;
+  long close_flushes = 0;
+  CpuSplit cpu;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!closes.OpenNextSale()) state.SkipWithError("SALE.NEW not written");
+    const long before = flushes;
+    state.ResumeTiming();
     cpu.Start();
-    if (!plain.Close(rows, codes, receipt++)) state.SkipWithError("the plain close failed");
+    if (!closes.Close()) state.SkipWithError("the plain close failed");
     cpu.Stop();
     state.PauseTiming();
     close_flushes += flushes - before;
@@ -252,6 +293,32 @@ void BM_MinimumProgramClose(benchmark::State& state) {
   state.counters["flushes"] = benchmark::Counter(static_cast<double>(close_flushes), benchmark::Counter::kAvgIterations);
   cpu.Report(state);
 }
+
+// The two closes taking turns, so both meet the same disk and the same
+// neighbours: the ratio of their processor times, close by close. Its time
+// column holds both closes and the sales rung up between them; the counters
+// are what it measures.
+void BM_CloseBesideMinimumProgram(benchmark::State& state) {
+  TillCloses till(state, 0);
+  PlainCloses plain;
+  CpuSplit till_cpu;
+  CpuSplit plain_cpu;
+  for (auto _ : state) {
+    if (!plain.OpenNextSale() || !till.OpenNextSale()) state.SkipWithError("SALE.NEW not written");
+    plain_cpu.Start();
+    if (!plain.Close()) state.SkipWithError("the plain close failed");
+    plain_cpu.Stop();
+    till_cpu.Start();
+    if (!till.Close()) state.SkipWithError("the sale was not closed");
+    till_cpu.Stop();
+  }
+  state.counters["till_us"] = benchmark::Counter(till_cpu.Total(), benchmark::Counter::kAvgIterations);
+  state.counters["plain_us"] = benchmark::Counter(plain_cpu.Total(), benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = till_cpu.Total() / plain_cpu.Total();
+  state.counters["user_ratio"] = till_cpu.User() / plain_cpu.User();
+}
+BENCHMARK(BM_CloseBesideMinimumProgram)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 BENCHMARK(BM_MinimumProgramClose)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_CashCloseOf30Lines)->ArgName("stored_receipts")->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -16,6 +16,9 @@ class CpuSplit {
     user_us_ += Microseconds(now.ru_utime) - Microseconds(start_.ru_utime);
     system_us_ += Microseconds(now.ru_stime) - Microseconds(start_.ru_stime);
   }
+  // In microseconds, all rounds together.
+  double User() const { return user_us_; }
+  double Total() const { return user_us_ + system_us_; }
   // Per iteration, in microseconds.
   void Report(benchmark::State& state) const {
     state.counters["user_us"] = benchmark::Counter(user_us_, benchmark::Counter::kAvgIterations);

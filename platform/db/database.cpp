@@ -56,16 +56,17 @@ int OnLogWritten(void* context, sqlite3* handle, const char* schema, int pages) 
 // --- DatabaseState ---
 
 std::shared_ptr<const TableInfo> DatabaseState::Table(std::string_view table) {
+  if (const auto named = tables_as_named.find(table); named != tables_as_named.end()) return named->second;
   const std::string key = basic::LCase(table);
-  const auto found = tables.find(key);
-  if (found != tables.end()) return found->second;
-  auto info = LoadTableInfo(connection, table);
-  tables.emplace(key, info);
-  return info;
+  auto found = tables.find(key);
+  if (found == tables.end()) found = tables.emplace(key, LoadTableInfo(connection, table)).first;
+  tables_as_named.emplace(std::string(table), found->second);
+  return found->second;
 }
 
 void DatabaseState::SchemaChanged() {
   tables.clear();
+  tables_as_named.clear();
   ++schema_generation;
   connection.ClearStatementCache();
 }

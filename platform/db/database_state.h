@@ -40,6 +40,9 @@ struct DatabaseState {
   // file opened again for one of the old opening.
   std::uint64_t identity = 0;
   std::unordered_map<std::string, std::shared_ptr<const TableInfo>> tables;  // by lower-case name
+  // The same layouts by the names the code asked for them: found without a
+  // change of case, for every record set opened.
+  std::unordered_map<std::string, std::shared_ptr<const TableInfo>, NameHash, std::equal_to<>> tables_as_named;
   std::uint64_t schema_generation = 1;
   std::uint64_t rollback_generation = 0;  // row counts kept by record sets are stale after a rollback
   int transaction_depth = 0;

@@ -8,7 +8,7 @@
 namespace db {
 
 std::optional<int> TableInfo::Find(std::string_view field_name) const {
-  if (const auto exact = by_name.find(std::string(field_name)); exact != by_name.end()) return exact->second;
+  if (const auto exact = by_name.find(field_name); exact != by_name.end()) return exact->second;
   const auto found = by_lower_name.find(basic::LCase(field_name));
   if (found == by_lower_name.end()) return std::nullopt;
   return found->second;

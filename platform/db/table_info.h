@@ -18,6 +18,14 @@ namespace db {
 
 struct RecordsetQueries;
 
+// Looks a field name up without making a string of it first (a look-up per
+// field a record set reads or writes).
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
 struct TableInfo {
   std::string schema;        // "main" or the name the file was attached under
   std::string name;          // as declared
@@ -32,10 +40,10 @@ struct TableInfo {
   // As Find; throws DbError 3265 naming the field and table when there is none.
   const FieldInfo& Require(std::string_view field_name) const;
 
-  std::unordered_map<std::string, int> by_lower_name;
+  NameIndex by_lower_name;
   // The names as declared: the code mostly names a field so, and finding it
   // then needs no change of case (a look-up per field of every row written).
-  std::unordered_map<std::string, int> by_name;
+  NameIndex by_name;
   // The statements of a record set over the whole table.
   std::shared_ptr<const RecordsetQueries> unfiltered_queries;
 
