@@ -131,8 +131,9 @@ class TillCloses {
   int code_ = 2;
 };
 
-void BM_CashCloseOf30Lines(benchmark::State& state) {
-  TillCloses closes(state, state.range(0));
+// Each round rings up a sale untimed and times its close alone.
+template <class Closes>
+void TimeCloses(benchmark::State& state, Closes& closes) {
   long close_flushes = 0;
   CpuSplit cpu;
   for (auto _ : state) {
@@ -152,6 +153,12 @@ void BM_CashCloseOf30Lines(benchmark::State& state) {
   state.counters["flushes"] = benchmark::Counter(static_cast<double>(close_flushes), benchmark::Counter::kAvgIterations);
   cpu.Report(state);
 }
+
+void BM_CashCloseOf30Lines(benchmark::State& state) {
+  TillCloses closes(state, state.range(0));
+  TimeCloses(state, closes);
+}
+
 // The minimum program's close: plain system calls and SQL.
 struct PlainClose {
   explicit PlainClose(const std::filesystem::path& files_folder) : folder(files_folder) {
@@ -275,23 +282,7 @@ class PlainCloses {
 
 void BM_MinimumProgramClose(benchmark::State& state) {
   PlainCloses closes;
-  long close_flushes = 0;
-  CpuSplit cpu;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (!closes.OpenNextSale()) state.SkipWithError("SALE.NEW not written");
-    const long before = flushes;
-    state.ResumeTiming();
-    cpu.Start();
-    if (!closes.Close()) state.SkipWithError("the plain close failed");
-    cpu.Stop();
-    state.PauseTiming();
-    close_flushes += flushes - before;
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["flushes"] = benchmark::Counter(static_cast<double>(close_flushes), benchmark::Counter::kAvgIterations);
-  cpu.Report(state);
+  TimeCloses(state, closes);
 }
 
 // The two closes taking turns, so both meet the same disk and the same
