@@ -22,7 +22,7 @@
 #include <vector>
 #include <string>
 
-#include "bench/bench_cpu_split.h"
+#include "bench/bench_thread_cpu.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
 #include "app/form1.h"
@@ -135,15 +135,12 @@ class TillCloses {
 template <class Closes>
 void TimeCloses(benchmark::State& state, Closes& closes) {
   long close_flushes = 0;
-  CpuSplit cpu;
   for (auto _ : state) {
     state.PauseTiming();
     if (!closes.OpenNextSale()) state.SkipWithError("SALE.NEW not written");
     const long before = flushes;
     state.ResumeTiming();
-    cpu.Start();
     const bool closed = closes.Close();
-    cpu.Stop();
     state.PauseTiming();
     close_flushes += flushes - before;
     if (!closed) state.SkipWithError("the sale was not closed");
@@ -151,7 +148,6 @@ void TimeCloses(benchmark::State& state, Closes& closes) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["flushes"] = benchmark::Counter(static_cast<double>(close_flushes), benchmark::Counter::kAvgIterations);
-  cpu.Report(state);
 }
 
 void BM_CashCloseOf30Lines(benchmark::State& state) {
@@ -292,8 +288,8 @@ void BM_MinimumProgramClose(benchmark::State& state) {
 void BM_CloseBesideMinimumProgram(benchmark::State& state) {
   TillCloses till(state, 0);
   PlainCloses plain;
-  CpuSplit till_cpu;
-  CpuSplit plain_cpu;
+  ThreadCpuTime till_cpu;
+  ThreadCpuTime plain_cpu;
   for (auto _ : state) {
     if (!plain.OpenNextSale() || !till.OpenNextSale()) state.SkipWithError("SALE.NEW not written");
     plain_cpu.Start();
@@ -306,7 +302,6 @@ void BM_CloseBesideMinimumProgram(benchmark::State& state) {
   state.counters["till_us"] = benchmark::Counter(till_cpu.Total(), benchmark::Counter::kAvgIterations);
   state.counters["plain_us"] = benchmark::Counter(plain_cpu.Total(), benchmark::Counter::kAvgIterations);
   state.counters["ratio"] = till_cpu.Total() / plain_cpu.Total();
-  state.counters["user_ratio"] = till_cpu.User() / plain_cpu.User();
 }
 BENCHMARK(BM_CloseBesideMinimumProgram)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
