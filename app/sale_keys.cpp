@@ -1,6 +1,8 @@
 // The key pages of the sale screen: forty product keys drawn from the
 // Products table (or from the chosen group's product list), the discount
 // percentages, the modifier captions and the group keys.
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,8 +15,35 @@ namespace {
 
 constexpr forms::Color kGroupKeyColour = forms::RGB(199, 255, 33);
 constexpr const char* kNoPicture = "NONE";
+constexpr int kProductKeys = 40;
 // What a product key shows, read with each product found.
 constexpr std::string_view kKeyFields[] = {"photo", "ProductName", "Button_color"};
+
+// What a product key shows.
+struct KeyProduct {
+  basic::Variant photo;
+  basic::Variant name;
+  basic::Variant colour;
+};
+
+KeyProduct KeyProductOf(const db::Recordset& product) {
+  return {product.Field("photo"), product.Field("ProductName"), product.Field("Button_color")};
+}
+
+// Key k of the page from `base` on shows product number base + k + 1: the
+// first product of that number in table order, as a find by number gives
+// it. The page's products are read in one pass, not one find a key.
+std::array<std::optional<KeyProduct>, kProductKeys> ReadKeyPage(db::Database& veldo, int base) {
+  std::array<std::optional<KeyProduct>, kProductKeys> page;
+  veldo.ForEachRowBetween("Products", "PRODUCTID", base + 1, base + kProductKeys,
+                          {"PRODUCTID", "photo", "ProductName", "Button_color"}, [&](db::FieldRow row) {
+                            const double key = row[0].ToDouble() - base - 1;
+                            if (key != std::floor(key) || key < 0 || key >= kProductKeys) return;
+                            std::optional<KeyProduct>& product = page[static_cast<std::size_t>(key)];
+                            if (!product) product = KeyProduct{row[1], row[2], row[3]};
+                          });
+  return page;
+}
 
 // A Windows colour number as stored in a Long field; an empty field gives
 // the button face.
@@ -29,10 +58,10 @@ void DrawBlankKey(forms::CommandButton& key) {
   key.SetBackColor(forms::vbButtonFace);
 }
 
-// Writes "NONE" into the photo field, only when it holds something else.
-// The first such write of a key page opens `repairs`, the page's one
-// transaction for them: a new catalogue is marked in one commit, not one a
-// product.
+// Writes "NONE" into the photo field of the product `product` stands on,
+// only when it holds something else. The first such write of a key page
+// opens `repairs`, the page's one transaction for them: a new catalogue is
+// marked in one commit, not one a product.
 void MarkNoPicture(db::Recordset& product, std::optional<db::Transaction>& repairs, db::Database& veldo) {
   if (product.Field("photo").ToString() == kNoPicture) return;
   if (!repairs) repairs.emplace(veldo, db::TransactionSpan::kOneFile);
@@ -43,20 +72,19 @@ void MarkNoPicture(db::Recordset& product, std::optional<db::Transaction>& repai
 
 // The product's picture file; a picture of "NONE" or none at all looks for
 // no file.
-std::optional<std::filesystem::path> PictureOf(const db::Recordset& product, KeyPictures& pictures) {
-  const basic::Variant photo = product.Field("photo");
-  const std::string name = photo.IsNull() ? std::string() : photo.ToString();
+std::optional<std::filesystem::path> PictureOf(const KeyProduct& product, KeyPictures& pictures) {
+  const std::string name = product.photo.IsNull() ? std::string() : product.photo.ToString();
   if (name.empty() || name == kNoPicture) return std::nullopt;
   return pictures.Find(name);
 }
 
-void DrawProductKey(forms::CommandButton& key, const db::Recordset& product,
+void DrawProductKey(forms::CommandButton& key, const KeyProduct& product,
                     const std::optional<std::filesystem::path>& picture) {
   if (!picture) {
     // Also a group-list product whose picture file is missing: its name shows.
     key.SetPicture(forms::Picture());
-    key.SetCaption(product.Field("ProductName").ToString());
-    key.SetBackColor(StoredColour(product.Field("Button_color")));
+    key.SetCaption(product.name.ToString());
+    key.SetBackColor(StoredColour(product.colour));
     return;
   }
   key.SetBackColor(forms::vbWhite);
@@ -67,7 +95,7 @@ void DrawProductKey(forms::CommandButton& key, const db::Recordset& product,
 }  // namespace
 
 void Form1::LoadSaleKeys() {
-  const int base = state().key_page * 40;
+  const int base = state().key_page * kProductKeys;
   if (state().group_list_mode) {
     DrawGroupListKeys(base);
   } else {
@@ -87,7 +115,7 @@ void Form1::DrawGroupListKeys(int base) {
   std::optional<db::Transaction> repairs;
   KeyPictures pictures(till().data);
   db::Recordset products = till().veldo().OpenRecordset("Products", kKeyFields);
-  for (int k = 0; k < 40; ++k) {
+  for (int k = 0; k < kProductKeys; ++k) {
     if (base + k >= List2.ListCount()) {
       DrawBlankKey(Command1[k]);
       continue;
@@ -97,9 +125,10 @@ void Form1::DrawGroupListKeys(int base) {
       DrawBlankKey(Command1[k]);
       continue;
     }
-    const std::optional<std::filesystem::path> picture = PictureOf(products, pictures);
-    if (products.Field("photo").IsNull()) MarkNoPicture(products, repairs, till().veldo());
-    DrawProductKey(Command1[k], products, picture);
+    const KeyProduct product = KeyProductOf(products);
+    const std::optional<std::filesystem::path> picture = PictureOf(product, pictures);
+    if (product.photo.IsNull()) MarkNoPicture(products, repairs, till().veldo());
+    DrawProductKey(Command1[k], product, picture);
   }
   if (repairs) repairs->Commit();
 }
@@ -108,16 +137,20 @@ void Form1::DrawGroupListKeys(int base) {
 void Form1::DrawFixedPageKeys(int base) {
   std::optional<db::Transaction> repairs;
   KeyPictures pictures(till().data);
-  db::Recordset products = till().veldo().OpenRecordset("Products", kKeyFields);
-  for (int k = 0; k < 40; ++k) {
-    products.FindFirst("PRODUCTID", db::CompareOp::Like, basic::Variant(static_cast<double>(base + k + 1)));
-    if (products.NoMatch()) {
+  const auto page = ReadKeyPage(till().veldo(), base);
+  for (int k = 0; k < kProductKeys; ++k) {
+    const std::optional<KeyProduct>& product = page[static_cast<std::size_t>(k)];
+    if (!product) {
       DrawBlankKey(Command1[k]);
       continue;
     }
-    const std::optional<std::filesystem::path> picture = PictureOf(products, pictures);
-    if (!picture) MarkNoPicture(products, repairs, till().veldo());
-    DrawProductKey(Command1[k], products, picture);
+    const std::optional<std::filesystem::path> picture = PictureOf(*product, pictures);
+    if (!picture && product->photo.ToString() != kNoPicture) {
+      db::Recordset products = till().veldo().OpenRecordset("Products", kKeyFields);
+      products.FindFirst("PRODUCTID", db::CompareOp::Like, basic::Variant(static_cast<double>(base + k + 1)));
+      if (!products.NoMatch()) MarkNoPicture(products, repairs, till().veldo());
+    }
+    DrawProductKey(Command1[k], *product, picture);
   }
   if (repairs) repairs->Commit();
 }

@@ -356,13 +356,20 @@ FieldRows Database::ReadFields(std::string_view table, const std::vector<std::st
 
 void Database::ForEachRow(std::string_view table, const std::vector<std::string>& fields,
                           const std::function<void(FieldRow)>& row) {
-  ForEachSelected(state_->Table(table)->qualified, table, fields, row);
+  ForEachSelected(state_->Table(table)->qualified, {}, table, fields, row);
 }
 
 void Database::ForEachRow(std::string_view table, const IndexDef& index, const std::vector<std::string>& fields,
                           const std::function<void(FieldRow)>& row) {
   const IndexedRows rows = RowsOf(table, index);
-  ForEachSelected(rows.table + " WHERE " + rows.condition, table, fields, row);
+  ForEachSelected(rows.table + " WHERE " + rows.condition, {}, table, fields, row);
+}
+
+void Database::ForEachRowBetween(std::string_view table, std::string_view field, double low, double high,
+                                 const std::vector<std::string>& fields, const std::function<void(FieldRow)>& row) {
+  const std::shared_ptr<const TableInfo> info = state_->Table(table);
+  const std::string column = QuoteIdentifier(info->Require(field).name);
+  ForEachSelected(info->qualified + " WHERE " + column + " BETWEEN ? AND ?", {low, high}, table, fields, row);
 }
 
 Database::IndexedRows Database::RowsOf(std::string_view table, const IndexDef& index) {
@@ -373,8 +380,9 @@ Database::IndexedRows Database::RowsOf(std::string_view table, const IndexDef& i
   return rows;
 }
 
-// `rows_sql`: the table, and the condition its rows meet, as FROM takes them.
-void Database::ForEachSelected(const std::string& rows_sql, std::string_view table,
+// `rows_sql`: the table, and the condition its rows meet, as FROM takes them;
+// `values` go to the condition's marks.
+void Database::ForEachSelected(const std::string& rows_sql, const std::vector<StoredValue>& values, std::string_view table,
                                const std::vector<std::string>& fields, const std::function<void(FieldRow)>& row) {
   if (fields.empty()) return;
   const std::shared_ptr<const TableInfo> info = state_->Table(table);
@@ -386,12 +394,13 @@ void Database::ForEachSelected(const std::string& rows_sql, std::string_view tab
   }
   sql += " FROM " + rows_sql + " ORDER BY rowid";
   Statement query = state_->connection.Prepare(sql);
-  std::vector<basic::Variant> values(columns.size());
+  query.BindAll(values);
+  std::vector<basic::Variant> read(columns.size());
   while (query.Step()) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      values[i] = FromStored(*columns[i], query.Column(static_cast<int>(i)));
+      read[i] = FromStored(*columns[i], query.Column(static_cast<int>(i)));
     }
-    row(FieldRow(values));
+    row(FieldRow(read));
   }
 }
 

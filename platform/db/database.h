@@ -134,6 +134,11 @@ class Database {
   // index is read whole for them.
   void ForEachRow(std::string_view table, const IndexDef& index, const std::vector<std::string>& fields,
                   const std::function<void(FieldRow)>& row);
+  // The same for the rows whose number field `field` holds a value from
+  // `low` to `high`, in table order: read through the field's index where
+  // it has one, so they cost what their number costs.
+  void ForEachRowBetween(std::string_view table, std::string_view field, double low, double high,
+                         const std::vector<std::string>& fields, const std::function<void(FieldRow)>& row);
   // Those rows for a statement the program writes for Execute, an UPDATE
   // that then reads only them: "UPDATE " + table + " SET ... WHERE " +
   // condition, more conditions following with AND.
@@ -224,7 +229,8 @@ class Database {
   void SchemaChanged();
   void UseJournal(JournalMode mode);
   int FileCount() const;
-  void ForEachSelected(const std::string& rows_sql, std::string_view table, const std::vector<std::string>& fields,
+  void ForEachSelected(const std::string& rows_sql, const std::vector<StoredValue>& values, std::string_view table,
+                       const std::vector<std::string>& fields,
                        const std::function<void(FieldRow)>& row);
   int FilesWritten() const;
 

@@ -57,6 +57,26 @@ TEST_F(SaleKeysTest, PicturesOnlyByPlainFileNameInsideImage) {
   }
 }
 
+// A key shows the product of its number; numbers between two keys and those
+// of the pages around show on no key of this one.
+TEST_F(SaleKeysTest, APageShowsOnlyTheNumbersOfItsKeys) {
+  AddProduct(till.veldo(), {40, "LAST OF PAGE ONE", basic::Variant::Null()});
+  AddProduct(till.veldo(), {43, "PRODUCT 43", basic::Variant::Null()});
+  AddProduct(till.veldo(), {41.5, "HALF"});
+  AddProduct(till.veldo(), {80, "LAST"});
+  AddProduct(till.veldo(), {81, "NEXT PAGE", basic::Variant::Null()});
+  state.key_page = 1;
+  form.LoadSaleKeys();
+
+  EXPECT_EQ(form.Command1[0].Caption(), "") << "41: none, 41.5 is no key's";
+  EXPECT_EQ(form.Command1[1].Caption(), "");
+  EXPECT_EQ(form.Command1[2].Caption(), "PRODUCT 43");
+  EXPECT_EQ(form.Command1[39].Caption(), "LAST");
+  EXPECT_EQ(ProductField(till.veldo(), 43, "photo").ToString(), "NONE");
+  EXPECT_TRUE(ProductField(till.veldo(), 81, "photo").IsNull()) << "not on this page";
+  EXPECT_TRUE(ProductField(till.veldo(), 40, "photo").IsNull()) << "not on this page";
+}
+
 // A key once drawn with a picture, then given a product without one, loses
 // the picture; a product gone leaves a blank key.
 TEST_F(SaleKeysTest, RedrawingReplacesWhatAKeyShowed) {
