@@ -16,7 +16,8 @@ namespace {
 constexpr forms::Color kGroupKeyColour = forms::RGB(199, 255, 33);
 constexpr const char* kNoPicture = "NONE";
 constexpr int kProductKeys = 40;
-// What a product key shows, read with each product found.
+// The fields a product key shows: a set finding products for keys reads
+// only these with each product.
 constexpr std::string_view kKeyFields[] = {"photo", "ProductName", "Button_color"};
 
 // What a product key shows.
