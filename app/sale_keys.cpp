@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "common/key_picture.h"
@@ -36,13 +38,14 @@ KeyProduct KeyProductOf(const db::Recordset& product) {
 // it. The page's products are read in one pass, not one find a key.
 std::array<std::optional<KeyProduct>, kProductKeys> ReadKeyPage(db::Database& veldo, int base) {
   std::array<std::optional<KeyProduct>, kProductKeys> page;
-  veldo.ForEachRowBetween("Products", "PRODUCTID", base + 1, base + kProductKeys,
-                          {"PRODUCTID", "photo", "ProductName", "Button_color"}, [&](db::FieldRow row) {
-                            const double key = row[0].ToDouble() - base - 1;
-                            if (key != std::floor(key) || key < 0 || key >= kProductKeys) return;
-                            std::optional<KeyProduct>& product = page[static_cast<std::size_t>(key)];
-                            if (!product) product = KeyProduct{row[1], row[2], row[3]};
-                          });
+  std::vector<std::string> fields{"PRODUCTID"};
+  fields.insert(fields.end(), std::begin(kKeyFields), std::end(kKeyFields));
+  veldo.ForEachRowBetween("Products", "PRODUCTID", base + 1, base + kProductKeys, fields, [&](db::FieldRow row) {
+    const double key = row[0].ToDouble() - base - 1;
+    if (key != std::floor(key) || key < 0 || key >= kProductKeys) return;
+    std::optional<KeyProduct>& product = page[static_cast<std::size_t>(key)];
+    if (!product) product = KeyProduct{row[1], row[2], row[3]};  // the fields in kKeyFields' order
+  });
   return page;
 }
 

@@ -46,6 +46,14 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
 }
 
 // A cut-down Products table with one field of every Jet type.
+// How the running till opens its files: locked, with a write-ahead log.
+inline db::OpenOptions TillOptions() {
+  db::OpenOptions options;
+  options.exclusive_lock = true;
+  options.journal = db::JournalMode::Wal;
+  return options;
+}
+
 inline db::TableDef ItemsTable() {
   using db::JetType;
   using basic::Variant;

@@ -160,10 +160,7 @@ class LockedEditing : public Editing {
  protected:
   void SetUp() override {
     Editing::SetUp();
-    db::OpenOptions options;
-    options.exclusive_lock = true;
-    options.journal = db::JournalMode::Wal;
-    database = db::Database::Open(folder / "veldo.mdb", options);
+    database = db::Database::Open(folder / "veldo.mdb", db_test::TillOptions());
   }
 };
 

@@ -130,10 +130,7 @@ class LoggedTransactions : public Transactions {
  protected:
   void SetUp() override {
     Transactions::SetUp();
-    db::OpenOptions options;
-    options.exclusive_lock = true;
-    options.journal = db::JournalMode::Wal;
-    veldo = db::Database::Open(folder / "veldo.mdb", options);
+    veldo = db::Database::Open(folder / "veldo.mdb", db_test::TillOptions());
     veldo.Attach(folder / "media.mdb", "media");
   }
 
