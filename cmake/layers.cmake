@@ -19,17 +19,25 @@ function(orvex_layer name dirs)
   endif()
 endfunction()
 
-# orvex_test(NAME DIR DEPS...): one GoogleTest program of every .cpp in tests/DIR.
+# orvex_test(NAME DIR [SHARDS N] DEPS...): one GoogleTest program of every .cpp
+# in tests/DIR, run as N CTest entries (4 unless said).
 function(orvex_test name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 test "" "SHARDS" "")
+  set(deps ${test_UNPARSED_ARGUMENTS})
+  set(shards 4)
+  if(test_SHARDS)
+    set(shards ${test_SHARDS})
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
   # A few shards per program instead of one process per test case: starting
-  # a sanitized program costs more than most of its tests.
-  set(shards 4)
+  # a sanitized program costs more than most of its tests. Programs whose
+  # tests take minutes in all get more shards, so that no entry holds up a
+  # busy machine's run past its time limit.
   math(EXPR last_shard "${shards} - 1")
   foreach(shard RANGE ${last_shard})
     add_test(NAME ${name}.${shard} COMMAND ${name} --gtest_brief=1)

@@ -137,13 +137,22 @@ std::string Lines(const std::vector<std::string>& lines) {
     return all;
 }
 
-class FormTextFitTest : public ::testing::TestWithParam<QRect> {
+// Each screen's forms are checked in a few slices, each on a till of its own,
+// so that no one test takes most of a minute under the sanitizers.
+constexpr int kSlices = 4;
+
+struct Screen {
+    QRect rect;
+    int slice = 0;
+};
+
+class FormTextFitTest : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
 #if defined(ORVEX_DEMO_DATA)
         demo::MakeDemoDataDirectory(files::DataDirectory(data.root()));
 #endif
-        till = std::make_unique<gui::TillGui>(data.root(), GetParam());
+        till = std::make_unique<gui::TillGui>(data.root(), GetParam().rect);
     }
     void TearDown() override {
         till.reset();
@@ -179,22 +188,38 @@ TEST_P(FormTextFitTest, EveryCaptionAndLabelIsShownWhole) {
     till->Start();
     forms::Form* agreement = till->app().FindForm("Dialog");
     ASSERT_NE(agreement, nullptr);
-    EXPECT_EQ(Lines(TextProblems(till->front_end(), *agreement)), "");
+    const int slice = GetParam().slice;
+    if (slice == 0) {
+        EXPECT_EQ(Lines(TextProblems(till->front_end(), *agreement)), "");
+    }
     static_cast<QAbstractButton*>(till->front_end().WidgetOf(*agreement->FindControl("OKButton")))->click();
     Form1* sale_screen = till->program().sale_screen();
     ASSERT_NE(sale_screen, nullptr);
-    EXPECT_EQ(Lines(TextProblems(till->front_end(), *sale_screen)), "");
+    if (slice == 0) {
+        EXPECT_EQ(Lines(TextProblems(till->front_end(), *sale_screen)), "");
+    }
 
     till->till().state.clerk_logged_on = true;
     till->till().state.clerk_number = 1;
-    for (std::string_view name : BackOfficeFormNames()) {
-        EXPECT_EQ(Lines(CheckBackOfficeForm(name)), "") << name;
+    const std::vector<std::string_view> names = BackOfficeFormNames();
+    for (std::size_t i = slice; i < names.size(); i += kSlices) {
+        EXPECT_EQ(Lines(CheckBackOfficeForm(names[i])), "") << names[i];
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FormTextFitTest, ::testing::Values(QRect(0, 0, 1024, 768), QRect(0, 0, 1920, 1080)),
-                         [](const ::testing::TestParamInfo<QRect>& screen) {
-                             return std::to_string(screen.param.width()) + "x" + std::to_string(screen.param.height());
+std::vector<Screen> ScreenSlices() {
+    std::vector<Screen> screens;
+    for (const QRect& rect : {QRect(0, 0, 1024, 768), QRect(0, 0, 1920, 1080)}) {
+        for (int slice = 0; slice < kSlices; ++slice) screens.push_back({rect, slice});
+    }
+    return screens;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FormTextFitTest, ::testing::ValuesIn(ScreenSlices()),
+                         [](const ::testing::TestParamInfo<Screen>& screen) {
+                             return std::to_string(screen.param.rect.width()) + "x" +
+                                    std::to_string(screen.param.rect.height()) + "_forms" +
+                                    std::to_string(screen.param.slice);
                          });
 
 }  // namespace
