@@ -154,6 +154,25 @@ TEST_F(DatabaseRepairTest, NoSqlTextOfTheDamagedFileRuns) {
   EXPECT_EQ(outcome_.salvage->not_recovered, (std::vector<std::string>{"table spare", "trigger wipe"}));
 }
 
+// A generated column is worked out, never written: the rows of a known
+// table the file gave one more such column are copied through the columns
+// the new file's table stores.
+TEST_F(DatabaseRepairTest, AGeneratedColumnLosesNoRow) {
+  db_file_test::RunSql(DataFile("media.mdb"),
+                       db::CreateTableSql(MediaTable()) +
+                           "; ALTER TABLE media ADD COLUMN doubled INTEGER GENERATED ALWAYS AS (posid * 2);"
+                           "INSERT INTO media(posid) VALUES(1), (3);");
+  db_file_test::DamageNotesLeafInTheMiddle(DataFile("media.mdb"));
+
+  ASSERT_EQ(Repair("media.mdb"), 0) << last_error_;
+  EXPECT_EQ(db_file_test::RunSql(DataFile("media.mdb"), "SELECT posid FROM media ORDER BY rowid"),
+            (std::vector<std::string>{"1", "3"}));
+  ASSERT_TRUE(outcome_.salvage.has_value());
+  ASSERT_EQ(outcome_.salvage->tables.size(), 2u);
+  EXPECT_EQ(outcome_.salvage->tables[1].name, "media");
+  EXPECT_EQ(outcome_.salvage->tables[1].rows_recovered, 2);
+}
+
 // Damage only an index holds loses nothing: the index is made again.
 TEST_F(DatabaseRepairTest, ADamagedIndexLosesNoRow) {
   const auto notes = NotesOf(DataFile("veldo.mdb"));
