@@ -19,8 +19,8 @@ bool IsProductNumber(double value);
 // ("12A", "") or whose number breaks the rule ("0", "-3", "1.5", "1e20").
 std::optional<double> ProductNumberOf(std::string_view text);
 
-// Where a field may name no product (a linked PLU, the stock link of a
-// product from the other tills): a product number, or 0 for none.
+// Where a field may name no product (a linked PLU): a product number, or 0
+// for none.
 bool IsProductNumberOrNone(double value);
 
 // ProductNumberOf for such a box: an empty text, or one that reads as 0,
