@@ -6,8 +6,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "common/database_files.h"
 #include "platform/basic/text_compare.h"
 #include "platform/files/directories.h"
+#include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -19,25 +21,23 @@ constexpr std::string_view kWorkingFolders[] = {
     "NEW\\POS2", "NEW\\POS3", "NEW\\POS4", "NEW\\POS5", "NEW\\POS6", "NEW\\POS7", "NEW\\POS8",
 };
 
-// The names WriteFileAtomically gives its temporary files.
+// A temporary file of the till's own atomic writes (WriteFileAtomically).
 bool IsAtomicWriteLeftover(std::string_view name) {
-  constexpr std::size_t kRandomLetters = 6;
-  if (name.size() < kRandomLetters + 3 || name.front() != '.') return false;
-  const std::size_t dot = name.size() - kRandomLetters - 1;
-  if (name[dot] != '.' || dot < 2) return false;
-  const std::string_view letters = name.substr(dot + 1);
-  // The intake's own name for a file it holds has the same shape.
-  if (letters == "intake") return false;
-  return std::all_of(letters.begin(), letters.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+  return files::IsTemporaryFileName(name, files::kAtomicWriteLetters);
 }
 
-// An empty super-journal: "<database>-mj" and nine hexadecimal digits. One
-// that holds names may still be read by the rollback of a journal.
+// An empty super-journal SQLite made beside one of the two databases for a
+// commit over both: "veldo.mdb-mj" (or media's) and nine hexadecimal
+// digits. One that holds names may still be read by the rollback of a
+// journal.
 bool IsEmptySuperJournal(const std::filesystem::directory_entry& entry) {
   const std::string name = entry.path().filename().string();
   const std::size_t mark = name.rfind("-mj");
   if (mark == std::string::npos || name.size() - mark != 12) return false;
+  const std::string database = name.substr(0, mark);
+  if (!basic::EqualsIgnoringCase(database, kVeldoFileName) && !basic::EqualsIgnoringCase(database, kMediaFileName)) {
+    return false;
+  }
   const std::string_view digits = std::string_view(name).substr(mark + 3);
   if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
     return false;
@@ -46,22 +46,19 @@ bool IsEmptySuperJournal(const std::filesystem::directory_entry& entry) {
   return entry.file_size(error) == 0 && !error;
 }
 
-// A delivery's temporary name (devices::UniqueTemporaryName): sixteen
-// letters and digits. Only in the master's own staging folders is one
-// surely this till's.
-bool IsDeliveryLeftover(std::string_view name) {
-  constexpr std::size_t kRandomLetters = 16;
-  if (name.size() < kRandomLetters + 3 || name.front() != '.') return false;
-  const std::size_t dot = name.size() - kRandomLetters - 1;
-  const std::string_view letters = name.substr(dot + 1);
-  return name[dot] == '.' && std::all_of(letters.begin(), letters.end(), [](char c) {
-           return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-         });
-}
+// A delivery's temporary name (devices::UniqueTemporaryName). Only in the
+// master's own staging folders is one surely this till's.
+bool IsDeliveryLeftover(std::string_view name) { return files::IsTemporaryFileName(name, files::kDeliveryLetters); }
+
+// Which leftovers a folder may hold.
+struct LeftoverKinds {
+  bool super_journals = false;  // the data directory itself, beside the databases
+  bool deliveries = false;      // NEW\POS<k>
+};
 
 // The leftovers in one folder; `into` the folders below it when wanted.
 void RemoveLeftoversIn(const std::filesystem::path& folder, std::vector<std::filesystem::path>* into,
-                       std::vector<std::string>& failures, bool deliveries_too = false) {
+                       std::vector<std::string>& failures, LeftoverKinds kinds = {}) {
   std::error_code error;
   for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
     std::error_code kind_error;
@@ -72,8 +69,8 @@ void RemoveLeftoversIn(const std::filesystem::path& folder, std::vector<std::fil
     }
     if (!entry.is_regular_file(kind_error)) continue;
     const std::string name = entry.path().filename().string();
-    const bool leftover =
-        IsAtomicWriteLeftover(name) || IsEmptySuperJournal(entry) || (deliveries_too && IsDeliveryLeftover(name));
+    const bool leftover = IsAtomicWriteLeftover(name) || (kinds.super_journals && IsEmptySuperJournal(entry)) ||
+                          (kinds.deliveries && IsDeliveryLeftover(name));
     if (!leftover) continue;
     std::error_code removed;
     std::filesystem::remove(entry.path(), removed);
@@ -105,13 +102,13 @@ bool EnsureReceiptNumberFile(const files::DataDirectory& data) {
 std::vector<std::string> RemoveLeftoverFiles(const files::DataDirectory& data) {
   std::vector<std::string> failures;
   std::vector<std::filesystem::path> folders;
-  RemoveLeftoversIn(data.root(), &folders, failures);
+  RemoveLeftoversIn(data.root(), &folders, failures, {.super_journals = true});
   for (const std::filesystem::path& folder : folders) {
     std::vector<std::filesystem::path> inner;
     RemoveLeftoversIn(folder, &inner, failures);
     // NEW\POS<k>: the staging folders of the master.
     if (basic::EqualsIgnoringCase(folder.filename().string(), "NEW")) {
-      for (const std::filesystem::path& staging : inner) RemoveLeftoversIn(staging, nullptr, failures, true);
+      for (const std::filesystem::path& staging : inner) RemoveLeftoversIn(staging, nullptr, failures, {.deliveries = true});
     }
   }
   return failures;

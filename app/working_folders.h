@@ -20,14 +20,14 @@ std::vector<std::string> EnsureWorkingFolders(const files::DataDirectory& data);
 bool EnsureReceiptNumberFile(const files::DataDirectory& data);
 
 // Removes what writes cut short by a crash left in the data directory (its
-// own folders, one level deep, and NEW\POS<k>): the temporary files of its
-// atomic writes (".curr_rcpt.txt.AbC123": a dot, the file's name, a dot and
-// six letters or digits) and the empty super-journals SQLite made for a
-// commit over both databases ("veldo.mdb-mj..."), and in NEW\POS<k>, where
-// only this till writes, the temporary names of its copies (sixteen
-// letters). Files other programs or tills made are never touched: the
-// master's deliveries elsewhere, the files the intake holds
-// (".PLU.TXT.intake") and its marks. Call it
-// while holding the data directory's lock. What could not be removed, one
-// text each; empty when all went.
+// own folders, one level deep, and NEW\POS<k>), known by the mark only this
+// program writes in its temporary names (files::TemporaryFileName): the
+// temporary files of its atomic writes, and in NEW\POS<k>, where only this
+// till writes, the temporary names of its copies; and, beside the databases,
+// the empty super-journals SQLite made for a commit over both
+// ("veldo.mdb-mj..."). No other file is touched, whatever its name looks
+// like: a user's ".notes.backup", the master's deliveries elsewhere, the
+// files the intake holds (".PLU.TXT.intake") and its marks, and the unmarked
+// temporaries of an older build. Call it while holding the data directory's
+// lock. What could not be removed, one text each; empty when all went.
 std::vector<std::string> RemoveLeftoverFiles(const files::DataDirectory& data);

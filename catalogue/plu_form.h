@@ -12,6 +12,7 @@
 // plu_delete.cpp and production_stock.cpp.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -196,8 +197,13 @@ class PLU : public forms::Form {
     double number = 0;
     int group_number = 0;
     int groupb_number = 0;
+    // The stock link and the six linked PLUs (0 for none), as checked.
+    double stock_link = 0;
+    std::array<double, 6> linked_plus{};
     float units_added = 0;
     float sub_units_added = 0;
+    // Whether the save adds to the stock (or takes from it) at all.
+    bool stock_added = false;
     float new_soh = 0;
     std::vector<LogLine> log_lines;
     std::optional<StockSection> stock_section;
@@ -276,12 +282,14 @@ class PLU : public forms::Form {
   bool NumbersValid();
   bool CostValid();
   bool RefuseBox(forms::TextBox& box, std::string_view message, const char* correction, bool focus);
+  bool LinkNumbersValid(SaveValues& values);
+  bool RefuseNumber(forms::TextBox& box, std::string_view message);
   bool PictureValid();
   void KeepProductNumber();
   void CommitProduct(SaveValues& values);
   void WriteProductFields(db::Recordset& row, SaveValues& values);
   void WriteStockOnHand(db::Recordset& row, SaveValues& values);
-  void WriteLinkAndOptionFields(db::Recordset& row);
+  void WriteLinkAndOptionFields(db::Recordset& row, const SaveValues& values);
   void FinishSave(const SaveValues& values);
   void RememberSavedValues();
   void CancelPendingRow();

@@ -14,6 +14,7 @@
 #include "exchange/transfer_staging.h"
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
+#include "platform/basic/rounding.h"
 #include "platform/basic/text_compare.h"
 #include "platform/basic/utf8.h"
 #include "platform/basic/val.h"
@@ -70,7 +71,9 @@ void PLU::SAVE_Click() {
       ReportSaveFailure();
       return;
     }
-    if (!GroupsValid(values) || !NameValid() || !NumbersValid() || !PictureValid()) return;
+    if (!GroupsValid(values) || !NameValid() || !NumbersValid() || !LinkNumbersValid(values) || !PictureValid()) {
+      return;
+    }
     KeepProductNumber();
     values.adding = state().plu_adding;
     Text2.SetText(basic::UCase(Text2.Text()));
@@ -206,6 +209,41 @@ bool PLU::RefuseBox(forms::TextBox& box, std::string_view message, const char* c
   return false;
 }
 
+// The stock link and, while links are on, the linked PLUs name products by
+// the product-number rule (a linked PLU of 0, or left empty, is none), so
+// that no number a till cannot hold is stored or sent to the other tills. A
+// refused box keeps its text, selected, for the clerk to mend. A clerk
+// without the full right cannot change them and saves them as stored.
+bool PLU::LinkNumbersValid(SaveValues& values) {
+  values.stock_link = basic::Val(stklink.Text());
+  for (int k = 1; k <= 6; ++k) {
+    values.linked_plus[static_cast<std::size_t>(k - 1)] = basic::Val(LinkBox(*this, k).Text());
+  }
+  if (!rights_.full) return true;
+  const std::optional<double> link = ProductNumberOf(stklink.Text());
+  if (!link) return RefuseNumber(stklink, "Please enter a PLU number in the STOCK LINK field");
+  values.stock_link = *link;
+  if (!Ticked(Check2)) return true;
+  for (int k = 1; k <= 6; ++k) {
+    forms::TextBox& box = LinkBox(*this, k);
+    const std::optional<double> linked = ProductNumberOrNoneOf(box.Text());
+    if (!linked) {
+      return RefuseNumber(box, "Please enter a PLU number, or 0 for none, in the linked PLU " + std::to_string(k) +
+                                   " field");
+    }
+    values.linked_plus[static_cast<std::size_t>(k - 1)] = *linked;
+  }
+  return true;
+}
+
+// The message; the box keeps its text, focused and selected.
+bool PLU::RefuseNumber(forms::TextBox& box, std::string_view message) {
+  MsgBox(message);
+  box.TrySetFocus();
+  SelectFocusedText();
+  return false;
+}
+
 // A picture is named by a plain file name in IMAGE\, never by a path.
 bool PLU::PictureValid() {
   const std::string& name = Combo2.Text();
@@ -233,7 +271,7 @@ void PLU::CommitProduct(SaveValues& values) {
   }
   WriteProductFields(row, values);
   GatherProductChanges(row, values);
-  WriteLinkAndOptionFields(row);
+  WriteLinkAndOptionFields(row, values);
   row.Update();
   row.FindFirst("PRODUCTID", db::CompareOp::Like, basic::Variant(values.number));
   values.found_after_save = !row.NoMatch();
@@ -280,18 +318,22 @@ void PLU::WriteProductFields(db::Recordset& row, SaveValues& values) {
 }
 
 // Units count ratio2 sub units each; sub units count only where a unit has
-// more than one. A clerk without a stock right adds nothing.
+// more than one. A clerk without a stock right adds nothing. A save that
+// adds nothing leaves the stock as stored (a figure a sale by weight left
+// with more places included); one that adds is rounded to three decimals by
+// value, as the posting rounds: through Format a Single keeps only seven
+// digits, which cut 10000.125 to 10000.12.
 void PLU::WriteStockOnHand(db::Recordset& row, SaveValues& values) {
   const bool may_adjust = rights_.full || rights_.adjust_stock;
   const double ratio = basic::Val(Text18.Text());
-  values.units_added = may_adjust ? static_cast<float>(basic::Val(Text3.Text())) : 0.0f;
+  const double units = may_adjust ? basic::Val(Text3.Text()) : 0;
+  const double sub_units = may_adjust && ratio > 1 ? basic::Val(Text7.Text()) : 0;
+  values.units_added = static_cast<float>(units);
+  values.sub_units_added = static_cast<float>(sub_units);
+  const double added = units * ratio + sub_units;
   float soh = static_cast<float>(row.Field("soh").ToDouble());
-  soh += values.units_added * static_cast<float>(ratio);
-  if (ratio > 1) {
-    values.sub_units_added = may_adjust ? static_cast<float>(basic::Val(Text7.Text())) : 0.0f;
-    soh += values.sub_units_added;
-  }
-  soh = static_cast<float>(basic::Val(basic::Format(soh, "####.000")));
+  values.stock_added = added != 0;
+  if (values.stock_added) soh = static_cast<float>(basic::RoundHalfAway(basic::DecimalValue(soh) + added, 3));
   row.SetField("soh", soh);
   Label36.SetCaption(basic::NumberText(soh));
   values.new_soh = soh;
@@ -299,8 +341,8 @@ void PLU::WriteStockOnHand(db::Recordset& row, SaveValues& values) {
 
 // Block B: the stock link and ratio, the switches, the kitchen printer, and
 // the breakdown and links only while they are switched on.
-void PLU::WriteLinkAndOptionFields(db::Recordset& row) {
-  row.SetField("main_stk_item", basic::Val(stklink.Text()));
+void PLU::WriteLinkAndOptionFields(db::Recordset& row, const SaveValues& values) {
+  row.SetField("main_stk_item", values.stock_link);
   row.SetField("ratio1", basic::Val(Text17.Text()));
   row.SetField("ratio2", basic::Val(Text18.Text()));
   row.SetField("report_breakdown", Ticked(Check1));
@@ -327,7 +369,7 @@ void PLU::WriteLinkAndOptionFields(db::Recordset& row) {
   if (Ticked(Check2)) {
     row.SetField("prod_item", Option7.Value() ? "False" : "True");
     for (int k = 1; k <= 6; ++k) {
-      row.SetField("combo_plu" + std::to_string(k), basic::Val(LinkBox(*this, k).Text()));
+      row.SetField("combo_plu" + std::to_string(k), values.linked_plus[static_cast<std::size_t>(k - 1)]);
       row.SetField("combo" + std::to_string(k) + "_minus",
                    static_cast<float>(basic::Val(LinkQuantityBox(*this, k).Text())));
     }

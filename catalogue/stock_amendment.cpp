@@ -11,6 +11,7 @@
 #include "common/activity_log.h"
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
+#include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
 #include "platform/files/text_file.h"
 #include "printing/printer_mode.h"
@@ -22,9 +23,17 @@ namespace {
 std::string Repeat(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
 
 // A quantity of the section: three decimals for a product sold by weight,
-// else as the printer prints a number.
+// of the figure a stored Single stands for (Format of a Single keeps seven
+// digits, which print 12345.678 as 12345.680), else as the printer prints
+// a number.
 std::string SectionNumber(float value, bool scale_item) {
-  return scale_item ? basic::Format(value, "##0.000") : basic::PrintedNumber(value);
+  return scale_item ? basic::Format(basic::DecimalValue(value), "##0.000") : basic::PrintedNumber(value);
+}
+
+// The stock added: the new figure less the old, worked as they read.
+std::string SectionDifference(float old_soh, float new_soh, bool scale_item) {
+  if (!scale_item) return basic::PrintedNumber(new_soh - old_soh);
+  return basic::Format(basic::DecimalValue(new_soh) - basic::DecimalValue(old_soh), "##0.000");
 }
 
 }  // namespace
@@ -52,7 +61,7 @@ void PLU::GatherProductChanges(const db::Recordset& row, SaveValues& values) con
     values.log_lines.push_back({change.what + name + " Changed from...R" + basic::NumberText(change.remembered) +
                                 "...to...R" + change.box.Text() + " at..."});
   }
-  if (values.new_soh == stock_on_hand) return;
+  if (!values.stock_added || values.new_soh == stock_on_hand) return;
   values.log_lines.push_back({"SOH of  " + name + " Changed from..." + basic::NumberText(stock_on_hand) + "...to..." +
                               basic::NumberText(values.new_soh) + " at..."});
   values.stock_section = StockSection{number,
@@ -95,9 +104,8 @@ void PLU::PrintStockAmendment(const StockSection& section) {
   printer.Print(Repeat(' ', 26));
   printer.Print("PLU No:   " + section.number);
   printer.Print(section.name);
-  const float difference = section.new_soh - section.old_soh;
   const std::string items[] = {SectionNumber(section.old_soh, section.scale_item), "+",
-                               SectionNumber(difference, section.scale_item), "=",
+                               SectionDifference(section.old_soh, section.new_soh, section.scale_item), "=",
                                SectionNumber(section.new_soh, section.scale_item)};
   const int places[5] = {Pick(mode, 100, 100, 1), Pick(mode, 1000, 900, 1500), Pick(mode, 1500, 1200, 1900),
                          Pick(mode, 2500, 1800, 4000), Pick(mode, 2800, 2100, 4600)};

@@ -11,6 +11,7 @@
 #include "common/veldo_tables.h"
 #include "platform/db/database.h"
 #include "platform/files/directories.h"
+#include "platform/files/temporary_names.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void FlushFolder(const std::filesystem::path& folder) {
 // have a seeding of their own.
 void BuildFile(const std::filesystem::path& file, const std::vector<const db::TableDef*>& tables,
                const NewDatabaseSettings& settings, void (*seed)(db::Database&)) {
-  const std::filesystem::path building = file.string() + ".new";
+  const std::filesystem::path building = file.parent_path() / files::TemporaryFileName(file.filename().string(), "new");
   std::filesystem::remove(building);  // left by a build that was cut short
   std::filesystem::remove(building.string() + "-journal");
   {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/basic/trim.h"
 #include "platform/basic/val.h"
 
 bool IsProductNumber(double value) {
@@ -13,4 +14,14 @@ std::optional<double> ProductNumberOf(std::string_view text) {
   const double value = basic::Val(text);
   if (!IsProductNumber(value)) return std::nullopt;
   return value;
+}
+
+bool IsProductNumberOrNone(double value) { return value == 0 || IsProductNumber(value); }
+
+std::optional<double> ProductNumberOrNoneOf(std::string_view text) {
+  if (basic::Trim(text).empty()) return 0.0;
+  if (!basic::IsNumeric(text)) return std::nullopt;
+  const double value = basic::Val(text);
+  if (!IsProductNumberOrNone(value)) return std::nullopt;
+  return value + 0.0;  // -0 is 0
 }

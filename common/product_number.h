@@ -18,3 +18,11 @@ bool IsProductNumber(double value);
 // numbers (IsNumeric, Val); nothing for a text that is no number as a whole
 // ("12A", "") or whose number breaks the rule ("0", "-3", "1.5", "1e20").
 std::optional<double> ProductNumberOf(std::string_view text);
+
+// Where a field may name no product (a linked PLU): a product number, or 0
+// for none.
+bool IsProductNumberOrNone(double value);
+
+// ProductNumberOf for such a box: an empty text, or one that reads as 0,
+// gives 0.
+std::optional<double> ProductNumberOrNoneOf(std::string_view text);

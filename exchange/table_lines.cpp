@@ -26,6 +26,7 @@ const char* TypeName(ReadAs type) {
     case ReadAs::kSingle:
     case ReadAs::kDouble: return "A NUMBER";
     case ReadAs::kCurrency: return "AN AMOUNT";
+    case ReadAs::kProductNumberOrNone: return "A PLU NUMBER";
     case ReadAs::kYesNo: return "TRUE OR FALSE";
     case ReadAs::kText: break;
   }

@@ -11,8 +11,8 @@ namespace {
 // Types of values 3 to 65 of a product line, as runs of one type.
 const std::vector<std::pair<ReadAs, int>> kPluReadAsRuns = {
     {ReadAs::kText, 2},     {ReadAs::kCurrency, 3}, {ReadAs::kLong, 1},    {ReadAs::kText, 3},
-    {ReadAs::kDouble, 1},   {ReadAs::kSingle, 1},   {ReadAs::kText, 1},    {ReadAs::kInteger, 2},
-    {ReadAs::kText, 2},     {ReadAs::kDouble, 6},   {ReadAs::kSingle, 6},  {ReadAs::kText, 5},
+    {ReadAs::kProductNumberOrNone, 1}, {ReadAs::kSingle, 1}, {ReadAs::kText, 1}, {ReadAs::kInteger, 2},
+    {ReadAs::kText, 2},     {ReadAs::kProductNumberOrNone, 6}, {ReadAs::kSingle, 6}, {ReadAs::kText, 5},
     {ReadAs::kInteger, 5},  {ReadAs::kText, 1},     {ReadAs::kInteger, 2}, {ReadAs::kText, 4},
     {ReadAs::kCurrency, 1}, {ReadAs::kText, 3},     {ReadAs::kByte, 5},    {ReadAs::kDouble, 2},
     {ReadAs::kText, 1},     {ReadAs::kYesNo, 3},    {ReadAs::kCurrency, 2}, {ReadAs::kText, 1},

@@ -147,6 +147,11 @@ std::optional<double> TransferProductNumber(std::string_view value) {
   return number;
 }
 
+std::optional<double> TransferProductNumberOrNone(std::string_view value) {
+  if (value.empty() || value == "0") return 0.0;
+  return TransferProductNumber(value);
+}
+
 std::optional<std::int64_t> TransferWhole(std::string_view value, std::int64_t low, std::int64_t high) {
   const std::optional<double> number = PlainNumber(value);
   if (!number) return std::nullopt;

@@ -74,6 +74,9 @@ RefusedLine Refuse(const TransferRecord& record, std::string reason);
 // A product number: 1 to 14 digits and nothing else (no sign, point or
 // letters), by the one rule for them (common/product_number.h): never 0.
 std::optional<double> TransferProductNumber(std::string_view value);
+// The same, or 0 (written "0", or left empty) where a field may name no
+// product: a linked PLU, a stock link.
+std::optional<double> TransferProductNumberOrNone(std::string_view value);
 // A whole number from `low` to `high`; a fraction is rounded half to even, as
 // a whole-number read of the value rounds it.
 std::optional<std::int64_t> TransferWhole(std::string_view value, std::int64_t low, std::int64_t high);

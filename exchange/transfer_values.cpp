@@ -36,6 +36,9 @@ std::optional<basic::Variant> ReadValueAs(std::string_view text, ReadAs type) {
     case ReadAs::kSingle:
       if (const std::optional<float> number = TransferSingle(text)) return basic::Variant(*number);
       return std::nullopt;
+    case ReadAs::kProductNumberOrNone:
+      if (const std::optional<double> number = TransferProductNumberOrNone(text)) return basic::Variant(*number);
+      return std::nullopt;
     case ReadAs::kDouble:
       if (const std::optional<double> number = TransferDouble(text)) return basic::Variant(*number);
       return std::nullopt;

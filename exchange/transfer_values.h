@@ -9,7 +9,9 @@
 
 #include "platform/basic/variant.h"
 
-enum class ReadAs { kByte, kInteger, kLong, kSingle, kDouble, kCurrency, kYesNo, kText };
+// kProductNumberOrNone: a product number by the one rule for them, or 0 (a
+// linked PLU of none).
+enum class ReadAs { kByte, kInteger, kLong, kSingle, kDouble, kCurrency, kYesNo, kText, kProductNumberOrNone };
 
 // Nothing when the text does not convert to the type or is out of its range
 // ("12A" as a number, 300 as a byte). A Yes/No reads "True"/"False" in any

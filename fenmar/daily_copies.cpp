@@ -12,6 +12,7 @@
 #include "platform/files/directories.h"
 #include "platform/files/file_date.h"
 #include "platform/files/posix_file.h"
+#include "platform/files/temporary_names.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::unique_ptr<db::HeldDatabaseFile> HoldSoundDatabase(const std::filesystem::p
 // Written beside the copy under a name no day's copy has, then renamed.
 void WriteCopy(const std::filesystem::path& database, const std::filesystem::path& copy, basic::Date now,
                int busy_timeout_ms) {
-  const std::filesystem::path partial = copy.parent_path() / ("." + copy.filename().string() + ".part");
+  const std::filesystem::path partial = copy.parent_path() / files::TemporaryFileName(copy.filename().string(), "part");
   std::error_code ignored;
   std::filesystem::remove(partial, ignored);
   try {

@@ -15,6 +15,7 @@
 #include "platform/db/database_files.h"
 #include "platform/db/db_error.h"
 #include "platform/files/posix_file.h"
+#include "platform/files/temporary_names.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ RepairOutcome RepairAndCompact(const files::DataDirectory& data, std::string_vie
                                const RepairOptions& options) {
   const fs::path database = data.Resolve("C:\\VELDO\\" + std::string(file_name));
   const fs::path compacted = CompactedCopyPath(data, file_name);
-  const fs::path replacement = data.root() / ("." + std::string(file_name) + ".new");
-  const fs::path recovered = data.root() / ("." + std::string(file_name) + ".recovered");
+  const fs::path replacement = data.root() / files::TemporaryFileName(file_name, "new");
+  const fs::path recovered = data.root() / files::TemporaryFileName(file_name, "recovered");
   RepairOutcome outcome;
 
   std::unique_ptr<db::HeldDatabaseFile> held = HoldUnlessDamaged(database, options.busy_timeout_ms);

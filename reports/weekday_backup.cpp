@@ -6,6 +6,7 @@
 
 #include "common/database_files.h"
 #include "platform/files/directories.h"
+#include "platform/files/temporary_names.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ std::string MakeWeekdayBackup(const files::DataDirectory& data, db::Database& da
   const fs::path root = data.BackupRoot();
   if (std::string failure = EnsureBackupRoot(root); !failure.empty()) return failure;
   const std::string day = WeekdayFolderName(today);
-  const fs::path fresh = root / ("." + day + ".new");
+  const fs::path fresh = root / files::TemporaryFileName(day, "new");
   std::error_code error;
   if (!RemoveFolder(fresh) || !files::EnsureDirectory(fresh, &error)) {
     return "the new copy could not be started in " + fresh.string();

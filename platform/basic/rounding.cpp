@@ -79,6 +79,16 @@ std::int32_t CLng(double value) { return ToWhole<std::int32_t>(value); }
 std::int16_t CInt(Currency value) { return ToWhole<std::int16_t>(value); }
 std::int32_t CLng(Currency value) { return ToWhole<std::int32_t>(value); }
 
+double DecimalValue(float value) {
+    const auto decimal = ShortestDecimal(value);
+    if (!decimal) return static_cast<double>(value);  // NaN and infinities stay as they are
+    const std::string text = (decimal->negative ? "-" : "") + std::to_string(decimal->digits) + "e" +
+                             std::to_string(decimal->exponent);
+    double result = 0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return result;
+}
+
 double Round(double value, int places) { return RoundDecimal(value, places, HalfRule::kToEven); }
 float Round(float value, int places) { return RoundDecimal(value, places, HalfRule::kToEven); }
 Currency Round(Currency value, int places) {

@@ -27,4 +27,10 @@ double RoundHalfAway(double value, int places = 0);
 float RoundHalfAway(float value, int places = 0);
 Currency RoundHalfAway(Currency value, int places = 0);
 
+// A Single as the Double of the decimal it stands for (its shortest exact
+// text): 0.1f gives 0.1, 12345.678f gives 12345.678, where their binary
+// values are 0.100000001490116 and 12345.677734375. Work on stored Singles
+// done in Doubles from these rounds by value, as the figures read.
+double DecimalValue(float value);
+
 }  // namespace basic

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/db/db_error.h"
@@ -74,34 +75,67 @@ std::optional<std::int64_t> RowsHeld(Connection& source, const std::string& tabl
   return std::nullopt;
 }
 
-// The statement that writes one row read by `read` (rowid first, then the
-// table's columns) into the same table of the target, rowid kept.
-std::string InsertFor(sqlite3_stmt* read, const std::string& table) {
-  std::string columns = "rowid";
-  std::string values = "?1";
-  for (int i = 1; i < sqlite3_column_count(read); ++i) {
-    columns += ", " + QuoteIdentifier(sqlite3_column_name(read, i));
-    values += ", ?" + std::to_string(i + 1);
+// The names of `table`'s columns in `connection`'s main file that pass
+// `kept` (a condition on pragma_table_xinfo's `hidden`: 0 for a stored
+// column, 2 and 3 for a generated one).
+std::vector<std::string> ColumnNames(Connection& connection, const std::string& table, const std::string& kept) {
+  std::vector<std::string> columns;
+  RawStatement info(connection.handle(), "SELECT name FROM pragma_table_xinfo(?1) WHERE " + kept);
+  if (!info.ok()) return columns;
+  sqlite3_bind_text(info.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  while (sqlite3_step(info.get()) == SQLITE_ROW) columns.push_back(ColumnText(info.get(), 0));
+  return columns;
+}
+
+bool Holds(const std::vector<std::string>& columns, const std::string& name) {
+  return std::any_of(columns.begin(), columns.end(),
+                     [&name](const std::string& column) { return sqlite3_stricmp(column.c_str(), name.c_str()) == 0; });
+}
+
+// The columns a row is copied through: those the target's table stores that
+// the damaged file's table has too. A column only one of them has (one the
+// file works out, one the program's definition adds) is no reason to lose
+// the row.
+std::vector<std::string> CopiedColumns(Connection& source, Connection& target, const std::string& table) {
+  // Generated columns are read like any other, but written into none.
+  const std::vector<std::string> readable = ColumnNames(source, table, "hidden IN (0, 2, 3)");
+  std::vector<std::string> copied;
+  for (const std::string& column : ColumnNames(target, table, "hidden = 0")) {
+    if (Holds(readable, column)) copied.push_back(column);
   }
-  return "INSERT OR IGNORE INTO " + QuoteIdentifier(table) + " (" + columns + ") VALUES (" + values + ")";
+  return copied;
+}
+
+// The statement that writes one row read as SelectedColumns selects it
+// into the same table of the target, rowid kept.
+std::string InsertFor(const std::vector<std::string>& columns, const std::string& table) {
+  std::string names = "rowid";
+  std::string values = "?1";
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    names += ", " + QuoteIdentifier(columns[i]);
+    values += ", ?" + std::to_string(i + 2);
+  }
+  return "INSERT OR IGNORE INTO " + QuoteIdentifier(table) + " (" + names + ") VALUES (" + values + ")";
+}
+
+// "rowid, <columns>": what a read of the damaged table selects.
+std::string SelectedColumns(const std::vector<std::string>& columns) {
+  std::string names = "rowid";
+  for (const std::string& column : columns) names += ", " + QuoteIdentifier(column);
+  return names;
 }
 
 // Copies rows of `read` until it ends or meets damage; returns the rows
 // written and leaves the last rowid read in *last_rowid.
-std::int64_t CopyRows(sqlite3_stmt* read, Connection& target, const std::string& table,
+std::int64_t CopyRows(sqlite3_stmt* read, RawStatement& insert, Connection& target,
                       std::optional<std::int64_t>* last_rowid) {
   std::int64_t copied = 0;
-  std::optional<RawStatement> insert;
   while (sqlite3_step(read) == SQLITE_ROW) {
-    if (!insert) {
-      insert.emplace(target.handle(), InsertFor(read, table));
-      if (!insert->ok()) return copied;
-    }
     for (int i = 0; i < sqlite3_column_count(read); ++i) {
-      sqlite3_bind_value(insert->get(), i + 1, sqlite3_column_value(read, i));
+      sqlite3_bind_value(insert.get(), i + 1, sqlite3_column_value(read, i));
     }
-    const int rc = sqlite3_step(insert->get());
-    sqlite3_reset(insert->get());
+    const int rc = sqlite3_step(insert.get());
+    sqlite3_reset(insert.get());
     if (rc != SQLITE_DONE) target.Fail(rc, "writing a recovered row");
     copied += sqlite3_changes(target.handle());
     *last_rowid = sqlite3_column_int64(read, 0);
@@ -110,18 +144,20 @@ std::int64_t CopyRows(sqlite3_stmt* read, Connection& target, const std::string&
 }
 
 std::int64_t CopyTable(Connection& source, Connection& target, const std::string& table) {
-  const std::string from = " FROM " + QuoteIdentifier(table);
+  const std::vector<std::string> columns = CopiedColumns(source, target, table);
+  RawStatement insert(target.handle(), InsertFor(columns, table));
+  if (!insert.ok()) return 0;
+  const std::string select = "SELECT " + SelectedColumns(columns) + " FROM " + QuoteIdentifier(table);
   std::optional<std::int64_t> last_forward;
-  RawStatement forward(source.handle(), "SELECT rowid, *" + from + " ORDER BY rowid");
+  RawStatement forward(source.handle(), select + " ORDER BY rowid");
   if (!forward.ok()) return 0;
-  std::int64_t copied = CopyRows(forward.get(), target, table, &last_forward);
+  std::int64_t copied = CopyRows(forward.get(), insert, target, &last_forward);
   // Past a damaged page, read back from the end to it.
   std::optional<std::int64_t> last_backward;
-  RawStatement backward(source.handle(), "SELECT rowid, *" + from + (last_forward ? " WHERE rowid > ?1" : "") +
-                                             " ORDER BY rowid DESC");
+  RawStatement backward(source.handle(), select + (last_forward ? " WHERE rowid > ?1" : "") + " ORDER BY rowid DESC");
   if (!backward.ok()) return copied;
   if (last_forward) sqlite3_bind_int64(backward.get(), 1, *last_forward);
-  copied += CopyRows(backward.get(), target, table, &last_backward);
+  copied += CopyRows(backward.get(), insert, target, &last_backward);
   return copied;
 }
 

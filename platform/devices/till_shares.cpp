@@ -15,6 +15,7 @@
 #include "platform/files/data_directory.h"
 #include "platform/files/file_modes.h"
 #include "platform/files/posix_file.h"
+#include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
 
 namespace devices {
@@ -138,8 +139,8 @@ std::filesystem::path UniqueTemporaryName(const std::filesystem::path& file) {
   std::random_device random;
   std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
   std::string suffix;
-  for (int i = 0; i < 16; ++i) suffix += kLetters[pick(random)];
-  return file.parent_path() / ("." + file.filename().string() + "." + suffix);
+  for (std::size_t i = 0; i < files::kDeliveryLetters; ++i) suffix += kLetters[pick(random)];
+  return file.parent_path() / files::TemporaryFileName(file.filename().string(), suffix);
 }
 
 NewFileDelivery PublishFile(std::string_view content, const std::filesystem::path& temporary,

@@ -84,7 +84,7 @@ NewFileDelivery PublishFile(std::string_view content, const std::filesystem::pat
 NewFileDelivery DeliverNewFile(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // A temporary name in the folder of `file` that no other caller, on this or
-// another till, will pick: "." & the file's name & "." & 16 random letters
+// another till, will pick: files::TemporaryFileName with 16 random letters
 // and digits. (The till's own atomic writes use 6, so a till tells the
 // names other tills left in its folders from its own.)
 std::filesystem::path UniqueTemporaryName(const std::filesystem::path& file);

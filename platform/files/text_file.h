@@ -58,7 +58,7 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path,
 
 // Replaces the file with `content` so that a reader or a crash sees either the
 // old file or the whole new one: a temporary file in the same folder (named
-// ".<name>.XXXXXX", so readers that skip dot files ignore it) is written and
+// by TemporaryFileName, so readers that skip dot files ignore it) is written and
 // synced, renamed over `path`, and the folder is synced. A new file gets mode
 // 0600, a replaced one keeps its mode; the temporary file is 0600 from its
 // creation, whatever the file it replaces. On failure the old file stays.

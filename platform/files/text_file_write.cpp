@@ -9,6 +9,7 @@
 
 #include "platform/files/file_modes.h"
 #include "platform/files/posix_file.h"
+#include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
 
 namespace files {
@@ -68,7 +69,9 @@ std::error_code WriteTemporaryThenRename(const std::filesystem::path& path, std:
                                          const TemporaryFileHook& before_rename) {
   std::filesystem::path folder = path.parent_path();
   const mode_t mode = ModeFor(path);
-  std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  // mkostemp puts the random letters in place of the Xs.
+  const std::string letters(kAtomicWriteLetters, 'X');
+  std::string temporary = (folder / TemporaryFileName(path.filename().string(), letters)).string();
   FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
   if (!fd.valid()) return LastError();
   std::error_code reason = WriteAll(fd.get(), content);

@@ -15,6 +15,7 @@
 
 #include "app/working_folders.h"
 #include "common/fresh_databases.h"
+#include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
 #include "tests/app/interrupted_close_fixture.h"
 #include "tests/common/temp_data_dir.h"
@@ -70,13 +71,16 @@ TEST(LeftoverFiles, AWriteCutShortLeavesNothingReadableAndTheStartRemovesIt) {
   EXPECT_EQ(ModeOf(dir.path("reports/curr_rcpt.txt")), 0644u) << "the file itself keeps its mode";
 
   // What others made, or what still has a use, stays.
-  const std::set<std::string> kept_in = {".PLU.TXT.0123456789abcdef", ".PLU.TXT.intake", ".PLU.TXT.taken"};
+  const std::set<std::string> kept_in = {files::TemporaryFileName("PLU.TXT", "0123456789abcdef"), ".PLU.TXT.intake",
+                                         ".PLU.TXT.taken"};
   for (const std::string& name : kept_in) dir.Write("IN/" + name, "0,101,COKE\r\n");
-  dir.Write("IN/..GROUP.TXT.taken.Ab12Cd", "1,10,abc\r\n");  // the till's own mark, cut short
+  // The till's own mark, cut short.
+  dir.Write("IN/" + files::TemporaryFileName(".GROUP.TXT.taken", "Ab12Cd"), "1,10,abc\r\n");
   dir.Write("veldo.mdb-mj0A1B2C93F", "");
   dir.Write("media.mdb-mj0A1B2C9FF", "/data/veldo.mdb-journal");
-  dir.Write("NEW/POS3/.PLU.TXT.Zz9yX8", "0,101,COKE\r\n");
-  dir.Write("NEW/POS3/.MSTOCK.TXT.0123456789abcdef", "101,2\r\n");  // a batch copied in, cut short
+  dir.Write("NEW/POS3/" + files::TemporaryFileName("PLU.TXT", "Zz9yX8"), "0,101,COKE\r\n");
+  // A batch copied in, cut short.
+  dir.Write("NEW/POS3/" + files::TemporaryFileName("MSTOCK.TXT", "0123456789abcdef"), "101,2\r\n");
 
   {
     basic::TestClock clock = close_test::SaleClock();
@@ -91,6 +95,37 @@ TEST(LeftoverFiles, AWriteCutShortLeavesNothingReadableAndTheStartRemovesIt) {
   EXPECT_TRUE(dir.Exists("media.mdb-mj0A1B2C9FF")) << "one that names journals may still be read";
   EXPECT_FALSE(dir.Exists("RECEIPT/42.txt"));
   EXPECT_EQ(dir.Read("reports/curr_rcpt.txt"), "41\r\n");
+}
+
+// Only the program's mark makes a file litter: a file that merely looks
+// like a temporary name (a user's hidden file, a temporary an older build
+// left without the mark, a name with the mark but not the program's
+// letters, a super-journal of some other database) is never removed.
+TEST(LeftoverFiles, AFileWithoutTheProgramsMarkStaysWhateverItsShape) {
+  common_test::TempDataDir dir;
+  CreateFreshDatabases(dir.data());
+  const std::string kept[] = {
+      ".notes.backup",
+      "IMAGE/.logo.bitmap",
+      "reports/.weekly.report",
+      "JNL/.march.export",
+      "reports/.curr_rcpt.txt.AbC123",             // an older build's atomic write
+      "NEW/POS3/.PLU.TXT.0123456789abcdef",        // an older build's delivery
+      "RECEIPT/" + files::TemporaryFileName("7.txt", "AbC12"),
+      "IN/" + files::TemporaryFileName("PLU.TXT", "0123456789abcdef"),  // another till's delivery
+      "reports/orvex-tmp-AbC123",
+      "notes.db-mj0A1B2C93F",
+      "JNL/veldo.mdb-mj0A1B2C93F",
+  };
+  for (const std::string& name : kept) dir.Write(name, "");
+  dir.Write("reports/" + files::TemporaryFileName("weekly.report", "AbC123"), "");
+  {
+    basic::TestClock clock = close_test::SaleClock();
+    close_test::ProgramRun<Form1> program(dir.data(), clock);
+    program.form.Show();
+  }
+  for (const std::string& name : kept) EXPECT_TRUE(dir.Exists(name)) << name;
+  EXPECT_EQ(DotNames(dir.path("reports")), (std::set<std::string>{".curr_rcpt.txt.AbC123", ".weekly.report"}));
 }
 
 }  // namespace

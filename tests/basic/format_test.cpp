@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/basic/number_text.h"
+#include "platform/basic/rounding.h"
 
 namespace basic {
 namespace {
@@ -34,9 +35,36 @@ TEST(FormatTest, NumberPatterns) {
         {124, "00000", "00124"},       {123456, "00000", "123456"},
         {5, "000", "005"},             {5, "#000", "005"},
         {1234, "#000", "1234"},        {2.5, "000", "003"},
+        // Five whole digits and more: a Double keeps its three decimals.
+        {10000.125, "####.000", "10000.125"},     {12345.678, "##0.000", "12345.678"},
+        {99999999.999, "####.000", "99999999.999"}, {10000.0005, "####.000", "10000.001"},
+        {-54321.0625, "####.000", "-54321.063"},  {123456.5, "###.00", "123456.50"},
+        {12345678901234, "00000", "12345678901234"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Format(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+    }
+}
+
+// A Single is taken at the 7 digits VB shows of it, so from five whole
+// digits on its third decimal is gone: a stored figure is rounded by value
+// (DecimalValue, RoundHalfAway) and formatted as a Double.
+TEST(FormatTest, ASingleOfFiveWholeDigitsKeepsSevenDigits) {
+    const struct {
+        float value;
+        const char* pattern;
+        const char* as_single;
+        const char* by_value;
+    } cases[] = {
+        {12345.678f, "##0.000", "12345.680", "12345.678"},
+        {10000.125f, "####.000", "10000.120", "10000.125"},
+        {99999.99f, "####.000", "99999.990", "99999.990"},
+        {16383.999f, "##0.000", "16384.000", "16383.999"},
+        {9999.999f, "####.000", "9999.999", "9999.999"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Format(c.value, c.pattern), c.as_single) << c.by_value;
+        EXPECT_EQ(Format(DecimalValue(c.value), c.pattern), c.by_value) << c.by_value;
     }
 }
 

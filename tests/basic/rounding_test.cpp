@@ -83,5 +83,19 @@ TEST(RoundingTest, HalfAwayForDoubles) {
     EXPECT_EQ(RoundHalfAway(2.0005f, 3), 2.001f);
 }
 
+// A stored Single read as the figure it shows, at any size: a sum worked
+// from these and rounded keeps the decimals the figures have.
+TEST(RoundingTest, ASinglesDecimalValue) {
+    const struct {
+        float single;
+        double decimal;
+    } cases[] = {
+        {0.1f, 0.1},         {12345.678f, 12345.678}, {10000.125f, 10000.125}, {-2.0005f, -2.0005},
+        {0, 0},              {99999.99f, 99999.99},   {1e-20f, 1e-20},         {3.4e38f, 3.4e38},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecimalValue(c.single), c.decimal) << c.decimal;
+    EXPECT_EQ(RoundHalfAway(DecimalValue(12345.178f) + 0.5, 3), 12345.678);
+}
+
 }  // namespace
 }  // namespace basic

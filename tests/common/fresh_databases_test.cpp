@@ -13,6 +13,7 @@
 #include "common/veldo_tables.h"
 #include "database_test_support.h"
 #include "platform/db/db_error.h"
+#include "platform/files/temporary_names.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ TEST_F(FreshDatabases, ExistingFilesAreLeftAlone) {
   EXPECT_FALSE(created.media_created);
   auto media = db::Database::Open(folder / "media.mdb");
   EXPECT_EQ(media.OpenRecordset("logo").Field("logo1").ToString(), "JOE'S BAR");
-  EXPECT_FALSE(std::filesystem::exists(folder / "veldo.mdb.new"));
+  EXPECT_FALSE(std::filesystem::exists(folder / files::TemporaryFileName("veldo.mdb", "new")));
 }
 
 TEST(FreshDatabaseFiles, AFileThatIsNoDatabaseIsNeitherReplacedNorOpened) {

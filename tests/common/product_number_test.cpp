@@ -29,4 +29,19 @@ TEST(ProductNumber, AWholeNumberFromOneToFourteenDigits) {
   for (const auto& c : cases) EXPECT_EQ(ProductNumberOf(c.text), c.number) << c.text;
 }
 
+// A linked PLU may also be none: empty, or a text that reads as 0.
+TEST(ProductNumber, OrNoneWhereABoxMayNameNoProduct) {
+  const struct {
+    const char* text;
+    std::optional<double> number;
+  } cases[] = {
+      {"", 0},       {"  ", 0},   {"0", 0},     {"0.00", 0},           {"-0", 0},
+      {"101", 101},  {"-3", std::nullopt},      {"1.5", std::nullopt}, {"1e308", std::nullopt},
+      {"1e-300", std::nullopt},   {"12A", std::nullopt},               {"100000000000000", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ProductNumberOrNoneOf(c.text), c.number) << c.text;
+  EXPECT_TRUE(IsProductNumberOrNone(0));
+  EXPECT_FALSE(IsProductNumberOrNone(-1));
+}
+
 }  // namespace

@@ -167,6 +167,38 @@ TEST_F(ProductIntakeTest, ProductZeroOrAControlCharacterRefusesItsLineAndAMarkIs
   EXPECT_NE(log.find("IN\\PLU.TXT LINE 5 A VALUE HOLDS A CONTROL CHARACTER"), std::string::npos) << log;
 }
 
+// The stock link (value 12) and the linked PLUs (values 19 to 24) name
+// products by the one rule for product numbers, or 0 for none: a number no
+// till can hold refuses its line.
+TEST_F(ProductIntakeTest, AStockLinkOrLinkedPluBeyondTheRuleRefusesItsLine) {
+  AddCatalogueProduct(101);
+  const std::string good = LineOf(0, 101);
+  Product(101).Delete();
+  const std::string refused[] = {
+      WithValue(WithValue(good, 1, "102"), 11, "1" + std::string(308, '0')),
+      WithValue(WithValue(good, 1, "103"), 11, "1e308"),
+      WithValue(WithValue(good, 1, "104"), 20, "1.5"),
+      WithValue(WithValue(good, 1, "105"), 23, "-3"),
+      WithValue(WithValue(good, 1, "107"), 18, "123456789012345"),
+  };
+  std::string file;
+  for (const std::string& line : refused) file += line + "\r\n";
+  file += good + "\r\n" + WithValue(WithValue(WithValue(good, 1, "106"), 11, "0"), 20, "0") + "\r\n";
+  dir.Write("IN/PLU.TXT", file);
+
+  EXPECT_EQ(TakeInProducts(*till, kAtOnce).outcome, IntakeOutcome::kTakenIn);
+
+  for (double id : {102, 103, 104, 105, 107}) EXPECT_FALSE(HasProduct(id)) << id;
+  EXPECT_EQ(Product(101).Field("combo_plu2").ToDouble(), 1234567890123.0);
+  EXPECT_EQ(Product(106).Field("main_stk_item").ToDouble(), 0);
+  EXPECT_EQ(Product(106).Field("combo_plu3").ToDouble(), 0);
+  const std::string log = Log();
+  for (const char* line : {"LINE 1 VALUE 12", "LINE 2 VALUE 12", "LINE 3 VALUE 21", "LINE 4 VALUE 24", "LINE 5 VALUE 19"}) {
+    EXPECT_NE(log.find(std::string("IN\\PLU.TXT ") + line + " DOES NOT READ AS A PLU NUMBER"), std::string::npos)
+        << line << "\n" << log;
+  }
+}
+
 TEST_F(ProductIntakeTest, AValueOfTheWrongKindRefusesItsLineWithoutAHalfWrittenRow) {
   AddCatalogueProduct(101);
   std::string line = LineOf(0, 101);

@@ -14,6 +14,7 @@
 #include "platform/db/database_files.h"
 #include "platform/db/db_error.h"
 #include "platform/db/table_sql.h"
+#include "platform/files/temporary_names.h"
 #include "tests/fenmar/fenmar_fixture.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST_F(DatabaseRepairTest, TheCompactedCopyStaysUntilTheNextRepair) {
   EXPECT_EQ(Repair("veldo.mdb"), 0);
   EXPECT_EQ(NotesOf(DataFile("cmpveldo.mdb")).size(), 100u);
   EXPECT_EQ(NotesOf(DataFile("veldo.mdb")).size(), 100u);
-  EXPECT_FALSE(std::filesystem::exists(DataFile(".veldo.mdb.new")));
+  EXPECT_FALSE(std::filesystem::exists(DataFile(files::TemporaryFileName("veldo.mdb", "new"))));
 }
 
 // The notes on both sides of a damaged page come back, checked; the damaged
@@ -114,7 +115,7 @@ TEST_F(DatabaseRepairTest, ADamagedDatabaseIsRecoveredAndKeptBeside) {
   EXPECT_EQ(db_file_test::RunSql(DataFile("media.mdb"), "SELECT count(*) FROM notes INDEXED BY notes_body"),
             std::vector<std::string>{std::to_string(recovered.size())});
   EXPECT_TRUE(std::filesystem::exists(DataFile("cmpmedia.mdb")));
-  EXPECT_FALSE(std::filesystem::exists(DataFile(".media.mdb.recovered")));
+  EXPECT_FALSE(std::filesystem::exists(DataFile(files::TemporaryFileName("media.mdb", "recovered"))));
 
   // A second damage the same second keeps both damaged files.
   db_file_test::DamageNotesLeafInTheMiddle(DataFile("media.mdb"));
@@ -153,6 +154,25 @@ TEST_F(DatabaseRepairTest, NoSqlTextOfTheDamagedFileRuns) {
   EXPECT_EQ(outcome_.salvage->not_recovered, (std::vector<std::string>{"table spare", "trigger wipe"}));
 }
 
+// A generated column is worked out, never written: the rows of a known
+// table the file gave one more such column are copied through the columns
+// the new file's table stores.
+TEST_F(DatabaseRepairTest, AGeneratedColumnLosesNoRow) {
+  db_file_test::RunSql(DataFile("media.mdb"),
+                       db::CreateTableSql(MediaTable()) +
+                           "; ALTER TABLE media ADD COLUMN doubled INTEGER GENERATED ALWAYS AS (posid * 2);"
+                           "INSERT INTO media(posid) VALUES(1), (3);");
+  db_file_test::DamageNotesLeafInTheMiddle(DataFile("media.mdb"));
+
+  ASSERT_EQ(Repair("media.mdb"), 0) << last_error_;
+  EXPECT_EQ(db_file_test::RunSql(DataFile("media.mdb"), "SELECT posid FROM media ORDER BY rowid"),
+            (std::vector<std::string>{"1", "3"}));
+  ASSERT_TRUE(outcome_.salvage.has_value());
+  ASSERT_EQ(outcome_.salvage->tables.size(), 2u);
+  EXPECT_EQ(outcome_.salvage->tables[1].name, "media");
+  EXPECT_EQ(outcome_.salvage->tables[1].rows_recovered, 2);
+}
+
 // Damage only an index holds loses nothing: the index is made again.
 TEST_F(DatabaseRepairTest, ADamagedIndexLosesNoRow) {
   const auto notes = NotesOf(DataFile("veldo.mdb"));
@@ -181,7 +201,7 @@ TEST_F(DatabaseRepairTest, AFileWithNothingToRecoverIsLeftAsItWas) {
   const std::string before = BytesOf(DataFile("media.mdb"));
   EXPECT_EQ(Repair("media.mdb"), db::error_code::kCorrupt);
   EXPECT_EQ(BytesOf(DataFile("media.mdb")), before);
-  EXPECT_FALSE(std::filesystem::exists(DataFile(".media.mdb.recovered")));
+  EXPECT_FALSE(std::filesystem::exists(DataFile(files::TemporaryFileName("media.mdb", "recovered"))));
 }
 
 TEST_F(DatabaseRepairTest, ADatabaseInUseIsReportedAsLockedAndLeftAsItWas) {

@@ -8,6 +8,7 @@
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
 #include "platform/basic/date.h"
+#include "platform/files/temporary_names.h"
 #include "reports/weekday_backup.h"
 #include "tests/common/temp_data_dir.h"
 
@@ -97,7 +98,7 @@ TEST_F(WeekdayBackupTest, ACopyThatFailsKeepsTheOldOne) {
   databases->Rollback();
   EXPECT_NE(failure, "");
   EXPECT_EQ(dir.Read("backup/THURSDAY/media.mdb"), "last week");
-  EXPECT_FALSE(fs::exists(data.BackupRoot() / ".THURSDAY.new"));
+  EXPECT_FALSE(fs::exists(data.BackupRoot() / files::TemporaryFileName("THURSDAY", "new")));
 }
 
 }  // namespace
