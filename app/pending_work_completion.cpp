@@ -22,14 +22,14 @@ struct WorkOutcome {
   bool keep = false;
 };
 
-// A printout the printer refuses (offline, out of paper) stays recorded: a
-// second copy is better than none.
 // Whether `file` is there holding `content` and nothing else.
 bool HoldsExactly(const std::filesystem::path& file, const std::string& content) {
   const std::optional<std::string> found = files::ReadAll(file);
   return found && *found == content;
 }
 
+// A printout the printer refuses (offline, out of paper) stays recorded: a
+// second copy is better than none.
 WorkOutcome PrintKeptDocument(Till& till, const PendingWork& work) {
   const std::optional<print::Document> document = print::DocumentFromText(work.content);
   if (!document) return {"A report kept for printing could not be read and was not printed."};

@@ -66,6 +66,7 @@ SaleFileCheck SetAccountSaleAside(Till& till) {
 }  // namespace
 
 bool SaleFileRemovalRecorded(Till& till) {
+  if (!till.databases_open()) return false;
   try {
     for (const PendingWork& work : ReadPendingWork(till.media())) {
       if (work.kind != kPendingDeleteFile || !basic::EqualsIgnoringCase(work.path, "SALE.NEW")) continue;

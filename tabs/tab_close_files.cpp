@@ -10,8 +10,6 @@
 #include "app/pending_work_completion.h"
 #include "common/pending_work.h"
 #include "platform/db/db_error.h"
-#include "platform/files/directories.h"
-#include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 #include "tabs/tab_files.h"
 #include "tabs/tab_row.h"
@@ -81,9 +79,8 @@ bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBoo
   return WriteBillCopies(bookings.account->account, bookings.receipt_number);
 }
 
-// A SALE.NEW left in place would take the next sale's lines, which the
-// recorded deletion would then take away: the till ends instead, and the
-// next start finishes the bill.
+// A SALE.NEW left in place would take the next sale's lines on top of the
+// billed visit: the till ends instead, and the next start finishes the bill.
 bool Form1::WriteBillCopies(int account, int receipt_number) {
   const std::vector<BillCopy> copies = BillCopies(account, receipt_number);
   const auto after_work = [&](const PendingWork& work) {
