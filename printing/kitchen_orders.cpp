@@ -56,7 +56,8 @@ std::vector<RefusedKitchenTicket> Form1::PrintKitchenTickets(const std::vector<S
   std::vector<RefusedKitchenTicket> refused;
   bool any_line = false;
   for (int kitchen_printer = 1; kitchen_printer <= kKitchenPrinters; ++kitchen_printer) {
-    if (auto ticket = PrintKitchenPass(kitchen_printer, records, heading, any_line)) refused.push_back(std::move(*ticket));
+    std::optional<RefusedKitchenTicket> ticket = PrintKitchenPass(kitchen_printer, records, heading, any_line);
+    if (ticket) refused.push_back(std::move(*ticket));
   }
   if (any_line) SelectPrinterByName(till().printer, state().receipt_printer_name);
   return refused;
