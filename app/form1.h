@@ -49,6 +49,9 @@ struct ParkedSaleVerdict;
 class VoucherTally;
 struct ReceiptLabels;
 struct KitchenTicketHeading;
+struct RefusedKitchenTicket;
+struct KitchenOrder;
+struct PendingWork;
 // What a discount is given on (sale/discount_figures.h).
 enum class DiscountedRow;
 // The close of a tendered sale and the cash tender's values (tender/).
@@ -63,6 +66,7 @@ struct CloseParts;
 struct ClosePosting;
 struct PostingNote;
 enum class CloseStep : int;
+enum class PendingPrintouts;
 // The steps of a till's intake of files from other tills (exchange/).
 enum class IntakeStep : int;
 // Tab, table and room accounts (tabs/).
@@ -265,7 +269,8 @@ class Form1 : public forms::Form {
   void PrintKitchenOrders();
   // The kitchen tickets of paid orders whose close recorded them and that
   // are not printed yet (printing/kitchen_order_record.h); each record goes
-  // once its tickets are out. True when there were any.
+  // once its printers took its tickets, and keeps the tickets they refused
+  // for the next close or start. True when there were any.
   bool PrintRecordedKitchenOrders();
   // BUFFER PRINT: the last closed transaction again from SALE.OLD, under
   // "!!! REPRINT !!!" once its receipt is out (printing/reprint.cpp).
@@ -592,7 +597,7 @@ class Form1 : public forms::Form {
   void StageQueuedTransfersAtStart();
   void RemoveLeftoversOfCrash();
   bool FinishInterruptedDayClose();  // false: the program ends
-  void FinishCommittedWork();
+  void FinishCommittedWork(PendingPrintouts printouts);
   void BookRowsFoundUnbooked(const InterruptedSale& sale);
   void ForgetRowsBooked();
   bool StoreNameGiven();
@@ -778,11 +783,15 @@ class Form1 : public forms::Form {
   bool PrintSaleCopy(const std::vector<SaleRecord>& records, const ReceiptLabels& labels, bool reprint);
   // The heading for `clerk_number`'s sale on `account` (or the open tab's).
   KitchenTicketHeading ReadKitchenTicketHeading(std::int16_t clerk_number, std::optional<int> account);
-  void PrintKitchenTickets(const std::vector<SaleRecord>& records, const KitchenTicketHeading& heading);
+  // The tickets the printers refused, in kitchen order.
+  std::vector<RefusedKitchenTicket> PrintKitchenTickets(const std::vector<SaleRecord>& records,
+                                                        const KitchenTicketHeading& heading);
   void RecordKitchenOrders(db::Database& media, const std::vector<SaleRecord>& sale_lines,
                            const ClosingBookings& bookings);
-  void PrintKitchenPass(int kitchen_printer, const std::vector<SaleRecord>& records,
-                        const KitchenTicketHeading& heading, bool& any_line);
+  std::optional<RefusedKitchenTicket> PrintKitchenPass(int kitchen_printer, const std::vector<SaleRecord>& records,
+                                                       const KitchenTicketHeading& heading, bool& any_line);
+  void KeepRefusedKitchenTickets(const PendingWork& work, const KitchenOrder& order,
+                                 const std::vector<RefusedKitchenTicket>& refused);
   bool SelectKitchenPrinter(int kitchen_printer);
 
   // Steps of the sale control keys.
@@ -884,7 +893,7 @@ class Form1 : public forms::Form {
   void WriteTabClosingRows(SaleClosing& closing);
   void AdvanceReceiptNumberOnly();
   bool CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBookings& bookings);
-  bool KeepBillAsLastSale(const std::string& bill);
+  bool WriteBillCopies(int account, int receipt_number);
   void EndTabSale();
   std::vector<std::uint8_t> TabSlips(std::int16_t mode);
   std::optional<std::string> FileAccountSale(const AccountBooking& account, const std::vector<SaleRecord>& sale,

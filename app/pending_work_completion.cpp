@@ -1,5 +1,6 @@
 #include "app/pending_work_completion.h"
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -7,6 +8,7 @@
 #include "platform/basic/date_format.h"
 #include "platform/db/db_error.h"
 #include "platform/files/folder_files.h"
+#include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 #include "platform/print/document_text.h"
 #include "reports/weekday_backup.h"
@@ -20,11 +22,22 @@ struct WorkOutcome {
   bool keep = false;
 };
 
+// Whether `file` is there holding `content` and nothing else.
+bool HoldsExactly(const std::filesystem::path& file, const std::string& content) {
+  const std::optional<std::string> found = files::ReadAll(file);
+  return found && *found == content;
+}
+
+// A printout the printer refuses (offline, out of paper) stays recorded: a
+// second copy is better than none.
 WorkOutcome PrintKeptDocument(Till& till, const PendingWork& work) {
   const std::optional<print::Document> document = print::DocumentFromText(work.content);
   if (!document) return {"A report kept for printing could not be read and was not printed."};
   const print::JobStatus status = till.printer.PrintDocument(*document);
-  if (!status.ok()) return {"The report was not printed: " + status.error()};
+  if (!status.ok()) {
+    return {"The report was not printed: " + status.error() + ". It will be printed when the till starts again.",
+            true};
+  }
   return {};
 }
 
@@ -64,9 +77,12 @@ WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work) {
   return {};
 }
 
+// The deletion reaches the disk before its record goes.
 WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
+  const std::filesystem::path file = till.data.Resolve(work.path);
+  if (!work.content.empty() && !HoldsExactly(file, work.content)) return {};
   std::error_code error;
-  std::filesystem::remove(till.data.Resolve(work.path), error);
+  if (std::filesystem::remove(file, error)) error = files::SyncFolder(file.parent_path());
   if (error) {
     return {"The file " + work.path + " could not be deleted (" + error.message() +
                 "). It will be deleted when the till starts again.",
@@ -97,6 +113,44 @@ WorkOutcome DoWork(Till& till, const PendingWork& work) {
   return {"Work of an unknown kind (" + work.kind + ") was left undone."};
 }
 
+// What a work changes: a file (or folder) of the till's, or a printer. A
+// work kept for later holds back the later work on the same thing, so that
+// file's lines and that printer's printouts keep their order, and nothing
+// else: a record's path is the file it works on unless its kind says other.
+struct WorkTarget {
+  enum class Kind { kNothing, kFile, kPrinter } kind = Kind::kNothing;
+  std::string name;  // a file's path as resolved, in small letters, ending in '/'; a printer's name
+};
+
+WorkTarget TargetOf(const Till& till, const PendingWork& work) {
+  if (work.kind == kPendingBackup) return {};
+  if (work.kind == kPendingPrint) {
+    const std::optional<print::Document> document = print::DocumentFromText(work.content);
+    if (!document) return {};
+    return {WorkTarget::Kind::kPrinter, document->device_name};
+  }
+  const std::filesystem::path file = work.path.empty() ? std::filesystem::path() : till.data.Resolve(work.path);
+  if (file.empty()) return {};
+  std::string name = file.lexically_normal().generic_string();
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!name.ends_with('/')) name += '/';
+  return {WorkTarget::Kind::kFile, std::move(name)};
+}
+
+// The same file, a folder and a file in it, or the same printer.
+bool SameTarget(const WorkTarget& a, const WorkTarget& b) {
+  if (a.kind != b.kind || a.kind == WorkTarget::Kind::kNothing) return false;
+  if (a.kind == WorkTarget::Kind::kPrinter) return a.name == b.name;
+  return a.name.starts_with(b.name) || b.name.starts_with(a.name);
+}
+
+bool HeldBack(const std::vector<WorkTarget>& held, const WorkTarget& target) {
+  for (const WorkTarget& kept : held) {
+    if (SameTarget(kept, target)) return true;
+  }
+  return false;
+}
+
 // Work that does no harm done a second time: an append finds its lines
 // already there, a backup is made again whole.
 bool Repeatable(const PendingWork& work) { return work.kind == kPendingAppend || work.kind == kPendingBackup; }
@@ -116,15 +170,27 @@ void RemoveDone(db::Database& media, std::vector<std::int64_t>& done) {
 // day close's file lines and backup cost one commit, not one each; other
 // work (a printout) has its record removed, with those before it, as soon
 // as it is done.
-std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(const PendingWork&)>& after_work) {
+std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(const PendingWork&)>& after_work,
+                                           PendingPrintouts printouts) {
   std::vector<std::string> problems;
   std::vector<std::int64_t> done;
+  std::vector<WorkTarget> held;
   try {
     for (const PendingWork& work : ReadPendingWork(till.media())) {
       if (work.kind == kPendingKitchenOrders) continue;
+      if (work.kind == kPendingPrint && printouts == PendingPrintouts::kLeave) continue;
+      const WorkTarget target = TargetOf(till, work);
+      // What waits holds back in turn what comes after it on its own target.
+      if (HeldBack(held, target)) {
+        held.push_back(target);
+        continue;
+      }
       const WorkOutcome outcome = DoWork(till, work);
       if (!outcome.problem.empty()) problems.push_back(outcome.problem);
-      if (outcome.keep) break;
+      if (outcome.keep) {
+        held.push_back(target);
+        continue;
+      }
       if (after_work) after_work(work);
       done.push_back(work.id);
       if (!Repeatable(work)) RemoveDone(till.media(), done);

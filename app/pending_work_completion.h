@@ -20,18 +20,27 @@ inline constexpr std::string_view kPendingEmptyFolder = "EMPTY_FOLDER";
 inline constexpr std::string_view kPendingEmptyFile = "EMPTY_FILE";
 // path: a file of the till's ("TAB\TAB3.NEW", "C:\UPGRADE\TAB.CSV"), replaced whole by content.
 inline constexpr std::string_view kPendingReplaceFile = "REPLACE_FILE";
-// path: a file of the till's, deleted when it is there.
+// path: a file of the till's, deleted when it is there; content, when not
+// empty: what the file held, so that another file under that name since
+// stays.
 inline constexpr std::string_view kPendingDeleteFile = "DELETE_FILE";
 // path: the receipt number; content: the tickets (printing/kitchen_order_record.h).
 // Printed by the sale screen after the sale's files moved
 // (Form1::PrintRecordedKitchenOrders), never here.
 inline constexpr std::string_view kPendingKitchenOrders = "KITCHEN";
 
+// Whether kept printouts print now. A sale's close leaves them for the next
+// start or report, so no report comes out amid the customers' receipts and
+// no refusal of a report printer stops the counter.
+enum class PendingPrintouts { kPrint, kLeave };
+
 // Does every recorded work in order, kitchen orders aside, and removes its
-// record once done. An
-// append, a replacement or a deletion that fails stays, with the work after
-// it, for the next start; a print, a backup or an emptying is tried once.
-// `after_work` runs after each work, before its record goes (a test stops the
-// program there). What failed, as messages.
+// record once done. An append, a replacement or a deletion that fails, and
+// a printout its printer refuses, stays for the next start, and holds back
+// the later work on the same file (a folder and the files in it count as
+// one) or for the same printer, and nothing else; a backup or an emptying
+// is tried once. `after_work` runs after each work, before its record goes
+// (a test stops the program there). What failed, as messages.
 std::vector<std::string> FinishPendingWork(Till& till,
-                                           const std::function<void(const PendingWork&)>& after_work = {});
+                                           const std::function<void(const PendingWork&)>& after_work = {},
+                                           PendingPrintouts printouts = PendingPrintouts::kPrint);

@@ -2,8 +2,13 @@
 
 #include <optional>
 
+#include "app/pending_work_completion.h"
 #include "app/sale_recovery.h"
+#include "common/pending_work.h"
 #include "common/sale_record.h"
+#include "platform/basic/text_compare.h"
+#include "platform/db/db_error.h"
+#include "platform/files/text_file.h"
 #include "tender/open_sale_bookings.h"
 
 namespace {
@@ -60,8 +65,21 @@ SaleFileCheck SetAccountSaleAside(Till& till) {
 
 }  // namespace
 
+bool SaleFileRemovalRecorded(Till& till) {
+  if (!till.databases_open()) return false;
+  try {
+    for (const PendingWork& work : ReadPendingWork(till.media())) {
+      if (work.kind != kPendingDeleteFile || !basic::EqualsIgnoringCase(work.path, "SALE.NEW")) continue;
+      if (work.content.empty() || files::ReadAll(SaleNewPath(till.data)) == work.content) return true;
+    }
+  } catch (const db::DbError&) {
+  }
+  return false;
+}
+
 SaleFileCheck SetAsideUnusableSaleFile(Till& till) {
   const InterruptedSale sale = ReadInterruptedSale(SaleNewPath(till.data));
+  if (sale.kind != SaleFileKind::kNone && SaleFileRemovalRecorded(till)) return Kept();
   switch (sale.kind) {
     case SaleFileKind::kNone:
       return {};

@@ -35,6 +35,11 @@ struct SaleFileCheck {
 // The log line of an account's sale set aside, before the day code and time.
 inline constexpr std::string_view kAccountSaleLogText = "Sale.new of a tab, table or room set aside  ";
 
+// Whether a committed close recorded the removal of SALE.NEW as it is now
+// (a tab bill, whose copies are written after its commit): the start's
+// recorded work removes it, so it is neither rebuilt nor set aside.
+bool SaleFileRemovalRecorded(Till& till);
+
 // Checks SALE.NEW (exactly that name) and sets it aside when it cannot be
 // rebuilt. A damaged file logs "Sale.new Deleted due to corruption  " with
 // the day code and the time, which also renews the sale state's day code.

@@ -4,10 +4,16 @@
 #include <algorithm>
 
 #include "app/form1.h"
+#include "app/sale_file_check.h"
 #include "app/sale_recovery.h"
 
 void Form1::RecoverInterruptedSale() {
   const InterruptedSale sale = ReadInterruptedSale(SaleNewPath(till().data));
+  // A billed visit the start could not remove is no sale to go on with.
+  if (sale.kind != SaleFileKind::kNone && SaleFileRemovalRecorded(till())) {
+    (void)SetSaleFileAside(till(), kAccountSaleLogText);
+    return;
+  }
   // The file must end at a line end before the sale goes on, else the next
   // line would be appended to a fragment.
   if (sale.kind != SaleFileKind::kUnreadable && !MendLastLine(till(), sale).ok) {

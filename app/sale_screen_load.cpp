@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "app/pending_work_completion.h"
 #include "app/single_copy.h"
 #include "app/till_activity_log.h"
 #include "app/working_folders.h"
@@ -61,7 +62,7 @@ void Form1::Form_Load() {
   // Before anything else writes the files that work goes to.
   RemoveLeftoversOfCrash();
   if (!FinishInterruptedDayClose()) return;
-  FinishCommittedWork();
+  FinishCommittedWork(PendingPrintouts::kPrint);
   LogPowerUp();
   StageQueuedTransfersAtStart();
   if (std::optional<db::Recordset> media = FirstRow(till().media(), "media")) {

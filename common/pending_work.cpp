@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/media_tables.h"
+#include "platform/files/append_state.h"
 #include "platform/files/directories.h"
 #include "platform/files/text_file.h"
 
@@ -64,6 +65,11 @@ void RemovePendingWork(db::Database& media, std::int64_t id) {
                 {basic::Variant(static_cast<double>(id))});
 }
 
+void ReplacePendingWorkContent(db::Database& media, std::int64_t id, const std::string& content) {
+  media.Execute("UPDATE " + std::string(kPendingWorkTable) + " SET content = ? WHERE id = ?",
+                {basic::Variant(content), basic::Variant(static_cast<double>(id))});
+}
+
 std::optional<std::string> DoPendingAppend(const files::DataDirectory& data, const PendingWork& append) {
   const std::filesystem::path file = data.Resolve(append.path);
   std::error_code error;
@@ -72,8 +78,10 @@ std::optional<std::string> DoPendingAppend(const files::DataDirectory& data, con
     const std::string after = BytesFrom(file, append.offset);
     // Written already, perhaps with lines of others after it.
     if (after.find(append.content) != std::string::npos) return std::nullopt;
-    // Cut short: the rest of it goes again from its start.
-    if (append.content.starts_with(after) &&
+    // Torn by a crash, or zeros where its bytes never reached the disk: cut
+    // back and written again whole, never glued after them.
+    const std::string_view head = std::string_view(after).substr(0, append.content.size() + 1);
+    if (files::StateOfAppend(head, append.content) == files::AppendState::kTorn &&
         !files::CutFileBack(file, static_cast<std::uintmax_t>(append.offset), &error)) {
       return Reason("cannot cut back", file, error);
     }

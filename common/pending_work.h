@@ -5,8 +5,9 @@
 // removed once its work is done, so each is done exactly once.
 //
 // A recorded append holds the file's length before it: a file that already
-// holds the lines from there is left alone, one cut short there is cut back
-// and written again, so no line is written twice or lost.
+// holds the lines from there is left alone, one whose lines a crash tore
+// there (or left as zeros) is cut back and written again, so no line is
+// written twice or lost.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,8 @@ void RecordPendingWork(db::Database& media, const PendingWork& work);
 // Every record, in the order recorded.
 std::vector<PendingWork> ReadPendingWork(db::Database& media);
 void RemovePendingWork(db::Database& media, std::int64_t id);
+// What is left of a record's work when part of it is done.
+void ReplacePendingWorkContent(db::Database& media, std::int64_t id, const std::string& content);
 
 // Does a recorded append; the reason when the file could not be written.
 std::optional<std::string> DoPendingAppend(const files::DataDirectory& data, const PendingWork& append);

@@ -9,6 +9,7 @@
 #include "common/media_tables.h"
 #include "common/quoted_field.h"
 #include "platform/db/recordset.h"
+#include "platform/files/append_state.h"
 #include "platform/files/directories.h"
 #include "platform/files/plain_file_name.h"
 #include "platform/files/text_file.h"
@@ -41,24 +42,6 @@ void RecordStagedAt(db::Recordset& queue, double size) {
   queue.Update();
 }
 
-// What the staged file holds from where the line was appended.
-enum class AppendState {
-  kWhole,    // the whole line is there
-  kTorn,     // a part of it, or bytes that never reached the disk (zeros)
-  kMissing,  // nothing of it: the file ends there, or holds other lines
-};
-
-// `after`: the file's bytes from staged_at, up to one more than `bytes` holds.
-AppendState StateOfAppend(std::string_view after, std::string_view bytes) {
-  if (after.empty()) return AppendState::kMissing;
-  if (after.substr(0, bytes.size()) == bytes) return AppendState::kWhole;
-  if (after.size() > bytes.size()) return AppendState::kMissing;
-  for (std::size_t i = 0; i < after.size(); ++i) {
-    if (after[i] != bytes[i] && after[i] != '\0') return AppendState::kMissing;
-  }
-  return AppendState::kTorn;
-}
-
 // Appends the current queue row's line unless a run cut short after the
 // append already put it there whole (from staged_at). A line a power cut
 // tore, or left as zeros, is cut off and written again whole; a file that
@@ -76,16 +59,16 @@ StagingResult StageRow(const files::DataDirectory& data, db::Recordset& queue) {
   const std::filesystem::path& file = *resolved;
   const double size = FileSize(file);
   const double staged_at = queue.Field("staged_at").ToDouble();
-  AppendState state = AppendState::kMissing;
+  files::AppendState state = files::AppendState::kMissing;
   if (staged_at >= 0 && staged_at < size) {
     std::string after;
     if (!ReadFrom(file, static_cast<std::uintmax_t>(staged_at), line.size() + 3, after)) {
       return {false, file.string() + " cannot be read"};
     }
-    state = StateOfAppend(after, line + "\r\n");
+    state = files::StateOfAppend(after, line + "\r\n");
   }
-  if (state == AppendState::kWhole) return {};
-  if (state == AppendState::kTorn) {
+  if (state == files::AppendState::kWhole) return {};
+  if (state == files::AppendState::kTorn) {
     if (!files::CutFileBack(file, static_cast<std::uintmax_t>(staged_at), &error)) {
       return {false, file.string() + ": " + error.message()};
     }

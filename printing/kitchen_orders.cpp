@@ -1,6 +1,7 @@
 // PrintKitchenOrders: one ticket for each kitchen printer the transaction in
 // SALE.OLD sends lines to, on that kitchen's printer; and the tickets of a
-// paid order, recorded with its close, printed from that record.
+// paid order, recorded with its close, printed from that record, which
+// keeps the tickets a printer refused.
 #include "app/form1.h"
 #include "app/pending_work_completion.h"
 #include "common/media_tables.h"
@@ -33,20 +34,33 @@ std::string FoundField(db::Database& database, std::string_view table, std::stri
   }
 }
 
+// What the clerk is told of a ticket its printer refused.
+std::string RefusedTicketText(const RefusedKitchenTicket& ticket) {
+  return "The kitchen order " + std::to_string(ticket.kitchen_printer) + " was not printed on the printer \"" +
+         ticket.device_name + "\": " + ticket.reason;
+}
+
 }  // namespace
 
 void Form1::PrintKitchenOrders() {
   const std::optional<SaleFileContents> sale = ReadSaleFile(till().data.root() / "SALE.OLD");
   if (!sale) return;
-  PrintKitchenTickets(sale->records, ReadKitchenTicketHeading(state().clerk_number, std::nullopt));
+  for (const RefusedKitchenTicket& ticket :
+       PrintKitchenTickets(sale->records, ReadKitchenTicketHeading(state().clerk_number, std::nullopt))) {
+    MsgBox(RefusedTicketText(ticket));
+  }
 }
 
-void Form1::PrintKitchenTickets(const std::vector<SaleRecord>& records, const KitchenTicketHeading& heading) {
+std::vector<RefusedKitchenTicket> Form1::PrintKitchenTickets(const std::vector<SaleRecord>& records,
+                                                             const KitchenTicketHeading& heading) {
+  std::vector<RefusedKitchenTicket> refused;
   bool any_line = false;
   for (int kitchen_printer = 1; kitchen_printer <= kKitchenPrinters; ++kitchen_printer) {
-    PrintKitchenPass(kitchen_printer, records, heading, any_line);
+    std::optional<RefusedKitchenTicket> ticket = PrintKitchenPass(kitchen_printer, records, heading, any_line);
+    if (ticket) refused.push_back(std::move(*ticket));
   }
   if (any_line) SelectPrinterByName(till().printer, state().receipt_printer_name);
+  return refused;
 }
 
 // Inside the close's media.mdb transaction, after its bookings: the heading
@@ -66,7 +80,8 @@ void Form1::RecordKitchenOrders(db::Database& media, const std::vector<SaleRecor
 }
 
 // Each record is removed once its tickets are out: a failure in between
-// prints an order twice, never loses one.
+// prints an order twice, never loses one. A ticket a printer refused stays
+// recorded, alone, until a printer takes it.
 bool Form1::PrintRecordedKitchenOrders() {
   db::Database& media = till().media();
   std::vector<PendingWork> orders;
@@ -79,12 +94,21 @@ bool Form1::PrintRecordedKitchenOrders() {
     return false;
   }
   for (const PendingWork& work : orders) {
-    if (const std::optional<KitchenOrder> order = KitchenOrderOfText(work.content)) {
-      PrintKitchenTickets(order->lines, order->heading);
+    const std::optional<KitchenOrder> order = KitchenOrderOfText(work.content);
+    std::vector<RefusedKitchenTicket> refused;
+    if (order) {
+      refused = PrintKitchenTickets(order->lines, order->heading);
     } else {
       MsgBox("The kitchen order of receipt " + work.path + " could not be read and was not printed.");
     }
+    for (const RefusedKitchenTicket& ticket : refused) {
+      MsgBox(RefusedTicketText(ticket) + ". It will be printed when the till starts again.");
+    }
     AfterCloseStep(CloseStep::kKitchenPrinted);
+    if (!refused.empty()) {
+      KeepRefusedKitchenTickets(work, *order, refused);
+      continue;
+    }
     try {
       db::Transaction transaction(media, db::TransactionSpan::kOneFile);
       RemovePendingWork(media, work.id);
@@ -97,10 +121,30 @@ bool Form1::PrintRecordedKitchenOrders() {
   return !orders.empty();
 }
 
+// The record keeps only the lines of the kitchens whose printer refused
+// them, so the kitchens that have their ticket do not get it again.
+void Form1::KeepRefusedKitchenTickets(const PendingWork& work, const KitchenOrder& order,
+                                      const std::vector<RefusedKitchenTicket>& refused) {
+  KitchenOrder left{order.heading, {}};
+  for (const SaleRecord& line : order.lines) {
+    for (const RefusedKitchenTicket& ticket : refused) {
+      if (line.printer == ticket.kitchen_printer) left.lines.push_back(line);
+    }
+  }
+  try {
+    db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
+    ReplacePendingWorkContent(till().media(), work.id, KitchenOrderText(left));
+    transaction.Commit();
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("The kitchen order of receipt ") + work.path +
+           " is printed in part, and may print whole again at the next start: " + error.what());
+  }
+}
+
 // The ticket of one kitchen printer. A pass that finds no printer prints its
 // lines on the current printer, without heading or footer.
-void Form1::PrintKitchenPass(int kitchen_printer, const std::vector<SaleRecord>& records,
-                             const KitchenTicketHeading& heading, bool& any_line) {
+std::optional<RefusedKitchenTicket> Form1::PrintKitchenPass(int kitchen_printer, const std::vector<SaleRecord>& records,
+                                                            const KitchenTicketHeading& heading, bool& any_line) {
   print::Printer& printer = till().printer;
   bool chosen = false;
   bool matched = false;
@@ -114,8 +158,12 @@ void Form1::PrintKitchenPass(int kitchen_printer, const std::vector<SaleRecord>&
     PrintKitchenLines(printer, record);
   }
   if (chosen) PrintKitchenFooter(printer, heading);
-  if (matched) EndPrintedDocument(printer, "The kitchen order " + std::to_string(kitchen_printer));
   any_line = any_line || matched;
+  if (!matched) return std::nullopt;
+  const std::string device = printer.DeviceName();
+  const print::JobStatus status = printer.EndDoc();
+  if (status.ok()) return std::nullopt;
+  return RefusedKitchenTicket{kitchen_printer, device, status.error()};
 }
 
 // The first printer whose name holds "KP" and the number (letter case as

@@ -18,6 +18,13 @@ struct KitchenTicketHeading {
   bool paper_58mm = false;
 };
 
+// A ticket its printer did not take (offline, out of paper).
+struct RefusedKitchenTicket {
+  int kitchen_printer = 0;  // 1..5
+  std::string device_name;  // the printer it went to
+  std::string reason;
+};
+
 // The title of kitchen printer `kitchen_printer` (1..5) in the printer's font
 // of the moment, then the order lines and banner in bold.
 void PrintKitchenHeading(print::Printer& printer, const KitchenTicketHeading& heading, int kitchen_printer);

@@ -1,14 +1,15 @@
 // The files of an account's close. A bill is kept as the last transaction
-// (SALE.OLD, with a receipt copy) without being booked; a save or a
-// settlement also goes to the account's file and the tab day journal, a
-// settlement after the bill it paid, and a settled account's file is
-// retired. Every step can run again after a failure without writing twice.
+// (SALE.OLD, with a receipt copy) without being booked, its copies recorded
+// with its commit; a save or a settlement also goes to the account's file
+// and the tab day journal, a settlement after the bill it paid, and a
+// settled account's file is retired. Every step can run again after a
+// failure without writing twice.
 #include <filesystem>
 
 #include "app/form1.h"
+#include "app/pending_work_completion.h"
+#include "common/pending_work.h"
 #include "platform/db/db_error.h"
-#include "platform/files/directories.h"
-#include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 #include "tabs/tab_files.h"
 #include "tabs/tab_row.h"
@@ -16,6 +17,30 @@
 #include "tender/sale_close.h"
 #include "tender/sale_files.h"
 
+namespace {
+
+// The bill's copies, each a file of the till's replaced whole: with the
+// account (a sale closed before the settlement takes SALE.OLD), as the
+// receipt copy, and as the last sale; then SALE.NEW goes, so no start finds
+// the bill half closed.
+struct BillCopy {
+  std::string path;
+  CloseStep step;  // a test stops the program after it
+};
+
+std::vector<BillCopy> BillCopies(int account, int receipt_number) {
+  return {{"TAB\\TAB" + std::to_string(account) + ".BIL", CloseStep::kAccountFiled},
+          {"RECEIPT\\" + std::to_string(receipt_number) + ".txt", CloseStep::kReceiptCopied},
+          {"SALE.OLD", CloseStep::kSaleOldWritten}};
+}
+
+constexpr std::string_view kOpenSaleFile = "SALE.NEW";
+
+}  // namespace
+
+// The bill's bookings and the record of its copies commit together; the
+// copies are written after the commit, or, after a crash or a failed write,
+// at the next start, so they are never lost.
 bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBookings& bookings) {
   const files::DataDirectory& data = till().data;
   std::vector<SaleRecord> closing_records;
@@ -34,51 +59,42 @@ bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBoo
   }
   std::string text = *open_sale;
   for (const SaleRecord& record : closing_records) text += FormatSaleRecord(record) + "\r\n";
+  const std::vector<BillCopy> copies = BillCopies(bookings.account->account, bookings.receipt_number);
   try {
     db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
     BookTakings(till().media(), bookings.media, bookings.clerk_number, bookings.clerk_takings);
     BookAccount(till().media(), *bookings.account);
     // The bill ends the sale: its part payments' records go with it.
     ClearRowsBooked(till().media());
+    for (const BillCopy& copy : copies) {
+      RecordPendingWork(till().media(), {0, std::string(kPendingReplaceFile), copy.path, 0, text});
+    }
+    RecordPendingWork(till().media(), {0, std::string(kPendingDeleteFile), std::string(kOpenSaleFile), 0, *open_sale});
     transaction.Commit();
   } catch (const db::DbError& failure) {
     MsgBox(std::string("The bill could not be booked: ") + failure.what());
     return false;
   }
   AfterCloseStep(CloseStep::kBooked);
-  // The copies go before SALE.NEW does: a stop between them leaves the open
-  // visit (nothing new in it) and the bill's copies, never a bill without them.
-  // Kept with the account: a sale closed before the settlement takes SALE.OLD.
-  const std::filesystem::path account_bill = TabBillPath(data, bookings.account->account);
-  if (!files::EnsureDirectory(account_bill.parent_path(), &error) ||
-      !files::WriteFileAtomically(account_bill, text, &error)) {
-    MsgBox("The bill could not be kept with the account: " + error.message());
-  }
-  AfterCloseStep(CloseStep::kAccountFiled);
-  const std::filesystem::path receipt = data.Resolve("RECEIPT\\" + std::to_string(bookings.receipt_number) + ".txt");
-  if (!files::EnsureDirectory(receipt.parent_path(), &error) || !files::WriteFileAtomically(receipt, text, &error)) {
-    MsgBox("The copy of the bill could not be written: " + error.message());
-  }
-  AfterCloseStep(CloseStep::kReceiptCopied);
-  return KeepBillAsLastSale(text);
+  return WriteBillCopies(bookings.account->account, bookings.receipt_number);
 }
 
-// The whole bill lands as SALE.OLD before SALE.NEW goes, so no start ever
-// finds it half closed.
-bool Form1::KeepBillAsLastSale(const std::string& bill) {
-  const files::DataDirectory& data = till().data;
-  const std::filesystem::path sale_old = data.Resolve("SALE.OLD");
+// A SALE.NEW left in place would take the next sale's lines on top of the
+// billed visit: the till ends instead, and the next start finishes the bill.
+bool Form1::WriteBillCopies(int account, int receipt_number) {
+  const std::vector<BillCopy> copies = BillCopies(account, receipt_number);
+  const auto after_work = [&](const PendingWork& work) {
+    if (work.path == kOpenSaleFile) AfterCloseStep(CloseStep::kRenamed);
+    for (const BillCopy& copy : copies) {
+      if (work.path == copy.path) AfterCloseStep(copy.step);
+    }
+  };
+  for (const std::string& problem : FinishPendingWork(till(), after_work, PendingPrintouts::kLeave)) MsgBox(problem);
   std::error_code error;
-  if (files::WriteFileAtomically(sale_old, bill, &error)) {
-    AfterCloseStep(CloseStep::kSaleOldWritten);
-    std::filesystem::remove(SaleNewPath(data), error);
-  }
-  if (!error) error = files::SyncFolder(sale_old.parent_path());
-  if (error) {
-    MsgBox("The bill could not be kept as the last sale: " + error.message());
+  if (std::filesystem::exists(SaleNewPath(till().data), error)) {
+    FailClose("The bill is booked, but the sale file SALE.NEW could not be removed");
     return false;
   }
-  AfterCloseStep(CloseStep::kRenamed);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "app/pending_work_completion.h"
 #include "app/sale_recovery.h"
 #include "app/sale_words.h"
 #include "app/till_activity_log.h"
@@ -86,7 +87,7 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
     if (!done.posted || !done.booked) {
       ClosePosting posting;
       BookCloseParts(*bookings, sale.records, key, done, posting);
-      FinishCommittedWork();
+      FinishCommittedWork(PendingPrintouts::kPrint);
     }
   } catch (const db::DbError& error) {
     MsgBox(std::string("An unfinished sale could not be booked: ") + error.what());

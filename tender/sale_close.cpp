@@ -146,7 +146,7 @@ bool Form1::BookClose(const ClosingBookings& bookings, const std::vector<SaleRec
                       const CloseKey& key, ClosePosting& posting) {
   try {
     BookCloseParts(bookings, sale_lines, key, CloseParts{}, posting);
-    FinishCommittedWork();
+    FinishCommittedWork(PendingPrintouts::kLeave);
     return true;
   } catch (const db::DbError& error) {
     posting.Drop();  // rolled back before anything is said
@@ -251,6 +251,6 @@ void Form1::FailClose(const std::string& reason) {
 
 // What the last commit left to do outside the databases (the stock moves),
 // done now; what cannot be done now is done at the next start.
-void Form1::FinishCommittedWork() {
-  for (const std::string& problem : FinishPendingWork(till())) MsgBox(problem);
+void Form1::FinishCommittedWork(PendingPrintouts printouts) {
+  for (const std::string& problem : FinishPendingWork(till(), {}, printouts)) MsgBox(problem);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "app/pending_work_completion.h"
 #include "app/till_activity_log.h"
 #include "common/amount_limit.h"
 #include "common/day_codes.h"
@@ -39,7 +40,7 @@ void Form1::PostSale() {
   db::Transaction transaction(till().veldo());
   BookSalePostings(till().media(), till().data, PostSaleLines(sale->records));
   transaction.Commit();
-  FinishCommittedWork();
+  FinishCommittedWork(PendingPrintouts::kLeave);
   db::Recordset media = till().media().OpenRecordset("media");
   const int receipt_number = media.Field("receipt_number").ToLong() + (s.tab_open ? 1 : 0);
   (void)CloseSaleFiles(receipt_number, false);

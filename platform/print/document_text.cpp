@@ -79,11 +79,32 @@ bool ReadRun(const std::vector<std::string_view>& fields, Document& document) {
   return true;
 }
 
+// "D device width height left top right bottom"; a text kept before the
+// margins were (four fields) has none.
+bool ReadHeader(const std::vector<std::string_view>& fields, Document& document) {
+  if ((fields.size() != 4 && fields.size() != 8) || fields[0] != "D") return false;
+  std::optional<std::string> device = Unescaped(fields[1]);
+  if (!device) return false;
+  double measures[6] = {};
+  for (std::size_t i = 2; i < fields.size(); ++i) {
+    const std::optional<double> measure = ReadNumber(fields[i]);
+    if (!measure) return false;
+    measures[i - 2] = *measure;
+  }
+  document.device_name = std::move(*device);
+  document.page_size = {measures[0], measures[1], measures[2], measures[3], measures[4], measures[5]};
+  return true;
+}
+
 }  // namespace
 
 std::string DocumentText(const Document& document) {
-  std::string text = "D\t" + Escaped(document.device_name) + "\t" + Number(document.page_size.width) + "\t" +
-                     Number(document.page_size.height) + "\n";
+  const PageSize& page = document.page_size;
+  std::string text = "D\t" + Escaped(document.device_name);
+  for (const double measure : {page.width, page.height, page.left, page.top, page.right, page.bottom}) {
+    text += "\t" + Number(measure);
+  }
+  text += "\n";
   for (const Page& page : document.pages) {
     text += "P\n";
     for (const TextRun& run : page.runs) {
@@ -103,13 +124,7 @@ std::optional<Document> DocumentFromText(std::string_view text) {
     const std::vector<std::string_view> fields = Fields(text.substr(0, end));
     text.remove_prefix(end + 1);
     if (!header) {
-      if (fields.size() != 4 || fields[0] != "D") return std::nullopt;
-      std::optional<std::string> device = Unescaped(fields[1]);
-      const std::optional<double> width = ReadNumber(fields[2]);
-      const std::optional<double> height = ReadNumber(fields[3]);
-      if (!device || !width || !height) return std::nullopt;
-      document.device_name = std::move(*device);
-      document.page_size = {*width, *height};
+      if (!ReadHeader(fields, document)) return std::nullopt;
       header = true;
     } else if (fields.size() == 1 && fields[0] == "P") {
       document.pages.emplace_back();

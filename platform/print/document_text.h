@@ -1,7 +1,7 @@
 // A printed document as text, so a document can be kept (in a database
-// record) and printed later exactly as it was drawn: its printer, page size,
-// and every run with its place and font. Line breaks and tabs in texts are
-// escaped, so every run is one line.
+// record) and printed later exactly as it was drawn: its printer, page size
+// and margins, and every run with its place and font. Line breaks and tabs
+// in texts are escaped, so every run is one line.
 #pragma once
 
 #include <optional>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/print/test_printer_backend.h"
+
 namespace print {
 
 std::string RecordedRawJob::bytes() const {
@@ -17,6 +19,7 @@ bool RecordingSpooler::PrinterExists(std::string_view device_name) {
 JobStatus RecordingSpooler::SendRaw(std::string_view device_name, std::string_view document_name,
                                     const std::vector<std::string>& chunks) {
   if (!failure_.empty()) return JobStatus::Failed(failure_);
+  if (refusing_.contains(device_name)) return JobStatus::Failed(std::string(kPrinterOffline));
   jobs_.push_back({std::string(device_name), std::string(document_name), chunks});
   return JobStatus::Ok();
 }

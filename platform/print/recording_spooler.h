@@ -1,6 +1,7 @@
 // A raw spooler for tests: named printers, and every job's bytes recorded.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +30,16 @@ class RecordingSpooler : public RawSpooler {
   void SetPrinters(std::vector<std::string> printers) { printers_ = std::move(printers); }
   // Every later job fails after the open with `reason`; an empty reason ends that.
   void FailJobs(std::string reason) { failure_ = std::move(reason); }
+  // Every later job for that printer fails after the open, as an offline
+  // printer refuses it, until TakeJobs; a refused job is not recorded.
+  void RefuseJobs(const std::string& device_name) { refusing_.insert(device_name); }
+  void TakeJobs(const std::string& device_name) { refusing_.erase(device_name); }
   const std::vector<RecordedRawJob>& jobs() const { return jobs_; }
 
  private:
   std::vector<std::string> printers_;
   std::string failure_;
+  std::set<std::string, std::less<>> refusing_;
   std::vector<RecordedRawJob> jobs_;
 };
 

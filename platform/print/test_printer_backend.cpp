@@ -31,6 +31,7 @@ JobStatus TestPrinterBackend::Print(const Document& document) {
   if (std::find(printers_.begin(), printers_.end(), document.device_name) == printers_.end()) {
     return JobStatus::Failed("The printer \"" + document.device_name + "\" is not installed.");
   }
+  if (refusing_.contains(document.device_name)) return JobStatus::Failed(std::string(kPrinterOffline));
   documents_.push_back(document);
   return JobStatus::Ok();
 }

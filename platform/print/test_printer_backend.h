@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "platform/print/printer_backend.h"
 
 namespace print {
+
+// Why a test printer or spooler that refuses jobs refused one.
+inline constexpr std::string_view kPrinterOffline = "the printer is offline";
 
 class TestPrinterBackend : public PrinterBackend {
  public:
@@ -26,14 +30,18 @@ class TestPrinterBackend : public PrinterBackend {
   PageSize PageSizeOf(std::string_view device_name) override;
   double TextWidth(const Font& font, std::string_view text) override;
   double TextHeight(const Font& font) override;
-  // Keeps the document; fails for a device that is not installed or while
-  // FailJobs is in force.
+  // Keeps the document; fails for a device that is not installed, one that
+  // refuses jobs, or while FailJobs is in force.
   JobStatus Print(const Document& document) override;
 
   void SetPrinters(std::vector<std::string> printers) { printers_ = std::move(printers); }
   void SetPageSize(const std::string& device_name, PageSize size) { page_sizes_[device_name] = size; }
   // Every later job fails with `reason`; an empty reason ends that.
   void FailJobs(std::string reason) { failure_ = std::move(reason); }
+  // Every later job for that printer fails, as an offline printer refuses
+  // it, until TakeJobs; a refused job is not kept.
+  void RefuseJobs(const std::string& device_name) { refusing_.insert(device_name); }
+  void TakeJobs(const std::string& device_name) { refusing_.erase(device_name); }
 
   const std::vector<Document>& documents() const { return documents_; }
   // The n-th document printed, counted from 1, as RenderAsText gives it; "" when there is none.
@@ -43,6 +51,7 @@ class TestPrinterBackend : public PrinterBackend {
   std::vector<std::string> printers_;
   std::map<std::string, PageSize, std::less<>> page_sizes_;
   std::string failure_;
+  std::set<std::string, std::less<>> refusing_;
   std::vector<Document> documents_;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/pending_work_completion.h"
+#include "common/pending_work.h"
+#include "printing/kitchen_order_record.h"
 #include "tests/app/form1_fixture.h"
 #include "tests/app/sale_screen_test_support.h"
 
@@ -155,6 +158,40 @@ TEST_F(KitchenOrdersTest, FailedTicketIsToldToTheClerkNamingThePrinter) {
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{
                                     "The kitchen order 1 was not printed on the printer \"KP1 Kitchen\": out of paper"});
   EXPECT_EQ(till.printer.DeviceName(), "Receipt Printer");
+}
+
+// A paid order for two kitchens whose bar printer is offline: the kitchen
+// gets its ticket, the clerk is told the bar's will print later, and the
+// record keeps the bar's lines alone until its printer takes them.
+TEST_F(KitchenOrdersTest, ARecordedOrderKeepsTheTicketsItsPrintersRefused) {
+  KitchenOrder order;
+  order.heading.titles = {"KITCHEN", "", "BAR", "", ""};
+  order.heading.order_lines = {"ORDER........42"};
+  order.heading.sign_off = "#001  ANNE  2026/03/05  14:32:05";
+  order.lines = ParseSaleFile(CrLf({R"("205","BURGER",1,45,1,1,0)", R"("301","BEER",1,20,1,3,0)"})).records;
+  {
+    db::Transaction transaction(till.media(), db::TransactionSpan::kOneFile);
+    RecordPendingWork(till.media(), {0, std::string(kPendingKitchenOrders), "42", 0, KitchenOrderText(order)});
+    transaction.Commit();
+  }
+  printers.RefuseJobs("Bar KP3 Upstairs");
+  dialogs.QueueAnswer(forms::vbOK);
+  EXPECT_TRUE(form.PrintRecordedKitchenOrders());
+  EXPECT_EQ(dialogs.Messages(),
+            std::vector<std::string>{"The kitchen order 3 was not printed on the printer \"Bar KP3 Upstairs\": "
+                                     "the printer is offline. It will be printed when the till starts again."});
+  EXPECT_EQ(DeviceNames(), std::vector<std::string>{"KP1 Kitchen"});
+  // Tried again (the next close or start) while it still refuses: kept.
+  dialogs.QueueAnswer(forms::vbOK);
+  EXPECT_TRUE(form.PrintRecordedKitchenOrders());
+  EXPECT_EQ(DeviceNames(), std::vector<std::string>{"KP1 Kitchen"});
+  printers.TakeJobs("Bar KP3 Upstairs");
+  EXPECT_TRUE(form.PrintRecordedKitchenOrders());
+  EXPECT_EQ(DeviceNames(), (std::vector<std::string>{"KP1 Kitchen", "Bar KP3 Upstairs"}));
+  EXPECT_NE(printers.PrintedText(2).find("BEER"), std::string::npos) << printers.PrintedText(2);
+  EXPECT_NE(printers.PrintedText(2).find("ORDER........42"), std::string::npos) << printers.PrintedText(2);
+  EXPECT_FALSE(form.PrintRecordedKitchenOrders()) << "the record is gone";
+  EXPECT_EQ(dialogs.Unused(), 0u);
 }
 
 }  // namespace

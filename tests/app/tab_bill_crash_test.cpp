@@ -1,11 +1,13 @@
 // The bill of an account (TAB PRINT) killed after any of its writes: once
-// its sale file is gone, the bill is kept as the last sale, with the account
-// and as its receipt copy; nothing is booked twice across the restarts.
+// its bookings are committed, the bill is kept as the last sale, with the
+// account and as its receipt copy, by the next start if not before, and its
+// visit is gone; nothing is booked twice across the restarts.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -79,6 +81,16 @@ std::string AfterStart(const common_test::TempDataDir& dir, const std::string& b
   return out.str();
 }
 
+// Files beside SALE.OLD named as a SALE.NEW set aside is.
+std::size_t SetAsideCopies(const common_test::TempDataDir& dir) {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.data().root())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("SALE.NEW") && name != "SALE.NEW") ++count;
+  }
+  return count;
+}
+
 // The bill as an uninterrupted TAB PRINT keeps it.
 const std::string& Bill() {
   static const std::string bill = [] {
@@ -103,15 +115,13 @@ struct KilledBill {
   std::string books;
 };
 
-TEST(TabBillKilled, OnceItsSaleFileIsGoneTheBillKeepsItsCopies) {
+TEST(TabBillKilled, OnceItIsBookedTheBillKeepsItsCopies) {
   ASSERT_NE(Bill().find("NEW BALANCE"), std::string::npos) << Bill();
+  const std::string all_copies = Books("the bill", "the bill", "the bill");
   const KilledBill cases[] = {
-      // Before the copies the open visit (nothing new in it) is set aside.
-      {CloseStep::kBooked, Books("the sale before", "none", "none")},
-      {CloseStep::kAccountFiled, Books("the sale before", "the bill", "none")},
-      {CloseStep::kReceiptCopied, Books("the sale before", "the bill", "the bill")},
-      {CloseStep::kSaleOldWritten, Books("the bill", "the bill", "the bill")},
-      {CloseStep::kRenamed, Books("the bill", "the bill", "the bill")},
+      {CloseStep::kBooked, all_copies},         {CloseStep::kAccountFiled, all_copies},
+      {CloseStep::kReceiptCopied, all_copies},  {CloseStep::kSaleOldWritten, all_copies},
+      {CloseStep::kRenamed, all_copies},
   };
   for (const KilledBill& c : cases) {
     common_test::TempDataDir dir;
@@ -128,6 +138,8 @@ TEST(TabBillKilled, OnceItsSaleFileIsGoneTheBillKeepsItsCopies) {
     ASSERT_TRUE(WIFSIGNALED(status)) << context << ": exit status " << WEXITSTATUS(status);
     EXPECT_EQ(AfterStart(dir, Bill()), c.books) << context;
     EXPECT_EQ(AfterStart(dir, Bill()), c.books) << context;
+    // The billed visit is removed, not set aside as an unfinished sale.
+    EXPECT_EQ(SetAsideCopies(dir), 0u) << context;
   }
 }
 

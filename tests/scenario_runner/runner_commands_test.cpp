@@ -101,6 +101,31 @@ expect  dialogs none-pending
   EXPECT_EQ(outcome.exit_code, scenario::kScenarioPassed);
 }
 
+// An offline printer: its drawn and raw jobs are refused and not kept,
+// until it takes jobs again; only an installed printer can refuse.
+TEST_F(RunnerCommandsTest, APrinterThatRefusesKeepsNoJobUntilItTakesJobsAgain) {
+  const Outcome outcome = Run(R"(printer "KP1 Kitchen"
+printer "Receipt Printer" refuses
+start
+type    Tiny.entry ANN
+click   Tiny.greet
+expect  printed count 0
+expect  raw count 0
+printer "Receipt Printer" takes
+click   Tiny.greet
+expect  printed count 1
+expect  raw count 1
+printer "KP1 Kitchen" refuses
+click   Tiny.greet
+expect  printed count 2
+)");
+  EXPECT_EQ(outcome.report, (folder_ / "test.scn").string() + ": passed\n");
+  const Outcome unknown = Run("printer Nowhere refuses\n");
+  EXPECT_EQ(unknown.exit_code, scenario::kScenarioFailed);
+  EXPECT_EQ(unknown.report, Line(1, "printer Nowhere refuses: the printer \"Nowhere\" is not installed") +
+                                (folder_ / "test.scn").string() + ": 1 failure\n");
+}
+
 // Each expectation that does not hold names its line, what it looked at,
 // what it wanted and what it found; the run goes on after it.
 struct FailingCase {

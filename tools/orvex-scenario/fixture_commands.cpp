@@ -33,6 +33,24 @@ void SetFieldFromWord(db::Recordset& records, const Word& assignment) {
   records.SetField(FieldNamed(records, field).name, ValueOfWord(value));
 }
 
+// An installed printer refuses every job from now on, drawn or raw, as an
+// offline printer does, or takes jobs again.
+void SetPrinterRefusing(ScenarioRun& run, const std::string& name, const Word& state) {
+  const std::vector<std::string> printers = run.harness().printers().InstalledPrinters();
+  if (std::find(printers.begin(), printers.end(), name) == printers.end()) {
+    throw CommandError("the printer " + Quoted(name) + " is not installed");
+  }
+  if (state.Is("refuses")) {
+    run.harness().printers().RefuseJobs(name);
+    run.harness().spooler().RefuseJobs(name);
+  } else if (state.Is("takes")) {
+    run.harness().printers().TakeJobs(name);
+    run.harness().spooler().TakeJobs(name);
+  } else {
+    throw CommandError("a printer refuses or takes, not " + Quoted(state.text));
+  }
+}
+
 }  // namespace
 
 void RunData(ScenarioRun& run, const Command& command) {
@@ -148,6 +166,10 @@ void RunDbAdd(ScenarioRun& run, const Command& command) {
 // and raw jobs alike.
 void RunPrinter(ScenarioRun& run, const Command& command) {
   const std::string& name = command.words[1].text;
+  if (command.words.size() == 3) {
+    SetPrinterRefusing(run, name, command.words[2]);
+    return;
+  }
   std::vector<std::string> printers = run.harness().printers().InstalledPrinters();
   if (name.empty() || std::find(printers.begin(), printers.end(), name) != printers.end()) {
     throw CommandError("the printer " + Quoted(name) + " is installed already");
