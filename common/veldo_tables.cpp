@@ -79,6 +79,7 @@ const db::TableDef& ProductsTable() {
                                    {"Products_ProductName", "ProductName", false, true, ""},
                                    {"Products_group_number", "group_number", false, false, ""},
                                    ProductsWithDayActivity(),
+                                   ProductsSoldToday(),
                                    ProductsWithPeriodActivity()}};
   return table;
 }
@@ -86,6 +87,11 @@ const db::TableDef& ProductsTable() {
 const db::IndexDef& ProductsWithDayActivity() {
   static const db::IndexDef index{"Products_day_activity", "PRODUCTID", false, false,
                                   AnyNotZero(ProductHistoryFields(), AnyNotZero(kProductDayCounters))};
+  return index;
+}
+
+const db::IndexDef& ProductsSoldToday() {
+  static const db::IndexDef index{"Products_sold_today", "PRODUCTID", false, false, AnyNotZero(kProductDayCounters)};
   return index;
 }
 

@@ -30,9 +30,12 @@ inline constexpr std::array<const char*, 6> kProductPeriodAccumulators = {"z2sal
 std::vector<std::string> ProductHistoryFields();  // day2_sales .. day7_sales, then their _p2 amounts
 
 const db::TableDef& ProductsTable();
-// The products a day's PLU reports and its roll deal with: a day counter or
-// a history amount other than 0 (a partial index of Products).
+// The products the day's roll deals with: a day counter or a history amount
+// other than 0 (a partial index of Products).
 const db::IndexDef& ProductsWithDayActivity();
+// The products the day's PLU reports list from: a day counter other than 0.
+// Narrower than the roll's, so a week's history costs a report nothing.
+const db::IndexDef& ProductsSoldToday();
 // The products the Z2 period's PLU reports and its clear deal with: a Z2
 // accumulator other than 0.
 const db::IndexDef& ProductsWithPeriodActivity();

@@ -110,7 +110,7 @@ void ForEachListedProduct(db::Database& veldo, bool period_figures, const std::f
     fields.insert(fields.end(),
                   {"sales_today", "sales_today_p2", "price_or", "qty_sold_P1", "qty_sold_P2", "price_or_qty"});
   }
-  const db::IndexDef& active = period_figures ? ProductsWithPeriodActivity() : ProductsWithDayActivity();
+  const db::IndexDef& active = period_figures ? ProductsWithPeriodActivity() : ProductsSoldToday();
   veldo.ForEachRow(kProductsTable, active, fields, [&listed](db::FieldRow row) {
     const PluLine line{row[0],
                        row[1].IsNull() ? std::string() : row[1].ToString(),

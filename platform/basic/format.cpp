@@ -136,11 +136,70 @@ std::string FormatFloat(Float value, std::string_view pattern) {
     return text ? std::move(*text) : CStr(value);
 }
 
+// The few patterns a list or report prints an amount with on every line,
+// taken apart once.
+const NumberPattern* CommonAmountPattern(std::string_view pattern) {
+    static const NumberPattern kCents = ParseNumberPattern("###.00");
+    static const NumberPattern kWholeAndCents = ParseNumberPattern("###0.00");
+    if (pattern == "###.00") return &kCents;
+    if (pattern == "###0.00") return &kWholeAndCents;
+    return nullptr;
+}
+
+// The digits of `value` written backwards from `end`, at least `count` of
+// them (zeros in front); returns the first.
+char* DigitsBefore(char* end, std::uint64_t value, int count) {
+    char* at = end;
+    while (value != 0 || count > 0) {
+        *--at = static_cast<char>('0' + value % 10);
+        value /= 10;
+        --count;
+    }
+    return at;
+}
+
+// Layout's text for an amount in ten-thousandths and a pattern of at most
+// four decimals, in 64-bit steps and one buffer: the amounts of a long list
+// or report. The rounding and layout are Layout's.
+std::string LayoutCurrency(const NumberPattern& p, std::int64_t raw) {
+    const std::uint64_t magnitude = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    std::uint64_t divisor = 1;
+    for (int place = p.max_decimals; place < 4; ++place) divisor *= 10;
+    std::uint64_t scaled = magnitude / divisor;
+    if ((magnitude % divisor) * 2 >= divisor && divisor > 1) ++scaled;  // a half away from zero
+    std::uint64_t unit = 1;
+    for (int place = 0; place < p.max_decimals; ++place) unit *= 10;
+    char buffer[64];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    if (p.has_point) {
+        std::uint64_t fraction = scaled % unit;
+        int shown = p.max_decimals;
+        while (shown > p.min_decimals && fraction % 10 == 0) {
+            fraction /= 10;
+            --shown;
+        }
+        at = DigitsBefore(at, fraction, shown);
+        *--at = '.';
+    }
+    at = DigitsBefore(at, scaled / unit, p.min_whole);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(end - at) + p.prefix.size() + p.suffix.size() + 1);
+    if (raw < 0 && scaled != 0) out += '-';
+    out += p.prefix;
+    out.append(at, end);
+    out += p.suffix;
+    return out;
+}
+
 }  // namespace
 
 std::string Format(Currency value, std::string_view pattern) {
+    if (const NumberPattern* common = CommonAmountPattern(pattern)) return LayoutCurrency(*common, value.raw());
     if (pattern.empty()) return CStr(value);
     if (IsDatePattern(pattern)) return FormatDate(Date{value.ToDouble()}, pattern);
+    const NumberPattern parsed = ParseNumberPattern(pattern);
+    if (parsed.max_decimals <= 4) return LayoutCurrency(parsed, value.raw());
     std::int64_t raw = value.raw();
     ShortDecimal decimal;
     decimal.negative = raw < 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/basic/decimal.h"
 
@@ -91,6 +92,26 @@ std::string CStrOf(const Significant& s, int precision) {
     return Plain(s, true);
 }
 
+// Print's text of a whole number below 10^digits, which every significant
+// digit shows exactly: the quantities and numbers of a long report. Empty
+// for any other value, which takes the general way.
+std::optional<std::string> PrintedWholeNumber(double value, int digits) {
+    const double below = digits == kSingleDigits ? 1e7 : 1e15;
+    if (!(std::fabs(value) < below) || value != std::trunc(value)) return std::nullopt;
+    const auto whole = static_cast<std::int64_t>(value);
+    std::uint64_t magnitude = whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    *--at = ' ';
+    do {
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    *--at = whole < 0 ? '-' : ' ';
+    return std::string(at, end);
+}
+
 }  // namespace
 
 std::string NumberText(float value) { return Plain(RoundToSignificant(value, kSingleDigits), false); }
@@ -103,8 +124,14 @@ std::string Str(double value) { return SignSlot(NumberText(value)); }
 std::string Str(Currency value) { return SignSlot(NumberText(value)); }
 std::string Str(std::int64_t value) { return SignSlot(NumberText(value)); }
 
-std::string PrintedNumber(float value) { return Str(value) + " "; }
-std::string PrintedNumber(double value) { return Str(value) + " "; }
+std::string PrintedNumber(float value) {
+    if (std::optional<std::string> whole = PrintedWholeNumber(value, kSingleDigits)) return std::move(*whole);
+    return Str(value) + " ";
+}
+std::string PrintedNumber(double value) {
+    if (std::optional<std::string> whole = PrintedWholeNumber(value, kDoubleDigits)) return std::move(*whole);
+    return Str(value) + " ";
+}
 std::string PrintedNumber(Currency value) { return Str(value) + " "; }
 std::string PrintedNumber(std::int64_t value) { return Str(value) + " "; }
 

@@ -44,6 +44,8 @@ class TestPrinterBackend : public PrinterBackend {
   void TakeJobs(const std::string& device_name) { refusing_.erase(device_name); }
 
   const std::vector<Document>& documents() const { return documents_; }
+  // Drops the documents kept so far (a long run that reads only the last few).
+  void ForgetDocuments() { documents_.clear(); }
   // The n-th document printed, counted from 1, as RenderAsText gives it; "" when there is none.
   std::string PrintedText(std::size_t number) const;
 

@@ -128,6 +128,53 @@ TEST(FormatTest, CurrencyAndWholeNumbers) {
     EXPECT_EQ(Format(0, "00000"), "00000");
 }
 
+// Amounts take a short way, in 64-bit steps, for patterns of up to four
+// decimals; more decimals take the general way.
+TEST(FormatTest, AmountsAtTheirPatterns) {
+    const struct {
+        std::int64_t raw;  // ten-thousandths
+        const char* pattern;
+        const char* text;
+    } cases[] = {
+        {0, "###.00", ".00"},              {50, "###.00", ".01"},
+        {49, "###.00", ".00"},             {-50, "###.00", "-.01"},
+        {-49, "###.00", ".00"},            {9950, "###.00", "1.00"},
+        {125000, "###.00", "12.50"},       {999999950, "###.00", "100000.00"},
+        {-125050, "###.00", "-12.51"},     {0, "###0.00", "0.00"},
+        {5000, "###0.00", "0.50"},         {-5000, "###0.00", "-0.50"},
+        {-49, "###0.00", "0.00"},          {125000, " ###.00", " 12.50"},
+        {-20000, " ###.00", "- 2.00"},     {500000, "R###0.00", "R50.00"},
+        {5000, "R##0.00", "R0.50"},        {96666, "####.000", "9.667"},
+        {2500, "####.000", ".250"},        {1240000, "00000", "00124"},
+        {25000, "000", "003"},             {-25000, "000", "-003"},
+        {12345, "0.0000", "1.2345"},       {-5, "0.0000", "-0.0005"},
+        {12345, "0.00000", "1.23450"},     {12345, "#.##", "1.23"},
+        {10000, "#.##", "1."},             {0, "#.##", "."},
+        {125000, "###", "13"},             {0, "###", ""},
+        {125000, "###.00%", "12.50%"},     {-125000, "(###.00)", "-(12.50)"},
+        {INT64_MAX, "###0.00", "922337203685477.58"},
+        {INT64_MIN, "###0.00", "-922337203685477.58"},
+        {INT64_MIN, "0.00000", "-922337203685477.58080"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Format(Currency::FromRaw(c.raw), c.pattern), c.text) << c.raw << " " << c.pattern;
+    }
+}
+
+// An amount shows as the number it stands for: the same text as that
+// number's through the general way, over a sweep of amounts and halves.
+TEST(FormatTest, AmountsFormatAsTheNumbersTheyStandFor) {
+    const char* patterns[] = {"###.00", "###0.00", " ###.00", "R##0.00", "####.000", "0.0000", "#.#", "000"};
+    for (std::int64_t raw = -30000; raw <= 30000; raw += 7) {
+        for (const std::int64_t value : {raw, raw * 50, raw * 123457}) {
+            for (const char* pattern : patterns) {
+                EXPECT_EQ(Format(Currency::FromRaw(value), pattern), Format(static_cast<double>(value) / 10000, pattern))
+                    << value << " " << pattern;
+            }
+        }
+    }
+}
+
 TEST(FormatTest, DatePatterns) {
     const Date d = DateTime(2026, 3, 5, 14, 5, 9);
     const Date december = DateTime(2026, 12, 13, 9, 7, 0);

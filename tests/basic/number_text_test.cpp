@@ -50,6 +50,31 @@ TEST(NumberTextTest, StrAndPrintGiveASignPlace) {
     EXPECT_EQ(PrintedNumber(-1.5), "-1.5 ");
 }
 
+// Whole numbers take a short way (the quantities and numbers of a report);
+// the edges of it, and the values beside them that take the general way.
+TEST(NumberTextTest, PrintedWholeNumbersAndTheirNeighbours) {
+    const struct {
+        float value;
+        const char* text;
+    } singles[] = {
+        {0, " 0 "},          {-0.0f, " 0 "},         {3, " 3 "},
+        {-3, "-3 "},         {9999999, " 9999999 "}, {-9999999, "-9999999 "},
+        {1e7f, " 10000000 "}, {16777216, " 16777220 "}, {12345678, " 12345680 "},
+        {2.5f, " 2.5 "},     {-0.5f, "-.5 "},        {1.0f / 3, " .3333333 "},
+    };
+    for (const auto& c : singles) EXPECT_EQ(PrintedNumber(c.value), c.text) << c.value;
+    const struct {
+        double value;
+        const char* text;
+    } doubles[] = {
+        {0, " 0 "},           {101, " 101 "},
+        {-7, "-7 "},          {999999999999999, " 999999999999999 "},
+        {1e15, " 1000000000000000 "}, {1234567890123456, " 1234567890123460 "},
+        {100.5, " 100.5 "},   {static_cast<double>(1.1f), " 1.10000002384186 "},
+    };
+    for (const auto& c : doubles) EXPECT_EQ(PrintedNumber(c.value), c.text) << c.value;
+}
+
 TEST(NumberTextTest, CStrAsTextBoxesShowNumbers) {
     EXPECT_EQ(CStr(0.5), "0.5");
     EXPECT_EQ(CStr(-0.75f), "-0.75");

@@ -346,6 +346,29 @@ TEST(UpToDateFiles, ATableMadeByTheUpgradeGetsTheRowsOfANewFile) {
   EXPECT_EQ(media.OpenRecordset("Tabs").RecordCount(), 100);
 }
 
+// Files of the layout before the day's PLU reports read from an index of
+// their own get it at the next start, holding the products sold today and
+// not those with only a history.
+TEST(UpgradeFiles, ProductsGetTheIndexOfTheDaysSales) {
+  DataFolder folder;
+  CreateFreshDatabases(folder.data());
+  {
+    auto veldo = db::Database::Open(folder / "veldo.mdb");
+    veldo.Execute("DROP INDEX Products_sold_today");
+    veldo.Execute("INSERT INTO Products (PRODUCTID, sales_today, qty_sold_P1) VALUES (101, 125000, 1)");
+    veldo.Execute("INSERT INTO Products (PRODUCTID, day2_sales) VALUES (202, 125000)");
+    veldo.Execute("INSERT INTO Products (PRODUCTID, price_or_qty) VALUES (303, 2)");
+  }
+  const auto report = UpgradeDatabases(folder.data());
+  EXPECT_EQ(report.changes, std::vector<std::string>{"veldo.mdb: index Products_sold_today created"});
+  auto veldo = db::Database::Open(folder / "veldo.mdb");
+  ASSERT_TRUE(veldo.HasIndex("Products_sold_today"));
+  std::vector<double> listed;
+  veldo.ForEachRow("Products", ProductsSoldToday(), {"PRODUCTID"},
+                   [&listed](db::FieldRow row) { listed.push_back(row[0].ToDouble()); });
+  EXPECT_EQ(listed, (std::vector<double>{101, 303}));
+}
+
 TEST(UpgradeFiles, AFileThatIsNoDatabaseIsNamedAndLeftAlone) {
   DataFolder folder;
   CreateFreshDatabases(folder.data());
