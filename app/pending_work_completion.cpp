@@ -9,6 +9,7 @@
 #include "platform/files/folder_files.h"
 #include "platform/files/text_file.h"
 #include "platform/print/document_text.h"
+#include "printing/printer_not_chosen.h"
 #include "reports/weekday_backup.h"
 
 namespace {
@@ -24,7 +25,7 @@ WorkOutcome PrintKeptDocument(Till& till, const PendingWork& work) {
   const std::optional<print::Document> document = print::DocumentFromText(work.content);
   if (!document) return {"A report kept for printing could not be read and was not printed."};
   const print::JobStatus status = till.printer.PrintDocument(*document);
-  if (!status.ok()) return {"The report was not printed: " + status.error()};
+  if (!status.ok()) return {ReportNotPrinted("The report", document->device_name, till.state.receipt_printer_name, status.error())};
   return {};
 }
 

@@ -276,9 +276,9 @@ TEST_P(SaleScreenSmokeTest, ACashSaleWithTheKeyboardOnly) {
     EXPECT_EQ(amount->caption().toStdString(), sale_screen.Command21.Caption());
     EXPECT_FALSE(amount->isVisible());
     // No printer is installed where the tests run: the clerk is told the
-    // receipt did not print, and nothing else.
+    // receipt did not print on the printer the demo names, and nothing else.
     for (const std::string& prompt : answerer.prompts())
-        EXPECT_EQ(prompt.rfind("The receipt was not printed", 0), 0u) << prompt;
+        EXPECT_EQ(prompt, "The receipt was not printed: the receipt printer \"orvex-demo\" is not installed.");
     const QString file = QString("cash_sale_%1x%2.png").arg(GetParam().width()).arg(GetParam().height());
     EXPECT_TRUE(till->front_end().WindowOf(sale_screen)->grab().save(file)) << file.toStdString();
 }
