@@ -11,6 +11,7 @@
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 #include "platform/print/document_text.h"
+#include "printing/printer_not_chosen.h"
 #include "reports/weekday_backup.h"
 
 namespace {
@@ -35,8 +36,11 @@ WorkOutcome PrintKeptDocument(Till& till, const PendingWork& work) {
   if (!document) return {"A report kept for printing could not be read and was not printed."};
   const print::JobStatus status = till.printer.PrintDocument(*document);
   if (!status.ok()) {
-    return {"The report was not printed: " + status.error() + ". It will be printed when the till starts again.",
-            true};
+    // The record stays either way: a printer chosen or mended later takes it.
+    std::string message =
+        ReportNotPrinted("The report", document->device_name, till.state.receipt_printer_name, status.error());
+    message += document->device_name.empty() ? " " : ". ";
+    return {message + "It will be printed when the till starts again.", true};
   }
   return {};
 }

@@ -11,6 +11,7 @@
 #include "platform/basic/trim.h"
 #include "platform/basic/utf8.h"
 #include "platform/basic/val.h"
+#include "printing/printer_not_chosen.h"
 #include "reports/report_page.h"
 
 namespace {
@@ -155,6 +156,7 @@ void jnl_view::Command8_Click() {
     state.sale_item_count = 0;
   }
   // The header and banner of a missing file go out too, as a short page.
+  const std::string device = page.printer().DeviceName();
   const print::JobStatus status = page.EndDoc();
-  if (!status.ok()) MsgBox("The journal was not printed: " + status.error());
+  if (!status.ok()) MsgBox(ReportNotPrinted("The journal", device, state.receipt_printer_name, status.error()));
 }

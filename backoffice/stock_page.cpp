@@ -10,6 +10,7 @@
 #include "platform/basic/number_text.h"
 #include "platform/basic/utf8.h"
 #include "platform/forms/dialog_constants.h"
+#include "printing/printer_not_chosen.h"
 
 namespace {
 
@@ -188,8 +189,9 @@ void StockPage::FinishStockReport(forms::Form& form) {
   page_.PrintSeparator(hyphens);
   page_.Print();
   page_.Print(page_.FooterText(page_.paper_58mm() ? "hh:mm" : "hh:mm:ss", ClerkName()));
+  const std::string device = page_.printer().DeviceName();
   const print::JobStatus status = page_.EndDoc();
-  if (!status.ok()) form.MsgBox("The report was not printed: " + status.error());
+  if (!status.ok()) form.MsgBox(ReportNotPrinted("The report", device, till_->state.receipt_printer_name, status.error()));
 }
 
 // The logged-on clerk's name; empty when his row is gone.

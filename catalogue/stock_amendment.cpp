@@ -15,6 +15,7 @@
 #include "platform/basic/val.h"
 #include "platform/files/text_file.h"
 #include "printing/printer_mode.h"
+#include "printing/printer_not_chosen.h"
 
 using namespace plu_form_parts;
 
@@ -138,7 +139,8 @@ void PLU::CloseStockAmendment() {
   const PrinterMode mode = CurrentPrinterMode(state().generic_printer, state().paper_58mm);
   if (mode == PrinterMode::narrow_58mm) printer.SetFontSize(7);
   printer.Print(date + Repeat(' ', Pick(mode, 16, 4, 6)) + clerk + Repeat(' ', Pick(mode, 13, 4, 4)) + time);
+  const std::string device = printer.DeviceName();
   const print::JobStatus status = printer.EndDoc();
   stock_change = false;
-  if (!status.ok()) MsgBox("The stock amendment was not printed: " + status.error());
+  if (!status.ok()) MsgBox(ReportNotPrinted("The stock amendment", device, state().receipt_printer_name, status.error()));
 }

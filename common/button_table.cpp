@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/input_fields.h"
+#include "common/quoted_field.h"
 #include "platform/basic/val.h"
 #include "platform/files/text_file.h"
 
@@ -110,6 +111,12 @@ std::optional<ButtonRecord> ReadButtonRecord(const files::DataDirectory& data, i
   std::optional<ButtonTable> table = ReadButtonTable(data);
   if (!table || static_cast<std::size_t>(number) > table->size()) return std::nullopt;
   return (*table)[static_cast<std::size_t>(number) - 1];
+}
+
+std::string ButtonRecordLine(const ButtonRecord& record) {
+  const std::string label = record.has_label() ? QuotedField(record.label) : "0";
+  return record.number + "," + QuotedField(record.caption) + "," + std::to_string(record.enabled) + "," + label +
+         "," + std::to_string(record.password_flag);
 }
 
 ButtonRecord DefaultButtonRecord(int number) {

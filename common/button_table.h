@@ -36,6 +36,11 @@ std::optional<ButtonRecord> ParseButtonRecord(std::string_view line);
 // which has no password flag: 0) or more (values past the fifth dropped).
 std::optional<ButtonRecord> ParseButtonRecordOfAnyLayout(std::string_view line);
 
+// The record as a line of the file, without its line end: its number, the
+// caption quoted, the enabled flag, the label (quoted, or 0 for none) and
+// the password flag.
+std::string ButtonRecordLine(const ButtonRecord& record);
+
 // The record number a record carries, when it is a whole number 1..55.
 std::optional<int> ButtonRecordNumber(const ButtonRecord& record);
 

@@ -146,9 +146,7 @@ class Migration {
       record.label = existing->label;
       record.password_flag = existing->password_flag;
     }
-    const std::string label = record.has_label() ? QuotedField(record.label) : "0";
-    return std::to_string(number) + "," + QuotedField(record.caption) + "," +
-           std::to_string(record.enabled) + "," + label + "," + std::to_string(record.password_flag);
+    return ButtonRecordLine(record);
   }
 
   const Lines original_;

@@ -55,6 +55,10 @@ public:
     // wait for the step to end.
     void RefreshScreen();
 
+    // While a step runs: its handler, and any message box or modal form it
+    // waits on.
+    bool InStep() const { return depth_ > 0; }
+
     // Called after every step of the model, so the program can see whether
     // it is to end (its last form closed, or End).
     void SetAfterEachStep(std::function<void()> after_each_step) { after_each_step_ = std::move(after_each_step); }

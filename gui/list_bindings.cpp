@@ -92,6 +92,9 @@ ComboBoxBinding::ComboBoxBinding(forms::ComboBox& combo, QWidget& parent, FormWi
         edit->setAcceptDrops(false);
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     }
+    // The drop-down's rows as tall as a list's, for a fingertip.
+    rows_ = new TouchRowDelegate(TouchPixels(), &this->combo());
+    this->combo().setItemDelegate(rows_);
     // The wheel would pick another entry without the model knowing.
     this->combo().installEventFilter(this);
     QObject::connect(&this->combo(), qOverload<int>(&QComboBox::activated), this, [this](int index) {
@@ -111,6 +114,7 @@ QComboBox& ComboBoxBinding::combo() const { return static_cast<QComboBox&>(widge
 
 void ComboBoxBinding::ApplyOwn(forms::Property property) {
     switch (property) {
+        case forms::Property::Geometry: rows_->SetPixels(TouchPixels()); break;
         case forms::Property::Style:
             combo().setEditable(model<forms::ComboBox>().Style() != forms::vbComboDropdownList);
             ShowText();

@@ -42,6 +42,8 @@ private:
     void ShowItems();
     void ShowSelection();
     void ShowText();
+
+    TouchRowDelegate* rows_ = nullptr;
 };
 
 }  // namespace gui

@@ -8,6 +8,7 @@
 #include "platform/basic/rounding.h"
 #include "platform/files/text_encoding.h"
 #include "platform/print/raw_print_job.h"
+#include "printing/printer_not_chosen.h"
 
 namespace {
 
@@ -79,5 +80,9 @@ void Form1::PrintBarcodeTicket(std::int16_t mode, basic::Currency value) {
       BarcodeTicketChunks(mode, value, texts, state().paper_58mm, till().clock.Now());
   const print::RawJobResult result = print::RawPrintJob(till().spooler, state().receipt_printer_name, "VOUCHER", chunks);
   // Write failures after the open go unreported, as with every ticket.
-  if (!result.printer_opened()) MsgBox("The Printer Name you typed wasn't recognized.");
+  if (!result.printer_opened()) {
+    std::string message = "The Printer Name you typed wasn't recognized.";
+    if (state().receipt_printer_name.empty()) message += "\r\n" + std::string(kNoReceiptPrinterChosen);
+    MsgBox(message);
+  }
 }

@@ -1,6 +1,7 @@
 // The drawing object receipts print on, and the end of a printed document
 // with the clerk told when it did not reach its printer.
 #include "app/form1.h"
+#include "printing/printer_not_chosen.h"
 
 void Form1::WirePrintingKeys() {
   buffprint.Click = [this] { buffprint_Click(); };
@@ -23,7 +24,7 @@ bool Form1::EndPrintedDocument(print::Printer& printer, std::string_view what) {
   const std::string device = printer.DeviceName();
   const print::JobStatus status = printer.EndDoc();
   if (status.ok()) return true;
-  MsgBox(std::string(what) + " was not printed on the printer \"" + device + "\": " + status.error());
+  MsgBox(ReceiptNotPrinted(what, device, state().receipt_printer_name, status.error()));
   return false;
 }
 

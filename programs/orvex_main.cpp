@@ -12,6 +12,7 @@
 #if defined(ORVEX_WITH_GUI)
 #include <QApplication>
 
+#include "gui/till/end_on_signal.h"
 #include "gui/till/till_gui.h"
 #endif
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     if (!EnsureDataDirectory(option.root)) return 1;
 #if defined(ORVEX_WITH_GUI)
     gui::TillGui till(option.root);
+    const gui::EndOnSignal end_on_signal(till);
     till.Start();
     return till.Exec();
 #else

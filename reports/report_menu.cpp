@@ -10,6 +10,7 @@
 #include "common/day_codes.h"
 #include "common/pending_work.h"
 #include "platform/print/document_text.h"
+#include "printing/printer_not_chosen.h"
 #include "reports/report_page.h"
 
 Reports::Reports(forms::Application& app, Till& till) : Form(app, "Reports"), till_(&till) {
@@ -115,8 +116,9 @@ void Reports::RecordReportLogLine(db::Database& databases, const std::string& te
 }
 
 bool Reports::EndReport(ReportPage& page) {
+  const std::string device = page.printer().DeviceName();
   const print::JobStatus status = page.EndDoc();
-  if (!status.ok()) MsgBox("The report was not printed: " + status.error());
+  if (!status.ok()) MsgBox(ReportNotPrinted("The report", device, till_->state.receipt_printer_name, status.error()));
   return status.ok();
 }
 

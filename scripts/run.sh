@@ -15,8 +15,10 @@ if [ "${1:-}" = "fenmar" ]; then
 fi
 
 build=build/release
+# Shared build machines set ORVEX_JOBS to leave cores to others.
+jobs="${ORVEX_JOBS:-$(nproc)}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEX_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target orvex fenmar orvex-demo-data
+cmake --build "$build" -j "$jobs" --target orvex fenmar orvex-demo-data
 
 demo_dir="$PWD/build/demo-data"
 data_dir="${1:-$demo_dir}"

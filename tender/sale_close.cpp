@@ -14,6 +14,7 @@
 #include "platform/db/db_error.h"
 #include "platform/files/text_file.h"
 #include "printing/drawer_kick.h"
+#include "printing/printer_not_chosen.h"
 #include "tender/close_posting.h"
 #include "tender/close_record.h"
 #include "tender/open_sale_bookings.h"
@@ -237,8 +238,12 @@ void Form1::PrintReceiptsOrKickDrawer(const SaleClosing& closing) {
 void Form1::KickCashDrawer() {
   db::Recordset media = till().media().OpenRecordset("media");
   const std::string draw_code = media.Field("draw_code").ToString();
-  if (const auto error = openTillDrawerUsb(till().spooler, till().printer.DeviceName(), draw_code)) {
-    MsgBox("The cash drawer could not be opened: " + error->description);
+  const std::string printer = till().printer.DeviceName();
+  if (const auto error = openTillDrawerUsb(till().spooler, printer, draw_code)) {
+    // The drawer hangs on the receipt printer.
+    const bool none_chosen = printer.empty() && state().receipt_printer_name.empty();
+    MsgBox(none_chosen ? "The cash drawer could not be opened.\r\n" + std::string(kNoReceiptPrinterChosen)
+                       : "The cash drawer could not be opened: " + error->description);
   }
 }
 

@@ -25,18 +25,21 @@ ForeignImportResult ImportForeignProductFile(Till& till) {
   if (!PresentFile(folder, kFileName)) return {};
   const std::optional<std::string> content = files::ReadAll(folder / kFileName);
   if (!content) return {false, Refusal("the file cannot be read")};
-  if (content->empty()) return {false, Refusal("the file is empty")};
   try {
     db::Transaction transaction(till.veldo());
     db::Recordset products = till.veldo().OpenRecordset(kProductsTable);
+    std::size_t records = 0;
     const std::vector<RefusedLine> refused =
         TakeRecords(*content, kLegacyPluValues, [&](const std::vector<std::string>& values) {
+          ++records;
           WriteLegacyProduct(products, ReadLegacyPluRecord(values, LegacyImporter::kUtilities),
                              LegacyImporter::kUtilities);
         });
     if (!refused.empty()) {
       return {false, Refusal("line " + std::to_string(refused.front().line_number) + ": " + refused.front().reason)};
     }
+    // Blank lines or a byte order mark alone hold no product: as empty as no byte.
+    if (records == 0) return {false, Refusal("the file is empty")};
     transaction.Commit();
   } catch (const db::DbError& error) {
     return {false, Refusal(error.what())};

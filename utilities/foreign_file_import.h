@@ -2,7 +2,9 @@
 // (under exactly that name), LegacyPluRecord lines, each adding a product or
 // overwriting the catalogue fields of the product with its number. The whole
 // file goes in one transaction: a line that cannot be read refuses the file
-// whole, naming the line, and nothing is changed. The file stays in place.
+// whole, naming the line, and nothing is changed; so is a file that holds no
+// record at all (no byte, blank lines, a byte order mark). The file stays in
+// place.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/amount_limit.h"
 #include "common/file_numbers.h"
 #include "common/input_fields.h"
 #include "common/quoted_field.h"
@@ -49,6 +50,11 @@ TabCsvContents ReadTabCsv(std::string_view content) {
     if (!id) return fail("the ID is not a whole number");
     if (!tab_no) return fail("Tab_no is not a whole number");
     if (!total) return fail("Tab_Total is not an amount");
+    // A balance no total of the till can hold would make every tab report overflow.
+    if (BeyondAmountLimit(*total)) {
+      return fail("Tab_Total of ID " + std::to_string(*id) + " (" + split.fields[3].text +
+                  ") is beyond the largest amount, " + basic::NumberText(kLargestAmount));
+    }
     TabCsvRecord record{i + 1,
                         {*id, *tab_no, split.fields[2].text, *total, split.fields[4].text,
                          split.fields[5].text == "True", split.fields[6].text == "True"}};

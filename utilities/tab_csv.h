@@ -20,7 +20,9 @@ struct TabCsvRecord {
 
 struct TabCsvContents {
   std::vector<TabCsvRecord> records;
-  std::string problem;  // "line 7: ..." for the first line that cannot be read; then no records
+  // "line 7: ..." for the first line that cannot be read, a balance beyond
+  // the largest amount included; then no records.
+  std::string problem;
 };
 
 TabCsvContents ReadTabCsv(std::string_view content);

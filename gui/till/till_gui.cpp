@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "platform/files/site_settings.h"
+#include "platform/forms/user_input.h"
 
 namespace gui {
 namespace {
@@ -54,6 +55,20 @@ bool TillGui::Running() const {
 int TillGui::Exec() {
     if (!Running()) return 1;
     return QApplication::exec();
+}
+
+bool TillGui::EndAsTheCloseBoxDoes() {
+    // Never inside a step: a handler's message box or modal window (or the
+    // screen drawn while it works) is waiting for it to end.
+    if (front_end_.InStep()) return false;
+    Form1* sale_screen = program_.sale_screen();
+    if (sale_screen != nullptr && sale_screen->IsLoaded()) {
+        front_end_.RunInput([sale_screen] { forms::CloseForm(*sale_screen); });
+    } else {
+        till_.end_requested = true;
+    }
+    EndWhenDone();
+    return true;
 }
 
 // The till ends when its last form closes, or where its code says End;

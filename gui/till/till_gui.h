@@ -40,6 +40,10 @@ public:
     bool Running() const;
     // Runs the Qt event loop until the till ends; the program's exit code.
     int Exec();
+    // Ends the till as the sale screen's close box does (before the sale
+    // screen is up: at once). False, and nothing done, while a message box or
+    // a modal window waits for an answer.
+    bool EndAsTheCloseBoxDoes();
 
     forms::Application& app() { return app_; }
     Till& till() { return till_; }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/fresh_databases.h"
+#include "platform/forms/dialog_constants.h"
 #include "platform/print/recording_spooler.h"
+#include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/temp_data_dir.h"
 
 namespace {
 
@@ -90,6 +94,28 @@ TEST_F(OpenTillDrawerTest, JobThatDoesNotReachThePrinterIsAnError) {
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->number, 482);
   EXPECT_NE(error->description.find("printer stopped"), std::string::npos);
+}
+
+// A cash close with receipts off kicks the drawer on the receipt printer;
+// where none is chosen (a new data directory, no printer of the system's),
+// the clerk is told where to choose one. The sale is closed all the same.
+TEST(DrawerKickAtClose, NoReceiptPrinterChosenIsToldSo) {
+  common_test::TempDataDir dir;
+  CreateFreshDatabases(dir.data());
+  dir.Write("SALE.NEW", "\"1\",\"SOUP\",1,12,1,0,0\r\n\"0\",\"VAT\",0,1.47,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n");
+  basic::TestClock clock = close_test::SaleClock();
+  close_test::ProgramRun<Form1> program(dir.data(), clock);
+  program.form.Show();
+  program.till.state.receipts_on = false;
+  program.till.printer.SetDeviceName("");
+  ASSERT_EQ(program.till.state.receipt_printer_name, "");
+  program.dialogs.QueueAnswer(forms::vbOK);
+  program.form.TenderCash(basic::Currency::FromInt(100));
+  EXPECT_EQ(program.dialogs.Messages(),
+            std::vector<std::string>{"The cash drawer could not be opened.\r\nNo receipt printer is chosen: choose one "
+                                     "under Receipt Printer Setup in the system settings."});
+  EXPECT_TRUE(program.spooler.jobs().empty());
+  EXPECT_TRUE(dir.Exists("SALE.OLD"));
 }
 
 }  // namespace

@@ -166,6 +166,15 @@ TEST_F(ParkedSaleTest, AnEmptySaleFilePrintsTheTicketOnlyAndAnUnknownPrinterSays
   EXPECT_EQ(dialogs.Messages(), Messages{"The Printer Name you typed wasn't recognized."});
   EXPECT_TRUE(spooler.jobs().empty());
   EXPECT_FALSE(till.printer.DocumentOpen());
+  // None chosen at all: the clerk is told where to choose one.
+  dialogs.ClearRecords();
+  state.receipt_printer_name = "";
+  dialogs.QueueAnswer(forms::vbOK);
+  form.PrintStorageSlip(8);
+  EXPECT_EQ(dialogs.Messages(),
+            Messages{"The Printer Name you typed wasn't recognized.\r\nNo receipt printer is chosen: choose one under "
+                     "Receipt Printer Setup in the system settings."});
+  EXPECT_TRUE(spooler.jobs().empty());
 }
 
 std::string Bytes(const std::vector<std::string>& chunks) {

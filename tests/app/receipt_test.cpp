@@ -230,6 +230,31 @@ TEST_F(ReceiptTest, MissingReceiptPrinterIsToldToo) {
   EXPECT_NE(dialogs.Messages()[0].find("\"Gone\""), std::string::npos);
 }
 
+// A new data directory names no receipt printer: the clerk is told where to
+// choose one, and the receipt does not count as printed. One named but not
+// installed, with no printer of the system's to fall back on, is named.
+TEST_F(ReceiptTest, NoReceiptPrinterChosenIsToldSo) {
+  const struct {
+    std::string chosen;
+    std::string message;
+  } cases[] = {
+      {"", "The receipt was not printed.\r\nNo receipt printer is chosen: choose one under Receipt Printer Setup in "
+           "the system settings."},
+      {"EPSON TM-T20", "The receipt was not printed: the receipt printer \"EPSON TM-T20\" is not installed."},
+  };
+  for (const auto& c : cases) {
+    dialogs.ClearRecords();
+    dir.Write("reports/curr_rcpt.txt", "41\r\n");
+    till.printer.SetDeviceName("");
+    state.receipt_printer_name = c.chosen;
+    dialogs.QueueAnswer(forms::vbOK);
+    FillGrid(CashSale());
+    PrintWholeReceipt();
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(dir.Read("reports/curr_rcpt.txt"), "41\r\n");
+  }
+}
+
 // Vouchers are tallied by unit value; a refunded one takes its ticket back.
 TEST_F(ReceiptTest, SoldVouchersAreTalliedByValue) {
   FillGrid({{"900", "GIFT VOUCHER <50>", "1", "50.00"},

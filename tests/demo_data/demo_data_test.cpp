@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/button_table.h"
+#include "common/button_table_migration.h"
 #include "common/database_files.h"
 #include "common/password_hash.h"
 #include "platform/db/database.h"
@@ -63,6 +65,18 @@ TEST_F(DemoDataTest, ClerksLogOnWithTheirPasswordsStoredHashed) {
   EXPECT_TRUE(PasswordMatches(ben.Field("clerk_pass").ToString(), ClerkPasswordText("2222")));
   EXPECT_FALSE(PasswordMatches(ben.Field("pass_auth").ToString(), "9999"));
   EXPECT_EQ(ben.Field("system_access").ToString(), "False");
+}
+
+// REFUND and VOID ask for the supervisor password (ANNA's 9999); the other
+// keys do not. The start's upkeep of BUTTONS.INF leaves the file as it is.
+TEST_F(DemoDataTest, RefundAndVoidAreGuardedBySupervisorPassword) {
+  for (int record = 1; record <= kButtonRecordCount; ++record) {
+    EXPECT_EQ(ButtonRecordAsksPassword(dir.data(), record), record == 2 || record == 3) << record;
+  }
+  const std::string written = dir.Read("BUTTONS.INF");
+  ASSERT_TRUE(MigrateButtonTable(dir.data()));
+  EXPECT_EQ(dir.Read("BUTTONS.INF"), written);
+  EXPECT_EQ(ReadButtonRecord(dir.data(), 3)->caption, "REFUND");
 }
 
 TEST_F(DemoDataTest, FortyProductsOnTheFirstKeyPageInFiveGroups) {

@@ -227,4 +227,19 @@ TEST_F(UtilitiesImportTest, OnlyTheLowerCaseNameCounts) {
   EXPECT_NE(ImportForeignProductFile(*till).message.find("empty"), std::string::npos);
 }
 
+// A file with no record in it is empty, whatever bytes make it so: nothing
+// is imported and nothing is said to be done.
+TEST_F(UtilitiesImportTest, AFileWithoutARecordIsRefusedAsEmpty) {
+  AddProduct(980, {});
+  for (const std::string& content : {std::string(), std::string("\r\n\r\n"), std::string("\xEF\xBB\xBF"),
+                                     std::string("\xEF\xBB\xBF\r\n  \r\n\t\n")}) {
+    dir.Write("plus.old", content);
+    const ForeignImportResult result = ImportForeignProductFile(*till);
+    EXPECT_FALSE(result.imported) << content.size();
+    EXPECT_EQ(result.message, "plus.old was not imported: the file is empty. Nothing was changed.");
+    EXPECT_TRUE(HasProduct(980));
+    EXPECT_EQ(dir.Read("plus.old"), content);
+  }
+}
+
 }  // namespace

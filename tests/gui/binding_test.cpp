@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QWheelEvent>
@@ -390,9 +391,10 @@ TEST_F(FrontEndTest, CtrlASelectsTheWholeTextAndTypingReplacesIt) {
     EXPECT_EQ(form->info.Text(), "bakery");
 }
 
-// A check box's box and a list's rows are as tall as the forms' text at
-// the screen's scale, inside the places the controls already have.
-TEST_F(FrontEndTest, CheckBoxesAndListRowsTakeAFingertip) {
+// A check box's box, a list's rows and a combo box's drop-down rows are as
+// tall as the forms' text at the screen's scale, inside the places the
+// controls already have.
+TEST_F(FrontEndTest, CheckBoxesListRowsAndComboRowsTakeAFingertip) {
     SettingsForm settings(app, trace);
     settings.Show();
     front_end->Pump();
@@ -409,6 +411,13 @@ TEST_F(FrontEndTest, CheckBoxesAndListRowsTakeAFingertip) {
     form->List1.AddItem("COKE");
     auto& list = WidgetOf<QListWidget>(form->List1);
     EXPECT_GE(list.visualItemRect(list.item(0)).height(), touch);
+
+    auto& combo = WidgetOf<QComboBox>(form->Combo1);
+    combo.showPopup();
+    for (int row = 0; row < combo.count(); ++row) {
+        EXPECT_GE(combo.view()->visualRect(combo.model()->index(row, 0)).height(), touch) << row;
+    }
+    combo.hidePopup();
 }
 
 // A frame shown from the start lies beneath the captions over it that are

@@ -165,6 +165,22 @@ TEST_F(DayCloseTest, ARunThroughRollsTheWholeDay) {
   EXPECT_EQ(world.printers.documents().size(), 1u);
 }
 
+// A new data directory names no printer: the report says so, not that a
+// printer "" is missing; the day is closed and its report filed all the same.
+TEST_F(DayCloseTest, WithNoPrinterChosenTheDayClosesAndTheReportSaysSo) {
+  TillWorld world(data);
+  world.till.printer.SetDeviceName("");
+  world.dialogs.QueueAnswer(forms::vbOK);
+  world.RunZ(std::nullopt, false);
+  EXPECT_EQ(world.dialogs.Messages(),
+            std::vector<std::string>{"The report was not printed.\r\nNo report printer is chosen: reports print on the "
+                                     "receipt printer; choose one under Receipt Printer Setup in the system settings."});
+  EXPECT_TRUE(world.printers.documents().empty());
+  EXPECT_EQ(Get(world.till.media(), "media", 1, "Cash"), "0");
+  EXPECT_EQ(Get(world.till.media(), "media", 2, "Cash"), "150");
+  EXPECT_TRUE(std::filesystem::exists(data.Resolve("reports\\zfin532026.txt")));
+}
+
 TEST_F(DayCloseTest, AFailureAtAnyStepRollsNothingAndSaysSo) {
   for (DayCloseStep step : {DayCloseStep::kMediaRolled, DayCloseStep::kClerksRolled, DayCloseStep::kReceiptsReset,
                             DayCloseStep::kFiguresRecorded, DayCloseStep::kWorkRecorded}) {

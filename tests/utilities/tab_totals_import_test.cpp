@@ -177,6 +177,38 @@ TEST_F(TabTotalsImportTest, ABadOldTabLineOrANonAccessFileChangesNothing) {
   }
 }
 
+// A balance beyond the largest amount a total holds is refused, naming its
+// row; nothing changes. The largest itself is taken over.
+TEST_F(TabTotalsImportTest, ABalanceBeyondTheLargestAmountChangesNothing) {
+  const struct {
+    std::string balance;
+    std::string message;
+  } cases[] = {
+      {"922337203685477.58",
+       "Upgrade cannot be done: TAB.CSV line 2: Tab_Total of ID 2 (922337203685477.58) is beyond the largest amount, "
+       "99999999. Nothing was changed."},
+      {"-99999999.01",
+       "Upgrade cannot be done: TAB.CSV line 2: Tab_Total of ID 2 (-99999999.01) is beyond the largest amount, "
+       "99999999. Nothing was changed."},
+      {"99999999", "Done..."},
+  };
+  for (const auto& c : cases) {
+    dialogs.ClearRecords();
+    WriteOldMedia(Upgrade("media.mdb"), {kOldRows[0], {"2", "2", "TABLE 2", c.balance, "", "True", "False"}});
+    dir.Write(Upgrade("TAB/TAB2.NEW"), "\"5\",\"PIE\",1,12.5,2,1,0\r\n");
+    Run(false);
+    EXPECT_EQ(dialogs.Messages().back(), c.message);
+    if (c.message == "Done...") {
+      EXPECT_EQ(Tab(2, "Tab_Total").ToCurrency(), basic::CCur(99999999));
+      continue;
+    }
+    EXPECT_EQ(Tab(1, "cust_name").ToString(), "TAB 1");  // as a fresh till has it
+    EXPECT_EQ(Tab(2, "Tab_Total").ToCurrency(), basic::Currency());
+    EXPECT_TRUE(std::filesystem::exists(Upgrade("media.mdb")));
+    EXPECT_FALSE(std::filesystem::exists(till.data.root() / "TAB" / "TAB2.NEW"));
+  }
+}
+
 // An Access file cut short or damaged past its Tabs table's definition: the
 // rows that cannot be read are not taken for an empty table. Nothing changes,
 // no TAB file is copied and the old database stays.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/button_table.h"
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
 #include "common/password_hash.h"
@@ -17,6 +18,10 @@ namespace demo {
 namespace {
 
 using basic::Variant;
+
+// The BUTTONS.INF records of the VOID and REFUND keys.
+constexpr int kVoidRecord = 2;
+constexpr int kRefundRecord = 3;
 
 void RefuseExistingDatabases(const files::DataDirectory& data) {
   for (const std::filesystem::path& file : {VeldoDatabasePath(data), MediaDatabasePath(data)}) {
@@ -119,6 +124,21 @@ void SetProducts(db::Database& veldo) {
   }
 }
 
+// The function keys as a new till has them, but REFUND and VOID ask for a
+// supervisor's password, as a shop guards them: by the password flag of
+// their records.
+void WriteButtonTable(const files::DataDirectory& data) {
+  std::string content;
+  for (int number = 1; number <= kButtonRecordCount; ++number) {
+    ButtonRecord record = DefaultButtonRecord(number);
+    if (number == kVoidRecord || number == kRefundRecord) record.password_flag = 1;
+    content += ButtonRecordLine(record) + "\r\n";
+  }
+  if (!files::WriteFileAtomically(ButtonTablePath(data), content)) {
+    throw std::runtime_error("BUTTONS.INF could not be written in " + data.root().string());
+  }
+}
+
 void WriteConfigFile(const files::DataDirectory& data) {
   const std::string content = "LOGO=" + std::string(kStoreName) + "\r\n";
   if (!files::WriteFileAtomically(data.root() / "CONFIG.INI", content)) {
@@ -140,6 +160,7 @@ void MakeDemoDataDirectory(const files::DataDirectory& data) {
   SetProducts(databases);
   transaction.Commit();
   WriteConfigFile(data);
+  WriteButtonTable(data);
 }
 
 }  // namespace demo

@@ -9,7 +9,10 @@
 #include <functional>
 #include <string>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -120,6 +123,22 @@ TEST_F(PluFormSmokeTest, AProductTypedInAndSavedThenExitByTouch) {
     db::Recordset products = till->till().veldo().OpenRecordset("Products");
     products.MoveLast();
     EXPECT_EQ(products.Field("ProductName").ToString(), "SOUP");
+}
+
+// The main group's drop-down rows are as tall as the forms' text at the
+// screen's scale, as a list's rows are: a fingertip picks one.
+TEST_F(PluFormSmokeTest, TheMainGroupsDropDownRowsTakeAFingertip) {
+    EXPECT_TRUE(RunForm([&](PLU& form) {
+        auto* groups = qobject_cast<QComboBox*>(till->front_end().WidgetOf(form.Combo1));
+        ASSERT_NE(groups, nullptr);
+        ASSERT_GT(groups->count(), 1);
+        const int touch = QFontMetrics(till->front_end().DialogFont()).height();
+        groups->showPopup();
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_GE(groups->view()->visualRect(groups->model()->index(row, 0)).height(), touch) << row;
+        }
+        groups->hidePopup();
+    }));
 }
 
 TEST_F(PluFormSmokeTest, ExitIsReachedWithTheKeyboard) {

@@ -23,6 +23,7 @@
 #include "gui/till/till_gui.h"
 #include "tests/gui/till/smoke_support.h"
 #include "platform/forms/forms.h"
+#include "printing/printer_not_chosen.h"
 #include "reports/report_menu.h"
 
 namespace {
@@ -220,7 +221,7 @@ TEST_F(ReportMenuSmokeTest, FinancialReportsRunByTouchAndByKeyboard) {
     EXPECT_EQ(media.Field("z2_number").ToLong(), 2) << "the Z2 report ran";
     EXPECT_TRUE(std::filesystem::is_directory(data.root() / "backup"));
     for (const std::string& prompt : answerer.prompts())
-        EXPECT_EQ(prompt.rfind("The report was not printed", 0), 0u) << prompt;
+        EXPECT_EQ(prompt, "The report was not printed.\r\n" + std::string(kNoReportPrinterChosen));
 }
 
 TEST_F(ReportMenuSmokeTest, PluReportsRunByTouchAndByKeyboard) {
@@ -257,7 +258,7 @@ TEST_F(ReportMenuSmokeTest, PluReportsRunByTouchAndByKeyboard) {
         EXPECT_EQ(media.Field(number).ToLong(), printer_refuses ? 1 : 2) << number << ": the report ran";
     }
     for (const std::string& prompt : answerer.prompts())
-        EXPECT_EQ(prompt.rfind("The report was not printed", 0), 0u) << prompt;
+        EXPECT_EQ(prompt, "The report was not printed.\r\n" + std::string(kNoReportPrinterChosen));
 }
 
 TEST_F(ReportMenuSmokeTest, JournalViewAndStockReportOpenByTouchAndCloseOnExit) {

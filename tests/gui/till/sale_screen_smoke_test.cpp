@@ -238,7 +238,7 @@ TEST_P(SaleScreenSmokeTest, AClerkLogsOnWithTouchesOnTheKeypad) {
 }
 
 // The sale control keys by keyboard and by touch: a quantity with the
-// numeric-pad "*", CORR, VOID armed by F3 and cleared by Delete, and the
+// numeric-pad "*", CORR, VOID armed by F3 with the supervisor password and cleared by Delete, and the
 // FUNCTION frame opened and closed again with its EXIT key.
 TEST_P(SaleScreenSmokeTest, ACashSaleWithTheKeyboardOnly) {
     Form1& sale_screen = StartToSaleScreen();
@@ -276,9 +276,9 @@ TEST_P(SaleScreenSmokeTest, ACashSaleWithTheKeyboardOnly) {
     EXPECT_EQ(amount->caption().toStdString(), sale_screen.Command21.Caption());
     EXPECT_FALSE(amount->isVisible());
     // No printer is installed where the tests run: the clerk is told the
-    // receipt did not print, and nothing else.
+    // receipt did not print on the printer the demo names, and nothing else.
     for (const std::string& prompt : answerer.prompts())
-        EXPECT_EQ(prompt.rfind("The receipt was not printed", 0), 0u) << prompt;
+        EXPECT_EQ(prompt, "The receipt was not printed: the receipt printer \"orvex-demo\" is not installed.");
     const QString file = QString("cash_sale_%1x%2.png").arg(GetParam().width()).arg(GetParam().height());
     EXPECT_TRUE(till->front_end().WindowOf(sale_screen)->grab().save(file)) << file.toStdString();
 }
@@ -301,6 +301,13 @@ TEST_P(SaleScreenSmokeTest, TheSaleControlKeysWorkByKeyboardAndTouch) {
     EXPECT_EQ(sale_screen.grid.TextMatrix(3, 1), "CORRECTION");
     EXPECT_TRUE(sale_screen.state().last_item_corrected);
 
+    // The demo guards VOID: F3 asks for the supervisor password, 9999, and
+    // F3 again arms it.
+    Press(sale_screen, Qt::Key_F3);
+    EXPECT_FALSE(sale_screen.state().void_mode);
+    EXPECT_EQ(sale_screen.info.Text(), "ENTER PASSWORD...");
+    EXPECT_EQ(till->app().ActiveControl(), &sale_screen.Text2);
+    Type(sale_screen, "9999");
     Press(sale_screen, Qt::Key_F3);
     EXPECT_TRUE(sale_screen.state().void_mode);
     Press(sale_screen, Qt::Key_Delete);

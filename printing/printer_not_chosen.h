@@ -1,0 +1,24 @@
+// What a printout tells when it had no printer to go to. A new data
+// directory names no receipt printer until System Settings chooses one, and
+// reports print on the receipt printer too; a printer named but not
+// installed leaves the till on no printer at all when the system has no
+// default one. Either way the clerk would otherwise read that a printer ""
+// is not installed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view kNoReceiptPrinterChosen =
+    "No receipt printer is chosen: choose one under Receipt Printer Setup in the system settings.";
+inline constexpr std::string_view kNoReportPrinterChosen =
+    "No report printer is chosen: reports print on the receipt printer; choose one under Receipt Printer Setup in "
+    "the system settings.";
+
+// Why a printout did not come out. `device_name` is the printer it went to,
+// `chosen` the receipt printer the settings name (receipt_printer_name),
+// `error` the printer's refusal.
+std::string ReceiptNotPrinted(std::string_view what, std::string_view device_name, std::string_view chosen,
+                              std::string_view error);
+std::string ReportNotPrinted(std::string_view what, std::string_view device_name, std::string_view chosen,
+                             std::string_view error);
