@@ -166,7 +166,8 @@ TEST_F(DayCloseTest, ARunThroughRollsTheWholeDay) {
 }
 
 // A new data directory names no printer: the report says so, not that a
-// printer "" is missing; the day is closed and its report filed all the same.
+// printer "" is missing; the day is closed and its report filed all the same,
+// and its printout waits for a printer.
 TEST_F(DayCloseTest, WithNoPrinterChosenTheDayClosesAndTheReportSaysSo) {
   TillWorld world(data);
   world.till.printer.SetDeviceName("");
@@ -174,7 +175,8 @@ TEST_F(DayCloseTest, WithNoPrinterChosenTheDayClosesAndTheReportSaysSo) {
   world.RunZ(std::nullopt, false);
   EXPECT_EQ(world.dialogs.Messages(),
             std::vector<std::string>{"The report was not printed.\r\nNo report printer is chosen: reports print on the "
-                                     "receipt printer; choose one under Receipt Printer Setup in the system settings."});
+                                     "receipt printer; choose one under Receipt Printer Setup in the system settings. "
+                                     "It will be printed when the till starts again."});
   EXPECT_TRUE(world.printers.documents().empty());
   EXPECT_EQ(Get(world.till.media(), "media", 1, "Cash"), "0");
   EXPECT_EQ(Get(world.till.media(), "media", 2, "Cash"), "150");
