@@ -58,6 +58,8 @@ class LineReader {
     if (IsTenderWord(record.description)) Refuse("a tender line");
     const bool price_line = basic::Val(record.code) == 0 && record.description.starts_with("@");
     if (pending_ && !price_line) Refuse("the item has no price line");
+    // The running lines are the till's own, never an item's.
+    if (IsRunningLine(record) && record.code != "0") Refuse("a line no key writes");
     if (record.description == "VAT") return CheckVat(record);
     if (record.description == "ITEMS") return;
     const double code = basic::IsNumeric(record.code) ? basic::Val(record.code) : std::nan("");
@@ -130,6 +132,10 @@ class LineReader {
     if (BeyondAmountLimit(record.amount)) Refuse("the amount is out of range");
     // The running VAT keeps four places; every other amount is a PRICE cell's.
     if (record.description != "VAT" && !IsWholeCents(record.amount)) Refuse("the amount is not in whole cents");
+  }
+
+  static bool IsRunningLine(const SaleRecord& record) {
+    return record.description == "VAT" || record.description == "ITEMS" || record.description == "SUBTOTAL";
   }
 
   bool IsTenderWord(const std::string& description) const {

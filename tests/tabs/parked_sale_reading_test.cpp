@@ -65,6 +65,8 @@ TEST(ParkedSaleReading, WhatNoTillParksRefusesTheFile) {
       {"\"101.5\",\"BURGER\",1,45,1,0,0\r\n", "line 1: the code is not a product number"},
       {"\"0101\",\"BURGER\",1,45,1,0,0\r\n", "line 1: the code is not a product number"},
       {"\"0\",\"BURGER\",1,45,1,0,0\r\n", "line 1: a line no key writes"},
+      {"\"101\",\"ITEMS\",1,45,1,0,0\r\n", "line 1: a line no key writes"},
+      {"\"101\",\"VAT\",1,0,1,0,0\r\n", "line 1: a line no key writes"},
       {"\"-7\",\"BURGER\",1,45,1,0,0\r\n", "line 1: the code is not a product number"},
       {"\"555\",\"GONE\",1,45,1,0,0\r\n", "line 1: product 555 is not on file"},
       {"\"101\",\"BUR\0GER\",1,45,1,0,0\r\n"s, "line 1: a value holds a control character"},
