@@ -907,10 +907,10 @@ class Form1 : public forms::Form {
   void WireParkedSales();
   StorageSettings ReadStorageSettings();
   StorageLocation ReachStorageFolder(const StorageSettings& settings);
-  void ParkOpenSale(const StorageLocation& storage, const StorageSettings& settings);
-  bool ParkSaleFile(const StorageLocation& storage, const std::string& name, const std::string& content,
+  void ParkOpenSale(const StorageLocation& location, const StorageSettings& settings);
+  bool ParkSaleFile(const StorageLocation& location, const std::string& name, const std::string& content,
                     bool new_name);
-  bool PublishParkedSale(const StorageJournal& journal, const StorageLocation& storage,
+  bool PublishParkedSale(const StorageJournal& journal, const StorageLocation& location,
                          const StorageFileSteps& steps);
   void UndoPark(const StorageJournal& journal, const StorageFileSteps& steps);
   void AdvanceStorageNumber(std::int32_t used);
@@ -918,8 +918,8 @@ class Form1 : public forms::Form {
   void StartSaleAfterParking();
   void TakeBackVoidsAndRefunds();
   void ListParkedSales(const std::filesystem::path& folder);
-  void RecallParkedSale(const StorageLocation& storage);
-  bool MoveParkedSaleHere(const StorageLocation& storage, const std::string& name, const std::string& checked,
+  void RecallParkedSale(const StorageLocation& location);
+  bool MoveParkedSaleHere(const StorageLocation& location, const std::string& name, const std::string& checked,
                           const ParkedSaleReading& reading);
   std::string RecallNameFromEntry();
   ParkedSaleRules ParkedSaleRulesOfTill();

@@ -37,7 +37,7 @@ bool IsFileThere(const fs::path& file) {
 
 }  // namespace
 
-void Form1::ParkOpenSale(const StorageLocation& storage, const StorageSettings& settings) {
+void Form1::ParkOpenSale(const StorageLocation& location, const StorageSettings& settings) {
   if (!FinishInterruptedParking()) {
     return RefuseParking("A sale stored before is still on its way to the Storage Server....sale not stored");
   }
@@ -49,17 +49,17 @@ void Form1::ParkOpenSale(const StorageLocation& storage, const StorageSettings& 
       IsFileThere(sale_file) ? files::ReadAll(sale_file) : std::optional<std::string>();
   if (!content) return RefuseParking("The sale file SALE.NEW is missing....sale not stored");
   if (!IsParkedSaleName(name)) return RefuseParking("Storage Server folder cannot be written....sale not stored");
-  if (IsFileThere(ParkedSaleFile(storage.folder, name))) {
+  if (IsFileThere(ParkedSaleFile(location.folder, name))) {
     // A number still in use is passed over, so the next press takes the next.
     if (!recalled) AdvanceStorageNumber(settings.storage_num);
     return RefuseParking("Storage " + name + " is still in use....sale not stored");
   }
   const fs::path local = LocalStorageFolder(till().data);
-  if (!SameFolder(storage.folder, local) &&
+  if (!SameFolder(location.folder, local) &&
       (!files::EnsureDirectory(local) || !devices::DeliverFile(sale_file, ParkedSaleFile(local, name)))) {
     return RefuseParking("Local STORAGE folder cannot be written....sale not stored");
   }
-  if (!ParkSaleFile(storage, name, *content, !recalled)) return;
+  if (!ParkSaleFile(location, name, *content, !recalled)) return;
   PrintStorageSlip(static_cast<float>(basic::Val(name)), ParseSaleFile(*content).records);
   StartSaleAfterParking();
 }
@@ -69,10 +69,13 @@ void Form1::ParkOpenSale(const StorageLocation& storage, const StorageSettings& 
 // which no longer count in the running totals (a recall does not add them
 // back). False, with the message given and the sale open here, when it
 // could not be stored.
-bool Form1::ParkSaleFile(const StorageLocation& storage, const std::string& name, const std::string& content,
+bool Form1::ParkSaleFile(const StorageLocation& location, const std::string& name, const std::string& content,
                          bool new_name) {
   const SaleState& s = state();
-  StorageJournal journal{name, storage.host, devices::UniqueTemporaryName(ParkedSaleFile(storage.folder, name))};
+  StorageJournal journal;
+  journal.name = name;
+  journal.host = location.host;
+  journal.staged = devices::UniqueTemporaryName(ParkedSaleFile(location.folder, name));
   try {
     journal.before = ReadStorageCounters(till().media());
     journal.after = journal.before;
@@ -113,7 +116,7 @@ bool Form1::ParkSaleFile(const StorageLocation& storage, const std::string& name
     RefuseParking("SALE.NEW could not be deleted....sale not stored");
     return false;
   }
-  if (!PublishParkedSale(journal, storage, steps)) return false;
+  if (!PublishParkedSale(journal, location, steps)) return false;
   (void)steps.Remove(ParkedOutPath(till().data));
   (void)steps.Remove(journal_file);
   return true;
@@ -121,9 +124,9 @@ bool Form1::ParkSaleFile(const StorageLocation& storage, const std::string& name
 
 // The staged file takes the parked sale's name; when it cannot (another
 // till parked a sale of that name meanwhile), the sale opens here again.
-bool Form1::PublishParkedSale(const StorageJournal& journal, const StorageLocation& storage,
+bool Form1::PublishParkedSale(const StorageJournal& journal, const StorageLocation& location,
                               const StorageFileSteps& steps) {
-  const int error = steps.Rename(journal.staged, ParkedSaleFile(storage.folder, journal.name), false);
+  const int error = steps.Rename(journal.staged, ParkedSaleFile(location.folder, journal.name), false);
   if (error == 0) return true;
   UndoPark(journal, steps);
   RefuseParking(error == EEXIST ? "Storage " + journal.name + " is still in use....sale not stored"

@@ -38,15 +38,15 @@ void Form1::storage_Click() {
   }
   List3.Clear();
   const StorageSettings settings = ReadStorageSettings();
-  const StorageLocation storage = ReachStorageFolder(settings);
-  if (storage.folder.empty()) return;
+  const StorageLocation location = ReachStorageFolder(settings);
+  if (location.folder.empty()) return;
   if (s.sale_active) {
-    ParkOpenSale(storage, settings);
+    ParkOpenSale(location, settings);
   } else if (Text5.Text().empty()) {
-    ListParkedSales(storage.folder);
+    ListParkedSales(location.folder);
     return;
   } else {
-    RecallParkedSale(storage);
+    RecallParkedSale(location);
   }
   Frame5.SetVisible(false);
   info.TrySetFocus();
@@ -91,8 +91,8 @@ StorageLocation Form1::ReachStorageFolder(const StorageSettings& settings) {
     MsgBox("Storage Server OFFLINE....defaulting to LOCAL PC....");
   }
   if (till().Reachable(host)) {
-    StorageLocation storage{host, ReachableStorageFolder(till(), host)};
-    if (!storage.folder.empty()) return storage;
+    StorageLocation location{host, ReachableStorageFolder(till(), host)};
+    if (!location.folder.empty()) return location;
   }
   MsgBox("Storage Server cannot be reached...");
   Text5.SetText("");

@@ -29,13 +29,13 @@ constexpr std::string_view kNotRecalled = "Storage could not be recalled....it s
 // The parked sale is read, checked and its guarded keys authorised while it
 // still waits in the storage folder: a refusal leaves it there untouched.
 // The recall then takes it only as it was checked.
-void Form1::RecallParkedSale(const StorageLocation& storage) {
+void Form1::RecallParkedSale(const StorageLocation& location) {
   const std::string name = RecallNameFromEntry();
   if (!FinishInterruptedRecall()) {
     MsgBox("A sale recalled before is still on its way from the Storage Server....storage not recalled");
     return;
   }
-  const std::optional<std::string> checked = ReadParkedSale(storage.folder, name);
+  const std::optional<std::string> checked = ReadParkedSale(location.folder, name);
   if (!checked) {
     MsgBox(kNotFound);
     Timer1.SetEnabled(true);
@@ -56,7 +56,7 @@ void Form1::RecallParkedSale(const StorageLocation& storage) {
     return;
   }
   if (!RecalledKeysAllowed(file.reading)) return;
-  if (!MoveParkedSaleHere(storage, name, *checked, file.reading)) return;
+  if (!MoveParkedSaleHere(location, name, *checked, file.reading)) return;
   SaleState& s = state();
   Text5.SetTag(name);
   ResetSaleGrid();
@@ -119,10 +119,13 @@ bool Form1::RecalledKeysAllowed(const ParkedSaleReading& reading) {
 // The parked file is taken under a temporary name (one till wins it), and
 // only once it is this till's SALE.NEW are the recalled voids and refunds
 // counted again (parking took them out) and the taken file removed.
-bool Form1::MoveParkedSaleHere(const StorageLocation& storage, const std::string& name, const std::string& checked,
+bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::string& name, const std::string& checked,
                                const ParkedSaleReading& reading) {
-  const fs::path parked = ParkedSaleFile(storage.folder, name);
-  StorageJournal journal{name, storage.host, devices::UniqueTemporaryName(parked)};
+  const fs::path parked = ParkedSaleFile(location.folder, name);
+  StorageJournal journal;
+  journal.name = name;
+  journal.host = location.host;
+  journal.staged = devices::UniqueTemporaryName(parked);
   try {
     journal.before = ReadStorageCounters(till().media());
     journal.after = journal.before;

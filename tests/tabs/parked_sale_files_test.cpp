@@ -106,7 +106,10 @@ TEST_F(ParkedSaleFilesTest, TwoTillsTakingOneSaleAtOnceOnlyOneGetsIt) {
 }
 
 TEST(StorageJournal, ReadsBackWhatWasWrittenAndNothingElse) {
-  StorageJournal journal{"341", "10.0.0.77", "/srv/tills/10.0.0.77/STORAGE/.341.txt.abcdefghijklmnop"};
+  StorageJournal journal;
+  journal.name = "341";
+  journal.host = "10.0.0.77";
+  journal.staged = "/srv/tills/10.0.0.77/STORAGE/.341.txt.abcdefghijklmnop";
   journal.before = {41, 3, basic::Currency::FromRaw(-125000), 2, basic::Currency::FromRaw(-9999999)};
   journal.after = {42, 2, basic::Currency::FromRaw(-5), 0, basic::Currency()};
   journal.sale_file_not_written = true;
