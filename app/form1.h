@@ -42,9 +42,11 @@ struct RingUpCall;
 struct SaleProduct;
 // Parked sales (tabs/).
 struct StorageSettings;
-enum class ParkOutcome;
-enum class RecallOutcome;
-struct ParkedSaleVerdict;
+struct StorageLocation;
+struct StorageJournal;
+struct ParkedSaleReading;
+struct ParkedSaleRules;
+class StorageFileSteps;
 // The vouchers sold on a receipt and a kitchen ticket's heading (printing/).
 class VoucherTally;
 struct ReceiptLabels;
@@ -441,6 +443,12 @@ class Form1 : public forms::Form {
   // The order slip of parked sale `number`, from SALE.NEW, left in the
   // receipt printer's open document (tabs/storage_slip.cpp).
   void PrintStorageSlip(float number);
+  // The same from the parked sale's lines.
+  void PrintStorageSlip(float number, const std::vector<SaleRecord>& records);
+  // At the start: a park or a recall that a failure cut short is finished
+  // or undone, so the sale is open here or waits in storage, never both,
+  // never neither (tabs/storage_completion.cpp).
+  void FinishInterruptedStorage();
 
   // The cash and EFT words under which the recovery finds tender lines.
   const std::string& cash_label() const { return cash_label_; }
@@ -907,19 +915,31 @@ class Form1 : public forms::Form {
   // Steps of parked sales.
   void WireParkedSales();
   StorageSettings ReadStorageSettings();
-  std::filesystem::path ReachStorageFolder(const StorageSettings& settings);
-  void ParkOpenSale(const std::filesystem::path& folder, const StorageSettings& settings);
+  StorageLocation ReachStorageFolder(const StorageSettings& settings);
+  void ParkOpenSale(const StorageLocation& location, const StorageSettings& settings);
+  bool ParkSaleFile(const StorageLocation& location, const std::string& name, const std::string& content,
+                    bool new_name);
+  bool PublishParkedSale(const StorageJournal& journal, const StorageLocation& location,
+                         const StorageFileSteps& steps);
+  void UndoPark(const StorageJournal& journal, const StorageFileSteps& steps);
   void AdvanceStorageNumber(std::int32_t used);
-  void RefuseParking(ParkOutcome outcome, const std::string& name);
+  void RefuseParking(const std::string& message);
   void StartSaleAfterParking();
   void TakeBackVoidsAndRefunds();
   void ListParkedSales(const std::filesystem::path& folder);
-  void RecallParkedSale(const std::filesystem::path& folder, const std::string& cash_word);
+  void RecallParkedSale(const StorageLocation& location);
+  bool MoveParkedSaleHere(const StorageLocation& location, const std::string& name, const std::string& checked,
+                          const ParkedSaleReading& reading);
   std::string RecallNameFromEntry();
-  void RefuseRecall(RecallOutcome outcome);
-  void ShowRecalledSale(const std::string& cash_word);
-  bool RecalledRefundsAllowed();
-  void CountRecalledVoidsAndRefunds(const ParkedSaleVerdict& verdict);
+  ParkedSaleRules ParkedSaleRulesOfTill();
+  void ShowRecalledSale(const ParkedSaleReading& reading);
+  bool RecalledKeysAllowed(const ParkedSaleReading& reading);
+  bool FinishInterruptedParking();
+  bool FinishInterruptedRecall();
+  bool BookStorageCounters(const StorageJournal& journal, bool done);
+  // Called after each file operation of a park or a recall; tests stop the
+  // program here.
+  virtual void AfterStorageFileStep() {}
   std::string SlipClerkName();
   std::string SlipFooterLine(const std::string& clerk_name);
 

@@ -88,6 +88,8 @@ void Form1::Form_Load() {
   ResetSaleGrid();
   LoadSaleKeys();
   if (info.Visible() && info.Enabled()) SelectEntryText();
+  // A park or recall cut short leaves the sale in one place before it is read.
+  FinishInterruptedStorage();
   RecoverInterruptedSale();
   // Paid orders a failure kept from the kitchen.
   (void)PrintRecordedKitchenOrders();

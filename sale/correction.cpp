@@ -11,6 +11,7 @@
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
 #include "printing/pole_display.h"
+#include "sale/item_figures.h"
 #include "sale/item_reversal.h"
 #include "sale/shown_amount.h"
 
@@ -25,14 +26,6 @@ constexpr int kPriceCol = 3;
 constexpr std::string_view kNotFoundMessage = "PLU NOT FOUND... ";
 constexpr std::string_view kSaleFileNotWrittenMessage =
     "The sale file SALE.NEW could not be written....Correction not made";
-
-// The VAT contained in a VAT-inclusive amount, kept to four places.
-basic::Currency ContainedVat(basic::Currency amount, basic::Currency vat_rate) {
-  const double divisor = (vat_rate.ToDouble() + 100) / 100;
-  if (divisor == 0) return basic::Currency();
-  const double value = amount.ToDouble();
-  return basic::CCur(value - value / divisor);
-}
 
 SaleRecord LineRecord(std::string code, std::string description, float quantity, basic::Currency amount,
                       std::int16_t clerk, std::int16_t printer) {

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "app/form1.h"
-#include "common/amount_limit.h"
 #include "platform/basic/errors.h"
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
+#include "sale/item_figures.h"
 
 namespace {
 
@@ -58,10 +58,8 @@ void Form1::ArmPriceOverride() {
     return;
   }
   // A negative price would be a refund that no refund counter sees.
-  const std::optional<basic::Currency> price = OverridePrice(info.Text());
-  if (!price || BeyondAmountLimit(*price) || *price < basic::Currency()) {
-    MsgBox(price && *price < basic::Currency() ? "The override price cannot be below 0"
-                                               : "The override price is too large");
+  if (const auto refusal = OverridePriceRefusal(OverridePrice(info.Text()))) {
+    MsgBox(*refusal);
     DisarmPriceOverride();
     return;
   }

@@ -10,6 +10,7 @@
 #include "platform/basic/rounding.h"
 #include "platform/basic/text_compare.h"
 #include "platform/basic/val.h"
+#include "sale/item_figures.h"
 #include "sale/ring_up_call.h"
 #include "sale/scale_dialogue.h"
 
@@ -128,12 +129,8 @@ bool Form1::WeighItem(const RingUpCall& call) {
 bool Form1::RefuseVoidOfUnsoldItem(const RingUpCall& call) {
   SaleState& s = state();
   if (!s.void_mode) return false;
-  const std::string code = call.product->NumberText();
-  double held = 0;
-  for (const SaleRecord& line : OpenSaleLines(till().data)) {
-    if (basic::EqualsIgnoringCase(line.code, code)) held = basic::CInt(held + line.quantity);
-  }
-  if (basic::CInt(held - s.qty_multiplier) >= 0 || s.tab_open) return false;
+  const double held = HeldUnits(OpenSaleLines(till().data), call.product->NumberText());
+  if (VoidTakesBackOnlyWhatIsHeld(held, -s.qty_multiplier) || s.tab_open) return false;
   Timer1.SetEnabled(false);
   MsgBox(kVoidNotSoldMessage);
   // The quantity line stands below the VOID marker; both go.

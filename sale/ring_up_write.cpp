@@ -13,6 +13,7 @@
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
+#include "sale/item_figures.h"
 #include "sale/item_write_undo.h"
 #include "sale/ring_up_call.h"
 
@@ -175,27 +176,16 @@ void Form1::PriceItem(RingUpCall& call) {
   if (product.preset_item) {
     s.open_price_entry = "0";
     const bool priced_from_product = !s.price_override_armed && !s.barcode_priced_item;
-    if (priced_from_product && product.scale_item) {
-      // A weighed item counts once, whatever its weight.
-      s.sale_item_count = basic::CInt(s.sale_item_count + (quantity < 0 ? -1.0 : 1.0));
-    } else {
-      s.sale_item_count = basic::CInt(s.sale_item_count + static_cast<double>(quantity));
-    }
+    s.sale_item_count = ItemCountAfter(s.sale_item_count, quantity, priced_from_product && product.scale_item);
   } else {
-    s.sale_item_count = basic::CInt(s.sale_item_count + static_cast<double>(quantity));
+    s.sale_item_count = ItemCountAfter(s.sale_item_count, quantity, false);
   }
   if (product.VAT) AddItemVat(call.unit_price, quantity);
 }
 
-// The VAT contained in a VAT-inclusive price, worked in double precision and
-// kept to four places.
 void Form1::AddItemVat(basic::Currency unit_price, float quantity) {
   SaleState& s = state();
-  const double divisor = s.vat_rate.ToDouble() / 100 + 1;
-  if (divisor == 0) return;
-  const double price = unit_price.ToDouble();
-  const double vat = static_cast<double>(quantity) * (price - price / divisor);
-  s.sale_vat = basic::CCur(s.sale_vat.ToDouble() + vat);
+  s.sale_vat = VatAfterItem(s.sale_vat, s.vat_rate, unit_price, quantity);
 }
 
 void Form1::CountVoidOrRefundInSale(basic::Currency amount) {

@@ -3,11 +3,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <optional>
+#include <cerrno>
 #include <system_error>
 
+#include "app/till.h"
+#include "exchange/transfer_files.h"
 #include "platform/basic/text_compare.h"
 #include "platform/devices/till_shares.h"
+#include "platform/files/directories.h"
+#include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -16,36 +20,10 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kLongestName = 9;
 
-fs::path ParkedFile(const fs::path& folder, const std::string& name) { return folder / (name + ".txt"); }
-
-// The storage folder is made when missing, but only inside a data directory
-// that is there: an unmounted share gets no folders made in its place.
-bool EnsureStorageFolder(const fs::path& folder) {
-  std::error_code error;
-  if (fs::is_directory(folder, error)) return true;
-  if (!fs::is_directory(folder.parent_path(), error)) return false;
-  fs::create_directory(folder, error);
-  return fs::is_directory(folder, error);
-}
-
-bool SameFolder(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  return fs::equivalent(a, b, error);
-}
-
 // A regular file under exactly this name (not a link, not a folder).
 bool IsParkedFileThere(const fs::path& file) {
   std::error_code error;
   return fs::symlink_status(file, error).type() == fs::file_type::regular;
-}
-
-// Puts a taken file back under its name, unless a new one took the name
-// meanwhile: then it stays under its temporary name, still on the disk.
-void PutBack(const fs::path& taken, const fs::path& file) {
-  if (::link(taken.c_str(), file.c_str()) == 0) {
-    std::error_code error;
-    fs::remove(taken, error);
-  }
 }
 
 }  // namespace
@@ -55,69 +33,28 @@ bool IsParkedSaleName(std::string_view name) {
          std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-fs::path StorageFolderOf(const files::DataDirectory& data, const files::SiteSettings& site, std::string_view host) {
-  if (basic::EqualsIgnoringCase(host, "localhost")) return LocalStorageFolder(data);
-  const devices::TillShares shares(site.TillsRoot());
-  if (shares.DataDirectoryOf(host).empty()) return {};
-  return shares.Resolve("\\\\" + std::string(host) + "\\C\\VELDO\\STORAGE");
-}
+fs::path ParkedSaleFile(const fs::path& folder, const std::string& name) { return folder / (name + ".txt"); }
 
 fs::path LocalStorageFolder(const files::DataDirectory& data) { return data.Resolve("C:\\VELDO\\STORAGE"); }
 
-ParkOutcome ParkSaleFile(const fs::path& sale_file, const fs::path& storage_folder, const fs::path& local_folder,
-                         const std::string& name) {
-  if (!IsParkedFileThere(sale_file)) return ParkOutcome::kNoSaleFile;
-  if (storage_folder.empty() || !IsParkedSaleName(name) || !EnsureStorageFolder(storage_folder)) {
-    return ParkOutcome::kStorageFailed;
+fs::path ReachableStorageFolder(const Till& till, std::string_view host) {
+  std::error_code error;
+  if (basic::EqualsIgnoringCase(host, "localhost")) {
+    const fs::path own = LocalStorageFolder(till.data);
+    return files::EnsureDirectory(own, &error) ? own : fs::path();
   }
-  const fs::path stored = ParkedFile(storage_folder, name);
-  switch (devices::DeliverNewFile(sale_file, stored).outcome) {
-    case devices::NewFileOutcome::kDelivered:
-      break;
-    case devices::NewFileOutcome::kNameTaken:
-      return ParkOutcome::kNameInUse;
-    case devices::NewFileOutcome::kFailed:
-      return ParkOutcome::kStorageFailed;
-  }
-  if (SameFolder(storage_folder, local_folder)) return ParkOutcome::kParked;
-  if (!EnsureStorageFolder(local_folder) || !devices::DeliverFile(sale_file, ParkedFile(local_folder, name))) {
-    // Not parked after all: the sale stays open here, so it must not wait
-    // in the storage folder too.
-    std::error_code error;
-    fs::remove(stored, error);
-    return ParkOutcome::kLocalFailed;
-  }
-  return ParkOutcome::kParked;
+  const std::optional<files::DataDirectory> other = TillDataDirectory(till, host);
+  // Nothing is made on another till's share: its own start makes its folders.
+  if (!other || !ShareReachable(till, *other)) return {};
+  const fs::path folder = other->Resolve("C:\\VELDO\\STORAGE");
+  return fs::is_directory(folder, error) ? folder : fs::path();
 }
 
 std::optional<std::string> ReadParkedSale(const fs::path& storage_folder, const std::string& name) {
   if (storage_folder.empty() || !IsParkedSaleName(name)) return std::nullopt;
-  const fs::path file = ParkedFile(storage_folder, name);
+  const fs::path file = ParkedSaleFile(storage_folder, name);
   if (!IsParkedFileThere(file)) return std::nullopt;
   return files::ReadAll(file);
-}
-
-RecallOutcome RecallSaleFile(const fs::path& storage_folder, const std::string& name, const fs::path& sale_file,
-                             const ParkedSaleCheck& sound) {
-  if (storage_folder.empty() || !IsParkedSaleName(name)) return RecallOutcome::kNotFound;
-  const fs::path file = ParkedFile(storage_folder, name);
-  if (!IsParkedFileThere(file)) return RecallOutcome::kNotFound;
-  std::error_code error;
-  if (fs::exists(fs::symlink_status(sale_file, error))) return RecallOutcome::kSaleFileExists;
-  const fs::path taken = devices::UniqueTemporaryName(file);
-  fs::rename(file, taken, error);
-  if (error) return error == std::errc::no_such_file_or_directory ? RecallOutcome::kNotFound : RecallOutcome::kFailed;
-  const std::optional<std::string> content = files::ReadAll(taken, &error);
-  if (content && !sound(*content)) {
-    PutBack(taken, file);
-    return RecallOutcome::kDamaged;
-  }
-  if (!content || !files::WriteFileAtomically(sale_file, *content, &error)) {
-    PutBack(taken, file);
-    return RecallOutcome::kFailed;
-  }
-  fs::remove(taken, error);
-  return RecallOutcome::kRecalled;
 }
 
 std::vector<std::string> ParkedSaleFileNames(const fs::path& storage_folder) {
@@ -130,4 +67,42 @@ std::vector<std::string> ParkedSaleFileNames(const fs::path& storage_folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+bool StorageFileSteps::Stage(std::string_view content, const fs::path& staged) const {
+  const bool staged_whole = devices::StageFile(content, staged).empty();
+  Step();
+  if (staged_whole) (void)files::SyncFolder(staged.parent_path());
+  return staged_whole;
+}
+
+bool StorageFileSteps::WriteWhole(const fs::path& file, std::string_view content) const {
+  const bool written = files::WriteFileAtomically(file, content, [this](const fs::path&) { Step(); });
+  Step();
+  return written;
+}
+
+int StorageFileSteps::Rename(const fs::path& from, const fs::path& to, bool replace) const {
+  int error = 0;
+  if (replace) {
+    error = ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  } else {
+    error = devices::RenameIfFree(from, to);
+  }
+  Step();
+  if (error != 0) return error;
+  (void)files::SyncFolder(to.parent_path());
+  if (from.parent_path() != to.parent_path()) (void)files::SyncFolder(from.parent_path());
+  Step();
+  return 0;
+}
+
+bool StorageFileSteps::Remove(const fs::path& file) const {
+  std::error_code error;
+  fs::remove(file, error);
+  Step();
+  if (error) return false;
+  (void)files::SyncFolder(file.parent_path());
+  Step();
+  return true;
 }

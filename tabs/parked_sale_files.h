@@ -14,57 +14,54 @@
 #include <vector>
 
 #include "platform/files/data_directory.h"
-#include "platform/files/site_settings.h"
+
+struct Till;
 
 // Digits only, at most nine of them.
 bool IsParkedSaleName(std::string_view name);
 
-// The storage folder of `host`: this till's own STORAGE folder for
-// "localhost", else the STORAGE folder of the host's mounted data directory
-// (<TILLS_ROOT>/<host>/STORAGE). Empty for a host that is no till address.
-std::filesystem::path StorageFolderOf(const files::DataDirectory& data, const files::SiteSettings& site,
-                                      std::string_view host);
+// <name>.txt in `folder`.
+std::filesystem::path ParkedSaleFile(const std::filesystem::path& folder, const std::string& name);
 
 // This till's own copies: C:\VELDO\STORAGE\.
 std::filesystem::path LocalStorageFolder(const files::DataDirectory& data);
 
-enum class ParkOutcome {
-  kParked,
-  kNoSaleFile,     // SALE.NEW is not there
-  kNameInUse,      // a parked sale of that name waits in the storage folder
-  kStorageFailed,  // the storage folder could not take the file
-  kLocalFailed,    // the local copy could not be made (the stored one is taken back)
-};
-
-// Copies SALE.NEW to <name>.txt in the storage folder, then to the local
-// folder (where an older copy of that name is replaced). Anything but
-// kParked leaves no new file in the storage folder and SALE.NEW untouched.
-ParkOutcome ParkSaleFile(const std::filesystem::path& sale_file, const std::filesystem::path& storage_folder,
-                         const std::filesystem::path& local_folder, const std::string& name);
-
-enum class RecallOutcome {
-  kRecalled,
-  kNotFound,        // no such parked sale (never was, or another till took it)
-  kSaleFileExists,  // SALE.NEW is there already: it is not overwritten
-  kDamaged,         // not a sale the till can go on with: it stays stored
-  kFailed,          // the parked sale stays where it was
-};
+// The storage folder of `host` when its share can be reached now: this
+// till's own STORAGE folder for "localhost" (made when missing), else the
+// STORAGE folder of the host's data directory when that share is reachable
+// as the exchange's deliveries decide it (ShareReachable). Empty otherwise:
+// an unmounted mount point is no storage folder.
+std::filesystem::path ReachableStorageFolder(const Till& till, std::string_view host);
 
 // The content of <name>.txt in the storage folder, for a look before it is
 // recalled; nothing when there is no such parked sale or it cannot be read.
 std::optional<std::string> ReadParkedSale(const std::filesystem::path& storage_folder, const std::string& name);
 
-// Whether the content of a parked sale's file is a sale the till can go on with.
-using ParkedSaleCheck = std::function<bool(std::string_view content)>;
-
-// Moves <name>.txt out of the storage folder into `sale_file`. The file is
-// first renamed to a temporary name of this call in the storage folder (one
-// rename wins when several tills recall at once), then copied, and only
-// deleted once the copy is complete; on failure, or when `sound` refuses its
-// content, it goes back under its name.
-RecallOutcome RecallSaleFile(const std::filesystem::path& storage_folder, const std::string& name,
-                             const std::filesystem::path& sale_file, const ParkedSaleCheck& sound);
-
 // The names of the files in the storage folder, sorted; temporary names
 // (starting with ".") and folders are left out.
 std::vector<std::string> ParkedSaleFileNames(const std::filesystem::path& storage_folder);
+
+// The file operations a park and a recall are made of, each flushed to the
+// disk before the next; `after_step` runs after every write, flush, rename
+// and unlink (tests stop the program there).
+class StorageFileSteps {
+ public:
+  explicit StorageFileSteps(std::function<void()> after_step = {}) : after_step_(std::move(after_step)) {}
+
+  // A new file under a temporary name nobody else uses, written, flushed
+  // and read back whole; false (nothing left) when that fails.
+  bool Stage(std::string_view content, const std::filesystem::path& staged) const;
+  // Replaces `file` by `content` whole (a temporary file renamed over it).
+  bool WriteWhole(const std::filesystem::path& file, std::string_view content) const;
+  // Renames; `replace` false never replaces a file under the new name.
+  // 0, or the error number.
+  int Rename(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) const;
+  // Removes the file, if there; false when it stays.
+  bool Remove(const std::filesystem::path& file) const;
+  void Step() const {
+    if (after_step_) after_step_();
+  }
+
+ private:
+  std::function<void()> after_step_;
+};

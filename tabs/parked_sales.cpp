@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "app/form1.h"
-#include "app/sale_words.h"
 #include "platform/basic/number_text.h"
 #include "tabs/parked_sale_files.h"
 #include "tabs/storage_settings.h"
@@ -38,17 +37,16 @@ void Form1::storage_Click() {
     return;
   }
   List3.Clear();
-  const std::string cash_word = SaleWordText(till().data, SaleWord::kCash);
   const StorageSettings settings = ReadStorageSettings();
-  const std::filesystem::path folder = ReachStorageFolder(settings);
-  if (folder.empty()) return;
+  const StorageLocation location = ReachStorageFolder(settings);
+  if (location.folder.empty()) return;
   if (s.sale_active) {
-    ParkOpenSale(folder, settings);
+    ParkOpenSale(location, settings);
   } else if (Text5.Text().empty()) {
-    ListParkedSales(folder);
+    ListParkedSales(location.folder);
     return;
   } else {
-    RecallParkedSale(folder, cash_word);
+    RecallParkedSale(location);
   }
   Frame5.SetVisible(false);
   info.TrySetFocus();
@@ -84,19 +82,22 @@ StorageSettings Form1::ReadStorageSettings() {
 }
 
 // The storage host's folder, or the fallback's when the first does not
-// answer; empty (and the press ends) when neither answers.
-std::filesystem::path Form1::ReachStorageFolder(const StorageSettings& settings) {
+// answer; none (and the press ends) when neither answers or the share that
+// answers is not the host's data directory (an unmounted mount point).
+StorageLocation Form1::ReachStorageFolder(const StorageSettings& settings) {
   std::string host = settings.storage_ip;
   if (!till().Reachable(host)) {
     host = settings.storage_back;
     MsgBox("Storage Server OFFLINE....defaulting to LOCAL PC....");
   }
-  const std::filesystem::path folder = StorageFolderOf(till().data, till().site, host);
-  if (till().Reachable(host) && !folder.empty()) return folder;
+  if (till().Reachable(host)) {
+    StorageLocation location{host, ReachableStorageFolder(till(), host)};
+    if (!location.folder.empty()) return location;
+  }
   MsgBox("Storage Server cannot be reached...");
   Text5.SetText("");
   Text5.TrySetFocus();
   Frame5.SetVisible(false);
   ApplyTimerRule();
-  return {};
+  return {host, {}};
 }

@@ -1,38 +1,62 @@
 // Recalling a parked sale by its number: the file leaves the storage folder
-// and becomes this till's open sale, shown as it was rung up.
+// and becomes this till's open sale, shown as it was rung up. A recall cut
+// short by a failure is finished or undone by the next start
+// (storage_journal.h tells the steps).
+#include <cerrno>
+
 #include "app/card_swipe.h"
 #include "app/form1.h"
-#include "common/sale_record.h"
-#include "platform/basic/errors.h"
+#include "app/sale_words.h"
 #include "platform/basic/text_compare.h"
-#include "platform/db/db_error.h"
-#include "tabs/parked_sale_check.h"
+#include "platform/basic/val.h"
+#include "platform/devices/till_shares.h"
+#include "platform/files/text_file.h"
+#include "sale/product_lookup.h"
 #include "tabs/parked_sale_files.h"
-#include "tabs/recalled_sale.h"
+#include "tabs/parked_sale_reading.h"
+#include "tabs/storage_journal.h"
+#include "tabs/storage_settings.h"
 
-// The parked sale is checked, and its refunds authorised, while it still
-// waits in the storage folder: a refusal leaves it there untouched. The
-// recall then takes it only as it was checked.
-void Form1::RecallParkedSale(const std::filesystem::path& folder, const std::string& cash_word) {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kNotFound = "Storage not found...";
+constexpr std::string_view kNotRecalled = "Storage could not be recalled....it stays stored";
+
+}  // namespace
+
+// The parked sale is read, checked and its guarded keys authorised while it
+// still waits in the storage folder: a refusal leaves it there untouched.
+// The recall then takes it only as it was checked.
+void Form1::RecallParkedSale(const StorageLocation& location) {
   const std::string name = RecallNameFromEntry();
-  const std::optional<std::string> checked = ReadParkedSale(folder, name);
-  ParkedSaleVerdict verdict;
-  if (checked && IsSoundParkedSale(*checked, cash_word)) {
-    verdict = CheckParkedSaleLines(ParseSaleFile(*checked).records, cash_word);
-    if (!verdict.refusal.empty()) {
-      MsgBox("The stored sale is refused (" + verdict.refusal + ")....it stays stored");
-      return;
-    }
-    if (verdict.refund_count > 0 && !RecalledRefundsAllowed()) return;
-  }
-  const auto as_checked = [&](std::string_view content) {
-    return checked && content == *checked && IsSoundParkedSale(content, cash_word);
-  };
-  const RecallOutcome outcome = RecallSaleFile(folder, name, SaleNewPath(till().data), as_checked);
-  if (outcome != RecallOutcome::kRecalled) {
-    RefuseRecall(outcome);
+  if (!FinishInterruptedRecall()) {
+    MsgBox("A sale recalled before is still on its way from the Storage Server....storage not recalled");
     return;
   }
+  const std::optional<std::string> checked = ReadParkedSale(location.folder, name);
+  if (!checked) {
+    MsgBox(kNotFound);
+    Timer1.SetEnabled(true);
+    return;
+  }
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(SaleNewPath(till().data), error))) {
+    MsgBox("A sale file SALE.NEW is still open on this till....storage not recalled");
+    return;
+  }
+  const ParkedSaleFileReading file = ReadParkedSaleFile(*checked, ParkedSaleRulesOfTill(), state().grid_row);
+  if (file.damaged) {
+    MsgBox("The stored sale is damaged....it stays stored");
+    return;
+  }
+  if (!file.reading.refusal.empty()) {
+    MsgBox("The stored sale is refused (" + file.reading.refusal + ")....it stays stored");
+    return;
+  }
+  if (!RecalledKeysAllowed(file.reading)) return;
+  if (!MoveParkedSaleHere(location, name, *checked, file.reading)) return;
   SaleState& s = state();
   Text5.SetTag(name);
   ResetSaleGrid();
@@ -40,54 +64,104 @@ void Form1::RecallParkedSale(const std::filesystem::path& folder, const std::str
   Command21.SetVisible(false);
   Command22.SetVisible(false);
   s.sale_active = true;
-  ShowRecalledSale(cash_word);
-  CountRecalledVoidsAndRefunds(verdict);
+  ShowRecalledSale(file.reading);
 }
 
-// A refund in a recalled sale asks what the REFUND key asks: a logged-on
-// clerk, no pay out under way, and the supervisor password when the key is
-// guarded (typed or swiped into a masked box).
-bool Form1::RecalledRefundsAllowed() {
+// What the recall checks a parked sale's lines by: this till's products,
+// VAT rate, tender words and discount keys.
+ParkedSaleRules Form1::ParkedSaleRulesOfTill() {
+  ParkedSaleRules rules;
+  rules.find_product = [this](double number) { return FindProductByNumber(till().veldo(), number); };
+  rules.vat_rate = ReadVatRate();
+  const SaleWords words(till().data, till().config);
+  for (const SaleWord word : {SaleWord::kCash, SaleWord::kCard, SaleWord::kVoucher, SaleWord::kEft,
+                              SaleWord::kChange}) {
+    rules.tender_words.push_back(words.Text(word));
+    rules.tender_words.push_back(FixedSaleWord(word));
+  }
+  for (const char* word : {"TIP", "STILL DUE"}) rules.tender_words.emplace_back(word);
+  rules.disc1_percentage = basic::Val(disc1.Tag());
+  rules.disc2_percentage = basic::Val(disc2.Tag());
+  return rules;
+}
+
+// The keys the lines were made with ask what they ask at the counter: a
+// refund or a price override a logged-on clerk, a void or a refund no pay
+// out under way, and a guarded key the supervisor password (typed or
+// swiped into a masked box, once for all of them).
+bool Form1::RecalledKeysAllowed(const ParkedSaleReading& reading) {
   SaleState& s = state();
-  if (!s.clerk_logged_on) {
+  if (reading.needs_clerk && !s.clerk_logged_on) {
     RefuseWithoutClerk();
     return false;
   }
-  if (s.pay_out_mode) {
+  if ((reading.void_count > 0 || reading.refund_count > 0) && s.pay_out_mode) {
     MsgBox("Finalise PAID OUT first");
     return false;
   }
-  if (!KeyAsksPassword(kRefundKey)) return true;
-  std::string entry = MaskedInputBox("ENTER PASSWORD...", "REFUND");
+  std::string guarded;
+  for (const std::vector<GuardedKey>& keys : reading.keys_used) {
+    const bool open_key = std::any_of(keys.begin(), keys.end(), [this](const GuardedKey& key) {
+      return !KeyAsksPassword(key);
+    });
+    if (open_key) continue;
+    if (!guarded.empty()) guarded += " / ";
+    guarded += GuardedKeyName(keys.front());
+  }
+  if (guarded.empty()) return true;
+  std::string entry = MaskedInputBox("ENTER PASSWORD...", guarded);
   if (entry.starts_with(';')) entry = CardData(entry);
   if (AuthorizesGuardedKey(entry)) return true;
   MsgBox("Incorrect Password");
   return false;
 }
 
-// The recalled sale's voids and refunds count again in the running totals
-// (parking took them out) and in the sale's own counters, so parking it
-// again or cancelling it takes them back out.
-void Form1::CountRecalledVoidsAndRefunds(const ParkedSaleVerdict& verdict) {
-  SaleState& s = state();
-  s.sale_void_count = verdict.void_count;
-  s.sale_void_amount = verdict.void_amount;
-  s.sale_refund_count = verdict.refund_count;
-  s.sale_refund_amount = verdict.refund_amount;
-  if (verdict.void_count == 0 && verdict.refund_count == 0) return;
+// The parked file is taken under a temporary name (one till wins it), and
+// only once it is this till's SALE.NEW are the recalled voids and refunds
+// counted again (parking took them out) and the taken file removed.
+bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::string& name, const std::string& checked,
+                               const ParkedSaleReading& reading) {
+  const fs::path parked = ParkedSaleFile(location.folder, name);
+  StorageJournal journal;
+  journal.name = name;
+  journal.host = location.host;
+  journal.staged = devices::UniqueTemporaryName(parked);
   try {
-    db::Recordset media = till().media().OpenRecordset("media");
-    media.Edit();
-    media.SetField("voidcount", basic::Variant(media.Field("voidcount").ToLong() + verdict.void_count));
-    media.SetField("voidtotal", basic::Variant(media.Field("voidtotal").ToCurrency() + verdict.void_amount));
-    media.SetField("refundcount", basic::Variant(media.Field("refundcount").ToLong() + verdict.refund_count));
-    media.SetField("refundtotal", basic::Variant(media.Field("refundtotal").ToCurrency() + verdict.refund_amount));
-    media.Update();
-  } catch (const db::DbError& error) {
+    journal.before = ReadStorageCounters(till().media());
+    journal.after = journal.before;
+    journal.after.voidcount += reading.void_count;
+    journal.after.refundcount += reading.refund_count;
+    journal.after.voidtotal = journal.after.voidtotal + reading.void_amount;
+    journal.after.refundtotal = journal.after.refundtotal + reading.refund_amount;
+  } catch (const std::exception& error) {
     MsgBox(std::string("The void and refund totals could not be booked: ") + error.what());
-  } catch (const basic::OverflowError&) {
-    MsgBox("The void and refund totals could not be booked: they are full");
+    return false;
   }
+  const StorageFileSteps steps([this] { AfterStorageFileStep(); });
+  const fs::path journal_file = RecallJournalPath(till().data);
+  if (!steps.WriteWhole(journal_file, FormatStorageJournal(journal))) {
+    MsgBox(kNotRecalled);
+    return false;
+  }
+  if (const int error = steps.Rename(parked, journal.staged, true); error != 0) {
+    (void)steps.Remove(journal_file);
+    MsgBox(error == ENOENT ? kNotFound : kNotRecalled);
+    if (error == ENOENT) Timer1.SetEnabled(true);
+    return false;
+  }
+  const std::optional<std::string> taken = files::ReadAll(journal.staged);
+  if (!taken || *taken != checked || !steps.WriteWhole(SaleNewPath(till().data), *taken)) {
+    // Back under its name; when that fails the next start tries again.
+    if (steps.Rename(journal.staged, parked, false) == 0) (void)steps.Remove(journal_file);
+    MsgBox(kNotRecalled);
+    return false;
+  }
+  // From here on the sale is open here.
+  // Only the report counters miss them; the sale stands.
+  if (!BookStorageCounters(journal, true)) MsgBox("The void and refund totals could not be booked");
+  (void)steps.Remove(journal.staged);
+  (void)steps.Remove(journal_file);
+  return true;
 }
 
 // A typed "S341" and a scanned ";S341" both name sale 341; the box shows the
@@ -105,42 +179,21 @@ std::string Form1::RecallNameFromEntry() {
   return t;
 }
 
-void Form1::RefuseRecall(RecallOutcome outcome) {
-  switch (outcome) {
-    case RecallOutcome::kNotFound:
-      MsgBox("Storage not found...");
-      Timer1.SetEnabled(true);
-      break;
-    case RecallOutcome::kSaleFileExists:
-      MsgBox("A sale file SALE.NEW is still open on this till....storage not recalled");
-      break;
-    case RecallOutcome::kDamaged:
-      MsgBox("The stored sale is damaged....it stays stored");
-      break;
-    case RecallOutcome::kFailed:
-      MsgBox("Storage could not be recalled....it stays stored");
-      break;
-    case RecallOutcome::kRecalled:
-      break;
-  }
-}
-
-void Form1::ShowRecalledSale(const std::string& cash_word) {
+// The recalled sale's rows, amount due, VAT and item count, and its voids
+// and refunds in the sale's own counters, so parking it again or cancelling
+// it takes them back out.
+void Form1::ShowRecalledSale(const ParkedSaleReading& reading) {
   SaleState& s = state();
-  const std::optional<SaleFileContents> file = ReadSaleFile(SaleNewPath(till().data));
-  const std::optional<RecalledSale> sale =
-      file ? RecalledSaleOf(file->records, cash_word, s.grid_row, s.balance_due) : std::nullopt;
-  if (!sale) {
-    // The sale is this till's now; the clerk can still cancel it.
-    MsgBox("The recalled sale cannot be shown: its amounts are out of range");
-    return;
-  }
-  grid.SetRows(std::max(grid.Rows() + static_cast<int>(sale->rows.size()), sale->next_grid_row + 1));
-  for (const RecalledGridRow& row : sale->rows) {
+  grid.SetRows(std::max(grid.Rows() + static_cast<int>(reading.rows.size()), reading.next_grid_row + 1));
+  for (const RecalledGridRow& row : reading.rows) {
     for (int col = 0; col < 4; ++col) grid.SetTextMatrix(row.row, col, row.cells[static_cast<std::size_t>(col)]);
   }
-  s.grid_row = static_cast<std::int16_t>(sale->next_grid_row);
-  s.balance_due = sale->balance_due;
-  s.sale_vat = sale->sale_vat;
-  s.sale_item_count = sale->sale_item_count;
+  s.grid_row = static_cast<std::int16_t>(reading.next_grid_row);
+  s.balance_due = reading.balance_due;
+  s.sale_vat = reading.sale_vat;
+  s.sale_item_count = reading.sale_item_count;
+  s.sale_void_count = reading.void_count;
+  s.sale_void_amount = reading.void_amount;
+  s.sale_refund_count = reading.refund_count;
+  s.sale_refund_amount = reading.refund_amount;
 }

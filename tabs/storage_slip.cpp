@@ -10,14 +10,17 @@
 #include "printing/printer_selection.h"
 
 void Form1::PrintStorageSlip(float number) {
+  const std::optional<SaleFileContents> sale = ReadSaleFile(SaleNewPath(till().data));
+  PrintStorageSlip(number, sale ? sale->records : std::vector<SaleRecord>());
+}
+
+void Form1::PrintStorageSlip(float number, const std::vector<SaleRecord>& records) {
   const std::string clerk_name = SlipClerkName();
   PrintBarcodeTicket(1, basic::CCur(static_cast<double>(number)));
   print::Printer& printer = till().printer;
   printer.SetFontBold(true);
-  const std::optional<SaleFileContents> sale = ReadSaleFile(SaleNewPath(till().data));
-  if (!sale) return;
-  for (const SaleRecord& record : sale->records) PrintOrderItemLine(printer, record);
-  if (sale->records.empty()) return;
+  for (const SaleRecord& record : records) PrintOrderItemLine(printer, record);
+  if (records.empty()) return;
   printer.SetFontSize(8);
   printer.SetFontBold(false);
   printer.Print(std::string(32, ' '));

@@ -44,24 +44,6 @@ std::string Reason(const std::filesystem::path& file, int error) {
   return file.string() + ": " + std::generic_category().message(error);
 }
 
-// Creates `temporary` (never one that is there: it may be another's),
-// owner-only from the first moment, writes `content`, flushes it and reads
-// it back. A problem text, with nothing left behind, when that fails.
-std::string WriteTemporary(std::string_view content, const std::filesystem::path& temporary) {
-  files::FileDescriptor fd(
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, files::kNewFileMode));
-  if (!fd.valid()) return "Cannot write " + Reason(temporary, errno);
-  std::error_code reason = files::WriteAll(fd.get(), content);
-  if (!reason && ::fsync(fd.get()) != 0) reason = files::LastError();
-  if (std::error_code closed = fd.Close(); !reason) reason = closed;
-  std::error_code error;
-  const std::optional<std::string> written = reason ? std::nullopt : files::ReadAll(temporary, &error);
-  if (written && *written == content) return {};
-  (void)::unlink(temporary.c_str());
-  if (reason) return "Cannot write " + temporary.string() + ": " + reason.message();
-  return "The delivered copy " + temporary.string() + " does not match its source.";
-}
-
 NewFileDelivery RenameOver(const std::filesystem::path& temporary, const std::filesystem::path& destination) {
   if (::rename(temporary.c_str(), destination.c_str()) != 0) return Failed("Cannot deliver " + Reason(destination, errno));
   return {NewFileOutcome::kDelivered, {}};
@@ -71,17 +53,6 @@ NewFileDelivery RenameOver(const std::filesystem::path& temporary, const std::fi
 // allowed one): a rename can still deliver there.
 bool LinksRefused(int error) {
   return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK || error == EACCES;
-}
-
-// Renames without replacing; 0, or the error. Where the share cannot rename
-// so, the name is looked at first: only this till delivers into that folder.
-int RenameIfFree(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
-  struct stat there {};
-  if (::lstat(to.c_str(), &there) == 0) return EEXIST;
-  if (errno != ENOENT) return errno;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 NewFileDelivery NameTaken(const std::filesystem::path& destination) {
@@ -103,6 +74,30 @@ NewFileDelivery TakeFreeName(const std::filesystem::path& temporary, const std::
 }
 
 }  // namespace
+
+std::string StageFile(std::string_view content, const std::filesystem::path& temporary) {
+  files::FileDescriptor fd(
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, files::kNewFileMode));
+  if (!fd.valid()) return "Cannot write " + Reason(temporary, errno);
+  std::error_code reason = files::WriteAll(fd.get(), content);
+  if (!reason && ::fsync(fd.get()) != 0) reason = files::LastError();
+  if (std::error_code closed = fd.Close(); !reason) reason = closed;
+  std::error_code error;
+  const std::optional<std::string> written = reason ? std::nullopt : files::ReadAll(temporary, &error);
+  if (written && *written == content) return {};
+  (void)::unlink(temporary.c_str());
+  if (reason) return "Cannot write " + temporary.string() + ": " + reason.message();
+  return "The delivered copy " + temporary.string() + " does not match its source.";
+}
+
+int RenameIfFree(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  struct stat there {};
+  if (::lstat(to.c_str(), &there) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
 
 std::filesystem::path TillShares::DataDirectoryOf(std::string_view address) const {
   if (!IsTillAddress(address)) return {};
@@ -149,7 +144,7 @@ NewFileDelivery PublishFile(std::string_view content, const std::filesystem::pat
       temporary.parent_path() != destination.parent_path() || !IsTemporaryName(temporary.filename().string())) {
     return Failed("Cannot deliver to \"" + destination.string() + "\".");
   }
-  if (std::string problem = WriteTemporary(content, temporary); !problem.empty()) return Failed(problem);
+  if (std::string problem = StageFile(content, temporary); !problem.empty()) return Failed(problem);
   if (options.after_step) options.after_step(PublishStep::kWritten);
   NewFileDelivery delivery = options.replace ? RenameOver(temporary, destination)
                                              : TakeFreeName(temporary, destination, options.link);

@@ -83,6 +83,17 @@ NewFileDelivery PublishFile(std::string_view content, const std::filesystem::pat
 // replaced (PublishFile).
 NewFileDelivery DeliverNewFile(const std::filesystem::path& source, const std::filesystem::path& destination);
 
+// Creates `temporary` (never one that is there: it may be another's),
+// owner-only from the first moment, writes `content`, flushes it and reads
+// it back: the first step of PublishFile, for a caller that gives the file
+// its name later. A problem text, with nothing left behind, when that fails.
+std::string StageFile(std::string_view content, const std::filesystem::path& temporary);
+
+// Renames `from` to `to` without replacing a file under that name; 0, or the
+// error number (EEXIST: the name is taken). Where the share cannot rename
+// so, the name is looked at first: only this till delivers into that folder.
+int RenameIfFree(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // A temporary name in the folder of `file` that no other caller, on this or
 // another till, will pick: files::TemporaryFileName with 16 random letters
 // and digits. (The till's own atomic writes use 6, so a till tells the

@@ -4,6 +4,7 @@
 // file that fails is refused whole and stays where it is.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,30 @@ class RecalledSaleChecksTest : public LogonTest {
     till.pinger = &pinger;
     SetClerk(5, "MARY", "42", "");
     SetClerk(3, "BOSS", "77", "9999");
+    AddProduct(101, "COKE", 12.5, false);
+    AddProduct(102, "TEA", 9, false);
+    AddProduct(103, "BURGER", 45, true);
+    db::Recordset media = till.media().OpenRecordset("media");
+    media.Edit();
+    media.SetField("VAT", basic::Variant(basic::Currency::FromInt(14)));
+    media.Update();
   }
 
-  void Start(bool refund_guarded, bool log_on = true) {
-    WriteButtons({{3, refund_guarded ? 1 : 0}});
+  void AddProduct(double id, const char* name, double price, bool vat) {
+    db::Recordset products = till.veldo().OpenRecordset("Products");
+    products.AddNew();
+    products.SetField("PRODUCTID", id);
+    products.SetField("ProductName", std::string(name));
+    products.SetField("price1", basic::Variant(basic::CCur(price)));
+    products.SetField("price2", basic::Variant(basic::CCur(price)));
+    products.SetField("preset_item", true);
+    products.SetField("VAT", vat);
+    products.Update();
+  }
+
+  void Start(bool refund_guarded, bool log_on = true, std::map<int, int> guarded = {}) {
+    guarded[3] = refund_guarded ? 1 : 0;
+    WriteButtons(guarded);
     ShowSaleScreen();
     if (log_on) LogOn("5", "42");
     dialogs.ClearRecords();
@@ -147,6 +168,65 @@ TEST_F(RecalledSaleChecksTest, AVoidOfMoreThanTheSaleHoldsIsARefund) {
   EXPECT_EQ(state.sale_refund_count, 1);
   EXPECT_EQ(state.sale_refund_amount, basic::Currency::FromRaw(-375000));
   EXPECT_EQ(Media("refundtotal"), "-37.5");
+}
+
+// Files no till parks, or whose lines only guarded keys could have made, with
+// REFUND, PRICE O/R and the discount keys behind the supervisor password
+// and a clerk who does not know it: none of them opens a sale, books or
+// moves anything.
+TEST_F(RecalledSaleChecksTest, NoLineGetsPastTheChecksItsKeyMakes) {
+  const std::string burger = "\"103\",\"BURGER\",1,45,5,0,0\r\n\"0\",\"VAT\",0,5.5263,5,0,0\r\n";
+  const std::string refused = "The stored sale is refused (";
+  struct Case {
+    std::string parked;
+    std::string message;
+    bool asks_password;
+  } cases[] = {
+      {"\"0\",\"CARD\",0,45,5,0,0\r\n", refused + "line 1: a tender line)....it stays stored", false},
+      {"\"-3\",\"DISCOUNT\",0,-45,5,0,0\r\n",
+       refused + "line 1: a discount line no discount key writes)....it stays stored", false},
+      {"\"-1\",\"REFUND\",0,-45,5,0,0\r\n", refused + "line 1: a marker line carries an amount)....it stays stored",
+       false},
+      {"\"101\",\"CASH\",1,45,5,0,0\r\n", refused + "line 1: a tender line)....it stays stored", false},
+      {burger + "\"0\",\"CASH\",0,45,5,0,0\r\n", refused + "line 3: a tender line)....it stays stored", false},
+      {"\"-1\",\"VOID\",0,99999999,5,0,0\r\n\"-1\",\"VOID\",0,99999999,5,0,0\r\n\"-1\",\"VOID\",0,99999999,5,0,0\r\n",
+       refused + "line 1: a marker line carries an amount)....it stays stored", false},
+      {"\"101\",\"COKE\",1,99999999,5,0,0\r\n\"102\",\"TEA\",1,9,5,0,0\r\n",
+       refused + "line 2: the sale's total is out of range)....it stays stored", false},
+      {"\"102\",\"TEA\",1,1,5,0,0\r\n\"0\",\"VAT\",0,99999999,5,0,0\r\n",
+       refused + "line 2: the VAT does not agree with the lines)....it stays stored", false},
+      {"\"1e308\",\"TEA\",1,45,5,0,0\r\n", refused + "line 1: the code is not a product number)....it stays stored",
+       false},
+      {"\"101.5\",\"TEA\",1,45,5,0,0\r\n", refused + "line 1: the code is not a product number)....it stays stored",
+       false},
+      {"\"0\",\"TEA\",1,45,5,0,0\r\n", refused + "line 1: a line no key writes)....it stays stored", false},
+      {burger + "\"-3\",\"Discount 44.00\",0,-44,5,0,0\r\n\"0\",\"VAT\",0,.1228,5,0,0\r\n", "Incorrect Password", true},
+      {"\"103\",\"BURGER\",1,.01,5,0,0\r\n\"0\",\"VAT\",0,.0012,5,0,0\r\n", "Incorrect Password", true},
+      {std::string("\"103\",\"BUR\0GER\",1,45,5,0,0\r\n", 28),
+       refused + "line 1: a value holds a control character)....it stays stored", false},
+  };
+  Start(true, true, {{20, 1}, {52, 1}, {53, 1}});
+  for (const Case& c : cases) {
+    dialogs.ClearRecords();
+    if (c.asks_password) dialogs.QueueInput("1234");
+    dialogs.QueueAnswer(forms::vbOK);
+    Recall(c.parked);
+    EXPECT_EQ(dialogs.Messages(), Messages{c.message}) << c.parked;
+    ExpectStillParked(c.parked);
+    EXPECT_EQ(state.balance_due, basic::Currency());
+    dialogs.ClearRecords();
+  }
+}
+
+// A recalled sale's VAT is the ring-up's, worked out from its lines; the
+// file's own figure is never taken.
+TEST_F(RecalledSaleChecksTest, TheVatOfARecalledSaleComesFromItsLines) {
+  Start(false);
+  Recall("\"103\",\"BURGER\",1,45,5,0,0\r\n\"0\",\"VAT\",0,5.53,5,0,0\r\n");
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_TRUE(state.sale_active);
+  EXPECT_EQ(state.sale_vat, basic::Currency::FromRaw(55263));
+  EXPECT_EQ(state.balance_due, basic::Currency::FromInt(45));
 }
 
 }  // namespace

@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
+#include "platform/devices/till_shares.h"
 #include "platform/files/text_file.h"
+#include "tabs/storage_journal.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool AnySale(std::string_view) { return true; }
 
 void Put(const fs::path& file, std::string_view content) {
   fs::create_directories(file.parent_path());
@@ -31,83 +32,44 @@ TEST(ParkedSaleName, OnlyDigitsNameAParkedSale) {
 
 class ParkedSaleFilesTest : public ::testing::Test {
  protected:
-  ParkedSaleFilesTest() {
-    fs::create_directories(share);
-    dir.Write("SALE.NEW", kSale);
-  }
+  ParkedSaleFilesTest() { fs::create_directories(share); }
 
   std::string Read(const fs::path& file) { return files::ReadAll(file).value_or("<missing>"); }
 
   static constexpr const char* kSale = "\"101\",\"BURGER\",1,45,1,0,0\r\n";
   common_test::TempDataDir dir;
-  fs::path sale_file = dir.path("SALE.NEW");
   fs::path share = dir.path("tills/10.0.0.77/STORAGE");
-  fs::path local = dir.path("STORAGE");
 };
 
-TEST_F(ParkedSaleFilesTest, ParkingCopiesTheSaleToTheShareAndTheLocalFolder) {
-  EXPECT_EQ(ParkSaleFile(sale_file, share, local, "341"), ParkOutcome::kParked);
-  EXPECT_EQ(Read(share / "341.txt"), kSale);
-  EXPECT_EQ(Read(local / "341.txt"), kSale);
-  EXPECT_EQ(Read(sale_file), kSale);  // the caller deletes it once the slip is out
-}
-
-TEST_F(ParkedSaleFilesTest, AParkedSaleWaitingUnderTheNameIsNeverReplaced) {
-  Put(share / "341.txt", "waiting\r\n");
-  EXPECT_EQ(ParkSaleFile(sale_file, share, local, "341"), ParkOutcome::kNameInUse);
-  EXPECT_EQ(Read(share / "341.txt"), "waiting\r\n");
-  EXPECT_FALSE(fs::exists(local / "341.txt"));
-}
-
-TEST_F(ParkedSaleFilesTest, NothingIsStoredWithoutASaleFileOrAReachableShare) {
-  fs::remove(sale_file);
-  EXPECT_EQ(ParkSaleFile(sale_file, share, local, "341"), ParkOutcome::kNoSaleFile);
-  dir.Write("SALE.NEW", kSale);
-  // An unmounted share: no folder is made in its place.
-  const fs::path unmounted = dir.path("tills/10.0.0.88/STORAGE");
-  EXPECT_EQ(ParkSaleFile(sale_file, unmounted, local, "341"), ParkOutcome::kStorageFailed);
-  EXPECT_FALSE(fs::exists(unmounted.parent_path()));
-  EXPECT_EQ(ParkSaleFile(sale_file, share, local, "../341"), ParkOutcome::kStorageFailed);
-  EXPECT_TRUE(fs::is_empty(share));
-}
-
-TEST_F(ParkedSaleFilesTest, ALocalCopyThatFailsTakesTheStoredOneBack) {
-  dir.Write("STORAGE", "a file where the folder should be");
-  EXPECT_EQ(ParkSaleFile(sale_file, share, local, "341"), ParkOutcome::kLocalFailed);
-  EXPECT_FALSE(fs::exists(share / "341.txt"));
-}
-
-TEST_F(ParkedSaleFilesTest, ARecallMovesTheFileIntoTheSaleFile) {
-  fs::remove(sale_file);
+TEST_F(ParkedSaleFilesTest, AParkedSaleIsReadOnlyUnderItsOwnName) {
   Put(share / "341.txt", kSale);
-  EXPECT_EQ(RecallSaleFile(share, "341", sale_file, AnySale), RecallOutcome::kRecalled);
-  EXPECT_EQ(Read(sale_file), kSale);
-  EXPECT_TRUE(fs::is_empty(share));  // no claimed copy left behind
-  EXPECT_EQ(RecallSaleFile(share, "341", sale_file, AnySale), RecallOutcome::kNotFound);
-}
-
-TEST_F(ParkedSaleFilesTest, ARecallRefusedByTheCheckLeavesTheFileStored) {
-  fs::remove(sale_file);
-  Put(share / "341.txt", "garbled\r\n");
-  const auto refuse = [](std::string_view content) { return content != "garbled\r\n"; };
-  EXPECT_EQ(RecallSaleFile(share, "341", sale_file, refuse), RecallOutcome::kDamaged);
-  EXPECT_EQ(Read(share / "341.txt"), "garbled\r\n");
-  EXPECT_FALSE(fs::exists(sale_file));
-  EXPECT_EQ(fs::directory_iterator(share)->path().filename(), "341.txt");  // nothing else left there
-}
-
-TEST_F(ParkedSaleFilesTest, ARecallNeverOverwritesAnOpenSaleFileOrLeavesItsFolder) {
-  Put(share / "341.txt", "parked\r\n");
-  EXPECT_EQ(RecallSaleFile(share, "341", sale_file, AnySale), RecallOutcome::kSaleFileExists);
-  EXPECT_EQ(Read(sale_file), kSale);
-  EXPECT_EQ(Read(share / "341.txt"), "parked\r\n");
-  fs::remove(sale_file);
   Put(dir.path("tills/10.0.0.77/CONFIG.txt"), "x");
-  for (const char* name : {"../CONFIG", "341.TXT", "", "S341"}) {
-    EXPECT_EQ(RecallSaleFile(share, name, sale_file, AnySale), RecallOutcome::kNotFound) << name;
+  EXPECT_EQ(ReadParkedSale(share, "341"), kSale);
+  for (const char* name : {"../CONFIG", "341.TXT", "", "S341", "999"}) {
+    EXPECT_FALSE(ReadParkedSale(share, name)) << name;
   }
-  EXPECT_FALSE(fs::exists(sale_file));
-  EXPECT_TRUE(fs::exists(dir.path("tills/10.0.0.77/CONFIG.txt")));
+  EXPECT_FALSE(ReadParkedSale({}, "341"));
+}
+
+// A staged file is invisible to the list until it takes its name, and a
+// name already taken is never replaced.
+TEST_F(ParkedSaleFilesTest, AStagedSaleTakesOnlyAFreeName) {
+  int steps = 0;
+  const StorageFileSteps file_steps([&steps] { ++steps; });
+  const fs::path staged = devices::UniqueTemporaryName(share / "341.txt");
+  ASSERT_TRUE(file_steps.Stage(kSale, staged));
+  EXPECT_TRUE(ParkedSaleFileNames(share).empty());
+  EXPECT_FALSE(file_steps.Stage("other", staged)) << "a staged name is never another's";
+  Put(share / "341.txt", "waiting\r\n");
+  EXPECT_EQ(file_steps.Rename(staged, share / "341.txt", false), EEXIST);
+  EXPECT_EQ(Read(share / "341.txt"), "waiting\r\n");
+  ASSERT_TRUE(fs::remove(share / "341.txt"));
+  EXPECT_EQ(file_steps.Rename(staged, share / "341.txt", false), 0);
+  EXPECT_EQ(Read(share / "341.txt"), kSale);
+  EXPECT_FALSE(fs::exists(staged));
+  EXPECT_TRUE(file_steps.Remove(share / "341.txt"));
+  EXPECT_TRUE(fs::is_empty(share));
+  EXPECT_GE(steps, 6) << "every file operation is a step";
 }
 
 TEST_F(ParkedSaleFilesTest, TheListShowsParkedSalesInOrderWithoutHalfWrittenFiles) {
@@ -119,40 +81,45 @@ TEST_F(ParkedSaleFilesTest, TheListShowsParkedSalesInOrderWithoutHalfWrittenFile
   EXPECT_TRUE(ParkedSaleFileNames(dir.path("nowhere")).empty());
 }
 
-TEST(StorageFolder, LocalhostIsThisTillAndOtherHostsTheirMountedShare) {
-  common_test::TempDataDir dir;
-  const files::SiteSettings site = files::SiteSettings::FromText("TILLS_ROOT=/srv/tills\n");
-  EXPECT_EQ(StorageFolderOf(dir.data(), site, "localhost"), LocalStorageFolder(dir.data()));
-  EXPECT_EQ(StorageFolderOf(dir.data(), site, "LOCALHOST"), LocalStorageFolder(dir.data()));
-  EXPECT_EQ(StorageFolderOf(dir.data(), site, "10.0.0.77"), fs::path("/srv/tills/10.0.0.77/STORAGE"));
-  for (const char* host : {"", "..", "a/b", "10.0.0.77/../x", "-x"}) {
-    EXPECT_TRUE(StorageFolderOf(dir.data(), site, host).empty()) << host;
-  }
-}
-
-// Two tills recalling one parked sale at the same moment: exactly one gets
-// it, whole, and the other finds nothing.
-TEST_F(ParkedSaleFilesTest, TwoTillsRecallingOneSaleAtOnceOnlyOneGetsIt) {
-  const fs::path till_a = dir.path("A/SALE.NEW");
-  const fs::path till_b = dir.path("B/SALE.NEW");
-  fs::create_directories(till_a.parent_path());
-  fs::create_directories(till_b.parent_path());
+// Two tills recalling one parked sale at the same moment: each renames it
+// to a temporary name of its own; exactly one gets it, whole.
+TEST_F(ParkedSaleFilesTest, TwoTillsTakingOneSaleAtOnceOnlyOneGetsIt) {
+  const StorageFileSteps steps;
   for (int round = 0; round < 100; ++round) {
-    fs::remove(till_a);
-    fs::remove(till_b);
     Put(share / "341.txt", kSale);
+    const fs::path staged_a = devices::UniqueTemporaryName(share / "341.txt");
+    const fs::path staged_b = devices::UniqueTemporaryName(share / "341.txt");
     std::atomic<bool> go{false};
-    RecallOutcome a{}, b{};
-    std::thread first([&] { while (!go) {} a = RecallSaleFile(share, "341", till_a, AnySale); });
-    std::thread second([&] { while (!go) {} b = RecallSaleFile(share, "341", till_b, AnySale); });
+    int a = -1;
+    int b = -1;
+    std::thread first([&] { while (!go) {} a = steps.Rename(share / "341.txt", staged_a, true); });
+    std::thread second([&] { while (!go) {} b = steps.Rename(share / "341.txt", staged_b, true); });
     go = true;
     first.join();
     second.join();
-    ASSERT_EQ((a == RecallOutcome::kRecalled) + (b == RecallOutcome::kRecalled), 1) << "round " << round;
-    ASSERT_EQ((a == RecallOutcome::kNotFound) + (b == RecallOutcome::kNotFound), 1) << "round " << round;
-    ASSERT_EQ(Read(a == RecallOutcome::kRecalled ? till_a : till_b), kSale);
+    ASSERT_EQ((a == 0) + (b == 0), 1) << "round " << round;
+    ASSERT_EQ((a == ENOENT) + (b == ENOENT), 1) << "round " << round;
+    ASSERT_EQ(Read(a == 0 ? staged_a : staged_b), kSale);
+    fs::remove(a == 0 ? staged_a : staged_b);
     ASSERT_TRUE(fs::is_empty(share));
   }
+}
+
+TEST(StorageJournal, ReadsBackWhatWasWrittenAndNothingElse) {
+  StorageJournal journal;
+  journal.name = "341";
+  journal.host = "10.0.0.77";
+  journal.staged = "/srv/tills/10.0.0.77/STORAGE/.341.txt.abcdefghijklmnop";
+  journal.before = {41, 3, basic::Currency::FromRaw(-125000), 2, basic::Currency::FromRaw(-9999999)};
+  journal.after = {42, 2, basic::Currency::FromRaw(-5), 0, basic::Currency()};
+  journal.sale_file_not_written = true;
+  const std::optional<StorageJournal> back = ParseStorageJournal(FormatStorageJournal(journal));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(FormatStorageJournal(*back), FormatStorageJournal(journal));
+  for (const char* text : {"", "NAME=341\r\n", "garbage"}) EXPECT_FALSE(ParseStorageJournal(text)) << text;
+  std::string cut = FormatStorageJournal(journal);
+  cut.replace(cut.find("42,"), 3, "x2,");
+  EXPECT_FALSE(ParseStorageJournal(cut));
 }
 
 }  // namespace

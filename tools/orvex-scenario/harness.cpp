@@ -63,9 +63,11 @@ bool Harness::AddOtherTill(const std::string& address) {
   const std::filesystem::path folder = devices::TillShares(TillsRoot()).DataDirectoryOf(address);
   if (folder.empty()) return false;
   // A till's data directory as installed: its own IN and OUT and media.mdb,
-  // by which the master knows it from an empty mount point.
+  // by which the master knows it from an empty mount point, and the STORAGE
+  // folder its start makes, where parked sales wait.
   std::filesystem::create_directories(folder / "IN");
   std::filesystem::create_directories(folder / "OUT");
+  std::filesystem::create_directories(folder / "STORAGE");
   std::ofstream(folder / "media.mdb", std::ios::app);
   pinger_.SetAnswering(address, true);
   return true;
