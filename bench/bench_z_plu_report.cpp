@@ -1,9 +1,12 @@
 // The Z PLU report with its day roll on a catalogue of 100,000 products, a
 // day's sales on 5,000 of them: the report printed and filed in the day's
 // zplu file (flushed to disk), the day's counters rolled into the sales
-// history and the Z2 period in one transaction. Each run is the first Z PLU
-// of its date, so every product with a history shifts it. Run on a
-// disk-backed folder (ORVEX_BENCH_DIR, else the system's temporary folder).
+// history and the Z2 period in a commit of each database file. Each run is
+// the first Z PLU of its date, so every product with a history shifts it.
+// Beside it, in turns, a plain program doing the same file work; the
+// counters "*_flushes" are the disk flushes (fsync, fdatasync) of one
+// report. Run on a disk-backed folder (ORVEX_BENCH_DIR, else the system's
+// temporary folder).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -18,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/clerk_passwords.h"
 #include "app/clerk_rights.h"
@@ -122,6 +126,29 @@ void BookFiveHundredSales(db::Database& databases, int products) {
   BookTheDaysPluTotals(databases);
 }
 
+// The till on a data directory, clerk 1 logged on, its report menu loaded.
+struct ReportTill {
+  explicit ReportTill(const files::DataDirectory& data) : bench(data), menu(bench.app, bench.till) {
+    LogOnClerkOne(bench.till);
+    menu.Load();
+  }
+  BenchTill bench;
+  Reports menu;
+};
+
+// A catalogue of `products`, made by a connection of its own and closed, so
+// that the program opening it starts with none of it in memory.
+void MakeCatalogue(const files::DataDirectory& data, int products) {
+  std::filesystem::create_directories(data.root());
+  CreateFreshDatabases(data);
+  db::Database veldo = OpenTillDatabases(data, TillDatabaseOptions());
+  AddNumberedProducts(veldo, products, [](db::Recordset& product, int) {
+    product.SetField("preset_item", true);
+    product.SetField("price2", basic::Variant(basic::CCur(14.0)));
+    product.SetField("cost", basic::Variant(basic::CCur(6.0)));
+  });
+}
+
 // The same report with 500 products sold in a catalogue of 10,000, 100,000
 // or 1,000,000. The catalogue is made by a connection of its own, closed
 // before the till opens the files, so the till starts with none of it in
@@ -131,22 +158,12 @@ void BM_ZPluReportFiveHundredSold(benchmark::State& state) {
   const int products = static_cast<int>(state.range(0));
   BenchTempFolder folder;
   const files::DataDirectory data(folder.path() / "VELDO");
-  std::filesystem::create_directories(data.root());
-  CreateFreshDatabases(data);
-  {
-    db::Database veldo = OpenTillDatabases(data, TillDatabaseOptions());
-    AddNumberedProducts(veldo, products, [](db::Recordset& product, int) {
-      product.SetField("preset_item", true);
-      product.SetField("price2", basic::Variant(basic::CCur(14.0)));
-      product.SetField("cost", basic::Variant(basic::CCur(6.0)));
-    });
-  }
+  MakeCatalogue(data, products);
   malloc_trim(0);
-  auto bench = std::make_unique<BenchTill>(data);
+  auto report_till = std::make_unique<ReportTill>(data);
+  BenchTill* bench = &report_till->bench;
   Till& till = bench->till;
-  LogOnClerkOne(till);
-  Reports menu(bench->app, till);
-  menu.Load();
+  Reports& menu = report_till->menu;
 
   double peak = 0;
   int day = 0;
@@ -172,19 +189,6 @@ BENCHMARK(BM_ZPluReportFiveHundredSold)
     ->Iterations(10);
 
 // --- The Z PLU report beside a plain program doing its file work ---
-
-// A catalogue of `products`, made by a connection of its own and closed, so
-// that the program opening it starts with none of it in memory.
-void MakeCatalogue(const files::DataDirectory& data, int products) {
-  std::filesystem::create_directories(data.root());
-  CreateFreshDatabases(data);
-  db::Database veldo = OpenTillDatabases(data, TillDatabaseOptions());
-  AddNumberedProducts(veldo, products, [](db::Recordset& product, int) {
-    product.SetField("preset_item", true);
-    product.SetField("price2", basic::Variant(basic::CCur(14.0)));
-    product.SetField("cost", basic::Variant(basic::CCur(6.0)));
-  });
-}
 
 // The plain program: the Z PLU's file work in plain SQL and system calls,
 // as durable as the till makes it. media.mdb's PLU totals rolled, the roll's
@@ -320,7 +324,8 @@ class PlainZPlu {
   bool failed_ = false;
 };
 
-// One side's rounds: wall and processor time and flushes, all rounds together.
+// One side's rounds: wall and processor time and flushes, all rounds
+// together, and each round's wall time.
 struct Side {
   template <class Work>
   void Time(Work&& work) {
@@ -329,13 +334,24 @@ struct Side {
     cpu.Start();
     work();
     cpu.Stop();
-    wall_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    rounds_us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    wall_us += rounds_us.back();
     flushed += flushes - flushes_before;
   }
   ThreadCpuTime cpu;
   double wall_us = 0;
   long flushed = 0;
+  std::vector<double> rounds_us;
 };
+
+// The median of the rounds' wall time ratios: a flush that a neighbour on
+// the disk holds up for a second weighs in one round only.
+double MedianRoundRatio(const Side& ours, const Side& theirs) {
+  std::vector<double> ratios;
+  for (std::size_t n = 0; n < ours.rounds_us.size(); ++n) ratios.push_back(ours.rounds_us[n] / theirs.rounds_us[n]);
+  std::sort(ratios.begin(), ratios.end());
+  return ratios.empty() ? 0 : ratios[ratios.size() / 2];
+}
 
 // The Z PLU report (500 products sold in 10,000, 100,000 or 1,000,000, the
 // first roll of its date) and the plain program's file work on a copy of
@@ -353,11 +369,10 @@ void BM_ZPluBesidePlainFileWork(benchmark::State& state) {
   std::filesystem::copy(till_data.root(), plain_data.root(), std::filesystem::copy_options::recursive);
   for (const char* made : {"reports", "log"}) std::filesystem::create_directories(plain_data.root() / made);
   malloc_trim(0);
-  auto bench = std::make_unique<BenchTill>(till_data);
+  auto report_till = std::make_unique<ReportTill>(till_data);
+  BenchTill* bench = &report_till->bench;
   Till& till = bench->till;
-  LogOnClerkOne(till);
-  Reports menu(bench->app, till);
-  menu.Load();
+  Reports& menu = report_till->menu;
   PlainZPlu plain(plain_data);
 
   Side ours;
@@ -391,6 +406,7 @@ void BM_ZPluBesidePlainFileWork(benchmark::State& state) {
   state.counters["till_cpu_ms"] = per_round(ours.cpu.Total()) / 1000;
   state.counters["plain_cpu_ms"] = per_round(theirs.cpu.Total()) / 1000;
   state.counters["wall_ratio"] = ours.wall_us / theirs.wall_us;
+  state.counters["wall_ratio_median"] = MedianRoundRatio(ours, theirs);
   state.counters["cpu_ratio"] = ours.cpu.Total() / theirs.cpu.Total();
 }
 BENCHMARK(BM_ZPluBesidePlainFileWork)
@@ -399,6 +415,6 @@ BENCHMARK(BM_ZPluBesidePlainFileWork)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(30);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -274,6 +275,18 @@ TEST(ReportCloseKilled, AKillAnywhereLeavesTheReportDoneOnceOrNotAtAll) {
   }
 }
 
+// The report run in a child process that the kill point ends; whether it did.
+bool KilledIn(const files::DataDirectory& data, Close close, const KillPoint& kill) {
+  const pid_t child = fork();
+  if (child == -1) return false;
+  if (child == 0) {
+    RunReport(data, close, kill);
+    _exit(3);  // not killed: the point was never reached
+  }
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
 // Killed between the two commits of Z PLU or Z2 PLU (media.mdb's has
 // landed, veldo.mdb's products not yet, or not committed): the start does
 // the products, and a further start after the next sales does nothing again.
@@ -287,15 +300,7 @@ TEST(ReportCloseKilled, BetweenItsTwoCommitsTheNextStartDoesTheProductsOnce) {
     const std::string where = std::string(NameOf(close)) + " killed after step " + std::to_string(static_cast<int>(step));
     common_test::TempDataDir dir;
     PrepareDay(dir.data());
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-      RunReport(dir.data(), close, InPluClose(step));
-      _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << where;
+    ASSERT_TRUE(KilledIn(dir.data(), close, InPluClose(step))) << where;
     EXPECT_EQ(Restart(dir.data()), 0u) << where;
     EXPECT_EQ(Books(dir.data()), close == Close::kZPlu ? z_plu_once : z2_plu_once) << where;
     {
@@ -309,6 +314,38 @@ TEST(ReportCloseKilled, BetweenItsTwoCommitsTheNextStartDoesTheProductsOnce) {
       EXPECT_NE(books.find(kept), std::string::npos) << where << ": " << kept << " in\n" << books;
     }
   }
+}
+
+// A start that cannot roll the products of a Z PLU cut short between its
+// commits says so and ends: no sale may add to counters that still hold the
+// day the report closed. The start after the fault is mended rolls them once.
+TEST(ReportCloseKilled, AStartThatCannotFinishTheProductsTakesNoSale) {
+  const std::string once = Uninterrupted(Close::kZPlu).after;
+  common_test::TempDataDir dir;
+  PrepareDay(dir.data());
+  ASSERT_TRUE(KilledIn(dir.data(), Close::kZPlu, InPluClose(PluCloseStep::kMediaCommitted)));
+  const auto with_program = [&](const std::function<void(close_test::TillProgram&)>& use) {
+    basic::TestClock clock = close_test::DayCloseClock();
+    close_test::TillProgram program(dir.data(), clock);
+    use(program);
+  };
+  with_program([](close_test::TillProgram& program) {
+    program.till.veldo().Execute(
+        "CREATE TRIGGER refused BEFORE UPDATE ON Products BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  });
+  with_program([](close_test::TillProgram& program) {
+    program.dialogs.QueueAnswer(forms::vbOK);
+    program.form.Show();
+    ASSERT_EQ(program.dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(program.dialogs.Messages()[0].starts_with("The product sales of the last Z PLU report could not be "
+                                                         "rolled: "))
+        << program.dialogs.Messages()[0];
+    EXPECT_TRUE(program.dialogs.Messages()[0].ends_with(". The till cannot take sales until they are."));
+    EXPECT_TRUE(program.till.end_requested);
+  });
+  with_program([](close_test::TillProgram& program) { program.till.veldo().Execute("DROP TRIGGER refused"); });
+  EXPECT_EQ(Restart(dir.data()), 0u);
+  EXPECT_EQ(Books(dir.data()), once);
 }
 
 }  // namespace
