@@ -604,7 +604,7 @@ class Form1 : public forms::Form {
   void LogPowerUp();
   void StageQueuedTransfersAtStart();
   void RemoveLeftoversOfCrash();
-  bool FinishInterruptedDayClose();  // false: the program ends
+  bool FinishInterruptedCloses();  // false: the program ends
   void FinishCommittedWork(PendingPrintouts printouts);
   void BookRowsFoundUnbooked(const InterruptedSale& sale);
   void ForgetRowsBooked();

@@ -16,6 +16,7 @@
 #include "printing/printer_selection.h"
 #include "printing/serial_port_probe.h"
 #include "reports/day_close.h"
+#include "reports/plu_day_roll.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -61,7 +62,7 @@ void Form1::Form_Load() {
   OpenScale(scale_port);
   // Before anything else writes the files that work goes to.
   RemoveLeftoversOfCrash();
-  if (!FinishInterruptedDayClose()) return;
+  if (!FinishInterruptedCloses()) return;
   FinishCommittedWork(PendingPrintouts::kPrint);
   LogPowerUp();
   StageQueuedTransfersAtStart();
@@ -104,18 +105,29 @@ void Form1::RemoveLeftoversOfCrash() {
   }
 }
 
-// A Z report cut short between its two commits has its group totals rolled
-// before any sale can add to them; a till that cannot roll them takes no sale.
-bool Form1::FinishInterruptedDayClose() {
-  try {
-    FinishGroupRoll(till().veldo());
-    return true;
-  } catch (const db::DbError& error) {
-    MsgBox(std::string("The group totals of the last Z report could not be rolled: ") + error.what() +
-           ". The till cannot take sales until they are.");
-    EndProgram();
-    return false;
+// A Z, Z PLU or Z2 PLU report cut short between its two commits has
+// veldo.mdb's part done before any sale can add to what it rolls; a till
+// that cannot do it takes no sale.
+bool Form1::FinishInterruptedCloses() {
+  struct LaterPart {
+    void (*finish)(db::Database&);
+    const char* failed;
+  };
+  static constexpr LaterPart kLaterParts[] = {
+      {FinishGroupRoll, "The group totals of the last Z report could not be rolled: "},
+      {FinishPluRoll, "The product sales of the last Z PLU report could not be rolled: "},
+      {FinishPluClear, "The products' Z2 PLU totals of the last Z2 PLU report could not be cleared: "},
+  };
+  for (const LaterPart& part : kLaterParts) {
+    try {
+      part.finish(till().veldo());
+    } catch (const db::DbError& error) {
+      MsgBox(part.failed + std::string(error.what()) + ". The till cannot take sales until they are.");
+      EndProgram();
+      return false;
+    }
   }
+  return true;
 }
 
 // Back-office changes a failure cut short before their lines reached the

@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include <vector>
 #include <string>
 
+#include "bench/bench_flushes.h"
 #include "bench/bench_thread_cpu.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
@@ -34,23 +34,6 @@
 #include "platform/db/database.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
-
-namespace {
-
-long flushes = 0;  // the program is one thread
-
-}  // namespace
-
-// Every flush of the program, SQLite's included, passes here.
-extern "C" int fsync(int fd) {
-  ++flushes;
-  return static_cast<int>(::syscall(SYS_fsync, fd));
-}
-
-extern "C" int fdatasync(int fd) {
-  ++flushes;
-  return static_cast<int>(::syscall(SYS_fdatasync, fd));
-}
 
 namespace {
 

@@ -175,12 +175,19 @@ const db::TableDef& ClosedDaysTable() {
   return table;
 }
 
+const db::TableDef& PluClosesTable() {
+  static const db::TableDef table{std::string(kPluClosesTable),
+                                  {Long("rolls"), Long("clears"), YesNo("roll_adds"), YesNo("roll_clears_stock")},
+                                  {}};
+  return table;
+}
+
 const std::vector<const db::TableDef*>& MediaTables() {
   static const std::vector<const db::TableDef*> tables = {&MediaTable(), &ClerkTable(),     &TabsTable(),
                                                           &FlagsTable(), &HappyHourTable(), &LogoTable(),
                                                           &IrcTable(),   &ScaleTable(),     &TransferQueueTable(),
                                                           &PendingWorkTable(), &BookedRowsTable(),
                                                           &StockBatchTable(), &BookedCloseTable(), &DeliveryTable(),
-                                                          &ClosedDaysTable()};
+                                                          &ClosedDaysTable(), &PluClosesTable()};
   return tables;
 }

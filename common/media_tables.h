@@ -37,6 +37,9 @@ inline constexpr std::string_view kBookedCloseTable = "booked_close";
 // One row: how many day closes (Z reports) this file holds
 // (reports/day_close.h).
 inline constexpr std::string_view kClosedDaysTable = "closed_days";
+// One row: how many Z PLU day rolls and Z2 PLU period clears this file
+// holds, and how the last roll treats the products (reports/plu_day_roll.h).
+inline constexpr std::string_view kPluClosesTable = "plu_closes";
 
 const db::TableDef& MediaTable();
 const db::TableDef& ClerkTable();
@@ -53,6 +56,7 @@ const db::TableDef& StockBatchTable();
 const db::TableDef& BookedCloseTable();
 const db::TableDef& DeliveryTable();
 const db::TableDef& ClosedDaysTable();
+const db::TableDef& PluClosesTable();
 
 // All of them, in the order a new file creates them.
 const std::vector<const db::TableDef*>& MediaTables();

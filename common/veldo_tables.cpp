@@ -145,9 +145,14 @@ const db::TableDef& RolledDaysTable() {
   return table;
 }
 
+const db::TableDef& PluClosesDoneTable() {
+  static const db::TableDef table{std::string(kPluClosesDoneTable), {Long("rolls"), Long("clears")}, {}};
+  return table;
+}
+
 const std::vector<const db::TableDef*>& VeldoTables() {
   static const std::vector<const db::TableDef*> tables = {&ProductsTable(), &GroupTable(), &GroupBTable(),
                                                           &ModifierTable(), &PrepTable(), &PostedCloseTable(),
-                                                          &RolledDaysTable()};
+                                                          &RolledDaysTable(), &PluClosesDoneTable()};
   return tables;
 }

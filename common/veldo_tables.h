@@ -20,6 +20,9 @@ inline constexpr std::string_view kPostedCloseTable = "posted_close";
 // One row: how many day closes (Z reports) have rolled their group totals
 // in this file (reports/day_close.h).
 inline constexpr std::string_view kRolledDaysTable = "rolled_days";
+// One row: how many Z PLU day rolls and Z2 PLU period clears have done
+// their part in the products of this file (reports/plu_day_roll.h).
+inline constexpr std::string_view kPluClosesDoneTable = "plu_closes_done";
 
 // A product's counters of the day, those of its Z2 period, and its sales
 // history (the amounts of the six days before).
@@ -45,6 +48,7 @@ const db::TableDef& ModifierTable(); // one row: the five modifier key captions
 const db::TableDef& PrepTable();     // food-preparation sets 1..20
 const db::TableDef& PostedCloseTable();
 const db::TableDef& RolledDaysTable();
+const db::TableDef& PluClosesDoneTable();
 
 // All of them, in the order a new file creates them.
 const std::vector<const db::TableDef*>& VeldoTables();

@@ -9,6 +9,7 @@
 #include "platform/basic/date_format.h"
 #include "platform/basic/errors.h"
 #include "platform/basic/number_text.h"
+#include "reports/close_counts.h"
 #include "reports/media_totals.h"
 
 namespace {
@@ -18,6 +19,7 @@ using basic::Currency;
 // Above these a period total starts again: money at 0, a count at 1.
 constexpr std::int64_t kMoneyLimit = 999'999'999;
 constexpr std::int64_t kCountLimit = 9'999;
+constexpr std::string_view kClosesField = "closes";
 
 // A sum beyond what money can hold is beyond the limit as well: the day
 // still closes.
@@ -102,15 +104,7 @@ void RecordMasterFigures(db::Database& media, const DayFigures& figures) {
 
 // How many day closes the file of `table` holds (0 before the first).
 std::int64_t ClosesIn(db::Database& databases, std::string_view table) {
-  if (!databases.HasTable(table)) return 0;  // the start's upgrade makes it
-  db::Recordset row = databases.OpenRecordset(table);
-  return row.Eof() ? 0 : CountOrZero(row.Field("closes"));
-}
-
-void RecordCloses(db::Database& databases, std::string_view table, std::int64_t closes) {
-  databases.Execute("DELETE FROM " + Quoted(table));
-  databases.Execute("INSERT INTO " + Quoted(table) + " (closes) VALUES (?)",
-                    {basic::Variant(static_cast<std::int32_t>(closes))});
+  return CountIn(databases, table, kClosesField);
 }
 
 // media.mdb's part, in one commit of that file: the close counted among
@@ -126,7 +120,7 @@ int RollMediaPart(db::Database& media, const DayClose& close) {
   const int pos_number = static_cast<int>(CountOrZero(MediaRow(media, kDayTotalsRow).Field("posid")));
   if (pos_number == 1) RecordMasterFigures(media, close.figures);
   After(close, DayCloseStep::kFiguresRecorded);
-  RecordCloses(media, kClosedDaysTable, ClosesIn(media, kClosedDaysTable) + 1);
+  RecordCount(media, kClosedDaysTable, kClosesField, ClosesIn(media, kClosedDaysTable) + 1);
   if (close.record_work) close.record_work(media, pos_number);
   After(close, DayCloseStep::kWorkRecorded);
   transaction.Commit();
@@ -139,7 +133,7 @@ void RollVeldoPart(db::Database& veldo, const DayClose& close) {
   db::Transaction transaction(veldo, db::TransactionSpan::kOneFile);
   RollGroupTotals(veldo, kGroupTable);
   RollGroupTotals(veldo, kGroupBTable);
-  RecordCloses(veldo, kRolledDaysTable, ClosesIn(veldo, kClosedDaysTable));
+  RecordCount(veldo, kRolledDaysTable, kClosesField, ClosesIn(veldo, kClosedDaysTable));
   After(close, DayCloseStep::kGroupsRolled);
   transaction.Commit();
 }
@@ -164,12 +158,8 @@ DayRolled RollDay(db::Database& databases, const DayClose& close) {
   return rolled;
 }
 
-// Counts that differ, not a smaller one: files put back from different
-// copies or made again must not keep veldo.mdb from rolling later closes.
-// A media.mdb that has recorded no close yet has none for veldo.mdb.
 void FinishGroupRoll(db::Database& databases) {
-  const std::int64_t closes = ClosesIn(databases, kClosedDaysTable);
-  if (closes == 0 || ClosesIn(databases, kRolledDaysTable) == closes) return;
+  if (!LaterPartLeft(ClosesIn(databases, kClosedDaysTable), ClosesIn(databases, kRolledDaysTable))) return;
   RollVeldoPart(databases, DayClose{});
 }
 

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "common/media_tables.h"
 #include "common/veldo_tables.h"
 #include "platform/files/file_date.h"
+#include "reports/close_counts.h"
 #include "reports/media_totals.h"
 
 namespace {
@@ -19,6 +21,12 @@ constexpr const char* kRollRecord = "zplu_roll_day";
 // What a record seeded from an earlier day's file (or from none) holds:
 // a day that is never today.
 constexpr std::int32_t kSomeEarlierDay = 1;
+
+// The fields of the counts (kPluClosesTable, kPluClosesDoneTable).
+constexpr const char* kRolls = "rolls";
+constexpr const char* kClears = "clears";
+constexpr const char* kRollAdds = "roll_adds";
+constexpr const char* kRollClearsStock = "roll_clears_stock";
 
 constexpr std::array<const char*, 4> kPluMediaTotals = {"disctot_plu", "rounding_plu", "disc_vat", "disc_nvat"};
 
@@ -122,6 +130,90 @@ void RollProducts(db::Database& veldo, bool rolled_today, bool clear_stock) {
   }
 }
 
+// How the products of a roll are treated, as media.mdb's part records it
+// for veldo.mdb's.
+struct ProductRoll {
+  bool adds = false;         // into day 2 of the history, the date rolled already
+  bool clears_stock = false;
+};
+
+void RecordProductRoll(db::Database& media, const ProductRoll& roll) {
+  RecordCount(media, kPluClosesTable, kRolls, CountIn(media, kPluClosesTable, kRolls) + 1);
+  db::Recordset row = media.OpenRecordset(kPluClosesTable);
+  row.Edit();
+  row.SetField(kRollAdds, roll.adds);
+  row.SetField(kRollClearsStock, roll.clears_stock);
+  row.Update();
+}
+
+ProductRoll RecordedProductRoll(db::Database& media) {
+  db::Recordset row = media.OpenRecordset(kPluClosesTable);
+  return {row.Field(kRollAdds).ToBool(), row.Field(kRollClearsStock).ToBool()};
+}
+
+// media.mdb's part of the roll, in one commit of that file: the roll
+// counted, with how its products are rolled.
+void RollMediaPart(db::Database& media, const ProductRoll& roll, basic::Date today, const PluCloseHook& after_step,
+                   const PluCloseWork& record_work) {
+  db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+  RollMediaTotals(media);
+  After(after_step, PluCloseStep::kDayMediaRolled);
+  RecordRollDay(media, DayNumber(today));
+  RecordProductRoll(media, roll);
+  RecordWork(media, record_work, after_step);
+  transaction.Commit();
+}
+
+// veldo.mdb's part, in one commit of that file: the products rolled, and
+// the count of rolls media.mdb holds recorded as done.
+void RollProductsPart(db::Database& veldo, const ProductRoll& roll, const PluCloseHook& after_step) {
+  db::Transaction transaction(veldo, db::TransactionSpan::kOneFile);
+  RollProducts(veldo, roll.adds, roll.clears_stock);
+  RecordCount(veldo, kPluClosesDoneTable, kRolls, CountIn(veldo, kPluClosesTable, kRolls));
+  After(after_step, PluCloseStep::kDayProductsRolled);
+  transaction.Commit();
+}
+
+void ClearMediaPart(db::Database& media, const PluCloseHook& after_step, const PluCloseWork& record_work) {
+  db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+  if (HasPeriodRow(media)) {
+    db::Recordset period = MediaRow(media, kPeriodTotalsRow);
+    period.Edit();
+    for (const char* field : kPluMediaTotals) period.SetField(field, Currency());
+    period.Update();
+  }
+  After(after_step, PluCloseStep::kPeriodMediaCleared);
+  RecordCount(media, kPluClosesTable, kClears, CountIn(media, kPluClosesTable, kClears) + 1);
+  RecordWork(media, record_work, after_step);
+  transaction.Commit();
+}
+
+void ClearProductsPart(db::Database& veldo, const PluCloseHook& after_step) {
+  db::Transaction transaction(veldo, db::TransactionSpan::kOneFile);
+  std::string cleared;
+  for (const char* field : kProductPeriodAccumulators) {
+    cleared += std::string(cleared.empty() ? "" : ", ") + field + " = 0";
+  }
+  const db::Database::IndexedRows held = veldo.RowsOf(kProductsTable, ProductsWithPeriodActivity());
+  veldo.Execute("UPDATE " + held.table + " SET " + cleared + " WHERE " + held.condition);
+  RecordCount(veldo, kPluClosesDoneTable, kClears, CountIn(veldo, kPluClosesTable, kClears));
+  After(after_step, PluCloseStep::kPeriodProductsCleared);
+  transaction.Commit();
+}
+
+// veldo.mdb's part after media.mdb's has committed: a failure leaves it to
+// the next start, which finds media.mdb's count ahead.
+template <class Part>
+PluClosed AfterMediaCommit(const PluCloseHook& after_step, Part part) {
+  try {
+    After(after_step, PluCloseStep::kMediaCommitted);
+    part();
+  } catch (const std::exception& error) {
+    return {error.what()};
+  }
+  return {};
+}
+
 }  // namespace
 
 bool DayRolledToday(db::Database& databases, const std::filesystem::path& day_file, basic::Date today) {
@@ -132,34 +224,29 @@ bool DayRolledToday(db::Database& databases, const std::filesystem::path& day_fi
   return rolled;
 }
 
-void RollPluDay(db::Database& databases, bool rolled_today, int pos_number, basic::Date today,
-                const PluCloseHook& after_step, const PluCloseWork& record_work) {
-  db::Transaction transaction(databases);
-  RollMediaTotals(databases);
-  After(after_step, PluCloseStep::kDayMediaRolled);
-  RollProducts(databases, rolled_today, pos_number >= 2 && pos_number <= 9);
-  RecordRollDay(databases, DayNumber(today));
-  After(after_step, PluCloseStep::kDayProductsRolled);
-  RecordWork(databases, record_work, after_step);
-  transaction.Commit();
+PluClosed RollPluDay(db::Database& databases, bool rolled_today, int pos_number, basic::Date today,
+                     const PluCloseHook& after_step, const PluCloseWork& record_work) {
+  const ProductRoll roll{rolled_today, pos_number >= 2 && pos_number <= 9};
+  RollMediaPart(databases, roll, today, after_step, record_work);
+  return AfterMediaCommit(after_step, [&] { RollProductsPart(databases, roll, after_step); });
 }
 
-void ClearPluPeriod(db::Database& databases, const PluCloseHook& after_step, const PluCloseWork& record_work) {
-  db::Transaction transaction(databases);
-  if (HasPeriodRow(databases)) {
-    db::Recordset period = MediaRow(databases, kPeriodTotalsRow);
-    period.Edit();
-    for (const char* field : kPluMediaTotals) period.SetField(field, Currency());
-    period.Update();
+PluClosed ClearPluPeriod(db::Database& databases, const PluCloseHook& after_step, const PluCloseWork& record_work) {
+  ClearMediaPart(databases, after_step, record_work);
+  return AfterMediaCommit(after_step, [&] { ClearProductsPart(databases, after_step); });
+}
+
+void FinishPluRoll(db::Database& databases) {
+  if (!LaterPartLeft(CountIn(databases, kPluClosesTable, kRolls), CountIn(databases, kPluClosesDoneTable, kRolls))) {
+    return;
   }
-  After(after_step, PluCloseStep::kPeriodMediaCleared);
-  std::string cleared;
-  for (const char* field : kProductPeriodAccumulators) {
-    cleared += std::string(cleared.empty() ? "" : ", ") + field + " = 0";
+  RollProductsPart(databases, RecordedProductRoll(databases), {});
+}
+
+void FinishPluClear(db::Database& databases) {
+  if (!LaterPartLeft(CountIn(databases, kPluClosesTable, kClears),
+                     CountIn(databases, kPluClosesDoneTable, kClears))) {
+    return;
   }
-  const db::Database::IndexedRows held = databases.RowsOf(kProductsTable, ProductsWithPeriodActivity());
-  databases.Execute("UPDATE " + held.table + " SET " + cleared + " WHERE " + held.condition);
-  After(after_step, PluCloseStep::kPeriodProductsCleared);
-  RecordWork(databases, record_work, after_step);
-  transaction.Commit();
+  ClearProductsPart(databases, {});
 }

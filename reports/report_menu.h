@@ -148,7 +148,7 @@ class Reports : public forms::Form {
     std::vector<std::string> lines;
   };
   void RecordPluClose(db::Database& databases, PluReport report, int number, const PluCloseFile& file);
-  void FinishPluClose();  // reports/z_plu_report.cpp
+  void FinishPluClose(PluReport report, const PluClosed& closed);  // reports/z_plu_report.cpp
 
   // Steps the closing reports share (reports/report_menu.cpp): the open
   // document as text, ended unprinted, for the close to record; the

@@ -1,6 +1,7 @@
 // Z2 PLU: the products sold in the Z2 period, printed and then cleared, so
-// the next period starts from nothing. The clear, the Z2 PLU number and the
-// record of the log line commit together.
+// the next period starts from nothing. media.mdb's commit clears its PLU
+// totals, raises the Z2 PLU number and records the log line; veldo.mdb's
+// clears the products (or the next start does, should it fail).
 #include <exception>
 #include <string>
 
@@ -13,12 +14,13 @@ void Reports::Z2plu_Click() {
   const auto record_work = [&](db::Database& databases) {
     RecordPluClose(databases, PluReport::Z2, number, {});
   };
+  PluClosed cleared;
   try {
-    ClearPluPeriod(till_->media(), [this](PluCloseStep step) { AfterPluCloseStep(step); }, record_work);
+    cleared = ClearPluPeriod(till_->media(), [this](PluCloseStep step) { AfterPluCloseStep(step); }, record_work);
   } catch (const std::exception& error) {
     MsgBox(std::string("The Z2 PLU period was not cleared: ") + error.what() +
            ". Nothing was cleared: take the Z2 PLU report again.");
     return;
   }
-  FinishPluClose();
+  FinishPluClose(PluReport::Z2, cleared);
 }

@@ -1,8 +1,11 @@
 // The Z PLU roll and the Z2 PLU clear land whole or not at all: a failure
-// at any step inside them, or the process killed there, leaves every
-// product's counters, history and Z2 figures and the media PLU totals as
-// they were, and the next Z PLU of the date is still the date's first roll.
-// A printer that refuses the report stops the roll and the clear too.
+// at any step inside their first commit (media.mdb's), or the process
+// killed there, leaves every product's counters, history and Z2 figures and
+// the media PLU totals as they were, and the next Z PLU of the date is
+// still the date's first roll. A failure in the second (veldo.mdb's
+// products) leaves the report taken and the products to the next start,
+// which does them once, as the report would have. A printer that refuses
+// the report stops the roll and the clear too.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -105,11 +108,19 @@ class PluCloseTest : public ReportsTest {
 
   std::string Books() { return ::Books(till.media()); }
 
+  void SetProduct(int row, std::string_view field, const basic::Variant& value) {
+    db::Recordset rows = till.veldo().OpenRecordset("Products");
+    rows.SetAbsolutePosition(row - 1);
+    rows.Edit();
+    rows.SetField(field, value);
+    rows.Update();
+  }
+
   std::string before;
 };
 
 TEST_F(PluCloseTest, AFailureInsideTheRollRollsNothingAndTheNextRollIsStillTheDatesFirst) {
-  for (PluCloseStep step : {PluCloseStep::kDayMediaRolled, PluCloseStep::kDayProductsRolled}) {
+  for (PluCloseStep step : {PluCloseStep::kDayMediaRolled, PluCloseStep::kWorkRecorded}) {
     EXPECT_EQ(Run(false, step), std::vector<std::string>{"The day's product sales were not rolled: disk full. "
                                                          "Nothing was rolled: take the Z PLU report again."});
     EXPECT_EQ(Books(), before) << "failed after step " << static_cast<int>(step);
@@ -135,8 +146,8 @@ TEST_F(PluCloseTest, AFailureInsideTheRollRollsNothingAndTheNextRollIsStillTheDa
 TEST_F(PluCloseTest, AProcessKilledInsideTheRollOrTheClearChangesNothing) {
   for (bool z2 : {false, true}) {
     const std::vector<PluCloseStep> steps =
-        z2 ? std::vector{PluCloseStep::kPeriodMediaCleared, PluCloseStep::kPeriodProductsCleared}
-           : std::vector{PluCloseStep::kDayMediaRolled, PluCloseStep::kDayProductsRolled};
+        z2 ? std::vector{PluCloseStep::kPeriodMediaCleared, PluCloseStep::kWorkRecorded}
+           : std::vector{PluCloseStep::kDayMediaRolled, PluCloseStep::kWorkRecorded};
     for (PluCloseStep step : steps) {
       // No open database crosses the fork: the child opens its own.
       till.databases.reset();
@@ -157,7 +168,7 @@ TEST_F(PluCloseTest, AProcessKilledInsideTheRollOrTheClearChangesNothing) {
 }
 
 TEST_F(PluCloseTest, AFailureInsideTheClearClearsNothing) {
-  for (PluCloseStep step : {PluCloseStep::kPeriodMediaCleared, PluCloseStep::kPeriodProductsCleared}) {
+  for (PluCloseStep step : {PluCloseStep::kPeriodMediaCleared, PluCloseStep::kWorkRecorded}) {
     EXPECT_EQ(Run(true, step), std::vector<std::string>{"The Z2 PLU period was not cleared: disk full. "
                                                         "Nothing was cleared: take the Z2 PLU report again."});
     EXPECT_EQ(Books(), before) << "failed after step " << static_cast<int>(step);
@@ -168,6 +179,67 @@ TEST_F(PluCloseTest, AFailureInsideTheClearClearsNothing) {
                              "product2.sales_today=10\n", "product2.day2_sales=40\n", "media1.disctot_plu=3\n"}) {
     EXPECT_NE(books.find(wanted), std::string::npos) << wanted << " in\n" << books;
   }
+}
+
+// veldo.mdb's commit fails after media.mdb's: the report is taken (its
+// number, file lines and log line), the till ends so that no sale adds to
+// the products meanwhile, and the next start rolls them once, as the roll
+// would have: the date's first roll shifts the history, its second adds
+// into day 2, and on POS 2 the stock is cleared.
+TEST_F(PluCloseTest, AFailureAfterTheFirstCommitLeavesTheProductsRollToTheNextStart) {
+  const std::string message =
+      "The Z PLU report is taken, but the day's product sales could not be rolled: disk full. They will be rolled "
+      "when the till starts again.";
+  EXPECT_EQ(Run(false, PluCloseStep::kMediaCommitted), std::vector<std::string>{message});
+  EXPECT_TRUE(till.end_requested);
+  EXPECT_EQ(Get(till.media(), "media", 1, "z_plu_num"), "2");
+  EXPECT_EQ(Get(till.media(), "media", 2, "disctot_plu"), "3");
+  EXPECT_TRUE(std::filesystem::exists(dir.path("reports/zplu532026.txt")));
+  EXPECT_EQ(Get(till.media(), "Products", 2, "sales_today"), "10");
+  FinishPluRoll(till.media());
+  std::string books = Books();
+  for (const char* wanted : {"product2.sales_today=0\n", "product2.day2_sales=10\n", "product2.day3_sales=40\n",
+                             "product2.z2sales_p1=110\n", "product2.soh=0\n"}) {
+    EXPECT_NE(books.find(wanted), std::string::npos) << wanted << " in\n" << books;
+  }
+  // A sale, then another start: nothing rolled again.
+  SetProduct(2, "sales_today", Currency::FromInt(5));
+  FinishPluRoll(till.media());
+  EXPECT_EQ(Get(till.media(), "Products", 2, "sales_today"), "5");
+
+  // The date's second roll, cut short inside veldo.mdb's commit.
+  till.end_requested = false;
+  EXPECT_EQ(Run(false, PluCloseStep::kDayProductsRolled), std::vector<std::string>{message});
+  EXPECT_TRUE(till.end_requested);
+  EXPECT_EQ(Get(till.media(), "media", 1, "z_plu_num"), "3");
+  EXPECT_EQ(Get(till.media(), "Products", 2, "sales_today"), "5");
+  FinishPluRoll(till.media());
+  books = Books();
+  for (const char* wanted : {"product2.sales_today=0\n", "product2.day2_sales=15\n", "product2.day3_sales=40\n",
+                             "product2.z2sales_p1=115\n"}) {
+    EXPECT_NE(books.find(wanted), std::string::npos) << wanted << " in\n" << books;
+  }
+}
+
+TEST_F(PluCloseTest, AFailureAfterTheFirstCommitLeavesTheProductsClearToTheNextStart) {
+  for (PluCloseStep step : {PluCloseStep::kMediaCommitted, PluCloseStep::kPeriodProductsCleared}) {
+    till.end_requested = false;
+    SetProduct(2, "z2sales_p1", Currency::FromInt(100));
+    EXPECT_EQ(Run(true, step), std::vector<std::string>{"The Z2 PLU report is taken, but the products' Z2 PLU "
+                                                        "totals could not be cleared: disk full. They will be "
+                                                        "cleared when the till starts again."});
+    EXPECT_TRUE(till.end_requested);
+    EXPECT_EQ(Get(till.media(), "media", 2, "disc_vat"), "0");
+    EXPECT_EQ(Get(till.media(), "Products", 2, "z2sales_p1"), "100") << "after step " << static_cast<int>(step);
+    FinishPluClear(till.media());
+    EXPECT_EQ(Get(till.media(), "Products", 2, "z2sales_p1"), "0");
+    EXPECT_EQ(Get(till.media(), "Products", 3, "z2qty_or"), "0");
+    // The period's first roll, then another start: nothing cleared again.
+    SetProduct(2, "z2sales_p1", Currency::FromInt(7));
+    FinishPluClear(till.media());
+    EXPECT_EQ(Get(till.media(), "Products", 2, "z2sales_p1"), "7");
+  }
+  EXPECT_EQ(Get(till.media(), "media", 1, "z2_plu_num"), "3");
 }
 
 TEST_F(PluCloseTest, AReportThePrinterRefusedNeitherRollsNorClears) {

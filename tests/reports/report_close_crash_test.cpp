@@ -1,10 +1,12 @@
 // Z PLU, Z2 PLU and Z2 FINANCIAL killed at every step of their close: inside
-// the transaction that rolls or clears, raises the report's number and
-// records the work after it, at its commit, and after each piece of that
-// work (the zplu file's lines, the log line, the printout). A kill before
-// the commit leaves everything as it was, number and files included, so
-// the report taken again files the sales once; a kill after it is finished
-// by the next start, so each number is used once and each file holds its
+// the commit that rolls or clears, raises the report's number and records
+// the work after it (for Z PLU and Z2 PLU media.mdb's, followed by
+// veldo.mdb's for the products), between the two commits, at the end, and
+// after each piece of that work (the zplu file's lines, the log line, the
+// printout). A kill before the (first) commit leaves everything as it was,
+// number and files included, so the report taken again files the sales
+// once; a kill after it is finished by the next start, so the products are
+// rolled or cleared once, each number is used once and each file holds its
 // lines once, as after a report that ran through.
 #include <gtest/gtest.h>
 
@@ -13,9 +15,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/clerk_passwords.h"
@@ -82,6 +86,7 @@ void PrepareDay(const files::DataDirectory& data) {
   products.SetField("qty_sold_P1", 2.0f);
   products.SetField("z2sales_p1", basic::Currency::FromInt(100));
   products.SetField("z2qtyP1", 8.0f);
+  products.SetField("soh", 4.0f);
   products.Update();
 }
 
@@ -138,7 +143,7 @@ std::string Books(const files::DataDirectory& data) {
   for (const char* field : {"Cash", "disctot_plu"}) out << "media2." << field << "=" << media.Field(field).ToString() << "\n";
   db::Recordset product = program.till.veldo().OpenRecordset("Products");
   product.MoveLast();
-  for (const char* field : {"sales_today", "qty_sold_P1", "day2_sales", "z2sales_p1", "z2qtyP1"}) {
+  for (const char* field : {"sales_today", "qty_sold_P1", "day2_sales", "day3_sales", "z2sales_p1", "z2qtyP1", "soh"}) {
     out << "COKE." << field << "=" << product.Field(field).ToString() << "\n";
   }
   out << "Z2GroupTotal=" << db.OpenRecordset("Group").Field("Z2GroupTotal").ToString() << "\n";
@@ -160,8 +165,11 @@ std::size_t Restart(const files::DataDirectory& data) {
   return program.printers.documents().size();
 }
 
+// After media.mdb's commit, the start finishes the rest.
 KillPoint InPluClose(PluCloseStep step, int nth = 0) {
-  return {step, std::nullopt, nth, step == PluCloseStep::kCommitted || step == PluCloseStep::kWorkDone};
+  using P = PluCloseStep;
+  const bool committed = step != P::kDayMediaRolled && step != P::kPeriodMediaCleared && step != P::kWorkRecorded;
+  return {step, std::nullopt, nth, committed};
 }
 
 KillPoint InPeriodClear(PeriodClearStep step, int nth = 0) {
@@ -175,11 +183,12 @@ std::vector<KillPoint> KillPoints(Close close) {
   using C = PeriodClearStep;
   switch (close) {
     case Close::kZPlu:
-      return {InPluClose(P::kDayMediaRolled), InPluClose(P::kDayProductsRolled), InPluClose(P::kWorkRecorded),
-              InPluClose(P::kCommitted),      InPluClose(P::kWorkDone, 1),      InPluClose(P::kWorkDone, 2)};
+      return {InPluClose(P::kDayMediaRolled),    InPluClose(P::kWorkRecorded), InPluClose(P::kMediaCommitted),
+              InPluClose(P::kDayProductsRolled), InPluClose(P::kCommitted),    InPluClose(P::kWorkDone, 1),
+              InPluClose(P::kWorkDone, 2)};
     case Close::kZ2Plu:
-      return {InPluClose(P::kPeriodMediaCleared), InPluClose(P::kPeriodProductsCleared),
-              InPluClose(P::kWorkRecorded), InPluClose(P::kCommitted), InPluClose(P::kWorkDone, 1)};
+      return {InPluClose(P::kPeriodMediaCleared),    InPluClose(P::kWorkRecorded), InPluClose(P::kMediaCommitted),
+              InPluClose(P::kPeriodProductsCleared), InPluClose(P::kCommitted),    InPluClose(P::kWorkDone, 1)};
     case Close::kZ2Financial:
       break;
   }
@@ -215,13 +224,14 @@ TEST(ReportCloseKilled, AnUninterruptedCloseNumbersFilesAndLogsOnce) {
   const Outcome z_plu = Uninterrupted(Close::kZPlu);
   for (const char* wanted : {"media1.z_plu_num=2\n", "media1.disctot_plu=0\n", "media2.disctot_plu=10\n",
                              "COKE.sales_today=0\n", "COKE.day2_sales=24.6\n", "COKE.z2sales_p1=124.6\n",
-                             "pending=0\n", "Z PLU logged 1\n"}) {
+                             "COKE.soh=0\n", "pending=0\n", "Z PLU logged 1\n"}) {
     EXPECT_NE(z_plu.after.find(wanted), std::string::npos) << wanted << " in\n" << z_plu.after;
   }
   EXPECT_EQ(Count(z_plu.after, "P1 2   @  12.30      24.60\r\n"), 1u) << z_plu.after;
   const Outcome z2_plu = Uninterrupted(Close::kZ2Plu);
   for (const char* wanted : {"media1.z2_plu_num=2\n", "media2.disctot_plu=0\n", "COKE.z2sales_p1=0\n",
-                             "COKE.sales_today=24.6\n", "--- zplu\n(none)\n", "Z2 PLU logged 1\n"}) {
+                             "COKE.sales_today=24.6\n", "COKE.soh=4\n", "--- zplu\n(none)\n",
+                             "Z2 PLU logged 1\n"}) {
     EXPECT_NE(z2_plu.after.find(wanted), std::string::npos) << wanted << " in\n" << z2_plu.after;
   }
   const Outcome z2_fin = Uninterrupted(Close::kZ2Financial);
@@ -263,6 +273,79 @@ TEST(ReportCloseKilled, AKillAnywhereLeavesTheReportDoneOnceOrNotAtAll) {
       EXPECT_EQ(Books(dir.data()), once.after) << where;
     }
   }
+}
+
+// The report run in a child process that the kill point ends; whether it did.
+bool KilledIn(const files::DataDirectory& data, Close close, const KillPoint& kill) {
+  const pid_t child = fork();
+  if (child == -1) return false;
+  if (child == 0) {
+    RunReport(data, close, kill);
+    _exit(3);  // not killed: the point was never reached
+  }
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
+// Killed between the two commits of Z PLU or Z2 PLU (media.mdb's has
+// landed, veldo.mdb's products not yet, or not committed): the start does
+// the products, and a further start after the next sales does nothing again.
+TEST(ReportCloseKilled, BetweenItsTwoCommitsTheNextStartDoesTheProductsOnce) {
+  const std::string z_plu_once = Uninterrupted(Close::kZPlu).after;
+  const std::string z2_plu_once = Uninterrupted(Close::kZ2Plu).after;
+  for (const auto& [close, step] : {std::pair{Close::kZPlu, PluCloseStep::kMediaCommitted},
+                                    std::pair{Close::kZPlu, PluCloseStep::kDayProductsRolled},
+                                    std::pair{Close::kZ2Plu, PluCloseStep::kMediaCommitted},
+                                    std::pair{Close::kZ2Plu, PluCloseStep::kPeriodProductsCleared}}) {
+    const std::string where = std::string(NameOf(close)) + " killed after step " + std::to_string(static_cast<int>(step));
+    common_test::TempDataDir dir;
+    PrepareDay(dir.data());
+    ASSERT_TRUE(KilledIn(dir.data(), close, InPluClose(step))) << where;
+    EXPECT_EQ(Restart(dir.data()), 0u) << where;
+    EXPECT_EQ(Books(dir.data()), close == Close::kZPlu ? z_plu_once : z2_plu_once) << where;
+    {
+      basic::TestClock clock = close_test::DayCloseClock();
+      close_test::TillProgram program(dir.data(), clock);
+      program.till.veldo().Execute("UPDATE Products SET sales_today = 50000, z2sales_p1 = 70000 WHERE PRODUCTID = 101");
+    }
+    EXPECT_EQ(Restart(dir.data()), 0u) << where;
+    const std::string books = Books(dir.data());
+    for (const char* kept : {"COKE.sales_today=5\n", "COKE.z2sales_p1=7\n"}) {
+      EXPECT_NE(books.find(kept), std::string::npos) << where << ": " << kept << " in\n" << books;
+    }
+  }
+}
+
+// A start that cannot roll the products of a Z PLU cut short between its
+// commits says so and ends: no sale may add to counters that still hold the
+// day the report closed. The start after the fault is mended rolls them once.
+TEST(ReportCloseKilled, AStartThatCannotFinishTheProductsTakesNoSale) {
+  const std::string once = Uninterrupted(Close::kZPlu).after;
+  common_test::TempDataDir dir;
+  PrepareDay(dir.data());
+  ASSERT_TRUE(KilledIn(dir.data(), Close::kZPlu, InPluClose(PluCloseStep::kMediaCommitted)));
+  const auto with_program = [&](const std::function<void(close_test::TillProgram&)>& use) {
+    basic::TestClock clock = close_test::DayCloseClock();
+    close_test::TillProgram program(dir.data(), clock);
+    use(program);
+  };
+  with_program([](close_test::TillProgram& program) {
+    program.till.veldo().Execute(
+        "CREATE TRIGGER refused BEFORE UPDATE ON Products BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  });
+  with_program([](close_test::TillProgram& program) {
+    program.dialogs.QueueAnswer(forms::vbOK);
+    program.form.Show();
+    ASSERT_EQ(program.dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(program.dialogs.Messages()[0].starts_with("The product sales of the last Z PLU report could not be "
+                                                         "rolled: "))
+        << program.dialogs.Messages()[0];
+    EXPECT_TRUE(program.dialogs.Messages()[0].ends_with(". The till cannot take sales until they are."));
+    EXPECT_TRUE(program.till.end_requested);
+  });
+  with_program([](close_test::TillProgram& program) { program.till.veldo().Execute("DROP TRIGGER refused"); });
+  EXPECT_EQ(Restart(dir.data()), 0u);
+  EXPECT_EQ(Books(dir.data()), once);
 }
 
 }  // namespace
