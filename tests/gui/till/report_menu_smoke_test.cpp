@@ -3,6 +3,7 @@
 // with the model's captions and enabled states, no way out through the
 // window's close, and EXIT reached by touch and by the keyboard. The menu
 // is grabbed as report_menu.png in the test's working folder.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -220,8 +221,11 @@ TEST_F(ReportMenuSmokeTest, FinancialReportsRunByTouchAndByKeyboard) {
     EXPECT_EQ(media.Field("x2_number").ToLong(), 2) << "the X2 report ran";
     EXPECT_EQ(media.Field("z2_number").ToLong(), 2) << "the Z2 report ran";
     EXPECT_TRUE(std::filesystem::is_directory(data.root() / "backup"));
-    for (const std::string& prompt : answerer.prompts())
-        EXPECT_EQ(prompt, "The report was not printed.\r\n" + std::string(kNoReportPrinterChosen));
+    // The X reports' printouts are gone; the Z reports' wait for a printer.
+    const std::string not_printed = "The report was not printed.\r\n" + std::string(kNoReportPrinterChosen);
+    const std::string kept = not_printed + " It will be printed when the till starts again.";
+    for (const std::string& prompt : answerer.prompts()) EXPECT_TRUE(prompt == not_printed || prompt == kept) << prompt;
+    EXPECT_NE(std::find(answerer.prompts().begin(), answerer.prompts().end(), kept), answerer.prompts().end());
 }
 
 TEST_F(ReportMenuSmokeTest, PluReportsRunByTouchAndByKeyboard) {
