@@ -78,16 +78,6 @@ void MakeCatalogue(const files::DataDirectory& data, int last, bool history) {
   transaction.Commit();
 }
 
-// Clerk 1 logged on at POS 1 with every right the clerk table gives it.
-void LogOnClerkOne(Till& till) {
-  db::Recordset clerks = OpenClerkTable(till.media());
-  FindClerkRow(clerks, 1);
-  CopyClerkRights(clerks, till.state);
-  till.state.clerk_logged_on = true;
-  till.state.clerk_number = 1;
-  till.state.pos_number = 1;
-}
-
 // A till on the made catalogue, at the Reports menu.
 struct TillAtReports {
   explicit TillAtReports(const files::DataDirectory& data) : bench(data), menu(bench.app, bench.till) {

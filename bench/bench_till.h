@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "app/clerk_passwords.h"
+#include "app/clerk_rights.h"
 #include "app/till.h"
 #include "common/database_files.h"
 #include "platform/basic/clock.h"
@@ -28,6 +30,16 @@ struct BenchTill {
   print::RecordingSpooler spooler;
   Till till;
 };
+
+// Clerk 1 logged on at POS 1 with every right the clerk table gives it.
+inline void LogOnClerkOne(Till& till) {
+  db::Recordset clerks = OpenClerkTable(till.media());
+  FindClerkRow(clerks, 1);
+  CopyClerkRights(clerks, till.state);
+  till.state.clerk_logged_on = true;
+  till.state.clerk_number = 1;
+  till.state.pos_number = 1;
+}
 
 // Products 2 to `last` in one transaction (product 1 is the fresh files'
 // open-price department): number, "PRODUCT n", 12.50, then what `more` sets.

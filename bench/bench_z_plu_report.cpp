@@ -66,16 +66,6 @@ void BookTheDay(db::Database& databases) {
   BookTheDaysPluTotals(databases);
 }
 
-// Clerk 1 logged on at POS 1 with every right the clerk table gives it.
-void LogOnClerkOne(Till& till) {
-  db::Recordset clerks = OpenClerkTable(till.media());
-  FindClerkRow(clerks, 1);
-  CopyClerkRights(clerks, till.state);
-  till.state.clerk_logged_on = true;
-  till.state.clerk_number = 1;
-  till.state.pos_number = 1;
-}
-
 void BM_ZPluReportWithTheDayRoll(benchmark::State& state) {
   BenchTempFolder folder;
   const files::DataDirectory data(folder.path() / "VELDO");
