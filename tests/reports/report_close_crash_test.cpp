@@ -241,39 +241,52 @@ TEST(ReportCloseKilled, AnUninterruptedCloseNumbersFilesAndLogsOnce) {
   }
 }
 
-TEST(ReportCloseKilled, AKillAnywhereLeavesTheReportDoneOnceOrNotAtAll) {
-  for (Close close : {Close::kZPlu, Close::kZ2Plu, Close::kZ2Financial}) {
-    const Outcome once = Uninterrupted(close);
-    int point = 0;
-    for (const KillPoint& kill : KillPoints(close)) {
-      ++point;
-      const std::string where = std::string(NameOf(close)) + " killed at point " + std::to_string(point);
-      common_test::TempDataDir dir;
-      PrepareDay(dir.data());
-      const pid_t child = fork();
-      ASSERT_NE(child, -1);
-      if (child == 0) {
-        RunReport(dir.data(), close, kill);
-        _exit(3);  // not killed: the point was never reached
-      }
-      int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      ASSERT_TRUE(WIFSIGNALED(status)) << where << ": exit status " << WEXITSTATUS(status);
-      // The Z2 financial report's printout is recorded with the clear: the
-      // start prints it unless the kill came after its record was struck
-      // off (killed between printing and striking off, it goes once more).
-      const bool print_left = close == Close::kZ2Financial && kill.committed && kill.nth <= 1;
-      EXPECT_EQ(Restart(dir.data()), print_left ? 1u : 0u) << where;
-      EXPECT_EQ(Books(dir.data()), kill.committed ? once.after : once.before) << where;
-      EXPECT_EQ(Restart(dir.data()), 0u) << where << ": nothing left at a further start";
-      if (!kill.committed) {
-        // Nothing of it happened: taken again, it is as if taken once.
-        EXPECT_EQ(RunReport(dir.data(), close, {}), 1u) << where;
-      }
-      EXPECT_EQ(Books(dir.data()), once.after) << where;
+// One report a test: each kills a process at every point of its report.
+class ReportCloseKilledAnywhere : public ::testing::TestWithParam<Close> {};
+
+TEST_P(ReportCloseKilledAnywhere, LeavesTheReportDoneOnceOrNotAtAll) {
+  const Close close = GetParam();
+  const Outcome once = Uninterrupted(close);
+  int point = 0;
+  for (const KillPoint& kill : KillPoints(close)) {
+    ++point;
+    const std::string where = std::string(NameOf(close)) + " killed at point " + std::to_string(point);
+    common_test::TempDataDir dir;
+    PrepareDay(dir.data());
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      RunReport(dir.data(), close, kill);
+      _exit(3);  // not killed: the point was never reached
     }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << where << ": exit status " << WEXITSTATUS(status);
+    // The Z2 financial report's printout is recorded with the clear: the
+    // start prints it unless the kill came after its record was struck
+    // off (killed between printing and striking off, it goes once more).
+    const bool print_left = close == Close::kZ2Financial && kill.committed && kill.nth <= 1;
+    EXPECT_EQ(Restart(dir.data()), print_left ? 1u : 0u) << where;
+    EXPECT_EQ(Books(dir.data()), kill.committed ? once.after : once.before) << where;
+    EXPECT_EQ(Restart(dir.data()), 0u) << where << ": nothing left at a further start";
+    if (!kill.committed) {
+      // Nothing of it happened: taken again, it is as if taken once.
+      EXPECT_EQ(RunReport(dir.data(), close, {}), 1u) << where;
+    }
+    EXPECT_EQ(Books(dir.data()), once.after) << where;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Reports, ReportCloseKilledAnywhere,
+                         ::testing::Values(Close::kZPlu, Close::kZ2Plu, Close::kZ2Financial),
+                         [](const ::testing::TestParamInfo<Close>& close) {
+                           switch (close.param) {
+                             case Close::kZPlu: return std::string("ZPlu");
+                             case Close::kZ2Plu: return std::string("Z2Plu");
+                             case Close::kZ2Financial: break;
+                           }
+                           return std::string("Z2Financial");
+                         });
 
 // The report run in a child process that the kill point ends; whether it did.
 bool KilledIn(const files::DataDirectory& data, Close close, const KillPoint& kill) {
