@@ -139,7 +139,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 // Each screen's forms are checked in a few slices, each on a till of its own,
 // so that no one test takes most of a minute under the sanitizers.
-constexpr int kSlices = 4;
+constexpr int kSlices = 8;
 
 struct Screen {
     QRect rect;
