@@ -241,6 +241,18 @@ TEST(ReportCloseKilled, AnUninterruptedCloseNumbersFilesAndLogsOnce) {
   }
 }
 
+// The report run in a child process that the kill point ends; whether it did.
+bool KilledIn(const files::DataDirectory& data, Close close, const KillPoint& kill) {
+  const pid_t child = fork();
+  if (child == -1) return false;
+  if (child == 0) {
+    RunReport(data, close, kill);
+    _exit(3);  // not killed: the point was never reached
+  }
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
 // One report a test: each kills a process at every point of its report.
 class ReportCloseKilledAnywhere : public ::testing::TestWithParam<Close> {};
 
@@ -253,15 +265,7 @@ TEST_P(ReportCloseKilledAnywhere, LeavesTheReportDoneOnceOrNotAtAll) {
     const std::string where = std::string(NameOf(close)) + " killed at point " + std::to_string(point);
     common_test::TempDataDir dir;
     PrepareDay(dir.data());
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-      RunReport(dir.data(), close, kill);
-      _exit(3);  // not killed: the point was never reached
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << where << ": exit status " << WEXITSTATUS(status);
+    ASSERT_TRUE(KilledIn(dir.data(), close, kill)) << where;
     // The Z2 financial report's printout is recorded with the clear: the
     // start prints it unless the kill came after its record was struck
     // off (killed between printing and striking off, it goes once more).
@@ -287,18 +291,6 @@ INSTANTIATE_TEST_SUITE_P(Reports, ReportCloseKilledAnywhere,
                            }
                            return std::string("Z2Financial");
                          });
-
-// The report run in a child process that the kill point ends; whether it did.
-bool KilledIn(const files::DataDirectory& data, Close close, const KillPoint& kill) {
-  const pid_t child = fork();
-  if (child == -1) return false;
-  if (child == 0) {
-    RunReport(data, close, kill);
-    _exit(3);  // not killed: the point was never reached
-  }
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFSIGNALED(status);
-}
 
 // Killed between the two commits of Z PLU or Z2 PLU (media.mdb's has
 // landed, veldo.mdb's products not yet, or not committed): the start does

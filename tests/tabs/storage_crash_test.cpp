@@ -127,34 +127,29 @@ std::string WhereAfterStart(const common_test::TempDataDir& dir) {
   return where;
 }
 
-TEST(StorageCutShort, AParkCutShortAfterAnyFileStepLeavesTheSaleInOnePlace) {
+// Cut short after each file step in turn until one press runs through: the
+// start leaves the sale open here or stored, never both or neither.
+void CutShortAfterEveryFileStep(bool recall, const std::string& done, const std::string& not_done) {
   for (int step = 1;; ++step) {
     common_test::TempDataDir dir;
-    Prepare(dir, false);
+    Prepare(dir, recall);
     if (Press(dir.data(), step, false)) {
-      EXPECT_EQ(WhereAfterStart(dir), "stored storage_num=42");
-      EXPECT_GT(step, 8) << "a park takes at least that many file steps";
+      EXPECT_EQ(WhereAfterStart(dir), done);
+      EXPECT_GT(step, 8) << "a park or a recall takes at least that many file steps";
       break;
     }
     const std::string where = WhereAfterStart(dir);
-    EXPECT_TRUE(where == "open storage_num=41" || where == "stored storage_num=42") << "cut after step " << step << ": " << where;
+    EXPECT_TRUE(where == not_done || where == done) << "cut after step " << step << ": " << where;
     EXPECT_EQ(WhereAfterStart(dir), where) << "a second start changes nothing";
   }
 }
 
+TEST(StorageCutShort, AParkCutShortAfterAnyFileStepLeavesTheSaleInOnePlace) {
+  CutShortAfterEveryFileStep(false, "stored storage_num=42", "open storage_num=41");
+}
+
 TEST(StorageCutShort, ARecallCutShortAfterAnyFileStepLeavesTheSaleInOnePlace) {
-  for (int step = 1;; ++step) {
-    common_test::TempDataDir dir;
-    Prepare(dir, true);
-    if (Press(dir.data(), step, false)) {
-      EXPECT_EQ(WhereAfterStart(dir), "open storage_num=41");
-      EXPECT_GT(step, 8) << "a recall takes at least that many file steps";
-      break;
-    }
-    const std::string where = WhereAfterStart(dir);
-    EXPECT_TRUE(where == "open storage_num=41" || where == "stored storage_num=41") << "cut after step " << step << ": " << where;
-    EXPECT_EQ(WhereAfterStart(dir), where) << "a second start changes nothing";
-  }
+  CutShortAfterEveryFileStep(true, "open storage_num=41", "stored storage_num=41");
 }
 
 // The process killed outright after each file step: true when the press
