@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -211,7 +212,6 @@ class PlainXPluReport {
     document_.page_size = printer_.PageSizeOf(document_.device_name);
     document_.pages.emplace_back();
     runs_ = &document_.pages.back().runs;
-    runs_->reserve(4096);
     y_ = 0;
   }
 
@@ -356,7 +356,7 @@ class PlainXPluReport {
   sqlite3_stmt *rights_ = nullptr, *clerk_ = nullptr, *number_ = nullptr, *raise_ = nullptr, *logo_ = nullptr, *totals_ = nullptr,
                *products_ = nullptr;
   print::Document document_;
-  std::vector<print::TextRun>* runs_ = nullptr;
+  std::deque<print::TextRun>* runs_ = nullptr;
   print::Font font_;
   double y_ = 0;
   long long vat_ = 0, sales_ = 0, non_vat_ = 0, cost_ = 0;
@@ -366,8 +366,8 @@ class PlainXPluReport {
 bool SameDocuments(const print::Document& plain, const print::Document& till) {
   if (plain.pages.size() != till.pages.size()) return false;
   for (std::size_t page = 0; page < plain.pages.size(); ++page) {
-    const std::vector<print::TextRun>& ours = till.pages[page].runs;
-    const std::vector<print::TextRun>& theirs = plain.pages[page].runs;
+    const std::deque<print::TextRun>& ours = till.pages[page].runs;
+    const std::deque<print::TextRun>& theirs = plain.pages[page].runs;
     if (ours.size() != theirs.size()) return false;
     for (std::size_t run = 0; run < ours.size(); ++run) {
       const bool number = ours[run].text.rfind("NUMBER...", 0) == 0 && theirs[run].text.rfind("NUMBER...", 0) == 0;

@@ -37,6 +37,7 @@
 #include "platform/basic/currency.h"
 #include "platform/basic/date.h"
 #include "platform/files/posix_file.h"
+#include "programs/allocator_thresholds.h"
 #include "reports/report_menu.h"
 #include "reports/z_report_file.h"
 
@@ -355,6 +356,7 @@ void BM_ZPluBesidePlainFileWork(benchmark::State& state) {
   BenchTempFolder folder;
   const files::DataDirectory till_data(folder.path() / "VELDO");
   const files::DataDirectory plain_data(folder.path() / "PLAIN");
+  FixAllocatorThresholds();  // as the till does from its start
   MakeCatalogue(till_data, products);
   std::filesystem::copy(till_data.root(), plain_data.root(), std::filesystem::copy_options::recursive);
   for (const char* made : {"reports", "log"}) std::filesystem::create_directories(plain_data.root() / made);
@@ -387,6 +389,7 @@ void BM_ZPluBesidePlainFileWork(benchmark::State& state) {
       ours.Time(report);
     }
     if (!bench->dialogs.Messages().empty() || plain.failed()) state.SkipWithError("the day was not rolled");
+    bench->printers.ForgetDocuments();  // a printer keeps no report it printed
   }
   const auto per_round = [&](double total) { return total / round; };
   state.counters["till_flushes"] = per_round(static_cast<double>(ours.flushed));

@@ -2,6 +2,7 @@
 // the top left corner of the printable area, each in its own font.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ struct TextRun {
   Font font;
 };
 
+// A report runs to thousands of runs, added one at a time: a deque takes
+// each without moving those it holds.
 struct Page {
-  std::vector<TextRun> runs;
+  std::deque<TextRun> runs;
 };
 
 // Width and height of the printable area in twips; a height of 0 is a paper

@@ -74,7 +74,7 @@ JobStatus Printer::EndDoc() {
   x_ = 0;
   y_ = 0;
   if (!finished) return JobStatus::Ok();
-  return backend_.Print(*finished);
+  return backend_.PrintOwned(std::move(*finished));
 }
 
 JobStatus Printer::PrintDocument(const Document& document) { return backend_.Print(document); }

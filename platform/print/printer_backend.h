@@ -27,6 +27,9 @@ class PrinterBackend {
 
   // Prints a finished document on its device; the reason when it could not.
   virtual JobStatus Print(const Document& document) = 0;
+  // The same for a document nobody else holds: a backend that keeps what
+  // it prints may take it as it is rather than copy it.
+  virtual JobStatus PrintOwned(Document document) { return Print(document); }
 };
 
 }  // namespace print

@@ -26,13 +26,15 @@ double TestPrinterBackend::TextWidth(const Font& font, std::string_view text) {
 
 double TestPrinterBackend::TextHeight(const Font& font) { return font.size * 23.0; }
 
-JobStatus TestPrinterBackend::Print(const Document& document) {
+JobStatus TestPrinterBackend::Print(const Document& document) { return PrintOwned(document); }
+
+JobStatus TestPrinterBackend::PrintOwned(Document document) {
   if (!failure_.empty()) return JobStatus::Failed(failure_);
   if (std::find(printers_.begin(), printers_.end(), document.device_name) == printers_.end()) {
     return JobStatus::Failed("The printer \"" + document.device_name + "\" is not installed.");
   }
   if (refusing_.contains(document.device_name)) return JobStatus::Failed(std::string(kPrinterOffline));
-  documents_.push_back(document);
+  documents_.push_back(std::move(document));
   return JobStatus::Ok();
 }
 

@@ -33,6 +33,7 @@ class TestPrinterBackend : public PrinterBackend {
   // Keeps the document; fails for a device that is not installed, one that
   // refuses jobs, or while FailJobs is in force.
   JobStatus Print(const Document& document) override;
+  JobStatus PrintOwned(Document document) override;
 
   void SetPrinters(std::vector<std::string> printers) { printers_ = std::move(printers); }
   void SetPageSize(const std::string& device_name, PageSize size) { page_sizes_[device_name] = size; }

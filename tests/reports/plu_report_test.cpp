@@ -4,6 +4,7 @@
 // the GP% and MU% figures with their guards.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ class PluReportTest : public ReportsTest {
       PrintPluPage(page, till.media(), PluPage{report, words, Currency(), 1}, nullptr);
       EXPECT_TRUE(page.EndDoc().ok());
     }
-    const std::vector<print::TextRun>& runs = printers.documents().back().pages.at(0).runs;
+    const std::deque<print::TextRun>& runs = printers.documents().back().pages.at(0).runs;
     std::vector<PlacedText> line;
     for (const print::TextRun& p1 : runs) {
       if (p1.text != "P1") continue;
@@ -121,7 +122,7 @@ TEST_F(PluReportTest, ATitleTooLongForNarrowPaperIsCutAtTheLeftMargin) {
       PrintPluTitle(page, PluReport::Z, c.title, 5);
       EXPECT_TRUE(page.EndDoc().ok());
     }
-    const std::vector<print::TextRun>& runs = printers.documents().back().pages.at(0).runs;
+    const std::deque<print::TextRun>& runs = printers.documents().back().pages.at(0).runs;
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].text, std::string(8, ' '));
     EXPECT_EQ(runs[1].text, c.printed);
