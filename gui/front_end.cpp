@@ -155,6 +155,9 @@ void FrontEnd::FormChanged(forms::Form& form, forms::Property property) {
         WindowFor(form).FormChanged(property);
         return;
     }
+    // A form hidden outside a key's handler (by a timer's or a test's code)
+    // ends its modal wait at the loop's next turn, not at the next timer.
+    if (property == forms::Property::Visible && depth_ == 0) timer_pump_.start(0);
     if (FormWindow* window = WindowOf(form)) window->FormChanged(property);
 }
 

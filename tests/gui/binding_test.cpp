@@ -511,6 +511,21 @@ TEST_F(FrontEndTest, ModalFormsRunUntilTheyUnloadAndActivateTheirOwnerAgain) {
     EXPECT_EQ(trace, (std::vector<std::string>{"Form_Activate"}));
 }
 
+// A device's or a test's code, run from the Qt loop rather than a key, may
+// close a modal form: its wait ends then, not when a timer next falls due.
+TEST_F(FrontEndTest, AModalFormClosedOutsideAKeyEndsItsWaitAtOnce) {
+    ReportsForm reports(app);
+    int ticks = 0;
+    form->Timer1.Tick = [&] { ++ticks; };
+    form->Timer1.SetInterval(500);
+    form->Timer1.SetEnabled(true);
+    QTimer::singleShot(0, [&] { reports.Unload(); });
+    reports.Show(forms::vbModal);
+    form->Timer1.SetEnabled(false);
+    EXPECT_FALSE(reports.IsLoaded());
+    EXPECT_EQ(ticks, 0);
+}
+
 TEST_F(FrontEndTest, TimersTickOnTheQtEventLoop) {
     form->Timer1.SetInterval(20);
     QEventLoop wait;
