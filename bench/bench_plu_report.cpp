@@ -468,18 +468,17 @@ void TakeTurns(benchmark::State& state, print::TestPrinterBackend& printer, cons
   state.counters["ratio"] = till_cpu.Total() / plain_cpu.Total();
 }
 
+// 100 rounds, three times, in each of the two catalogues.
+void InTwoCatalogues(benchmark::internal::Benchmark* rounds) {
+  rounds->ArgName("products")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3);
+}
+
 // The whole X PLU key: right, number committed, header, title, page.
 void BM_XPluReportBesidePlainProgram(benchmark::State& state) {
   SideBySide both(static_cast<int>(state.range(0)));
   TakeTurns(state, both.till.bench.printers, both.plain, [&both] { return both.till.Report(); }, [&both] { return both.plain.Run(); });
 }
-BENCHMARK(BM_XPluReportBesidePlainProgram)
-    ->ArgName("products")
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(100)
-    ->Repetitions(3);
+BENCHMARK(BM_XPluReportBesidePlainProgram)->Apply(InTwoCatalogues);
 
 // The report's own work: its page (products, totals, footer) printed
 // beside the plain program's, without the number's commit and the header.
@@ -496,12 +495,6 @@ void BM_XPluPageBesidePlainProgram(benchmark::State& state) {
   };
   TakeTurns(state, both.till.bench.printers, both.plain, page, [&both] { return both.plain.RunPage(); });
 }
-BENCHMARK(BM_XPluPageBesidePlainProgram)
-    ->ArgName("products")
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(100)
-    ->Repetitions(3);
+BENCHMARK(BM_XPluPageBesidePlainProgram)->Apply(InTwoCatalogues);
 
 }  // namespace

@@ -47,25 +47,52 @@ namespace {
 constexpr int kProducts = 100000;
 constexpr int kSold = 5000;
 
-// The media PLU totals: the day's rounding and discounts.
-void BookTheDaysPluTotals(db::Database& databases) {
+// The till's side of a round: its bookings, as the sales and the Z PLU
+// reports make them, and the report's key.
+struct TillReport {
+  std::string set;                 // what a booked product holds
+  int media_row;                   // the row of the PLU totals the report takes
+  forms::CommandButton Reports::*key;
+};
+
+const TillReport kZPlu{"sales_today = ?1, qty_sold_P1 = 3, sales_today_p2 = ?2, qty_sold_P2 = 1, price_or = ?3,"
+                       " price_or_qty = 1",
+                       1, &Reports::ZPLU};
+const TillReport kZ2Plu{"z2sales_p1 = ?1, z2qtyP1 = 3, z2sales_p2 = ?2, z2qtyP2 = 1, z2sales_or = ?3, z2qty_or = 1", 2,
+                        &Reports::Z2plu};
+
+// The PLU totals the report takes: the rounding and the discounts.
+void BookPluTotals(db::Database& databases, const TillReport& report) {
   db::Transaction media(databases, db::TransactionSpan::kOneFile);
-  databases.Execute("UPDATE media SET rounding_plu = ?1, disctot_plu = ?2, disc_vat = ?2 WHERE rowid = 1",
-                    {basic::CCur(1.2), basic::CCur(35.0)});
+  databases.Execute("UPDATE media SET rounding_plu = ?1, disctot_plu = ?2, disc_vat = ?2 WHERE rowid = ?3",
+                    {basic::CCur(1.2), basic::CCur(35.0), basic::Variant(std::int32_t{report.media_row})});
   media.Commit();
 }
 
-// Every 20th product sold some at both prices and one at an overridden
-// price.
-// Booked as the sales book them: a commit a database file, through its
-// write-ahead log.
+// A product's sales at both prices and at an overridden price, ?1 to ?3 of
+// a booking's statement.
+std::vector<basic::Variant> SoldFigures() { return {basic::CCur(37.5), basic::CCur(14.0), basic::CCur(10.0)}; }
+
+// Every 20th product sold. Booked as the sales book them: a commit a
+// database file, through its write-ahead log.
 void BookTheDay(db::Database& databases) {
   db::Transaction products(databases, db::TransactionSpan::kOneFile);
-  databases.Execute("UPDATE Products SET sales_today = ?1, qty_sold_P1 = 3, sales_today_p2 = ?2, qty_sold_P2 = 1,"
-                    " price_or = ?3, price_or_qty = 1 WHERE rowid % 20 = 0",
-                    {basic::CCur(37.5), basic::CCur(14.0), basic::CCur(10.0)});
+  databases.Execute("UPDATE Products SET " + kZPlu.set + " WHERE rowid % 20 = 0", SoldFigures());
   products.Commit();
-  BookTheDaysPluTotals(databases);
+  BookPluTotals(databases, kZPlu);
+}
+
+// 500 products sold, spread over the catalogue, each written alone, so that
+// the booking reads none of the others.
+void BookFiveHundred(db::Database& databases, int products, const TillReport& report) {
+  db::Transaction transaction(databases, db::TransactionSpan::kOneFile);
+  for (int n = 1; n <= 500; ++n) {
+    std::vector<basic::Variant> values = SoldFigures();
+    values.emplace_back(std::int32_t{n * (products / 500)});
+    databases.Execute("UPDATE Products SET " + report.set + " WHERE rowid = ?4", values);
+  }
+  transaction.Commit();
+  BookPluTotals(databases, report);
 }
 
 void BM_ZPluReportWithTheDayRoll(benchmark::State& state) {
@@ -103,36 +130,6 @@ void BM_ZPluReportWithTheDayRoll(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ZPluReportWithTheDayRoll)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-
-// The till's side of a round: its bookings, as the sales and the Z PLU
-// reports make them, and the report's key.
-struct TillReport {
-  std::string set;                 // what a booked product holds
-  int media_row;                   // the row of the PLU totals the report takes
-  forms::CommandButton Reports::*key;
-};
-
-const TillReport kZPlu{"sales_today = ?1, qty_sold_P1 = 3, sales_today_p2 = ?2, qty_sold_P2 = 1, price_or = ?3,"
-                       " price_or_qty = 1",
-                       1, &Reports::ZPLU};
-const TillReport kZ2Plu{"z2sales_p1 = ?1, z2qtyP1 = 3, z2sales_p2 = ?2, z2qtyP2 = 1, z2sales_or = ?3, z2qty_or = 1", 2,
-                        &Reports::Z2plu};
-
-// 500 products sold, spread over the catalogue, each written alone, so that
-// the booking reads none of the others; then the PLU totals the report takes.
-void BookFiveHundred(db::Database& databases, int products, const TillReport& report) {
-  db::Transaction transaction(databases, db::TransactionSpan::kOneFile);
-  for (int n = 1; n <= 500; ++n) {
-    databases.Execute("UPDATE Products SET " + report.set + " WHERE rowid = ?4",
-                      {basic::CCur(37.5), basic::CCur(14.0), basic::CCur(10.0),
-                       basic::Variant(std::int32_t{n * (products / 500)})});
-  }
-  transaction.Commit();
-  db::Transaction media(databases, db::TransactionSpan::kOneFile);
-  databases.Execute("UPDATE media SET rounding_plu = ?1, disctot_plu = ?2, disc_vat = ?2 WHERE rowid = ?3",
-                    {basic::CCur(1.2), basic::CCur(35.0), basic::Variant(std::int32_t{report.media_row})});
-  media.Commit();
-}
 
 // The till on a data directory, clerk 1 logged on, its report menu loaded.
 struct ReportTill {
@@ -381,7 +378,8 @@ class PlainZ2Plu : public PlainFiles {
          " UPDATE media SET z2_plu_num = z2_plu_num + 1 WHERE rowid = 1; COMMIT");
     const std::string lines = ListedLines();
     Exec("BEGIN; " + clear_sql_ + "; COMMIT");
-    return !lines.empty() && Append(ActivityLogName(now), "Z2 PLU Report Number 1 taken at 22:30:00\r\n");
+    benchmark::DoNotOptimize(lines);  // the report's lines, as the till's printer takes them
+    return Append(ActivityLogName(now), "Z2 PLU Report Number 1 taken at 22:30:00\r\n");
   }
 
  private:
