@@ -34,6 +34,7 @@
 #include "app/clerk_passwords.h"
 #include "app/clerk_rights.h"
 #include "bench/bench_memory.h"
+#include "bench/bench_page_cache.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_thread_cpu.h"
 #include "bench/bench_till.h"
@@ -134,9 +135,9 @@ class PlainXPluReport {
     sqlite3_open((folder / "veldo.mdb").c_str(), &db_);
     const std::string media = "ATTACH DATABASE '" + (folder / "media.mdb").string() + "' AS media";
     sqlite3_exec(db_,
-                 ("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                  " PRAGMA cache_size=-65536; " + media + "; PRAGMA media.locking_mode=EXCLUSIVE;"
-                  " PRAGMA media.journal_mode=WAL; PRAGMA media.synchronous=FULL; PRAGMA media.cache_size=-65536")
+                 ("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; " +
+                  TillPageCache("main") + " " + media + "; PRAGMA media.locking_mode=EXCLUSIVE;"
+                  " PRAGMA media.journal_mode=WAL; PRAGMA media.synchronous=FULL; " + TillPageCache("media"))
                      .c_str(),
                  nullptr, nullptr, nullptr);
     rights_ = Prepare(db_, "SELECT xreport_access, zreport_access FROM clerk WHERE clerknum = 1");

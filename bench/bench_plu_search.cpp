@@ -20,6 +20,7 @@
 
 #include "app/form1.h"
 #include "app/till.h"
+#include "bench/bench_page_cache.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
 #include "catalogue/plu_form.h"
@@ -177,7 +178,7 @@ void BM_PlainCSearchList(benchmark::State& state) {
       SQLITE_OK) {
     state.SkipWithError("reference copy not opened");
   }
-  sqlite3_exec(file, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+  sqlite3_exec(file, TillPageCache("main").c_str(), nullptr, nullptr, nullptr);
   PlainList warm;
   ReadPlainList(file, warm);  // the pages in memory, as the till holds them
   for (auto _ : state) {

@@ -28,6 +28,7 @@
 #include "app/clerk_rights.h"
 #include "bench/bench_flushes.h"
 #include "bench/bench_memory.h"
+#include "bench/bench_page_cache.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_thread_cpu.h"
 #include "bench/bench_till.h"
@@ -196,16 +197,17 @@ BENCHMARK(BM_ZPluReportFiveHundredSold)
 // --- The Z PLU and Z2 PLU reports beside a plain program doing their file work ---
 
 // The plain program's files: veldo.mdb with media.mdb attached, each on
-// its write-ahead log and as durable as the till makes it, and the plain
-// calls both reports' file work is made of.
+// its write-ahead log, as durable as the till makes it and with the till's
+// page cache, and the plain calls both reports' file work is made of.
 class PlainFiles {
  public:
   explicit PlainFiles(const files::DataDirectory& data) : data_(data) {
     sqlite3_open(VeldoDatabasePath(data).c_str(), &db_);
     Exec("PRAGMA synchronous=FULL; PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;"
-         " PRAGMA wal_autocheckpoint=0");
+         " PRAGMA wal_autocheckpoint=0; " + TillPageCache("main"));
     Exec("ATTACH DATABASE '" + MediaDatabasePath(data).string() + "' AS media");
-    Exec("PRAGMA media.synchronous=FULL; PRAGMA media.locking_mode=EXCLUSIVE; PRAGMA media.journal_mode=WAL");
+    Exec("PRAGMA media.synchronous=FULL; PRAGMA media.locking_mode=EXCLUSIVE; PRAGMA media.journal_mode=WAL; " +
+         TillPageCache("media"));
     sqlite3_wal_hook(db_, &PlainFiles::OnLogWritten, &log_pages_);
   }
   ~PlainFiles() {

@@ -5,6 +5,7 @@
 #include "platform/basic/text_compare.h"
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
+#include "platform/db/page_cache.h"
 #include "platform/files/posix_file.h"
 
 namespace db {
@@ -107,9 +108,7 @@ void Database::ApplyOptions(const OpenOptions& options, std::string_view schema)
   }
   connection.Exec(prefix + (state_->journal_now == JournalMode::Wal ? "journal_mode=WAL" : "journal_mode=DELETE"));
   connection.Exec(prefix + "synchronous=FULL");
-  // Up to 64 MiB of pages kept in memory: a catalogue of 100,000 products
-  // then stays in memory, and look-ups read no pages from the file.
-  connection.Exec(prefix + "cache_size=-65536");
+  connection.Exec(prefix + "cache_size=" + std::to_string(-kPageCacheKib));  // negative: in KiB
   connection.Exec("PRAGMA foreign_keys=OFF");  // Jet files have no relations here
   // Taking the write lock once tells now, not at the first sale, that
   // another program holds the file.
