@@ -68,15 +68,20 @@ TEST_F(DemoDataTest, ClerksLogOnWithTheirPasswordsStoredHashed) {
 }
 
 // REFUND and VOID ask for the supervisor password (ANNA's 9999); the other
-// keys do not. The start's upkeep of BUTTONS.INF leaves the file as it is.
-TEST_F(DemoDataTest, RefundAndVoidAreGuardedBySupervisorPassword) {
+// keys do not. STORAGE, off on a new till, is on; every other key is as a
+// new till has it. The start's upkeep of BUTTONS.INF leaves the file as it is.
+TEST_F(DemoDataTest, RefundAndVoidAreGuardedAndStorageIsSwitchedOn) {
   for (int record = 1; record <= kButtonRecordCount; ++record) {
     EXPECT_EQ(ButtonRecordAsksPassword(dir.data(), record), record == 2 || record == 3) << record;
+    const int enabled = record == 55 ? 1 : DefaultButtonRecord(record).enabled;
+    EXPECT_EQ(ReadButtonRecord(dir.data(), record)->enabled, enabled) << record;
   }
+  EXPECT_EQ(DefaultButtonRecord(55).enabled, 0);
   const std::string written = dir.Read("BUTTONS.INF");
   ASSERT_TRUE(MigrateButtonTable(dir.data()));
   EXPECT_EQ(dir.Read("BUTTONS.INF"), written);
   EXPECT_EQ(ReadButtonRecord(dir.data(), 3)->caption, "REFUND");
+  EXPECT_EQ(ReadButtonRecord(dir.data(), 55)->caption, "STORAGE");
 }
 
 TEST_F(DemoDataTest, FortyProductsOnTheFirstKeyPageInFiveGroups) {
@@ -90,6 +95,8 @@ TEST_F(DemoDataTest, FortyProductsOnTheFirstKeyPageInFiveGroups) {
     EXPECT_GT(products.Field("price1").ToCurrency(), basic::Currency()) << number;
     EXPECT_EQ(products.Field("preset_item").ToString(), "True") << number;
     EXPECT_EQ(products.Field("main_stk_item").ToDouble(), number);
+    EXPECT_EQ(products.Field("stock_item").ToString(), "True") << number;
+    EXPECT_EQ(products.Field("soh").ToDouble(), demo::Products()[number - 1].stock) << number;
     groups.insert(static_cast<int>(products.Field("group_number").ToLong()));
   }
   EXPECT_EQ(groups, (std::set<int>{1, 2, 3, 4, 5}));
@@ -97,6 +104,25 @@ TEST_F(DemoDataTest, FortyProductsOnTheFirstKeyPageInFiveGroups) {
   db::Recordset group = databases->OpenRecordset("Group");
   group.FindFirst("groupid", db::CompareOp::Equal, Variant(std::int16_t{3}));
   EXPECT_EQ(group.Field("group_name").ToString(), "BEER & CIDER");
+}
+
+// Every product is costed below both its prices net of VAT, so every sale,
+// happy hour included, makes a profit; product 1 keeps no cost of the
+// fresh file's own product.
+TEST_F(DemoDataTest, EachProductCostsLessThanItSellsForNetOfVat) {
+  db::Recordset media = databases->OpenRecordset("media");
+  const double vat_divisor = 1 + media.Field("VAT").ToDouble() / 100;
+  db::Recordset products = databases->OpenRecordset("Products");
+  for (int number = 1; number <= 40; ++number) {
+    products.FindFirst("PRODUCTID", db::CompareOp::Equal, Variant(static_cast<double>(number)));
+    ASSERT_FALSE(products.NoMatch()) << number;
+    const double cost = products.Field("cost").ToDouble();
+    EXPECT_EQ(products.Field("cost").ToCurrency(), demo::Products()[number - 1].cost) << number;
+    EXPECT_GT(cost, 0) << number;
+    for (const char* price : {"price1", "price2"}) {
+      EXPECT_LT(cost, products.Field(price).ToDouble() / vat_divisor) << number << " " << price;
+    }
+  }
 }
 
 TEST(DemoDataRefusalTest, NeverOverwritesADataDirectory) {

@@ -19,9 +19,10 @@ namespace {
 
 using basic::Variant;
 
-// The BUTTONS.INF records of the VOID and REFUND keys.
+// The BUTTONS.INF records of the VOID, REFUND and STORAGE keys.
 constexpr int kVoidRecord = 2;
 constexpr int kRefundRecord = 3;
+constexpr int kStorageRecord = 55;
 
 void RefuseExistingDatabases(const files::DataDirectory& data) {
   for (const std::filesystem::path& file : {VeldoDatabasePath(data), MediaDatabasePath(data)}) {
@@ -85,7 +86,8 @@ const DemoGroup& GroupOf(const DemoProduct& product) {
   throw std::logic_error("a demo product names a group the demo shop lacks");
 }
 
-// A fixed-price product that keeps its own stock, in sub group 1.
+// A fixed-price stock item that keeps its own stock, counted in single
+// units and costed per unit, in sub group 1.
 void WriteProduct(db::Recordset& products, int number, const DemoProduct& product) {
   const DemoGroup& group = GroupOf(product);
   products.SetField("PRODUCTID", static_cast<double>(number));
@@ -96,6 +98,8 @@ void WriteProduct(db::Recordset& products, int number, const DemoProduct& produc
   products.SetField("groupb_name", "SALES");
   products.SetField("price1", product.price1);
   products.SetField("price2", product.price2);
+  products.SetField("cost", product.cost);
+  products.SetField("stock_item", true);
   products.SetField("preset_item", true);
   products.SetField("VAT", true);
   products.SetField("main_stk_item", static_cast<double>(number));
@@ -103,7 +107,7 @@ void WriteProduct(db::Recordset& products, int number, const DemoProduct& produc
   products.SetField("ratio2", std::int16_t{1});
   products.SetField("photo", "NONE");
   products.SetField("Button_color", static_cast<std::int32_t>(group.key_colour));
-  products.SetField("soh", 100.0f);
+  products.SetField("soh", product.stock);
 }
 
 // Product n is key n of the first key page; the new file's one product
@@ -125,13 +129,15 @@ void SetProducts(db::Database& veldo) {
 }
 
 // The function keys as a new till has them, but REFUND and VOID ask for a
-// supervisor's password, as a shop guards them: by the password flag of
-// their records.
+// supervisor's password, as a shop guards them (the password flag of their
+// records), and STORAGE, which a new till has switched off, is on, so the
+// demo can park and recall sales.
 void WriteButtonTable(const files::DataDirectory& data) {
   std::string content;
   for (int number = 1; number <= kButtonRecordCount; ++number) {
     ButtonRecord record = DefaultButtonRecord(number);
     if (number == kVoidRecord || number == kRefundRecord) record.password_flag = 1;
+    if (number == kStorageRecord) record.enabled = 1;
     content += ButtonRecordLine(record) + "\r\n";
   }
   if (!files::WriteFileAtomically(ButtonTablePath(data), content)) {

@@ -34,6 +34,8 @@ struct DemoProduct {
   int group;
   basic::Currency price1;  // the normal price
   basic::Currency price2;  // the happy-hour price
+  basic::Currency cost;    // what one costs the shop, below both prices net of VAT
+  float stock;             // units on hand
 };
 
 std::span<const DemoClerk> Clerks();
