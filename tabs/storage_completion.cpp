@@ -112,7 +112,13 @@ bool Form1::FinishInterruptedParking() {
   const StorageFileSteps steps([this] { AfterStorageFileStep(); });
   try {
     const std::optional<StorageJournal> journal = StorageJournalToFollow(StorageMove::kPark, steps);
-    return !journal || FinishPark(*journal, steps);
+    if (journal) return FinishPark(*journal, steps);
+    // SALE.PRK outlives no park's record: with none, the sale never left.
+    if (!IsFileThere(ParkedOutPath(till().data)) || IsFileThere(SaleNewPath(till().data))) return true;
+    if (steps.Move(ParkedOutPath(till().data), SaleNewPath(till().data))) {
+      (void)AppendActivityLog(till(), "STORAGE NOT STORED, SALE REOPENED  ");
+    }
+    return true;
   } catch (const db::DbError& error) {
     (void)AppendActivityLog(till(), std::string("STORAGE NOT FINISHED ") + error.what() + "  ");
     return false;

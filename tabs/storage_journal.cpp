@@ -177,7 +177,7 @@ bool SetStorageBooked(Till& till, StorageMove move, bool booked, const StorageFi
   // What the commit reported is not what decides: the record does.
   try {
     const std::optional<StorageJournal> now = ReadStorageRecord(media, move);
-    return now && now->booked == booked;
+    return booked ? now && now->booked : !now || !now->booked;
   } catch (const db::DbError&) {
     return false;
   }

@@ -82,7 +82,8 @@ void WriteStorageRecord(db::Database& media, StorageMove move, const StorageJour
 void RemoveStorageRecord(db::Database& media, StorageMove move);
 
 // Books the record's change (`booked`) or takes it back, and says so in the
-// record, in one commit; nothing when the record already says so. A recall
+// record, in one commit; nothing when the record already says so (with no
+// record, nothing is booked). A recall
 // records the SALE.NEW it is about to write with it. True when the record
 // then says `booked`, decided from the record, not from the error of the
 // commit; failures are logged. `steps` runs its step after the commit.
