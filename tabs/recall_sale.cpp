@@ -168,9 +168,9 @@ bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::strin
     MsgBox(kNotRecalled);
     return false;
   }
-  // From here on the sale is open here.
-  (void)ReleaseStagedCopy(journal, location.folder, steps);
-  (void)EndRecall(steps);
+  // From here on the sale is open here; a taken file that stays leaves the
+  // journal for the next start to remove it.
+  if (ReleaseStagedCopy(journal, location.folder, steps)) (void)EndRecall(steps);
   return true;
 }
 

@@ -502,6 +502,8 @@ TEST(StorageJournalFromOutside, AForgedJournalMovesAndBooksNothing) {
       {"STORAGE.PRK", "../../NOTES", share + marked, "41,42,0,0,0,0"},
       {"STORAGE.RCL", "341", "tills/10.0.0.99/STORAGE/" + marked, "0,0,7,70000,0,0"},
       {"STORAGE.PRK", "512", share + marked, "41,42,0,0,0,0"},
+      // Absolute figures, as journals once held them.
+      {"STORAGE.RCL", "341", share + "512.txt", ""},
   };
   for (const Case& c : cases) {
     common_test::TempDataDir dir;
@@ -515,8 +517,10 @@ TEST(StorageJournalFromOutside, AForgedJournalMovesAndBooksNothing) {
     const std::string host = c.staged.starts_with("tills/10.0.0.99") ? "10.0.0.99" : "10.0.0.77";
     const std::string staged = c.staged.starts_with("tills/") || c.staged == "NOTES.TXT" ? dir.path(c.staged).string()
                                                                                        : c.staged;
-    dir.Write(c.journal, "NAME=" + c.name + "\r\nHOST=" + host + "\r\nSTAGED=" + staged + "\r\nCHANGE=" + c.change +
-                             "\r\nBOOKED=1\r\nSALE_FILE=\r\n");
+    const std::string head = "NAME=" + c.name + "\r\nHOST=" + host + "\r\nSTAGED=" + staged;
+    dir.Write(c.journal, c.change.empty() ? head + "\r\nBEFORE=41,0,0,0,0\r\nAFTER=42,-99,-990000,9,90000\r\n"
+                                                   "SALE_FILE_NOT_WRITTEN=0\r\n"
+                                          : head + "\r\nCHANGE=" + c.change + "\r\nBOOKED=1\r\nSALE_FILE=\r\n");
     const std::string where = WhereAfterStart(dir);
     // The marked temporary is another till's, and stays.
     EXPECT_EQ(where, "stored, a temporary file left on the share storage_num=41") << c.journal << " " << c.staged;
