@@ -116,6 +116,24 @@ bool Press(const files::DataDirectory& data, int stop_at, bool kill_process) {
   return program.form.steps < stop_at || stop_at == 0;
 }
 
+// The first step of a park (or a recall) cut short after which `holds` is
+// true of the disk; 0 when none is.
+int FirstStepWhere(bool recall, const std::function<bool(const common_test::TempDataDir&)>& holds) {
+  for (int step = 1; step <= 20; ++step) {
+    common_test::TempDataDir probe;
+    Prepare(probe, recall);
+    (void)Press(probe.data(), step, false);
+    if (holds(probe)) return step;
+  }
+  return 0;
+}
+
+// The step after which a park's sale has left SALE.NEW but not yet taken
+// its name.
+int ParkCommitStep() {
+  return FirstStepWhere(false, [](const auto& probe) { return !probe.Exists("SALE.NEW") && !probe.Exists(kShare); });
+}
+
 // Where the sale is after a start, and what the counters say.
 std::string WhereAfterStart(const common_test::TempDataDir& dir) {
   basic::TestClock clock = SaleClock();
@@ -202,15 +220,8 @@ TEST(StorageCutShort, AProcessKilledDuringARecallLeavesTheSaleInOnePlace) {
 TEST(StorageCutShort, AParkWaitsForItsStorageFolderAndIsFinishedLater) {
   common_test::TempDataDir dir;
   Prepare(dir, false);
-  int commit = 0;
-  // The step after which the sale left SALE.NEW but has not taken its name.
-  for (int step = 1; commit == 0; ++step) {
-    common_test::TempDataDir probe;
-    Prepare(probe, false);
-    (void)Press(probe.data(), step, false);
-    if (!probe.Exists("SALE.NEW") && !probe.Exists(kShare)) commit = step;
-    ASSERT_LT(step, 20);
-  }
+  const int commit = ParkCommitStep();
+  ASSERT_GT(commit, 0);
   EXPECT_FALSE(Press(dir.data(), commit, false));
   fs::rename(dir.path("tills/10.0.0.77"), dir.path("tills/aside"));
   fs::create_directories(dir.path("tills/10.0.0.77"));  // an empty mount point
@@ -224,6 +235,25 @@ TEST(StorageCutShort, AParkWaitsForItsStorageFolderAndIsFinishedLater) {
   fs::remove(dir.path("tills/10.0.0.77"));
   fs::rename(dir.path("tills/aside"), dir.path("tills/10.0.0.77"));
   EXPECT_EQ(WhereAfterStart(dir), "stored storage_num=42");
+}
+
+// A start of the till: true when it shows a sale open.
+bool Start(const common_test::TempDataDir& dir) {
+  basic::TestClock clock = SaleClock();
+  Program program(dir.data(), clock);
+  program.form.Show();
+  return program.till.state.sale_active;
+}
+
+// The storage till's share taken away (an empty mount point left) and back.
+void UnmountShare(const common_test::TempDataDir& dir) {
+  fs::rename(dir.path("tills/10.0.0.77"), dir.path("tills/aside"));
+  fs::create_directories(dir.path("tills/10.0.0.77"));
+}
+
+void MountShare(const common_test::TempDataDir& dir) {
+  fs::remove(dir.path("tills/10.0.0.77"));
+  fs::rename(dir.path("tills/aside"), dir.path("tills/10.0.0.77"));
 }
 
 // What a press of STORAGE showed: the sale open on the screen or not, and
@@ -297,6 +327,16 @@ TEST(StorageIoError, EveryStepOfARecallReportingAnErrorLeavesTheSaleWhereTheScre
   IoErrorAfterEveryStep(true, "open storage_num=41", "stored storage_num=41");
 }
 
+// After a start: the taken file back under its name, the later sale open
+// here untouched, nothing booked.
+void ExpectPutBackBesideLaterSale(const common_test::TempDataDir& dir, const std::string& later) {
+  (void)Start(dir);
+  EXPECT_EQ(dir.Read(kShare), kSale) << "the taken file is back under its name";
+  EXPECT_EQ(dir.Read("SALE.NEW"), later);
+  EXPECT_FALSE(dir.Exists("STORAGE.RCL"));
+  EXPECT_EQ(Counters(dir), kCountersBefore);
+}
+
 // SALE.NEW's write really fails (its temporary file is gone before it takes
 // the name) and so does the put back (another till parked 341 meanwhile):
 // the journal waits, and a later sale's SALE.NEW is never taken for the
@@ -320,24 +360,12 @@ TEST(StorageIoError, ARecallWhoseWriteAndPutBackFailKeepsTheTakenFileFromALaterS
   EXPECT_EQ(press.messages, std::vector<std::string>{"Storage could not be recalled....it stays stored"});
   const std::string later = "\"101\",\"BURGER\",1,45,9,0,0\r\n";
   dir.Write("SALE.NEW", later);
-  {
-    basic::TestClock clock = SaleClock();
-    Program program(dir.data(), clock);
-    program.form.Show();
-  }
+  (void)Start(dir);
   EXPECT_EQ(dir.Read("SALE.NEW"), later);
   EXPECT_EQ(Counters(dir), kCountersBefore);
   EXPECT_TRUE(dir.Exists("STORAGE.RCL")) << "the recall waits for its name";
   fs::remove(dir.path(kShare));
-  {
-    basic::TestClock clock = SaleClock();
-    Program program(dir.data(), clock);
-    program.form.Show();
-  }
-  EXPECT_EQ(dir.Read(kShare), kSale) << "the taken file is back under its name";
-  EXPECT_EQ(dir.Read("SALE.NEW"), later);
-  EXPECT_FALSE(dir.Exists("STORAGE.RCL"));
-  EXPECT_EQ(Counters(dir), kCountersBefore);
+  ExpectPutBackBesideLaterSale(dir, later);
 }
 
 // A parked file changed between the recall's check and its take goes back
@@ -382,18 +410,6 @@ TEST(StorageRace, AParkNeverTakesANameAnotherTillTookMeanwhile) {
   EXPECT_EQ(WhereAfterStart(dir), "both or neither but changed storage_num=41") << "open here, the other sale stored";
 }
 
-// The step after which a park's sale has left SALE.NEW but not yet taken
-// its name.
-int ParkCommitStep() {
-  for (int step = 1;; ++step) {
-    common_test::TempDataDir probe;
-    Prepare(probe, false);
-    (void)Press(probe.data(), step, false);
-    if (!probe.Exists("SALE.NEW") && !probe.Exists(kShare)) return step;
-    if (step > 20) return 0;
-  }
-}
-
 // A park the start finishes whose name another till took meanwhile opens
 // the sale here again, as the park itself does.
 TEST(StorageRace, AParkFinishedAtTheStartOverATakenNameReopensTheSale) {
@@ -404,12 +420,7 @@ TEST(StorageRace, AParkFinishedAtTheStartOverATakenNameReopensTheSale) {
   EXPECT_FALSE(Press(dir.data(), commit, false));
   const std::string other = "\"102\",\"TEA\",1,9,1,0,0\r\n";
   dir.Write(kShare, other);
-  basic::TestClock clock = SaleClock();
-  {
-    Program program(dir.data(), clock);
-    program.form.Show();
-    EXPECT_TRUE(program.till.state.sale_active);
-  }
+  EXPECT_TRUE(Start(dir));
   EXPECT_EQ(dir.Read(kShare), other);
   EXPECT_EQ(dir.Read("SALE.NEW"), kSale);
   EXPECT_FALSE(dir.Exists("SALE.PRK"));
@@ -423,35 +434,15 @@ TEST(StorageRace, AParkFinishedAtTheStartOverATakenNameReopensTheSale) {
 TEST(StorageRace, ARecallWaitingForItsShareNeverTakesALaterSaleForItsOwn) {
   common_test::TempDataDir dir;
   Prepare(dir, true);
-  int taken = 0;
-  for (int step = 1; taken == 0; ++step) {
-    common_test::TempDataDir probe;
-    Prepare(probe, true);
-    (void)Press(probe.data(), step, false);
-    if (!probe.Exists(kShare)) taken = step;
-    ASSERT_LT(step, 20);
-  }
+  const int taken = FirstStepWhere(true, [](const auto& probe) { return !probe.Exists(kShare); });
+  ASSERT_GT(taken, 0);
   EXPECT_FALSE(Press(dir.data(), taken, false));
-  fs::rename(dir.path("tills/10.0.0.77"), dir.path("tills/aside"));
-  fs::create_directories(dir.path("tills/10.0.0.77"));
-  basic::TestClock clock = SaleClock();
-  {
-    Program program(dir.data(), clock);
-    program.form.Show();
-    EXPECT_FALSE(program.till.state.sale_active);
-  }
+  UnmountShare(dir);
+  EXPECT_FALSE(Start(dir));
   const std::string later = "\"102\",\"TEA\",1,9,1,0,0\r\n";
   dir.Write("SALE.NEW", later);
-  fs::remove(dir.path("tills/10.0.0.77"));
-  fs::rename(dir.path("tills/aside"), dir.path("tills/10.0.0.77"));
-  {
-    Program program(dir.data(), clock);
-    program.form.Show();
-  }
-  EXPECT_EQ(dir.Read(kShare), kSale);
-  EXPECT_EQ(dir.Read("SALE.NEW"), later);
-  EXPECT_FALSE(dir.Exists("STORAGE.RCL"));
-  EXPECT_EQ(Counters(dir), kCountersBefore);
+  MountShare(dir);
+  ExpectPutBackBesideLaterSale(dir, later);
 }
 
 // A park undone while its share is unreachable leaves its staged copy
@@ -470,17 +461,10 @@ TEST(StorageLeftovers, AStagedCopyOnAnUnreachableShareGoesAtALaterStart) {
     return count;
   };
   ASSERT_EQ(staged_copies("10.0.0.77"), 1);
-  fs::rename(dir.path("tills/10.0.0.77"), dir.path("tills/aside"));
-  fs::create_directories(dir.path("tills/10.0.0.77"));
-  basic::TestClock clock = SaleClock();
-  {
-    Program program(dir.data(), clock);
-    program.form.Show();
-    EXPECT_TRUE(program.till.state.sale_active) << "the sale never left";
-  }
+  UnmountShare(dir);
+  EXPECT_TRUE(Start(dir)) << "the sale never left";
   EXPECT_EQ(staged_copies("aside"), 1);
-  fs::remove(dir.path("tills/10.0.0.77"));
-  fs::rename(dir.path("tills/aside"), dir.path("tills/10.0.0.77"));
+  MountShare(dir);
   EXPECT_EQ(WhereAfterStart(dir), "open storage_num=41");
   EXPECT_EQ(staged_copies("10.0.0.77"), 0);
 }
