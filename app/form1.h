@@ -44,6 +44,7 @@ struct SaleProduct;
 struct StorageSettings;
 struct StorageLocation;
 struct StorageJournal;
+enum class StorageMove;
 struct ParkedSaleReading;
 struct ParkedSaleRules;
 class StorageFileSteps;
@@ -919,9 +920,12 @@ class Form1 : public forms::Form {
   void ParkOpenSale(const StorageLocation& location, const StorageSettings& settings);
   bool ParkSaleFile(const StorageLocation& location, const std::string& name, const std::string& content,
                     bool new_name);
+  bool CopyToLocalStorage(const StorageLocation& location, const std::string& name, const std::string& content,
+                          const StorageFileSteps& steps);
   bool PublishParkedSale(const StorageJournal& journal, const StorageLocation& location,
                          const StorageFileSteps& steps);
-  void UndoPark(const StorageJournal& journal, const StorageFileSteps& steps);
+  bool AbandonPark(const StorageJournal& journal, const std::filesystem::path& folder, const StorageFileSteps& steps);
+  bool EndPark(const StorageFileSteps& steps);
   void AdvanceStorageNumber(std::int32_t used);
   void RefuseParking(const std::string& message);
   void StartSaleAfterParking();
@@ -936,9 +940,20 @@ class Form1 : public forms::Form {
   bool RecalledKeysAllowed(const ParkedSaleReading& reading);
   bool FinishInterruptedParking();
   bool FinishInterruptedRecall();
-  bool BookStorageCounters(const StorageJournal& journal, bool done);
+  bool NamesOwnStagedFile(const StorageJournal& journal);
+  std::optional<StorageJournal> StorageJournalToFollow(StorageMove move, const StorageFileSteps& steps);
+  bool ReleaseStagedCopy(const StorageJournal& journal, const std::filesystem::path& folder,
+                         const StorageFileSteps& steps);
+  void RemoveStagedLitter();
+  bool FinishPark(const StorageJournal& journal, const StorageFileSteps& steps);
+  bool ReopenParkedOut(const StorageJournal& journal, const std::filesystem::path& folder,
+                       const StorageFileSteps& steps, std::string_view why);
+  bool FinishRecall(const StorageJournal& journal, const StorageFileSteps& steps);
+  bool PutParkedSaleBack(const StorageJournal& journal, const std::filesystem::path& folder,
+                         const StorageFileSteps& steps);
+  bool EndRecall(const StorageFileSteps& steps);
   // Called after each file operation of a park or a recall; tests stop the
-  // program here.
+  // program here, or make the step report an I/O error (std::system_error).
   virtual void AfterStorageFileStep() {}
   std::string SlipClerkName();
   std::string SlipFooterLine(const std::string& clerk_name);

@@ -181,7 +181,7 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
   std::vector<WorkTarget> held;
   try {
     for (const PendingWork& work : ReadPendingWork(till.media())) {
-      if (work.kind == kPendingKitchenOrders) continue;
+      if (work.kind == kPendingKitchenOrders || work.kind == kPendingStorageMove) continue;
       if (work.kind == kPendingPrint && printouts == PendingPrintouts::kLeave) continue;
       const WorkTarget target = TargetOf(till, work);
       // What waits holds back in turn what comes after it on its own target.

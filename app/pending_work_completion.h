@@ -28,6 +28,9 @@ inline constexpr std::string_view kPendingDeleteFile = "DELETE_FILE";
 // Printed by the sale screen after the sale's files moved
 // (Form1::PrintRecordedKitchenOrders), never here.
 inline constexpr std::string_view kPendingKitchenOrders = "KITCHEN";
+// A park or a recall of a parked sale under way, and its leftovers
+// (tabs/storage_journal.h): finished by the sale screen, never here.
+inline constexpr std::string_view kPendingStorageMove = "STORAGE";
 
 // Whether kept printouts print now. A sale's close leaves them for the next
 // start or report, so no report comes out amid the customers' receipts and

@@ -8,6 +8,7 @@
 #include "app/till_activity_log.h"
 #include "common/sale_record.h"
 #include "platform/basic/errors.h"
+#include "platform/basic/text_compare.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
 #include "platform/devices/till_shares.h"
@@ -54,21 +55,17 @@ void Form1::ParkOpenSale(const StorageLocation& location, const StorageSettings&
     if (!recalled) AdvanceStorageNumber(settings.storage_num);
     return RefuseParking("Storage " + name + " is still in use....sale not stored");
   }
-  const fs::path local = LocalStorageFolder(till().data);
-  if (!SameFolder(location.folder, local) &&
-      (!files::EnsureDirectory(local) || !devices::DeliverFile(sale_file, ParkedSaleFile(local, name)))) {
-    return RefuseParking("Local STORAGE folder cannot be written....sale not stored");
-  }
   if (!ParkSaleFile(location, name, *content, !recalled)) return;
   PrintStorageSlip(static_cast<float>(basic::Val(name)), ParseSaleFile(*content).records);
   StartSaleAfterParking();
 }
 
-// The sale leaves SALE.NEW for the storage folder, with the counters its
-// leaving changes: the storage number, and the sale's voids and refunds,
-// which no longer count in the running totals (a recall does not add them
-// back). False, with the message given and the sale open here, when it
-// could not be stored.
+// The sale leaves SALE.NEW for the storage folder, with the change its
+// leaving makes to the counters: the storage number, and the sale's voids
+// and refunds, which no longer count in the running totals (a recall does
+// not add them back). False, with the message given and the sale open here,
+// when it could not be stored. A step that reports a failure is judged by
+// what is on disk, since a failed sync may follow a rename that was done.
 bool Form1::ParkSaleFile(const StorageLocation& location, const std::string& name, const std::string& content,
                          bool new_name) {
   const SaleState& s = state();
@@ -76,50 +73,52 @@ bool Form1::ParkSaleFile(const StorageLocation& location, const std::string& nam
   journal.name = name;
   journal.host = location.host;
   journal.staged = devices::UniqueTemporaryName(ParkedSaleFile(location.folder, name));
+  StorageChange& change = journal.change;
+  change.voidcount = -s.sale_void_count;
+  change.refundcount = -s.sale_refund_count;
+  change.voidtotal = -s.sale_void_amount;
+  change.refundtotal = -s.sale_refund_amount;
   try {
-    journal.before = ReadStorageCounters(till().media());
-    journal.after = journal.before;
-    if (new_name) journal.after.storage_num = NextStorageNumber(journal.before.storage_num);
-    journal.after.voidcount -= s.sale_void_count;
-    journal.after.refundcount -= s.sale_refund_count;
-    journal.after.voidtotal = journal.after.voidtotal - s.sale_void_amount;
-    journal.after.refundtotal = journal.after.refundtotal - s.sale_refund_amount;
-  } catch (const db::DbError&) {
-    RefuseParking("The storage counters could not be booked....sale not stored");
-    return false;
-  } catch (const basic::OverflowError&) {
+    if (new_name) {
+      change.storage_num_from = till().media().OpenRecordset("media").Field("storage_num").ToLong();
+      change.storage_num_to = NextStorageNumber(change.storage_num_from);
+    }
+    WriteStorageRecord(till().media(), StorageMove::kPark, journal);
+  } catch (const std::exception&) {
     RefuseParking("The storage counters could not be booked....sale not stored");
     return false;
   }
   const StorageFileSteps steps([this] { AfterStorageFileStep(); });
-  const fs::path journal_file = ParkJournalPath(till().data);
-  if (!steps.WriteWhole(journal_file, FormatStorageJournal(journal))) {
-    RefuseParking("Local STORAGE folder cannot be written....sale not stored");
-    return false;
+  const char* refusal = nullptr;
+  if (!steps.WriteWhole(ParkJournalPath(till().data), FormatStorageJournal(journal)) ||
+      !CopyToLocalStorage(location, name, content, steps)) {
+    refusal = "Local STORAGE folder cannot be written....sale not stored";
+  } else if (!steps.Stage(content, journal.staged)) {
+    refusal = "Storage Server folder cannot be written....sale not stored";
+  } else if (!SetStorageBooked(till(), StorageMove::kPark, true, steps)) {
+    refusal = "The storage counters could not be booked....sale not stored";
+  } else if (!steps.Move(SaleNewPath(till().data), ParkedOutPath(till().data))) {
+    refusal = "SALE.NEW could not be deleted....sale not stored";
   }
-  if (!steps.Stage(content, journal.staged)) {
-    (void)steps.Remove(journal_file);
-    RefuseParking("Storage Server folder cannot be written....sale not stored");
-    return false;
-  }
-  if (!BookStorageCounters(journal, true)) {
-    (void)steps.Remove(journal.staged);
-    (void)steps.Remove(journal_file);
-    RefuseParking("The storage counters could not be booked....sale not stored");
+  if (refusal) {
+    (void)AbandonPark(journal, location.folder, steps);
+    RefuseParking(refusal);
     return false;
   }
   // From here on the sale is no longer open here.
-  if (steps.Rename(SaleNewPath(till().data), ParkedOutPath(till().data), true) != 0) {
-    (void)BookStorageCounters(journal, false);
-    (void)steps.Remove(journal.staged);
-    (void)steps.Remove(journal_file);
-    RefuseParking("SALE.NEW could not be deleted....sale not stored");
-    return false;
-  }
   if (!PublishParkedSale(journal, location, steps)) return false;
-  (void)steps.Remove(ParkedOutPath(till().data));
-  (void)steps.Remove(journal_file);
+  (void)EndPark(steps);
   return true;
+}
+
+// This till's own copy, unless the storage folder is this till's own.
+bool Form1::CopyToLocalStorage(const StorageLocation& location, const std::string& name, const std::string& content,
+                               const StorageFileSteps& steps) {
+  const fs::path local = LocalStorageFolder(till().data);
+  if (SameFolder(location.folder, local)) return true;
+  const bool copied =
+      files::EnsureDirectory(local) && devices::DeliverFile(SaleNewPath(till().data), ParkedSaleFile(local, name));
+  return (steps.Step() && copied) || files::ReadAll(ParkedSaleFile(local, name)) == content;
 }
 
 // The staged file takes the parked sale's name; when it cannot (another
@@ -127,33 +126,47 @@ bool Form1::ParkSaleFile(const StorageLocation& location, const std::string& nam
 bool Form1::PublishParkedSale(const StorageJournal& journal, const StorageLocation& location,
                               const StorageFileSteps& steps) {
   const int error = steps.Rename(journal.staged, ParkedSaleFile(location.folder, journal.name), false);
-  if (error == 0) return true;
-  UndoPark(journal, steps);
+  // Nothing but taking its name moves the staged file away.
+  if (error == 0 || !IsFileThere(journal.staged)) return true;
+  // Back as before the park: SALE.NEW first, so a failure on the way leaves
+  // a park the next start undoes.
+  if (steps.Move(ParkedOutPath(till().data), SaleNewPath(till().data))) {
+    (void)AbandonPark(journal, location.folder, steps);
+  }
   RefuseParking(error == EEXIST ? "Storage " + journal.name + " is still in use....sale not stored"
                                 : "Storage Server folder cannot be written....sale not stored");
   return false;
 }
 
-// Back as before the park: SALE.NEW first, so a failure on the way leaves a
-// park the next start undoes.
-void Form1::UndoPark(const StorageJournal& journal, const StorageFileSteps& steps) {
-  if (steps.Rename(ParkedOutPath(till().data), SaleNewPath(till().data), true) != 0) return;
-  if (!BookStorageCounters(journal, false)) return;
-  (void)steps.Remove(journal.staged);
-  (void)steps.Remove(ParkJournalPath(till().data));
+// The sale, open here in SALE.NEW, stays open: the change is taken back and
+// the copies the park made go (the staged one is left to a later start when
+// its share cannot be reached now). False when the journal stays for the
+// next start to end.
+bool Form1::AbandonPark(const StorageJournal& journal, const fs::path& folder, const StorageFileSteps& steps) {
+  if (!SetStorageBooked(till(), StorageMove::kPark, false, steps)) return false;
+  const std::optional<std::string> open = files::ReadAll(SaleNewPath(till().data));
+  const fs::path local = LocalStorageFolder(till().data);
+  const fs::path copy = ParkedSaleFile(local, journal.name);
+  const bool own_folder = basic::EqualsIgnoringCase(journal.host, "localhost") || SameFolder(folder, local);
+  // The copy is this park's when it holds this sale: none stays to be
+  // recalled from this till's folder while the sale is open here.
+  if (!own_folder && open && files::ReadAll(copy) == open && !steps.Remove(copy)) return false;
+  if (!ReleaseStagedCopy(journal, folder, steps)) return false;
+  return EndPark(steps);
 }
 
-// The counters as the journal has them once the move is done, or as they
-// were before it; set whole, so setting them again changes nothing.
-bool Form1::BookStorageCounters(const StorageJournal& journal, bool done) {
+// SALE.PRK, the park's record, then its journal: a journal without its
+// record only tells the start where to look.
+bool Form1::EndPark(const StorageFileSteps& steps) {
+  const fs::path parked_out = ParkedOutPath(till().data);
+  if (IsFileThere(parked_out) && !steps.Remove(parked_out) && IsFileThere(parked_out)) return false;
   try {
-    WriteStorageCounters(till().media(), done ? journal.after : journal.before);
-    AfterStorageFileStep();
-    return true;
-  } catch (const db::DbError& error) {
-    (void)AppendActivityLog(till(), std::string("STORAGE COUNTERS NOT BOOKED ") + error.what() + "  ");
+    RemoveStorageRecord(till().media(), StorageMove::kPark);
+  } catch (const db::DbError&) {
     return false;
   }
+  const fs::path journal_file = ParkJournalPath(till().data);
+  return steps.Remove(journal_file) || !IsFileThere(journal_file);
 }
 
 void Form1::AdvanceStorageNumber(std::int32_t used) {

@@ -37,6 +37,12 @@ fs::path ParkedSaleFile(const fs::path& folder, const std::string& name) { retur
 
 fs::path LocalStorageFolder(const files::DataDirectory& data) { return data.Resolve("C:\\VELDO\\STORAGE"); }
 
+fs::path StorageFolderOf(const Till& till, std::string_view host) {
+  if (basic::EqualsIgnoringCase(host, "localhost")) return LocalStorageFolder(till.data);
+  const std::optional<files::DataDirectory> other = TillDataDirectory(till, host);
+  return other ? other->Resolve("C:\\VELDO\\STORAGE") : fs::path();
+}
+
 fs::path ReachableStorageFolder(const Till& till, std::string_view host) {
   std::error_code error;
   if (basic::EqualsIgnoringCase(host, "localhost")) {
@@ -46,7 +52,7 @@ fs::path ReachableStorageFolder(const Till& till, std::string_view host) {
   const std::optional<files::DataDirectory> other = TillDataDirectory(till, host);
   // Nothing is made on another till's share: its own start makes its folders.
   if (!other || !ShareReachable(till, *other)) return {};
-  const fs::path folder = other->Resolve("C:\\VELDO\\STORAGE");
+  const fs::path folder = StorageFolderOf(till, host);
   return fs::is_directory(folder, error) ? folder : fs::path();
 }
 
@@ -69,17 +75,28 @@ std::vector<std::string> ParkedSaleFileNames(const fs::path& storage_folder) {
   return names;
 }
 
+bool StorageFileSteps::Step() const {
+  if (!after_step_) return true;
+  try {
+    after_step_();
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
+}
+
 bool StorageFileSteps::Stage(std::string_view content, const fs::path& staged) const {
-  const bool staged_whole = devices::StageFile(content, staged).empty();
-  Step();
+  bool staged_whole = devices::StageFile(content, staged).empty();
+  staged_whole = Step() && staged_whole;
   if (staged_whole) (void)files::SyncFolder(staged.parent_path());
   return staged_whole;
 }
 
 bool StorageFileSteps::WriteWhole(const fs::path& file, std::string_view content) const {
-  const bool written = files::WriteFileAtomically(file, content, [this](const fs::path&) { Step(); });
-  Step();
-  return written;
+  bool steps_done = true;
+  const bool written =
+      files::WriteFileAtomically(file, content, [this, &steps_done](const fs::path&) { steps_done = Step() && steps_done; });
+  return Step() && steps_done && written;
 }
 
 int StorageFileSteps::Rename(const fs::path& from, const fs::path& to, bool replace) const {
@@ -89,20 +106,23 @@ int StorageFileSteps::Rename(const fs::path& from, const fs::path& to, bool repl
   } else {
     error = devices::RenameIfFree(from, to);
   }
-  Step();
+  if (!Step() && error == 0) error = EIO;
   if (error != 0) return error;
   (void)files::SyncFolder(to.parent_path());
   if (from.parent_path() != to.parent_path()) (void)files::SyncFolder(from.parent_path());
-  Step();
-  return 0;
+  return Step() ? 0 : EIO;
+}
+
+bool StorageFileSteps::Move(const fs::path& from, const fs::path& to) const {
+  if (Rename(from, to, true) == 0) return true;
+  std::error_code error;
+  return !fs::exists(fs::symlink_status(from, error)) && IsParkedFileThere(to);
 }
 
 bool StorageFileSteps::Remove(const fs::path& file) const {
   std::error_code error;
   fs::remove(file, error);
-  Step();
-  if (error) return false;
+  if (!Step() || error) return false;
   (void)files::SyncFolder(file.parent_path());
-  Step();
-  return true;
+  return Step();
 }

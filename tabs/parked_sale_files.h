@@ -26,6 +26,11 @@ std::filesystem::path ParkedSaleFile(const std::filesystem::path& folder, const 
 // This till's own copies: C:\VELDO\STORAGE\.
 std::filesystem::path LocalStorageFolder(const files::DataDirectory& data);
 
+// Where the storage folder of `host` is, reachable or not: this till's own
+// STORAGE folder for "localhost", else the STORAGE folder of the host's
+// data directory; empty for a host that names no till.
+std::filesystem::path StorageFolderOf(const Till& till, std::string_view host);
+
 // The storage folder of `host` when its share can be reached now: this
 // till's own STORAGE folder for "localhost" (made when missing), else the
 // STORAGE folder of the host's data directory when that share is reachable
@@ -43,7 +48,9 @@ std::vector<std::string> ParkedSaleFileNames(const std::filesystem::path& storag
 
 // The file operations a park and a recall are made of, each flushed to the
 // disk before the next; `after_step` runs after every write, flush, rename
-// and unlink (tests stop the program there).
+// and unlink (tests stop the program there, or make the step report an I/O
+// error by throwing std::system_error once it is done: a failure that
+// happened all the same, as a sync failing after a rename).
 class StorageFileSteps {
  public:
   explicit StorageFileSteps(std::function<void()> after_step = {}) : after_step_(std::move(after_step)) {}
@@ -56,11 +63,13 @@ class StorageFileSteps {
   // Renames; `replace` false never replaces a file under the new name.
   // 0, or the error number.
   int Rename(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) const;
+  // Renames over `to`: true when the file is under its new name, as the
+  // disk shows it whatever the rename reported.
+  bool Move(const std::filesystem::path& from, const std::filesystem::path& to) const;
   // Removes the file, if there; false when it stays.
   bool Remove(const std::filesystem::path& file) const;
-  void Step() const {
-    if (after_step_) after_step_();
-  }
+  // False when the step is to count as failed.
+  bool Step() const;
 
  private:
   std::function<void()> after_step_;

@@ -24,6 +24,11 @@ namespace fs = std::filesystem;
 constexpr std::string_view kNotFound = "Storage not found...";
 constexpr std::string_view kNotRecalled = "Storage could not be recalled....it stays stored";
 
+bool IsFileThere(const fs::path& file) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(file, error));
+}
+
 }  // namespace
 
 // The parked sale is read, checked and its guarded keys authorised while it
@@ -116,9 +121,12 @@ bool Form1::RecalledKeysAllowed(const ParkedSaleReading& reading) {
   return false;
 }
 
-// The parked file is taken under a temporary name (one till wins it), and
-// only once it is this till's SALE.NEW are the recalled voids and refunds
-// counted again (parking took them out) and the taken file removed.
+// The parked file is taken under a marked temporary name (one till wins
+// it), and only as it was checked; the recalled voids and refunds count
+// again (parking took them out) in the commit that also says SALE.NEW is
+// about to be this recall's; then SALE.NEW is written and the taken file
+// removed. A step that reports a failure is judged by what is on disk,
+// since a failed sync may follow a rename that was done.
 bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::string& name, const std::string& checked,
                                const ParkedSaleReading& reading) {
   const fs::path parked = ParkedSaleFile(location.folder, name);
@@ -126,41 +134,43 @@ bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::strin
   journal.name = name;
   journal.host = location.host;
   journal.staged = devices::UniqueTemporaryName(parked);
+  journal.change.voidcount = reading.void_count;
+  journal.change.refundcount = reading.refund_count;
+  journal.change.voidtotal = reading.void_amount;
+  journal.change.refundtotal = reading.refund_amount;
   try {
-    journal.before = ReadStorageCounters(till().media());
-    journal.after = journal.before;
-    journal.after.voidcount += reading.void_count;
-    journal.after.refundcount += reading.refund_count;
-    journal.after.voidtotal = journal.after.voidtotal + reading.void_amount;
-    journal.after.refundtotal = journal.after.refundtotal + reading.refund_amount;
+    WriteStorageRecord(till().media(), StorageMove::kRecall, journal);
   } catch (const std::exception& error) {
     MsgBox(std::string("The void and refund totals could not be booked: ") + error.what());
     return false;
   }
   const StorageFileSteps steps([this] { AfterStorageFileStep(); });
-  const fs::path journal_file = RecallJournalPath(till().data);
-  if (!steps.WriteWhole(journal_file, FormatStorageJournal(journal))) {
+  if (!steps.WriteWhole(RecallJournalPath(till().data), FormatStorageJournal(journal))) {
+    (void)EndRecall(steps);
     MsgBox(kNotRecalled);
     return false;
   }
-  if (const int error = steps.Rename(parked, journal.staged, true); error != 0) {
-    (void)steps.Remove(journal_file);
+  if (const int error = steps.Rename(parked, journal.staged, true); error != 0 && !IsFileThere(journal.staged)) {
+    (void)EndRecall(steps);
     MsgBox(error == ENOENT ? kNotFound : kNotRecalled);
     if (error == ENOENT) Timer1.SetEnabled(true);
     return false;
   }
+  // A file put there since the check goes back unread.
   const std::optional<std::string> taken = files::ReadAll(journal.staged);
-  if (!taken || *taken != checked || !steps.WriteWhole(SaleNewPath(till().data), *taken)) {
+  const std::string sale_text = taken.value_or(std::string());
+  const fs::path sale_file = SaleNewPath(till().data);
+  if (!taken || *taken != checked ||
+      !SetStorageBooked(till(), StorageMove::kRecall, true, steps, SaleFileMark(sale_text)) ||
+      (!steps.WriteWhole(sale_file, sale_text) && files::ReadAll(sale_file) != sale_text)) {
     // Back under its name; when that fails the next start tries again.
-    if (steps.Rename(journal.staged, parked, false) == 0) (void)steps.Remove(journal_file);
+    (void)PutParkedSaleBack(journal, location.folder, steps);
     MsgBox(kNotRecalled);
     return false;
   }
-  // From here on the sale is open here.
-  // Only the report counters miss them; the sale stands.
-  if (!BookStorageCounters(journal, true)) MsgBox("The void and refund totals could not be booked");
-  (void)steps.Remove(journal.staged);
-  (void)steps.Remove(journal_file);
+  // From here on the sale is open here; a taken file that stays leaves the
+  // journal for the next start to remove it.
+  if (ReleaseStagedCopy(journal, location.folder, steps)) (void)EndRecall(steps);
   return true;
 }
 

@@ -1,13 +1,17 @@
 // The start's completion of a park or a recall that a failure cut short:
-// what its journal and the files show decides whether it is finished or
-// undone, so the sale is open on this till or waits in the storage folder,
-// never both, never neither. A storage folder that cannot be reached now
-// leaves the work for the next start (or the next press of STORAGE).
+// what the till's record and the files on disk show decides whether it is
+// finished or undone, so the sale is open on this till or waits in the
+// storage folder, never both, never neither. A storage folder that cannot
+// be reached now leaves the work for the next start (or the next press of
+// STORAGE). The journal files are outside input (storage_journal.h).
 #include <cerrno>
 
 #include "app/form1.h"
 #include "app/till_activity_log.h"
 #include "common/sale_record.h"
+#include "platform/basic/text_compare.h"
+#include "platform/db/db_error.h"
+#include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
 #include "tabs/parked_sale_files.h"
 #include "tabs/storage_journal.h"
@@ -21,9 +25,12 @@ bool IsFileThere(const fs::path& file) {
   return fs::exists(fs::symlink_status(file, error));
 }
 
-std::optional<StorageJournal> ReadJournal(const fs::path& file) {
-  const std::optional<std::string> text = files::ReadAll(file);
-  return text ? ParseStorageJournal(*text) : std::nullopt;
+bool SameMove(const StorageJournal& a, const StorageJournal& b) {
+  return a.name == b.name && a.host == b.host && a.staged == b.staged;
+}
+
+std::string Logged(const StorageJournal& journal, std::string_view what) {
+  return "STORAGE " + journal.name + " " + std::string(what) + "  ";
 }
 
 }  // namespace
@@ -31,77 +38,192 @@ std::optional<StorageJournal> ReadJournal(const fs::path& file) {
 void Form1::FinishInterruptedStorage() {
   (void)FinishInterruptedParking();
   (void)FinishInterruptedRecall();
+  RemoveStagedLitter();
+}
+
+// A journal file is taken when it names a parked sale, a storage host of
+// this till and a marked temporary of that sale in the host's STORAGE
+// folder; wherever it came from, it then only moves that sale's files.
+bool Form1::NamesOwnStagedFile(const StorageJournal& journal) {
+  db::Recordset media = till().media().OpenRecordset("media");
+  const std::string storage_ip = media.Field("storage_ip").ToString();
+  const std::string storage_back = media.Field("storage_back").ToString();
+  const bool storage_host = (!storage_ip.empty() && basic::EqualsIgnoringCase(journal.host, storage_ip)) ||
+                            (!storage_back.empty() && basic::EqualsIgnoringCase(journal.host, storage_back));
+  return storage_host && IsStagedNameOf(journal.staged, StorageFolderOf(till(), journal.host), journal.name);
+}
+
+// What a move cut short goes by: the till's own record of it, else its
+// journal file when that is taken (it then books nothing). A file that is
+// neither the record's nor taken is logged as damaged; with no record it
+// goes, and storage goes on. Throws db::DbError when the record cannot be
+// read.
+std::optional<StorageJournal> Form1::StorageJournalToFollow(StorageMove move, const StorageFileSteps& steps) {
+  const fs::path journal_file = move == StorageMove::kPark ? ParkJournalPath(till().data)
+                                                           : RecallJournalPath(till().data);
+  std::optional<StorageJournal> record = ReadStorageRecord(till().media(), move);
+  if (!IsFileThere(journal_file)) return record;
+  const std::optional<std::string> text = files::ReadAll(journal_file);
+  std::optional<StorageJournal> file = text ? ParseStorageJournal(*text) : std::nullopt;
+  const bool taken = file && (record ? SameMove(*file, *record) : NamesOwnStagedFile(*file));
+  if (!taken) {
+    (void)AppendActivityLog(till(), "STORAGE JOURNAL DAMAGED  ");
+    if (!record) (void)steps.Remove(journal_file);
+    return record;
+  }
+  if (record) return record;
+  file->change = {};
+  file->booked = false;
+  file->sale_file.clear();
+  return file;
+}
+
+// The staged copy goes from its storage folder, or, when that cannot be
+// reached now, is recorded for a later start to remove.
+bool Form1::ReleaseStagedCopy(const StorageJournal& journal, const fs::path& folder, const StorageFileSteps& steps) {
+  if (!folder.empty()) return steps.Remove(journal.staged) || !IsFileThere(journal.staged);
+  try {
+    RecordStorageLitter(till().media(), journal.host, journal.staged);
+    return true;
+  } catch (const db::DbError&) {
+    return false;
+  }
+}
+
+void Form1::RemoveStagedLitter() {
+  const StorageFileSteps steps([this] { AfterStorageFileStep(); });
+  try {
+    for (const StorageLitter& litter : ReadStorageLitter(till().media())) {
+      const fs::path folder = ReachableStorageFolder(till(), litter.host);
+      if (folder.empty()) continue;
+      // Only a marked temporary of a parked sale is ever removed here.
+      const bool marked = litter.staged.parent_path() == folder &&
+                          files::IsTemporaryFileName(litter.staged.filename().string(), files::kDeliveryLetters);
+      if (marked && !steps.Remove(litter.staged) && IsFileThere(litter.staged)) continue;
+      RemoveStorageLitter(till().media(), litter.id);
+    }
+  } catch (const db::DbError& error) {
+    (void)AppendActivityLog(till(), std::string("STORAGE LEFTOVERS NOT REMOVED ") + error.what() + "  ");
+  }
 }
 
 // True when no park is left under way.
 bool Form1::FinishInterruptedParking() {
-  const fs::path journal_file = ParkJournalPath(till().data);
-  if (!IsFileThere(journal_file)) return true;
   const StorageFileSteps steps([this] { AfterStorageFileStep(); });
-  const fs::path parked_out = ParkedOutPath(till().data);
-  const std::optional<StorageJournal> journal = ReadJournal(journal_file);
-  if (!journal) {
-    // Written whole or not at all: only another hand damages it.
-    if (IsFileThere(parked_out)) return false;
-    (void)AppendActivityLog(till(), "STORAGE JOURNAL DAMAGED  ");
-    return steps.Remove(journal_file);
-  }
-  if (!IsFileThere(parked_out)) {
-    if (IsFileThere(SaleNewPath(till().data))) {
-      // The sale never left: it stays open here.
-      if (!BookStorageCounters(*journal, false)) return false;
-      if (!ReachableStorageFolder(till(), journal->host).empty()) (void)steps.Remove(journal->staged);
-      (void)AppendActivityLog(till(), "STORAGE " + journal->name + " NOT STORED, SALE REOPENED  ");
+  try {
+    const std::optional<StorageJournal> journal = StorageJournalToFollow(StorageMove::kPark, steps);
+    if (journal) return FinishPark(*journal, steps);
+    // SALE.PRK outlives no park's record: with none, the sale never left.
+    if (!IsFileThere(ParkedOutPath(till().data)) || IsFileThere(SaleNewPath(till().data))) return true;
+    if (steps.Move(ParkedOutPath(till().data), SaleNewPath(till().data))) {
+      (void)AppendActivityLog(till(), "STORAGE NOT STORED, SALE REOPENED  ");
     }
-    return steps.Remove(journal_file);
+    return true;
+  } catch (const db::DbError& error) {
+    (void)AppendActivityLog(till(), std::string("STORAGE NOT FINISHED ") + error.what() + "  ");
+    return false;
   }
-  const fs::path folder = ReachableStorageFolder(till(), journal->host);
+}
+
+bool Form1::FinishPark(const StorageJournal& journal, const StorageFileSteps& steps) {
+  const fs::path parked_out = ParkedOutPath(till().data);
+  const fs::path folder = ReachableStorageFolder(till(), journal.host);
+  const bool staged_there = !folder.empty() && IsFileThere(journal.staged);
+  const bool published = journal.booked && !folder.empty() && !staged_there;
+  if (!IsFileThere(parked_out) && !published && IsFileThere(SaleNewPath(till().data))) {
+    // The sale never left, or was opened here again: it stays open here.
+    if (!AbandonPark(journal, folder, steps)) return false;
+    (void)AppendActivityLog(till(), Logged(journal, "NOT STORED, SALE REOPENED"));
+    return true;
+  }
+  if (!journal.booked && IsFileThere(parked_out)) return ReopenParkedOut(journal, folder, steps, "NOT STORED");
   if (folder.empty()) {
-    (void)AppendActivityLog(till(), "STORAGE " + journal->name + " WAITS FOR THE STORAGE SERVER  ");
+    (void)AppendActivityLog(till(), Logged(journal, "WAITS FOR THE STORAGE SERVER"));
     return false;
   }
-  // A staged file has not taken its name yet; once it has, it is gone.
-  if (IsFileThere(journal->staged) && steps.Rename(journal->staged, ParkedSaleFile(folder, journal->name), false) != 0) {
-    (void)AppendActivityLog(till(), "STORAGE " + journal->name + " NAME IN USE, STORAGE WAITS  ");
+  if (staged_there) {
+    const int error = steps.Rename(journal.staged, ParkedSaleFile(folder, journal.name), false);
+    if (error != 0 && IsFileThere(journal.staged)) {
+      // The name was taken meanwhile: the sale opens here again, as at the park.
+      if (error == EEXIST) return ReopenParkedOut(journal, folder, steps, "NAME IN USE");
+      (void)AppendActivityLog(till(), Logged(journal, "WAITS FOR THE STORAGE SERVER"));
+      return false;
+    }
+  }
+  if (!EndPark(steps)) return false;
+  (void)AppendActivityLog(till(), Logged(journal, "STORED"));
+  return true;
+}
+
+// SALE.PRK becomes the open sale again, unless another sale is open here
+// now: the park then waits for it to end.
+bool Form1::ReopenParkedOut(const StorageJournal& journal, const fs::path& folder, const StorageFileSteps& steps,
+                            std::string_view why) {
+  if (IsFileThere(SaleNewPath(till().data)) ||
+      !steps.Move(ParkedOutPath(till().data), SaleNewPath(till().data))) {
+    (void)AppendActivityLog(till(), Logged(journal, std::string(why) + ", STORAGE WAITS"));
     return false;
   }
-  (void)steps.Remove(parked_out);
-  (void)AppendActivityLog(till(), "STORAGE " + journal->name + " STORED  ");
-  return steps.Remove(journal_file);
+  if (!AbandonPark(journal, folder, steps)) return false;
+  (void)AppendActivityLog(till(), Logged(journal, std::string(why) + ", SALE REOPENED"));
+  return true;
 }
 
 // True when no recall is left under way.
 bool Form1::FinishInterruptedRecall() {
-  const fs::path journal_file = RecallJournalPath(till().data);
-  if (!IsFileThere(journal_file)) return true;
   const StorageFileSteps steps([this] { AfterStorageFileStep(); });
-  std::optional<StorageJournal> journal = ReadJournal(journal_file);
-  if (!journal) {
-    (void)AppendActivityLog(till(), "STORAGE JOURNAL DAMAGED  ");
-    return steps.Remove(journal_file);
+  try {
+    const std::optional<StorageJournal> journal = StorageJournalToFollow(StorageMove::kRecall, steps);
+    return !journal || FinishRecall(*journal, steps);
+  } catch (const db::DbError& error) {
+    (void)AppendActivityLog(till(), std::string("STORAGE NOT FINISHED ") + error.what() + "  ");
+    return false;
   }
-  const fs::path folder = ReachableStorageFolder(till(), journal->host);
-  if (!journal->sale_file_not_written && IsFileThere(SaleNewPath(till().data))) {
-    // The sale is open here: only the counters and the taken file are left.
-    if (!BookStorageCounters(*journal, true)) return false;
-    if (!folder.empty()) (void)steps.Remove(journal->staged);
-    (void)AppendActivityLog(till(), "STORAGE " + journal->name + " RECALLED  ");
-    return steps.Remove(journal_file);
+}
+
+bool Form1::FinishRecall(const StorageJournal& journal, const StorageFileSteps& steps) {
+  const fs::path folder = ReachableStorageFolder(till(), journal.host);
+  const std::optional<std::string> open =
+      IsFileThere(SaleNewPath(till().data)) ? files::ReadAll(SaleNewPath(till().data)) : std::nullopt;
+  // The change is booked before SALE.NEW is written and taken back at the
+  // first start that finds none: a SALE.NEW is this recall's only while it
+  // is booked and begins with what the recall wrote.
+  if (journal.booked && open && SaleFileBeginsAsMarked(*open, journal.sale_file)) {
+    if (!ReleaseStagedCopy(journal, folder, steps) || !EndRecall(steps)) return false;
+    (void)AppendActivityLog(till(), Logged(journal, "RECALLED"));
+    return true;
   }
+  if (!PutParkedSaleBack(journal, folder, steps)) return false;
+  (void)AppendActivityLog(till(), Logged(journal, "NOT RECALLED, STILL STORED"));
+  return true;
+}
+
+// The taken file goes back to wait under its name, the change taken back
+// first. False, logged, while it cannot: the journal stays.
+bool Form1::PutParkedSaleBack(const StorageJournal& journal, const fs::path& folder, const StorageFileSteps& steps) {
+  if (!SetStorageBooked(till(), StorageMove::kRecall, false, steps)) return false;
   if (folder.empty()) {
-    // A SALE.NEW from now on is another sale's.
-    if (!journal->sale_file_not_written) {
-      journal->sale_file_not_written = true;
-      (void)steps.WriteWhole(journal_file, FormatStorageJournal(*journal));
+    (void)AppendActivityLog(till(), Logged(journal, "WAITS FOR THE STORAGE SERVER"));
+    return false;
+  }
+  if (IsFileThere(journal.staged)) {
+    const int error = steps.Rename(journal.staged, ParkedSaleFile(folder, journal.name), false);
+    // Nothing but taking its name moves the staged file away.
+    if (error != 0 && IsFileThere(journal.staged)) {
+      (void)AppendActivityLog(
+          till(), Logged(journal, error == EEXIST ? "NAME IN USE, RECALL WAITS" : "WAITS FOR THE STORAGE SERVER"));
+      return false;
     }
-    (void)AppendActivityLog(till(), "STORAGE " + journal->name + " WAITS FOR THE STORAGE SERVER  ");
+  }
+  return EndRecall(steps);
+}
+
+bool Form1::EndRecall(const StorageFileSteps& steps) {
+  try {
+    RemoveStorageRecord(till().media(), StorageMove::kRecall);
+  } catch (const db::DbError&) {
     return false;
   }
-  // Taken but not opened here: it goes back to wait under its name.
-  if (IsFileThere(journal->staged) && steps.Rename(journal->staged, ParkedSaleFile(folder, journal->name), false) != 0) {
-    (void)AppendActivityLog(till(), "STORAGE " + journal->name + " NAME IN USE, RECALL WAITS  ");
-    return false;
-  }
-  (void)AppendActivityLog(till(), "STORAGE " + journal->name + " NOT RECALLED, STILL STORED  ");
-  return steps.Remove(journal_file);
+  const fs::path journal_file = RecallJournalPath(till().data);
+  return steps.Remove(journal_file) || !IsFileThere(journal_file);
 }

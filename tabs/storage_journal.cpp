@@ -3,14 +3,30 @@
 #include <charconv>
 #include <vector>
 
+#include "app/pending_work_completion.h"
+#include "app/till.h"
+#include "app/till_activity_log.h"
+#include "common/pending_work.h"
+#include "platform/basic/errors.h"
+#include "platform/basic/fingerprint.h"
 #include "platform/basic/variant.h"
+#include "platform/db/db_error.h"
+#include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
+#include "tabs/parked_sale_files.h"
 
 namespace {
 
-std::string CountersText(const StorageCounters& c) {
-  return std::to_string(c.storage_num) + "," + std::to_string(c.voidcount) + "," + std::to_string(c.voidtotal.raw()) +
-         "," + std::to_string(c.refundcount) + "," + std::to_string(c.refundtotal.raw());
+constexpr std::string_view kParkRecord = "PARK";
+constexpr std::string_view kRecallRecord = "RECALL";
+constexpr std::string_view kLitterRecord = "LITTER";
+
+std::string_view RecordPath(StorageMove move) { return move == StorageMove::kPark ? kParkRecord : kRecallRecord; }
+
+std::string ChangeText(const StorageChange& c) {
+  return std::to_string(c.storage_num_from) + "," + std::to_string(c.storage_num_to) + "," +
+         std::to_string(c.voidcount) + "," + std::to_string(c.voidtotal.raw()) + "," + std::to_string(c.refundcount) +
+         "," + std::to_string(c.refundtotal.raw());
 }
 
 template <class Number>
@@ -19,20 +35,24 @@ bool ReadNumber(std::string_view text, Number& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-std::optional<StorageCounters> CountersOf(std::string_view text) {
+std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
   for (std::size_t start = 0;;) {
-    const std::size_t comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
+    const std::size_t at = text.find(separator, start);
+    parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
   }
-  StorageCounters c;
+}
+
+std::optional<StorageChange> ChangeOf(std::string_view text) {
+  const std::vector<std::string_view> parts = Split(text, ',');
+  StorageChange c;
   std::int64_t voidtotal = 0;
   std::int64_t refundtotal = 0;
-  if (parts.size() != 5 || !ReadNumber(parts[0], c.storage_num) || !ReadNumber(parts[1], c.voidcount) ||
-      !ReadNumber(parts[2], voidtotal) || !ReadNumber(parts[3], c.refundcount) ||
-      !ReadNumber(parts[4], refundtotal)) {
+  if (parts.size() != 6 || !ReadNumber(parts[0], c.storage_num_from) || !ReadNumber(parts[1], c.storage_num_to) ||
+      !ReadNumber(parts[2], c.voidcount) || !ReadNumber(parts[3], voidtotal) || !ReadNumber(parts[4], c.refundcount) ||
+      !ReadNumber(parts[5], refundtotal)) {
     return std::nullopt;
   }
   c.voidtotal = basic::Currency::FromRaw(voidtotal);
@@ -40,41 +60,42 @@ std::optional<StorageCounters> CountersOf(std::string_view text) {
   return c;
 }
 
+// The counters with `change` booked (`sign` 1) or taken back (-1). The
+// storage number moves only from where the change found it.
+void ApplyChange(db::Recordset& row, const StorageChange& change, int sign) {
+  const std::int32_t storage_num = row.Field("storage_num").ToLong();
+  if (sign > 0 && storage_num == change.storage_num_from) {
+    row.SetField("storage_num", basic::Variant(change.storage_num_to));
+  } else if (sign < 0 && storage_num == change.storage_num_to) {
+    row.SetField("storage_num", basic::Variant(change.storage_num_from));
+  }
+  const auto moved = [sign](basic::Currency total, basic::Currency by) { return sign > 0 ? total + by : total - by; };
+  row.SetField("voidcount", basic::Variant(row.Field("voidcount").ToLong() + sign * change.voidcount));
+  row.SetField("refundcount", basic::Variant(row.Field("refundcount").ToLong() + sign * change.refundcount));
+  row.SetField("voidtotal", basic::Variant(moved(row.Field("voidtotal").ToCurrency(), change.voidtotal)));
+  row.SetField("refundtotal", basic::Variant(moved(row.Field("refundtotal").ToCurrency(), change.refundtotal)));
+}
+
+std::optional<PendingWork> FindRecord(db::Database& media, std::string_view path) {
+  for (PendingWork& work : ReadPendingWork(media)) {
+    if (work.kind == kPendingStorageMove && work.path == path) return std::move(work);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
-
-StorageCounters ReadStorageCounters(db::Database& media) {
-  db::Recordset row = media.OpenRecordset("media");
-  StorageCounters c;
-  c.storage_num = row.Field("storage_num").ToLong();
-  c.voidcount = row.Field("voidcount").ToLong();
-  c.voidtotal = row.Field("voidtotal").ToCurrency();
-  c.refundcount = row.Field("refundcount").ToLong();
-  c.refundtotal = row.Field("refundtotal").ToCurrency();
-  return c;
-}
-
-void WriteStorageCounters(db::Database& media, const StorageCounters& c) {
-  db::Recordset row = media.OpenRecordset("media");
-  row.Edit();
-  row.SetField("storage_num", basic::Variant(c.storage_num));
-  row.SetField("voidcount", basic::Variant(c.voidcount));
-  row.SetField("voidtotal", basic::Variant(c.voidtotal));
-  row.SetField("refundcount", basic::Variant(c.refundcount));
-  row.SetField("refundtotal", basic::Variant(c.refundtotal));
-  row.Update();
-}
 
 std::string FormatStorageJournal(const StorageJournal& journal) {
   return "NAME=" + journal.name + "\r\nHOST=" + journal.host + "\r\nSTAGED=" + journal.staged.string() +
-         "\r\nBEFORE=" + CountersText(journal.before) + "\r\nAFTER=" + CountersText(journal.after) +
-         "\r\nSALE_FILE_NOT_WRITTEN=" + (journal.sale_file_not_written ? "1" : "0") + "\r\n";
+         "\r\nCHANGE=" + ChangeText(journal.change) + "\r\nBOOKED=" + (journal.booked ? "1" : "0") +
+         "\r\nSALE_FILE=" + journal.sale_file + "\r\n";
 }
 
 std::optional<StorageJournal> ParseStorageJournal(std::string_view text) {
   const std::vector<std::string> lines = files::SplitLines(text);
   if (lines.size() != 6) return std::nullopt;
   std::vector<std::string_view> values;
-  const char* keys[] = {"NAME=", "HOST=", "STAGED=", "BEFORE=", "AFTER=", "SALE_FILE_NOT_WRITTEN="};
+  const char* keys[] = {"NAME=", "HOST=", "STAGED=", "CHANGE=", "BOOKED=", "SALE_FILE="};
   for (std::size_t n = 0; n < lines.size(); ++n) {
     if (!lines[n].starts_with(keys[n])) return std::nullopt;
     values.push_back(std::string_view(lines[n]).substr(std::string_view(keys[n]).size()));
@@ -83,14 +104,101 @@ std::optional<StorageJournal> ParseStorageJournal(std::string_view text) {
   journal.name = values[0];
   journal.host = values[1];
   journal.staged = std::string(values[2]);
-  const std::optional<StorageCounters> before = CountersOf(values[3]);
-  const std::optional<StorageCounters> after = CountersOf(values[4]);
-  if (!before || !after || journal.staged.empty()) return std::nullopt;
-  journal.before = *before;
-  journal.after = *after;
-  journal.sale_file_not_written = values[5] == "1";
+  const std::optional<StorageChange> change = ChangeOf(values[3]);
+  if (!change || journal.staged.empty() || (values[4] != "0" && values[4] != "1")) return std::nullopt;
+  journal.change = *change;
+  journal.booked = values[4] == "1";
+  journal.sale_file = values[5];
   return journal;
 }
+
+bool IsStagedNameOf(const std::filesystem::path& staged, const std::filesystem::path& folder,
+                    const std::string& name) {
+  const std::string file_name = staged.filename().string();
+  const std::string start = files::TemporaryFileName(name + ".txt", "");
+  return IsParkedSaleName(name) && !folder.empty() && staged.parent_path() == folder &&
+         file_name.size() == start.size() + files::kDeliveryLetters && file_name.starts_with(start) &&
+         files::IsTemporaryFileName(file_name, files::kDeliveryLetters);
+}
+
+std::string SaleFileMark(std::string_view sale_file) {
+  return std::to_string(sale_file.size()) + ":" + basic::Fingerprint(sale_file);
+}
+
+bool SaleFileBeginsAsMarked(std::string_view sale_file, std::string_view mark) {
+  const std::vector<std::string_view> parts = Split(mark, ':');
+  std::size_t length = 0;
+  if (parts.size() != 2 || !ReadNumber(parts[0], length) || length > sale_file.size()) return false;
+  return basic::Fingerprint(sale_file.substr(0, length)) == parts[1];
+}
+
+std::optional<StorageJournal> ReadStorageRecord(db::Database& media, StorageMove move) {
+  const std::optional<PendingWork> record = FindRecord(media, RecordPath(move));
+  return record ? ParseStorageJournal(record->content) : std::nullopt;
+}
+
+void WriteStorageRecord(db::Database& media, StorageMove move, const StorageJournal& journal) {
+  db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+  while (const std::optional<PendingWork> old = FindRecord(media, RecordPath(move))) RemovePendingWork(media, old->id);
+  RecordPendingWork(media, {0, std::string(kPendingStorageMove), std::string(RecordPath(move)), 0,
+                            FormatStorageJournal(journal)});
+  transaction.Commit();
+}
+
+void RemoveStorageRecord(db::Database& media, StorageMove move) {
+  db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+  while (const std::optional<PendingWork> old = FindRecord(media, RecordPath(move))) RemovePendingWork(media, old->id);
+  transaction.Commit();
+}
+
+bool SetStorageBooked(Till& till, StorageMove move, bool booked, const StorageFileSteps& steps,
+                      const std::string& sale_file) {
+  db::Database& media = till.media();
+  try {
+    db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+    const std::optional<PendingWork> record = FindRecord(media, RecordPath(move));
+    std::optional<StorageJournal> journal = record ? ParseStorageJournal(record->content) : std::nullopt;
+    if (journal && journal->booked != booked) {
+      db::Recordset row = media.OpenRecordset("media");
+      row.Edit();
+      ApplyChange(row, journal->change, booked ? 1 : -1);
+      row.Update();
+      journal->booked = booked;
+      journal->sale_file = booked ? sale_file : std::string();
+      ReplacePendingWorkContent(media, record->id, FormatStorageJournal(*journal));
+      transaction.Commit();
+    }
+  } catch (const db::DbError& error) {
+    (void)AppendActivityLog(till, std::string("STORAGE COUNTERS NOT BOOKED ") + error.what() + "  ");
+  } catch (const basic::OverflowError&) {
+    (void)AppendActivityLog(till, "STORAGE COUNTERS NOT BOOKED, THEY ARE FULL  ");
+  }
+  (void)steps.Step();
+  // What the commit reported is not what decides: the record does.
+  try {
+    const std::optional<StorageJournal> now = ReadStorageRecord(media, move);
+    return booked ? now && now->booked : !now || !now->booked;
+  } catch (const db::DbError&) {
+    return false;
+  }
+}
+
+void RecordStorageLitter(db::Database& media, const std::string& host, const std::filesystem::path& staged) {
+  RecordPendingWork(media, {0, std::string(kPendingStorageMove), std::string(kLitterRecord), 0,
+                            host + "\r\n" + staged.string()});
+}
+
+std::vector<StorageLitter> ReadStorageLitter(db::Database& media) {
+  std::vector<StorageLitter> litter;
+  for (const PendingWork& work : ReadPendingWork(media)) {
+    if (work.kind != kPendingStorageMove || work.path != kLitterRecord) continue;
+    const std::vector<std::string> lines = files::SplitLines(work.content);
+    if (lines.size() == 2) litter.push_back({work.id, lines[0], lines[1]});
+  }
+  return litter;
+}
+
+void RemoveStorageLitter(db::Database& media, std::int64_t id) { RemovePendingWork(media, id); }
 
 std::filesystem::path ParkJournalPath(const files::DataDirectory& data) { return data.root() / "STORAGE.PRK"; }
 std::filesystem::path ParkedOutPath(const files::DataDirectory& data) { return data.root() / "SALE.PRK"; }

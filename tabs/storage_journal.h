@@ -2,14 +2,24 @@
 // the next start finishes or undoes it and the sale ends up in exactly one
 // place: open on this till or waiting in the storage folder.
 //
-// A park: the journal STORAGE.PRK is written, the sale staged in the storage
-// folder under a temporary name and the counters booked; then SALE.NEW is
-// renamed SALE.PRK (from here on the sale is no longer open here), the
-// staged file takes its name, and SALE.PRK and the journal go.
-// A recall: the journal STORAGE.RCL is written, the parked file renamed to
-// its temporary name (one till wins it); then SALE.NEW is written (from here
-// on the sale is open here), the counters booked, and the temporary file and
-// the journal go.
+// The journal is kept twice: as a record in media.mdb, the till's own, which
+// also says whether the move's change of the counters is booked (booking it
+// and saying so are one commit), and as the file STORAGE.PRK or STORAGE.RCL
+// in the data directory. The file lies where any PC of the shop can write,
+// so it is outside input: it is taken only when it names a parked sale's
+// marked temporary in the storage till's STORAGE folder, and never books
+// anything; counters move only by the record's change, once.
+//
+// A park: the journal is written, the sale copied to this till's own
+// STORAGE folder and staged in the storage folder under a marked temporary
+// name, the change booked; then SALE.NEW is renamed SALE.PRK (from here on
+// the sale is no longer open here), the staged file takes its name, and
+// SALE.PRK and the journal go.
+// A recall: the journal is written, the parked file renamed to its marked
+// temporary name (one till wins it), the change booked; then SALE.NEW is
+// written (from here on the sale is open here: a SALE.NEW found while the
+// change is booked is this recall's), and the temporary file and the
+// journal go.
 #pragma once
 
 #include <cstdint>
@@ -17,37 +27,79 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/basic/currency.h"
 #include "platform/db/database.h"
 #include "platform/files/data_directory.h"
 
-// The counters of media row 1 a park or a recall changes.
-struct StorageCounters {
-  std::int32_t storage_num = 1;
+struct Till;
+class StorageFileSteps;
+
+// The change a park or a recall makes to the counters of media row 1: the
+// storage number moves from one value to another (equal: it stays), the
+// voids and refunds by the amounts given.
+struct StorageChange {
+  std::int32_t storage_num_from = 0;
+  std::int32_t storage_num_to = 0;
   std::int32_t voidcount = 0;
   basic::Currency voidtotal;
   std::int32_t refundcount = 0;
   basic::Currency refundtotal;
 };
 
-StorageCounters ReadStorageCounters(db::Database& media);
-// Sets them, all in one update (throws db::DbError).
-void WriteStorageCounters(db::Database& media, const StorageCounters& counters);
+enum class StorageMove { kPark, kRecall };
 
 struct StorageJournal {
-  std::string name;                   // the parked sale's name
-  std::string host;                   // the storage host
-  std::filesystem::path staged;       // the temporary name in the storage folder
-  StorageCounters before;             // the counters as they were
-  StorageCounters after;              // the counters once the move is done
-  // A recall's start found no SALE.NEW: a SALE.NEW found later is another sale.
-  bool sale_file_not_written = false;
+  std::string name;              // the parked sale's name
+  std::string host;              // the storage host
+  std::filesystem::path staged;  // the marked temporary name in the storage folder
+  StorageChange change;
+  bool booked = false;           // the change is in the counters
+  // A recall's SALE.NEW as it wrote it (SaleFileMark), once booked.
+  std::string sale_file;
 };
 
 std::string FormatStorageJournal(const StorageJournal& journal);
 // Nothing for a text that is no journal.
 std::optional<StorageJournal> ParseStorageJournal(std::string_view text);
+
+// Whether `staged` is a marked temporary name (a delivery's) of the parked
+// sale `name` in `folder`.
+bool IsStagedNameOf(const std::filesystem::path& staged, const std::filesystem::path& folder,
+                    const std::string& name);
+
+// What tells the SALE.NEW a recall wrote from another sale's: its length and
+// fingerprint. The sale goes on with lines added behind, so a file is the
+// recall's when it begins with that text.
+std::string SaleFileMark(std::string_view sale_file);
+bool SaleFileBeginsAsMarked(std::string_view sale_file, std::string_view mark);
+
+// The journal's record in media.mdb, if any.
+std::optional<StorageJournal> ReadStorageRecord(db::Database& media, StorageMove move);
+// Records `journal` (in place of any record of the same move), in one commit.
+void WriteStorageRecord(db::Database& media, StorageMove move, const StorageJournal& journal);
+void RemoveStorageRecord(db::Database& media, StorageMove move);
+
+// Books the record's change (`booked`) or takes it back, and says so in the
+// record, in one commit; nothing when the record already says so (with no
+// record, nothing is booked). A recall
+// records the SALE.NEW it is about to write with it. True when the record
+// then says `booked`, decided from the record, not from the error of the
+// commit; failures are logged. `steps` runs its step after the commit.
+bool SetStorageBooked(Till& till, StorageMove move, bool booked, const StorageFileSteps& steps,
+                      const std::string& sale_file = {});
+
+// A staged copy that could not be removed from its storage folder then (the
+// share was not reachable): removed by a later start.
+struct StorageLitter {
+  std::int64_t id = 0;
+  std::string host;
+  std::filesystem::path staged;
+};
+void RecordStorageLitter(db::Database& media, const std::string& host, const std::filesystem::path& staged);
+std::vector<StorageLitter> ReadStorageLitter(db::Database& media);
+void RemoveStorageLitter(db::Database& media, std::int64_t id);
 
 // The park's journal, the parked sale's file once it left SALE.NEW, and the
 // recall's journal, in the data directory.

@@ -109,10 +109,10 @@ TEST(StorageJournal, ReadsBackWhatWasWrittenAndNothingElse) {
   StorageJournal journal;
   journal.name = "341";
   journal.host = "10.0.0.77";
-  journal.staged = "/srv/tills/10.0.0.77/STORAGE/.341.txt.abcdefghijklmnop";
-  journal.before = {41, 3, basic::Currency::FromRaw(-125000), 2, basic::Currency::FromRaw(-9999999)};
-  journal.after = {42, 2, basic::Currency::FromRaw(-5), 0, basic::Currency()};
-  journal.sale_file_not_written = true;
+  journal.staged = "/srv/tills/10.0.0.77/STORAGE/.341.txt.orvex-tmp-abcdefghijklmnop";
+  journal.change = {41, 42, -3, basic::Currency::FromRaw(-125000), 2, basic::Currency::FromRaw(-9999999)};
+  journal.booked = true;
+  journal.sale_file = SaleFileMark("\"101\",\"BURGER\",1,45,1,0,0\r\n");
   const std::optional<StorageJournal> back = ParseStorageJournal(FormatStorageJournal(journal));
   ASSERT_TRUE(back);
   EXPECT_EQ(FormatStorageJournal(*back), FormatStorageJournal(journal));
@@ -120,6 +120,34 @@ TEST(StorageJournal, ReadsBackWhatWasWrittenAndNothingElse) {
   std::string cut = FormatStorageJournal(journal);
   cut.replace(cut.find("42,"), 3, "x2,");
   EXPECT_FALSE(ParseStorageJournal(cut));
+}
+
+// Only a delivery's marked temporary of that very sale, in that very folder.
+TEST(StorageJournal, AStagedFileIsAMarkedTemporaryOfItsSaleInItsFolder) {
+  const fs::path folder = "/srv/tills/10.0.0.77/STORAGE";
+  EXPECT_TRUE(IsStagedNameOf(folder / ".341.txt.orvex-tmp-abcdefghijklmnop", folder, "341"));
+  const fs::path refused[] = {
+      folder / ".341.txt.orvex-tmp-abcdef",             // an atomic write's, not a delivery's
+      folder / ".3412.txt.orvex-tmp-abcdefghijklmnop",  // another sale's
+      folder / "341.txt",
+      folder / ".341.txt.abcdefghijklmnop",
+      folder / "../STORAGE/.341.txt.orvex-tmp-abcdefghijklmnop",
+      "/srv/tills/10.0.0.78/STORAGE/.341.txt.orvex-tmp-abcdefghijklmnop",
+      folder / ".341.txt.orvex-tmp-abcdefghijklm/op",
+  };
+  for (const fs::path& staged : refused) EXPECT_FALSE(IsStagedNameOf(staged, folder, "341")) << staged;
+  EXPECT_FALSE(IsStagedNameOf(folder / "..txt.orvex-tmp-abcdefghijklmnop", folder, ""));
+  EXPECT_FALSE(IsStagedNameOf("/.341.txt.orvex-tmp-abcdefghijklmnop", "/", "../341"));
+}
+
+TEST(StorageJournal, ASaleFileIsTheRecallsWhenItBeginsWithWhatTheRecallWrote) {
+  const std::string written = "\"101\",\"BURGER\",1,45,1,0,0\r\n";
+  const std::string mark = SaleFileMark(written);
+  EXPECT_TRUE(SaleFileBeginsAsMarked(written, mark));
+  EXPECT_TRUE(SaleFileBeginsAsMarked(written + "\"102\",\"TEA\",1,9,1,0,0\r\n", mark));
+  EXPECT_FALSE(SaleFileBeginsAsMarked("\"102\",\"TEA\",1,9,1,0,0\r\n", mark));
+  EXPECT_FALSE(SaleFileBeginsAsMarked(written.substr(1), mark));
+  EXPECT_FALSE(SaleFileBeginsAsMarked(written, ""));
 }
 
 }  // namespace

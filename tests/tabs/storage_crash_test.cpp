@@ -8,11 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "common/fresh_databases.h"
+#include "platform/files/text_file.h"
 #include "platform/devices/ping.h"
 #include "tests/app/interrupted_close_fixture.h"
 #include "tests/common/temp_data_dir.h"
@@ -29,17 +33,24 @@ constexpr const char* kSale =
 constexpr const char* kShare = "tills/10.0.0.77/STORAGE/341.txt";
 
 // The sale screen with the program stopped after one file operation of a
-// park or a recall: by an exception, or killed.
+// park or a recall (by an exception, or killed), or with one operation
+// reporting an I/O error once it is done; `on_step` sees the disk after
+// every operation (another till's hand).
 class CutShortForm : public Form1 {
  public:
   using Form1::Form1;
   int stop_at = 0;  // 0: never
   bool kill_process = false;
+  int fail_at = 0;  // 0: never
+  std::function<void()> on_step;
   int steps = 0;
 
  private:
   void AfterStorageFileStep() override {
-    if (++steps != stop_at) return;
+    ++steps;
+    if (on_step) on_step();
+    if (steps == fail_at) throw std::system_error(EIO, std::generic_category());
+    if (steps != stop_at) return;
     if (kill_process) std::raise(SIGKILL);
     throw CutShort{};
   }
@@ -103,6 +114,24 @@ bool Press(const files::DataDirectory& data, int stop_at, bool kill_process) {
     return false;
   }
   return program.form.steps < stop_at || stop_at == 0;
+}
+
+// The first step of a park (or a recall) cut short after which `holds` is
+// true of the disk; 0 when none is.
+int FirstStepWhere(bool recall, const std::function<bool(const common_test::TempDataDir&)>& holds) {
+  for (int step = 1; step <= 20; ++step) {
+    common_test::TempDataDir probe;
+    Prepare(probe, recall);
+    (void)Press(probe.data(), step, false);
+    if (holds(probe)) return step;
+  }
+  return 0;
+}
+
+// The step after which a park's sale has left SALE.NEW but not yet taken
+// its name.
+int ParkCommitStep() {
+  return FirstStepWhere(false, [](const auto& probe) { return !probe.Exists("SALE.NEW") && !probe.Exists(kShare); });
 }
 
 // Where the sale is after a start, and what the counters say.
@@ -191,15 +220,8 @@ TEST(StorageCutShort, AProcessKilledDuringARecallLeavesTheSaleInOnePlace) {
 TEST(StorageCutShort, AParkWaitsForItsStorageFolderAndIsFinishedLater) {
   common_test::TempDataDir dir;
   Prepare(dir, false);
-  int commit = 0;
-  // The step after which the sale left SALE.NEW but has not taken its name.
-  for (int step = 1; commit == 0; ++step) {
-    common_test::TempDataDir probe;
-    Prepare(probe, false);
-    (void)Press(probe.data(), step, false);
-    if (!probe.Exists("SALE.NEW") && !probe.Exists(kShare)) commit = step;
-    ASSERT_LT(step, 20);
-  }
+  const int commit = ParkCommitStep();
+  ASSERT_GT(commit, 0);
   EXPECT_FALSE(Press(dir.data(), commit, false));
   fs::rename(dir.path("tills/10.0.0.77"), dir.path("tills/aside"));
   fs::create_directories(dir.path("tills/10.0.0.77"));  // an empty mount point
@@ -213,6 +235,325 @@ TEST(StorageCutShort, AParkWaitsForItsStorageFolderAndIsFinishedLater) {
   fs::remove(dir.path("tills/10.0.0.77"));
   fs::rename(dir.path("tills/aside"), dir.path("tills/10.0.0.77"));
   EXPECT_EQ(WhereAfterStart(dir), "stored storage_num=42");
+}
+
+// A start of the till: true when it shows a sale open.
+bool Start(const common_test::TempDataDir& dir) {
+  basic::TestClock clock = SaleClock();
+  Program program(dir.data(), clock);
+  program.form.Show();
+  return program.till.state.sale_active;
+}
+
+// The storage till's share taken away (an empty mount point left) and back.
+void UnmountShare(const common_test::TempDataDir& dir) {
+  fs::rename(dir.path("tills/10.0.0.77"), dir.path("tills/aside"));
+  fs::create_directories(dir.path("tills/10.0.0.77"));
+}
+
+void MountShare(const common_test::TempDataDir& dir) {
+  fs::remove(dir.path("tills/10.0.0.77"));
+  fs::rename(dir.path("tills/aside"), dir.path("tills/10.0.0.77"));
+}
+
+// What a press of STORAGE showed: the sale open on the screen or not, and
+// its messages.
+struct PressOutcome {
+  bool open = false;
+  std::vector<std::string> messages;
+};
+
+PressOutcome PressWith(const files::DataDirectory& data, const std::function<void(CutShortForm&)>& set_up) {
+  basic::TestClock clock = SaleClock();
+  Program program(data, clock);
+  set_up(program.form);
+  program.form.Show();
+  if (!program.till.state.sale_active) program.form.Text5.SetText("341");
+  program.form.Frame5.SetVisible(true);
+  for (int n = 0; n < 3; ++n) program.dialogs.QueueAnswer(forms::vbOK);
+  program.form.steps = 0;
+  program.form.storage_Click();
+  return {program.till.state.sale_active, program.dialogs.Messages()};
+}
+
+std::string Counters(const common_test::TempDataDir& dir) {
+  basic::TestClock clock = SaleClock();
+  Program program(dir.data(), clock);
+  db::Recordset media = program.till.media().OpenRecordset("media");
+  std::string text;
+  for (const char* field : {"storage_num", "voidcount", "voidtotal", "refundcount", "refundtotal"}) {
+    text += std::string(text.empty() ? "" : " ") + field + "=" + media.Field(field).ToString();
+  }
+  return text;
+}
+
+constexpr const char* kCountersBefore = "storage_num=41 voidcount=4 voidtotal=0 refundcount=0 refundtotal=0";
+
+std::string ActivityLog(const common_test::TempDataDir& dir) {
+  std::string text;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.path("log"), error)) {
+    text += files::ReadAll(entry.path()).value_or("");
+  }
+  return text;
+}
+
+// Each step in turn reports an I/O error once it is done (a rename done,
+// then its folder's sync failing): what the press shows agrees with the
+// disk, and after the next start the sale is in one place.
+void IoErrorAfterEveryStep(bool recall, const std::string& done, const std::string& not_done) {
+  for (int step = 1;; ++step) {
+    common_test::TempDataDir dir;
+    Prepare(dir, recall);
+    int steps = 0;
+    const PressOutcome press = PressWith(dir.data(), [&](CutShortForm& form) {
+      form.fail_at = step;
+      form.on_step = [&steps] { ++steps; };
+    });
+    const std::string& open = done.starts_with("open") ? done : not_done;
+    const std::string& stored = done.starts_with("open") ? not_done : done;
+    EXPECT_EQ(WhereAfterStart(dir), press.open ? open : stored)
+        << "error after step " << step << ": the screen showed the sale " << (press.open ? "open" : "gone");
+    if (steps < step) break;
+    ASSERT_LT(step, 40);
+  }
+}
+
+TEST(StorageIoError, EveryStepOfAParkReportingAnErrorLeavesTheSaleWhereTheScreenSays) {
+  IoErrorAfterEveryStep(false, "stored storage_num=42", "open storage_num=41");
+}
+
+TEST(StorageIoError, EveryStepOfARecallReportingAnErrorLeavesTheSaleWhereTheScreenSays) {
+  IoErrorAfterEveryStep(true, "open storage_num=41", "stored storage_num=41");
+}
+
+// After a start: the taken file back under its name, the later sale open
+// here untouched, nothing booked.
+void ExpectPutBackBesideLaterSale(const common_test::TempDataDir& dir, const std::string& later) {
+  (void)Start(dir);
+  EXPECT_EQ(dir.Read(kShare), kSale) << "the taken file is back under its name";
+  EXPECT_EQ(dir.Read("SALE.NEW"), later);
+  EXPECT_FALSE(dir.Exists("STORAGE.RCL"));
+  EXPECT_EQ(Counters(dir), kCountersBefore);
+}
+
+// SALE.NEW's write really fails (its temporary file is gone before it takes
+// the name) and so does the put back (another till parked 341 meanwhile):
+// the journal waits, and a later sale's SALE.NEW is never taken for the
+// recalled one.
+TEST(StorageIoError, ARecallWhoseWriteAndPutBackFailKeepsTheTakenFileFromALaterSale) {
+  common_test::TempDataDir dir;
+  Prepare(dir, true);
+  const std::string other = "\"102\",\"TEA\",1,9,1,0,0\r\n";
+  const PressOutcome press = PressWith(dir.data(), [&](CutShortForm& form) {
+    form.on_step = [&] {
+      for (const fs::directory_entry& entry : fs::directory_iterator(dir.data().root())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".SALE.NEW.")) {
+          fs::remove(entry.path());
+          dir.Write(kShare, other);
+        }
+      }
+    };
+  });
+  EXPECT_FALSE(press.open);
+  EXPECT_EQ(press.messages, std::vector<std::string>{"Storage could not be recalled....it stays stored"});
+  const std::string later = "\"101\",\"BURGER\",1,45,9,0,0\r\n";
+  dir.Write("SALE.NEW", later);
+  (void)Start(dir);
+  EXPECT_EQ(dir.Read("SALE.NEW"), later);
+  EXPECT_EQ(Counters(dir), kCountersBefore);
+  EXPECT_TRUE(dir.Exists("STORAGE.RCL")) << "the recall waits for its name";
+  fs::remove(dir.path(kShare));
+  ExpectPutBackBesideLaterSale(dir, later);
+}
+
+// A parked file changed between the recall's check and its take goes back
+// unread; nothing opens and nothing is booked.
+TEST(StorageRace, AParkedFileSwappedBeforeTheTakeIsPutBack) {
+  common_test::TempDataDir dir;
+  Prepare(dir, true);
+  const std::string swapped = "\"101\",\"BURGER\",1,45,1,0,0\r\n\"-1\",\"VOID\",0,0,1,0,0\r\n";
+  const PressOutcome press = PressWith(dir.data(), [&](CutShortForm& form) {
+    form.on_step = [&] {
+      if (form.steps == 1) dir.Write(kShare, swapped);
+    };
+  });
+  EXPECT_FALSE(press.open);
+  EXPECT_EQ(press.messages, std::vector<std::string>{"Storage could not be recalled....it stays stored"});
+  EXPECT_EQ(dir.Read(kShare), swapped);
+  EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  EXPECT_EQ(Counters(dir), kCountersBefore);
+  EXPECT_EQ(WhereAfterStart(dir), "stored but changed storage_num=41");
+}
+
+// Another till parks a sale under the name while this park's copy is
+// staged: that sale stays, this one stays open here, and the copy this
+// park put in the till's own STORAGE folder goes with it.
+TEST(StorageRace, AParkNeverTakesANameAnotherTillTookMeanwhile) {
+  common_test::TempDataDir dir;
+  Prepare(dir, false);
+  const std::string other = "\"102\",\"TEA\",1,9,1,0,0\r\n";
+  const PressOutcome press = PressWith(dir.data(), [&](CutShortForm& form) {
+    form.on_step = [&] {
+      for (const fs::directory_entry& entry : fs::directory_iterator(dir.path("tills/10.0.0.77/STORAGE"))) {
+        if (entry.path().filename().string().starts_with(".341.txt") && !dir.Exists(kShare)) dir.Write(kShare, other);
+      }
+    };
+  });
+  EXPECT_TRUE(press.open);
+  EXPECT_EQ(press.messages, std::vector<std::string>{"Storage 341 is still in use....sale not stored"});
+  EXPECT_EQ(dir.Read(kShare), other);
+  EXPECT_EQ(dir.Read("SALE.NEW"), kSale);
+  EXPECT_FALSE(dir.Exists("STORAGE/341.txt")) << "no copy is left to be recalled from this till";
+  EXPECT_EQ(Counters(dir), kCountersBefore);
+  EXPECT_EQ(WhereAfterStart(dir), "both or neither but changed storage_num=41") << "open here, the other sale stored";
+}
+
+// A park the start finishes whose name another till took meanwhile opens
+// the sale here again, as the park itself does.
+TEST(StorageRace, AParkFinishedAtTheStartOverATakenNameReopensTheSale) {
+  common_test::TempDataDir dir;
+  Prepare(dir, false);
+  const int commit = ParkCommitStep();
+  ASSERT_GT(commit, 0);
+  EXPECT_FALSE(Press(dir.data(), commit, false));
+  const std::string other = "\"102\",\"TEA\",1,9,1,0,0\r\n";
+  dir.Write(kShare, other);
+  EXPECT_TRUE(Start(dir));
+  EXPECT_EQ(dir.Read(kShare), other);
+  EXPECT_EQ(dir.Read("SALE.NEW"), kSale);
+  EXPECT_FALSE(dir.Exists("SALE.PRK"));
+  EXPECT_FALSE(dir.Exists("STORAGE/341.txt"));
+  EXPECT_EQ(Counters(dir), kCountersBefore);
+  EXPECT_NE(ActivityLog(dir).find("STORAGE 341 NAME IN USE, SALE REOPENED"), std::string::npos) << ActivityLog(dir);
+}
+
+// A recall cut short once it took the file, with the share unreachable at
+// the next start: a sale rung meanwhile is never taken for the recalled one.
+TEST(StorageRace, ARecallWaitingForItsShareNeverTakesALaterSaleForItsOwn) {
+  common_test::TempDataDir dir;
+  Prepare(dir, true);
+  const int taken = FirstStepWhere(true, [](const auto& probe) { return !probe.Exists(kShare); });
+  ASSERT_GT(taken, 0);
+  EXPECT_FALSE(Press(dir.data(), taken, false));
+  UnmountShare(dir);
+  EXPECT_FALSE(Start(dir));
+  const std::string later = "\"102\",\"TEA\",1,9,1,0,0\r\n";
+  dir.Write("SALE.NEW", later);
+  MountShare(dir);
+  ExpectPutBackBesideLaterSale(dir, later);
+}
+
+// A park undone while its share is unreachable leaves its staged copy
+// there; a later start that reaches the share removes it.
+TEST(StorageLeftovers, AStagedCopyOnAnUnreachableShareGoesAtALaterStart) {
+  common_test::TempDataDir dir;
+  Prepare(dir, false);
+  const int commit = ParkCommitStep();
+  ASSERT_GT(commit, 1);
+  EXPECT_FALSE(Press(dir.data(), commit - 1, false));
+  const auto staged_copies = [&dir](const char* till) {
+    int count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path(std::string("tills/") + till + "/STORAGE"))) {
+      count += entry.path().filename().string().starts_with(".341.txt.orvex-tmp-");
+    }
+    return count;
+  };
+  ASSERT_EQ(staged_copies("10.0.0.77"), 1);
+  UnmountShare(dir);
+  EXPECT_TRUE(Start(dir)) << "the sale never left";
+  EXPECT_EQ(staged_copies("aside"), 1);
+  MountShare(dir);
+  EXPECT_EQ(WhereAfterStart(dir), "open storage_num=41");
+  EXPECT_EQ(staged_copies("10.0.0.77"), 0);
+}
+
+// Journals another hand wrote: none deletes, moves or books anything, each
+// is logged as damaged and goes, and storage goes on.
+TEST(StorageJournalFromOutside, AForgedJournalMovesAndBooksNothing) {
+  const std::string share = "tills/10.0.0.77/STORAGE/";
+  const std::string marked = ".341.txt.orvex-tmp-abcdefghijklmnop";
+  struct Case {
+    const char* journal;
+    std::string name;
+    std::string staged;
+    std::string change;
+  } cases[] = {
+      {"STORAGE.RCL", "341", share + "512.txt", "0,0,99,990000,9,90000"},
+      {"STORAGE.RCL", "341", "NOTES.TXT", "0,0,0,0,0,0"},
+      {"STORAGE.PRK", "341", share + "512.txt", "41,42,-4,0,0,0"},
+      {"STORAGE.PRK", "../../NOTES", share + marked, "41,42,0,0,0,0"},
+      {"STORAGE.RCL", "341", "tills/10.0.0.99/STORAGE/" + marked, "0,0,7,70000,0,0"},
+      {"STORAGE.PRK", "512", share + marked, "41,42,0,0,0,0"},
+      // Absolute figures, as journals once held them.
+      {"STORAGE.RCL", "341", share + "512.txt", ""},
+  };
+  for (const Case& c : cases) {
+    common_test::TempDataDir dir;
+    Prepare(dir, true);
+    const std::string waiting = "\"102\",\"TEA\",1,9,1,0,0\r\n";
+    dir.Write(share + "512.txt", waiting);
+    dir.Write("NOTES.TXT", "mine\r\n");
+    dir.Write(share + marked, waiting);
+    dir.Write("tills/10.0.0.99/media.mdb", "");
+    dir.Write("tills/10.0.0.99/STORAGE/" + marked, waiting);
+    const std::string host = c.staged.starts_with("tills/10.0.0.99") ? "10.0.0.99" : "10.0.0.77";
+    const std::string staged = c.staged.starts_with("tills/") || c.staged == "NOTES.TXT" ? dir.path(c.staged).string()
+                                                                                       : c.staged;
+    const std::string head = "NAME=" + c.name + "\r\nHOST=" + host + "\r\nSTAGED=" + staged;
+    dir.Write(c.journal, c.change.empty() ? head + "\r\nBEFORE=41,0,0,0,0\r\nAFTER=42,-99,-990000,9,90000\r\n"
+                                                   "SALE_FILE_NOT_WRITTEN=0\r\n"
+                                          : head + "\r\nCHANGE=" + c.change + "\r\nBOOKED=1\r\nSALE_FILE=\r\n");
+    const std::string where = WhereAfterStart(dir);
+    // The marked temporary is another till's, and stays.
+    EXPECT_EQ(where, "stored, a temporary file left on the share storage_num=41") << c.journal << " " << c.staged;
+    EXPECT_EQ(dir.Read(share + "512.txt"), waiting);
+    EXPECT_EQ(dir.Read("NOTES.TXT"), "mine\r\n");
+    EXPECT_EQ(dir.Read("tills/10.0.0.99/STORAGE/" + marked), waiting);
+    EXPECT_EQ(Counters(dir), kCountersBefore) << c.journal << " " << c.staged;
+    EXPECT_NE(ActivityLog(dir).find("STORAGE JOURNAL DAMAGED"), std::string::npos) << c.journal << " " << c.staged;
+    const PressOutcome recall = PressWith(dir.data(), [](CutShortForm&) {});
+    EXPECT_TRUE(recall.open) << "storage goes on: " << c.journal << " " << c.staged;
+  }
+}
+
+// A journal that names this very sale's marked temporary on the storage
+// host is taken: the sale goes back under its name; its figures are not.
+TEST(StorageJournalFromOutside, AJournalNamingTheSalesMarkedTemporaryPutsItBackAndBooksNothing) {
+  common_test::TempDataDir dir;
+  Prepare(dir, true);
+  const fs::path staged = dir.path("tills/10.0.0.77/STORAGE/.341.txt.orvex-tmp-abcdefghijklmnop");
+  fs::rename(dir.path(kShare), staged);
+  dir.Write("STORAGE.RCL", "NAME=341\r\nHOST=10.0.0.77\r\nSTAGED=" + staged.string() +
+                               "\r\nCHANGE=0,0,99,990000,9,90000\r\nBOOKED=1\r\nSALE_FILE=\r\n");
+  EXPECT_EQ(WhereAfterStart(dir), "stored storage_num=41");
+  EXPECT_EQ(Counters(dir), kCountersBefore);
+  EXPECT_EQ(ActivityLog(dir).find("STORAGE JOURNAL DAMAGED"), std::string::npos);
+}
+
+// A damaged journal beside the parked-out sale: a park cut short once its
+// sale left SALE.NEW is finished from the till's own record; SALE.PRK that
+// no park of this till accounts for opens here again. Neither blocks the
+// next park.
+TEST(StorageJournalFromOutside, ADamagedParkJournalBesideSalePrkLeavesTheSaleInOnePlace) {
+  const int commit = ParkCommitStep();
+  ASSERT_GT(commit, 0);
+  common_test::TempDataDir cut;
+  Prepare(cut, false);
+  EXPECT_FALSE(Press(cut.data(), commit, false));
+  cut.Write("STORAGE.PRK", "garbage\r\n");
+  EXPECT_EQ(WhereAfterStart(cut), "stored storage_num=42");
+  EXPECT_NE(ActivityLog(cut).find("STORAGE JOURNAL DAMAGED"), std::string::npos);
+
+  common_test::TempDataDir forged;
+  Prepare(forged, false);
+  fs::rename(forged.path("SALE.NEW"), forged.path("SALE.PRK"));
+  forged.Write("STORAGE.PRK", "garbage\r\n");
+  EXPECT_EQ(WhereAfterStart(forged), "open storage_num=41");
+  const PressOutcome park = PressWith(forged.data(), [](CutShortForm&) {});
+  EXPECT_FALSE(park.open) << "parked";
+  EXPECT_EQ(forged.Read(kShare), kSale);
 }
 
 }  // namespace
