@@ -66,12 +66,19 @@ void RecordCloseDone(db::Database& databases, const CloseKind& kind) {
   row.Update();
 }
 
+// A version that counted its closes without marking them left the marks
+// as they were: the later file one behind with the first file's last mark
+// lacks that version's close.
 LaterPart LaterPartOf(db::Database& databases, const CloseKind& kind) {
   const std::int64_t counted = CountIn(databases, kind.counted, kind.count);
   const std::int64_t done = CountIn(databases, kind.done, kind.count);
   const std::string done_mark = MarkIn(databases, kind.done, kind.mark);
-  if (counted == done && MarkIn(databases, kind.counted, kind.mark) == done_mark) return LaterPart::kDone;
-  if (counted == done + 1 && MarkIn(databases, kind.counted, kind.mark_before) == done_mark) return LaterPart::kLeft;
+  const std::string last_mark = MarkIn(databases, kind.counted, kind.mark);
+  if (counted == done && last_mark == done_mark) return LaterPart::kDone;
+  if (counted == done + 1 &&
+      (MarkIn(databases, kind.counted, kind.mark_before) == done_mark || last_mark == done_mark)) {
+    return LaterPart::kLeft;
+  }
   return LaterPart::kFromOtherCopies;
 }
 

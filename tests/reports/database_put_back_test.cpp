@@ -168,29 +168,36 @@ TEST(DatabasePutBack, AMediaFileOfAnotherCopyOneAheadRollsNothing) {
   ExpectTheNextReportsRollOnce(dir.data());
 }
 
-// A close cut short by a version that kept counts without marks: veldo.mdb
-// one behind is still the close to finish.
-TEST(DatabasePutBack, ACloseCutShortBeforeMarksIsStillFinished) {
-  common_test::TempDataDir dir;
-  PrepareDay(dir.data());
-  Sell(dir.data());
-  CloseEach(dir.data());
-  WithProgram(dir.data(), [](close_test::TillProgram& program) {
-    db::Database& db = program.till.media();
-    db.Execute("UPDATE closed_days SET close_mark = NULL, close_mark_before = NULL");
-    db.Execute("UPDATE rolled_days SET closes = closes - 1, close_mark = NULL");
-    db.Execute("UPDATE plu_closes SET roll_mark = NULL, roll_mark_before = NULL");
-    db.Execute("UPDATE plu_closes_done SET rolls = rolls - 1, roll_mark = NULL");
-    db.Execute("UPDATE Products SET sales_today = 50000");
-    db.Execute("UPDATE \"Group\" SET GroupTotal = 30000 WHERE rowid = 1");
-  });
-  Restart(dir.data());
-  const std::string books = Books(dir.data());
-  for (const char* wanted : {"COKE.sales_today=0\n", "COKE.day2_sales=5\n", "COKE.day3_sales=5\n", "GroupTotal=0\n",
-                             "Z2GroupTotal=6\n"}) {
-    EXPECT_NE(books.find(wanted), std::string::npos) << wanted << " in\n" << books;
+// A close cut short by a version that counted closes without marking them:
+// veldo.mdb one behind is still the close to finish, whether that version
+// found marks in the files or none.
+TEST(DatabasePutBack, ACloseCutShortByAVersionWithoutMarksIsStillFinished) {
+  for (const bool marks_left : {false, true}) {
+    common_test::TempDataDir dir;
+    PrepareDay(dir.data());
+    Sell(dir.data());
+    CloseEach(dir.data());
+    WithProgram(dir.data(), [marks_left](close_test::TillProgram& program) {
+      db::Database& db = program.till.media();
+      if (!marks_left) {
+        db.Execute("UPDATE closed_days SET close_mark = NULL, close_mark_before = NULL");
+        db.Execute("UPDATE rolled_days SET close_mark = NULL");
+        db.Execute("UPDATE plu_closes SET roll_mark = NULL, roll_mark_before = NULL");
+        db.Execute("UPDATE plu_closes_done SET roll_mark = NULL");
+      }
+      db.Execute("UPDATE closed_days SET closes = closes + 1");
+      db.Execute("UPDATE plu_closes SET rolls = rolls + 1");
+      db.Execute("UPDATE Products SET sales_today = 50000");
+      db.Execute("UPDATE \"Group\" SET GroupTotal = 30000 WHERE rowid = 1");
+    });
+    Restart(dir.data());
+    const std::string books = Books(dir.data());
+    for (const char* wanted : {"COKE.sales_today=0\n", "COKE.day2_sales=5\n", "COKE.day3_sales=5\n",
+                               "GroupTotal=0\n", "Z2GroupTotal=6\n"}) {
+      EXPECT_NE(books.find(wanted), std::string::npos) << wanted << " in\n" << books << "marks left " << marks_left;
+    }
+    EXPECT_EQ(Count(Log(dir), "different copies"), 0u) << Log(dir);
   }
-  EXPECT_EQ(Count(Log(dir), "different copies"), 0u) << Log(dir);
 }
 
 }  // namespace
