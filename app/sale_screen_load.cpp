@@ -44,6 +44,15 @@ std::optional<db::Recordset> FirstRow(db::Database& database, const char* table)
   return rows;
 }
 
+// What the start logs when the two files hold closes of different copies:
+// what it left undone, and the count veldo.mdb has now.
+std::string OtherCopiesLogText(const char* reports, const char* left_undone, const LaterPartFinished& found) {
+  const std::string counted = std::to_string(found.counted);
+  return "Start-up: media.mdb and veldo.mdb come from different copies (" + std::string(reports) + ": " + counted +
+         " in media.mdb, " + std::to_string(found.done) + " in veldo.mdb); " + left_undone +
+         " and veldo.mdb's count is now " + counted + "  ";
+}
+
 }  // namespace
 
 void Form1::Form_Load() {
@@ -107,24 +116,34 @@ void Form1::RemoveLeftoversOfCrash() {
 
 // A Z, Z PLU or Z2 PLU report cut short between its two commits has
 // veldo.mdb's part done before any sale can add to what it rolls; a till
-// that cannot do it takes no sale.
+// that cannot do it takes no sale. Files from different copies (one put
+// back from a daily copy) have nothing rolled or cleared: the log says so.
 bool Form1::FinishInterruptedCloses() {
-  struct LaterPart {
-    void (*finish)(db::Database&);
+  struct LaterPartOfReport {
+    LaterPartFinished (*finish)(db::Database&);
     const char* failed;
+    const char* reports;
+    const char* left_undone;
   };
-  static constexpr LaterPart kLaterParts[] = {
-      {FinishGroupRoll, "The group totals of the last Z report could not be rolled: "},
-      {FinishPluRoll, "The product sales of the last Z PLU report could not be rolled: "},
-      {FinishPluClear, "The products' Z2 PLU totals of the last Z2 PLU report could not be cleared: "},
+  static constexpr LaterPartOfReport kLaterParts[] = {
+      {FinishGroupRoll, "The group totals of the last Z report could not be rolled: ", "Z reports",
+       "no group totals were rolled"},
+      {FinishPluRoll, "The product sales of the last Z PLU report could not be rolled: ", "Z PLU reports",
+       "no product sales were rolled"},
+      {FinishPluClear, "The products' Z2 PLU totals of the last Z2 PLU report could not be cleared: ",
+       "Z2 PLU reports", "no products' Z2 PLU totals were cleared"},
   };
-  for (const LaterPart& part : kLaterParts) {
+  for (const LaterPartOfReport& part : kLaterParts) {
+    LaterPartFinished finished;
     try {
-      part.finish(till().veldo());
+      finished = part.finish(till().veldo());
     } catch (const db::DbError& error) {
       MsgBox(part.failed + std::string(error.what()) + ". The till cannot take sales until they are.");
       EndProgram();
       return false;
+    }
+    if (finished.found == LaterPart::kFromOtherCopies) {
+      (void)AppendActivityLog(till(), OtherCopiesLogText(part.reports, part.left_undone, finished));
     }
   }
   return true;

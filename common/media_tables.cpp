@@ -171,13 +171,16 @@ const db::TableDef& DeliveryTable() {
 }
 
 const db::TableDef& ClosedDaysTable() {
-  static const db::TableDef table{std::string(kClosedDaysTable), {Long("closes")}, {}};
+  static const db::TableDef table{
+      std::string(kClosedDaysTable), {Long("closes"), Text("close_mark", 16), Text("close_mark_before", 16)}, {}};
   return table;
 }
 
 const db::TableDef& PluClosesTable() {
   static const db::TableDef table{std::string(kPluClosesTable),
-                                  {Long("rolls"), Long("clears"), YesNo("roll_adds"), YesNo("roll_clears_stock")},
+                                  {Long("rolls"), Long("clears"), YesNo("roll_adds"), YesNo("roll_clears_stock"),
+                                   Text("roll_mark", 16), Text("roll_mark_before", 16), Text("clear_mark", 16),
+                                   Text("clear_mark_before", 16)},
                                   {}};
   return table;
 }

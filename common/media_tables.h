@@ -34,11 +34,13 @@ inline constexpr std::string_view kDeliveryTable = "deliveries";
 // One row: the last sale whose close booked its part in this file
 // (tender/close_record.h).
 inline constexpr std::string_view kBookedCloseTable = "booked_close";
-// One row: how many day closes (Z reports) this file holds
-// (reports/day_close.h).
+// One row: how many day closes (Z reports) this file holds, the mark of
+// the last and of the one before (reports/close_counts.h).
 inline constexpr std::string_view kClosedDaysTable = "closed_days";
 // One row: how many Z PLU day rolls and Z2 PLU period clears this file
-// holds, and how the last roll treats the products (reports/plu_day_roll.h).
+// holds, with the marks of the last and the one before each
+// (reports/close_counts.h), and how the last roll treats the products
+// (reports/plu_day_roll.h).
 inline constexpr std::string_view kPluClosesTable = "plu_closes";
 
 const db::TableDef& MediaTable();

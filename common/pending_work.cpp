@@ -80,8 +80,7 @@ std::optional<std::string> DoPendingAppend(const files::DataDirectory& data, con
     if (after.find(append.content) != std::string::npos) return std::nullopt;
     // Torn by a crash, or zeros where its bytes never reached the disk: cut
     // back and written again whole, never glued after them.
-    const std::string_view head = std::string_view(after).substr(0, append.content.size() + 1);
-    if (files::StateOfAppend(head, append.content) == files::AppendState::kTorn &&
+    if (files::StateOfAppend(after, append.content) == files::AppendState::kTorn &&
         !files::CutFileBack(file, static_cast<std::uintmax_t>(append.offset), &error)) {
       return Reason("cannot cut back", file, error);
     }

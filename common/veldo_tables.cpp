@@ -141,12 +141,14 @@ const db::TableDef& PostedCloseTable() {
 }
 
 const db::TableDef& RolledDaysTable() {
-  static const db::TableDef table{std::string(kRolledDaysTable), {Long("closes")}, {}};
+  static const db::TableDef table{std::string(kRolledDaysTable), {Long("closes"), Text("close_mark", 16)}, {}};
   return table;
 }
 
 const db::TableDef& PluClosesDoneTable() {
-  static const db::TableDef table{std::string(kPluClosesDoneTable), {Long("rolls"), Long("clears")}, {}};
+  static const db::TableDef table{std::string(kPluClosesDoneTable),
+                                  {Long("rolls"), Long("clears"), Text("roll_mark", 16), Text("clear_mark", 16)},
+                                  {}};
   return table;
 }
 

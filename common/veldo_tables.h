@@ -18,10 +18,11 @@ inline constexpr std::string_view kPrepTable = "Prep";
 // (tender/close_record.h).
 inline constexpr std::string_view kPostedCloseTable = "posted_close";
 // One row: how many day closes (Z reports) have rolled their group totals
-// in this file (reports/day_close.h).
+// in this file, and the mark of the last (reports/day_close.h).
 inline constexpr std::string_view kRolledDaysTable = "rolled_days";
 // One row: how many Z PLU day rolls and Z2 PLU period clears have done
-// their part in the products of this file (reports/plu_day_roll.h).
+// their part in the products of this file, and the mark of the last of each
+// (reports/plu_day_roll.h).
 inline constexpr std::string_view kPluClosesDoneTable = "plu_closes_done";
 
 // A product's counters of the day, those of its Z2 period, and its sales

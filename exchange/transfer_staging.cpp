@@ -62,7 +62,9 @@ StagingResult StageRow(const files::DataDirectory& data, db::Recordset& queue) {
   files::AppendState state = files::AppendState::kMissing;
   if (staged_at >= 0 && staged_at < size) {
     std::string after;
-    if (!ReadFrom(file, static_cast<std::uintmax_t>(staged_at), line.size() + 3, after)) {
+    // To the end: a power cut may have left more zeros than the line is long.
+    const auto rest = static_cast<std::size_t>(size - staged_at);
+    if (!ReadFrom(file, static_cast<std::uintmax_t>(staged_at), rest, after)) {
       return {false, file.string() + " cannot be read"};
     }
     state = files::StateOfAppend(after, line + "\r\n");

@@ -1,6 +1,45 @@
 #include "reports/close_counts.h"
 
+#include <cstdio>
+#include <random>
+#include <string>
+
 #include "reports/media_totals.h"
+
+namespace {
+
+// A mark no other close has: copies of the files that went separate ways
+// never share one.
+std::string NewMark() {
+  std::random_device random;
+  const unsigned long long value = (static_cast<unsigned long long>(random()) << 32) ^ random();
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", value);
+  return text;
+}
+
+// A mark as stored: Null (a file from before marks, or before its first
+// close) is no mark.
+std::string MarkIn(db::Database& databases, std::string_view table, std::string_view field) {
+  if (!databases.HasTable(table)) return {};
+  db::Recordset row = databases.OpenRecordset(table);
+  if (row.Eof()) return {};
+  const basic::Variant mark = row.Field(field);
+  return mark.IsNull() ? std::string() : mark.ToString();
+}
+
+// The table's one row, open for editing; made when missing.
+db::Recordset EditOneRow(db::Database& databases, std::string_view table) {
+  db::Recordset row = databases.OpenRecordset(table);
+  if (row.Eof()) {
+    row.AddNew();
+  } else {
+    row.Edit();
+  }
+  return row;
+}
+
+}  // namespace
 
 std::int64_t CountIn(db::Database& databases, std::string_view table, std::string_view field) {
   if (!databases.HasTable(table)) return 0;
@@ -8,15 +47,51 @@ std::int64_t CountIn(db::Database& databases, std::string_view table, std::strin
   return row.Eof() ? 0 : CountOrZero(row.Field(field));
 }
 
-void RecordCount(db::Database& databases, std::string_view table, std::string_view field, std::int64_t count) {
-  db::Recordset row = databases.OpenRecordset(table);
-  if (row.Eof()) {
-    row.AddNew();
-  } else {
-    row.Edit();
-  }
-  row.SetField(field, static_cast<std::int32_t>(count));
+void CountClose(db::Database& databases, const CloseKind& kind) {
+  const std::int64_t count = CountIn(databases, kind.counted, kind.count) + 1;
+  const std::string before = MarkIn(databases, kind.counted, kind.mark);
+  db::Recordset row = EditOneRow(databases, kind.counted);
+  row.SetField(kind.count, static_cast<std::int32_t>(count));
+  row.SetField(kind.mark, NewMark());
+  row.SetField(kind.mark_before, before);
   row.Update();
 }
 
-bool LaterPartLeft(std::int64_t counted, std::int64_t done) { return counted != 0 && counted != done; }
+void RecordCloseDone(db::Database& databases, const CloseKind& kind) {
+  const std::int64_t count = CountIn(databases, kind.counted, kind.count);
+  const std::string mark = MarkIn(databases, kind.counted, kind.mark);
+  db::Recordset row = EditOneRow(databases, kind.done);
+  row.SetField(kind.count, static_cast<std::int32_t>(count));
+  row.SetField(kind.mark, mark);
+  row.Update();
+}
+
+// A version that counted its closes without marking them left the marks
+// as they were: the later file one behind with the first file's last mark
+// lacks that version's close.
+LaterPart LaterPartOf(db::Database& databases, const CloseKind& kind) {
+  const std::int64_t counted = CountIn(databases, kind.counted, kind.count);
+  const std::int64_t done = CountIn(databases, kind.done, kind.count);
+  const std::string done_mark = MarkIn(databases, kind.done, kind.mark);
+  const std::string last_mark = MarkIn(databases, kind.counted, kind.mark);
+  if (counted == done && last_mark == done_mark) return LaterPart::kDone;
+  if (counted == done + 1 &&
+      (MarkIn(databases, kind.counted, kind.mark_before) == done_mark || last_mark == done_mark)) {
+    return LaterPart::kLeft;
+  }
+  return LaterPart::kFromOtherCopies;
+}
+
+LaterPartFinished FinishLaterPart(db::Database& databases, const CloseKind& kind,
+                                  const std::function<void()>& do_part) {
+  const LaterPartFinished found{LaterPartOf(databases, kind), CountIn(databases, kind.counted, kind.count),
+                                CountIn(databases, kind.done, kind.count)};
+  if (found.found == LaterPart::kLeft) {
+    do_part();
+  } else if (found.found == LaterPart::kFromOtherCopies) {
+    db::Transaction transaction(databases, db::TransactionSpan::kOneFile);
+    RecordCloseDone(databases, kind);
+    transaction.Commit();
+  }
+  return found;
+}

@@ -1,26 +1,62 @@
 // The counts that let a close committing once a database file be finished
-// at the next start. The close counts itself in the file it commits first;
-// inside the later file's commit it records there the count it has done.
-// Two counts that differ mean the later part was cut short: the start does
-// it, once, before anything can add to what it rolls (the Z report's group
-// roll, the Z PLU report's product roll, the Z2 PLU report's product clear).
+// at the next start. The close counts itself in the file it commits first,
+// under a mark of its own, beside the mark of the close before it; inside
+// the later file's commit it records there the count and mark it has done.
+// The start does the later part, once, before anything can add to what it
+// rolls (the Z report's group roll, the Z PLU report's product roll, the Z2
+// PLU report's product clear), only when the later file holds exactly the
+// close before the first file's last. Any other difference means the files
+// come from different copies (one put back from a daily copy): the start
+// rolls and clears nothing then, and brings the later file's count level.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "platform/db/database.h"
+
+// Where one kind of close keeps its count and marks: `count` and `mark` in
+// the one row of `counted` (the first file) and of `done` (the later file);
+// `mark_before`, the mark of the close before, in `counted` alone.
+struct CloseKind {
+  std::string_view counted;
+  std::string_view done;
+  std::string_view count;
+  std::string_view mark;
+  std::string_view mark_before;
+};
 
 // The count kept in `field` of the one row of `table` (0 before the first,
 // and where the file has no such table yet: the start's upgrade makes it).
 std::int64_t CountIn(db::Database& databases, std::string_view table, std::string_view field);
 
-// `count` into `field` of the table's one row, made when missing; the
-// row's other fields are kept.
-void RecordCount(db::Database& databases, std::string_view table, std::string_view field, std::int64_t count);
+// Inside the first file's commit: one more close counted, under a new mark.
+void CountClose(db::Database& databases, const CloseKind& kind);
 
-// Whether the later file lacks the part of a close the first file counts.
-// Counts that differ, not a smaller one: files put back from different
-// copies or made again must not keep the later file from its part of later
-// closes. A first file that has counted no close yet has none to finish.
-bool LaterPartLeft(std::int64_t counted, std::int64_t done);
+// Inside the later file's commit: the first file's last close recorded as
+// done there. The row is made when missing; its other fields are kept.
+void RecordCloseDone(db::Database& databases, const CloseKind& kind);
+
+// What the later file holds of the closes the first file counts.
+enum class LaterPart {
+  kDone,             // every one
+  kLeft,             // all but the last: the later part of the last was cut short
+  kFromOtherCopies,  // the files come from different copies
+};
+LaterPart LaterPartOf(db::Database& databases, const CloseKind& kind);
+
+// What the start did about a close's later part, with the two counts it
+// found (first file, later file).
+struct LaterPartFinished {
+  LaterPart found = LaterPart::kDone;
+  std::int64_t counted = 0;
+  std::int64_t done = 0;
+};
+
+// At the start: `do_part` (the later part in the later file's commit, which
+// records the close done) when it was left, or the later file's count and
+// mark brought level in a commit of their own when the files come from
+// different copies. Throws db::DbError (nothing changed then).
+LaterPartFinished FinishLaterPart(db::Database& databases, const CloseKind& kind,
+                                  const std::function<void()>& do_part);

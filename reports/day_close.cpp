@@ -19,7 +19,8 @@ using basic::Currency;
 // Above these a period total starts again: money at 0, a count at 1.
 constexpr std::int64_t kMoneyLimit = 999'999'999;
 constexpr std::int64_t kCountLimit = 9'999;
-constexpr std::string_view kClosesField = "closes";
+// Where the closes are counted (reports/close_counts.h).
+constexpr CloseKind kCloses{kClosedDaysTable, kRolledDaysTable, "closes", "close_mark", "close_mark_before"};
 
 // A sum beyond what money can hold is beyond the limit as well: the day
 // still closes.
@@ -102,11 +103,6 @@ void RecordMasterFigures(db::Database& media, const DayFigures& figures) {
   irc.Update();
 }
 
-// How many day closes the file of `table` holds (0 before the first).
-std::int64_t ClosesIn(db::Database& databases, std::string_view table) {
-  return CountIn(databases, table, kClosesField);
-}
-
 // media.mdb's part, in one commit of that file: the close counted among
 // those the file holds. Returns the till's POS number.
 int RollMediaPart(db::Database& media, const DayClose& close) {
@@ -120,7 +116,7 @@ int RollMediaPart(db::Database& media, const DayClose& close) {
   const int pos_number = static_cast<int>(CountOrZero(MediaRow(media, kDayTotalsRow).Field("posid")));
   if (pos_number == 1) RecordMasterFigures(media, close.figures);
   After(close, DayCloseStep::kFiguresRecorded);
-  RecordCount(media, kClosedDaysTable, kClosesField, ClosesIn(media, kClosedDaysTable) + 1);
+  CountClose(media, kCloses);
   if (close.record_work) close.record_work(media, pos_number);
   After(close, DayCloseStep::kWorkRecorded);
   transaction.Commit();
@@ -133,7 +129,7 @@ void RollVeldoPart(db::Database& veldo, const DayClose& close) {
   db::Transaction transaction(veldo, db::TransactionSpan::kOneFile);
   RollGroupTotals(veldo, kGroupTable);
   RollGroupTotals(veldo, kGroupBTable);
-  RecordCount(veldo, kRolledDaysTable, kClosesField, ClosesIn(veldo, kClosedDaysTable));
+  RecordCloseDone(veldo, kCloses);
   After(close, DayCloseStep::kGroupsRolled);
   transaction.Commit();
 }
@@ -158,9 +154,8 @@ DayRolled RollDay(db::Database& databases, const DayClose& close) {
   return rolled;
 }
 
-void FinishGroupRoll(db::Database& databases) {
-  if (!LaterPartLeft(ClosesIn(databases, kClosedDaysTable), ClosesIn(databases, kRolledDaysTable))) return;
-  RollVeldoPart(databases, DayClose{});
+LaterPartFinished FinishGroupRoll(db::Database& databases) {
+  return FinishLaterPart(databases, kCloses, [&databases] { RollVeldoPart(databases, DayClose{}); });
 }
 
 std::string ZSummaryLine(basic::Date today, int pos_number, const DayFigures& f) {

@@ -7,7 +7,7 @@
 // do after it: the printout, the report file, the summary, the backup),
 // then veldo.mdb's (the group totals). Each file counts the closes it holds,
 // so a start after a failure between the two rolls the groups of veldo.mdb
-// exactly when media.mdb holds a close veldo.mdb lacks (FinishGroupRoll),
+// exactly when veldo.mdb lacks media.mdb's last close (FinishGroupRoll),
 // and never twice. A failure before the first commit leaves the whole day
 // as it was.
 #pragma once
@@ -19,6 +19,7 @@
 #include "platform/basic/currency.h"
 #include "platform/basic/date.h"
 #include "platform/db/database.h"
+#include "reports/close_counts.h"
 #include "reports/financial_body.h"
 
 // The day's key figures, as the Z report printed them.
@@ -72,10 +73,11 @@ struct DayRolled {
 DayRolled RollDay(db::Database& databases, const DayClose& close);
 
 // At the start: veldo.mdb's part of a close that was cut short between the
-// two commits (media.mdb's count of closes differs from the count veldo.mdb
-// rolled), in one commit. Does nothing when veldo.mdb holds every close.
-// Throws db::DbError (nothing changed then).
-void FinishGroupRoll(db::Database& databases);
+// two commits (veldo.mdb lacks exactly media.mdb's last close), in one
+// commit. Does nothing when veldo.mdb holds every close; only brings its
+// count level when the files come from different copies. Throws
+// db::DbError (nothing changed then).
+LaterPartFinished FinishGroupRoll(db::Database& databases);
 
 // The day summary line of a till other than POS 1:
 // #yyyy-mm-dd#,<POS>,<cash in drawer>,<card>,<voucher>,<voids>,<refunds>,<paid outs>

@@ -22,9 +22,10 @@ constexpr const char* kRollRecord = "zplu_roll_day";
 // a day that is never today.
 constexpr std::int32_t kSomeEarlierDay = 1;
 
-// The fields of the counts (kPluClosesTable, kPluClosesDoneTable).
-constexpr const char* kRolls = "rolls";
-constexpr const char* kClears = "clears";
+// Where the rolls and the clears are counted (reports/close_counts.h).
+constexpr CloseKind kRolls{kPluClosesTable, kPluClosesDoneTable, "rolls", "roll_mark", "roll_mark_before"};
+constexpr CloseKind kClears{kPluClosesTable, kPluClosesDoneTable, "clears", "clear_mark", "clear_mark_before"};
+// How the last roll treats the products (kPluClosesTable).
 constexpr const char* kRollAdds = "roll_adds";
 constexpr const char* kRollClearsStock = "roll_clears_stock";
 
@@ -138,7 +139,7 @@ struct ProductRoll {
 };
 
 void RecordProductRoll(db::Database& media, const ProductRoll& roll) {
-  RecordCount(media, kPluClosesTable, kRolls, CountIn(media, kPluClosesTable, kRolls) + 1);
+  CountClose(media, kRolls);
   db::Recordset row = media.OpenRecordset(kPluClosesTable);
   row.Edit();
   row.SetField(kRollAdds, roll.adds);
@@ -169,7 +170,7 @@ void RollMediaPart(db::Database& media, const ProductRoll& roll, basic::Date tod
 void RollProductsPart(db::Database& veldo, const ProductRoll& roll, const PluCloseHook& after_step) {
   db::Transaction transaction(veldo, db::TransactionSpan::kOneFile);
   RollProducts(veldo, roll.adds, roll.clears_stock);
-  RecordCount(veldo, kPluClosesDoneTable, kRolls, CountIn(veldo, kPluClosesTable, kRolls));
+  RecordCloseDone(veldo, kRolls);
   After(after_step, PluCloseStep::kDayProductsRolled);
   transaction.Commit();
 }
@@ -183,7 +184,7 @@ void ClearMediaPart(db::Database& media, const PluCloseHook& after_step, const P
     period.Update();
   }
   After(after_step, PluCloseStep::kPeriodMediaCleared);
-  RecordCount(media, kPluClosesTable, kClears, CountIn(media, kPluClosesTable, kClears) + 1);
+  CountClose(media, kClears);
   RecordWork(media, record_work, after_step);
   transaction.Commit();
 }
@@ -196,7 +197,7 @@ void ClearProductsPart(db::Database& veldo, const PluCloseHook& after_step) {
   }
   const db::Database::IndexedRows held = veldo.RowsOf(kProductsTable, ProductsWithPeriodActivity());
   veldo.Execute("UPDATE " + held.table + " SET " + cleared + " WHERE " + held.condition);
-  RecordCount(veldo, kPluClosesDoneTable, kClears, CountIn(veldo, kPluClosesTable, kClears));
+  RecordCloseDone(veldo, kClears);
   After(after_step, PluCloseStep::kPeriodProductsCleared);
   transaction.Commit();
 }
@@ -236,17 +237,11 @@ PluClosed ClearPluPeriod(db::Database& databases, const PluCloseHook& after_step
   return AfterMediaCommit(after_step, [&] { ClearProductsPart(databases, after_step); });
 }
 
-void FinishPluRoll(db::Database& databases) {
-  if (!LaterPartLeft(CountIn(databases, kPluClosesTable, kRolls), CountIn(databases, kPluClosesDoneTable, kRolls))) {
-    return;
-  }
-  RollProductsPart(databases, RecordedProductRoll(databases), {});
+LaterPartFinished FinishPluRoll(db::Database& databases) {
+  return FinishLaterPart(databases, kRolls,
+                         [&databases] { RollProductsPart(databases, RecordedProductRoll(databases), {}); });
 }
 
-void FinishPluClear(db::Database& databases) {
-  if (!LaterPartLeft(CountIn(databases, kPluClosesTable, kClears),
-                     CountIn(databases, kPluClosesDoneTable, kClears))) {
-    return;
-  }
-  ClearProductsPart(databases, {});
+LaterPartFinished FinishPluClear(db::Database& databases) {
+  return FinishLaterPart(databases, kClears, [&databases] { ClearProductsPart(databases, {}); });
 }

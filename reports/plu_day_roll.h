@@ -6,8 +6,8 @@
 // counts the close; then veldo.mdb's (the products), which records the count
 // it has done (reports/close_counts.h). A start after a failure between the
 // two does veldo.mdb's part exactly once (FinishPluRoll, FinishPluClear),
-// before any sale. A failure before the first commit leaves everything as
-// it was.
+// before any sale; files from different copies have nothing rolled or
+// cleared. A failure before the first commit leaves everything as it was.
 #pragma once
 
 #include <filesystem>
@@ -17,6 +17,7 @@
 
 #include "platform/basic/date.h"
 #include "platform/db/database.h"
+#include "reports/close_counts.h"
 
 // The steps of the two commits, in order, and after them; a test can make
 // the work fail after any of them.
@@ -70,7 +71,9 @@ PluClosed ClearPluPeriod(db::Database& databases, const PluCloseHook& after_step
                          const PluCloseWork& record_work = {});
 
 // At the start: veldo.mdb's part of a roll or a clear cut short between the
-// two commits, in one commit, as the roll or clear would have done it.
-// Nothing when veldo.mdb holds every one. Throw db::DbError (nothing changed).
-void FinishPluRoll(db::Database& databases);
-void FinishPluClear(db::Database& databases);
+// two commits, in one commit, as the roll or clear would have done it, when
+// veldo.mdb lacks exactly media.mdb's last. Nothing when it holds every
+// one; only its count brought level when the files come from different
+// copies. Throw db::DbError (nothing changed).
+LaterPartFinished FinishPluRoll(db::Database& databases);
+LaterPartFinished FinishPluClear(db::Database& databases);

@@ -13,8 +13,9 @@ enum class AppendState {
   kMissing,  // nothing of them: the file ends there, or holds other bytes
 };
 
-// `after`: the file's bytes from where `bytes` were appended, up to one more
-// than `bytes` holds.
+// `after`: the file's bytes from where `bytes` were appended to its end.
+// Zeros past the bytes' length belong to the tear too: the file grew by a
+// whole block whose bytes never reached the disk.
 AppendState StateOfAppend(std::string_view after, std::string_view bytes);
 
 }  // namespace files

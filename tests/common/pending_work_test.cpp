@@ -12,12 +12,19 @@ namespace {
 
 using namespace std::string_view_literals;
 
+const std::string kZeroBlockText = "A\r\n" + std::string(4096, '\0');
+const std::string kTornThenZeroBlockText = "A\r\nB\r" + std::string(4096, '\0');
+const std::string kZerosThenOtherText = "A\r\n" + std::string(7, '\0') + "X\r\n";
+const std::string_view kZeroBlock = kZeroBlockText;
+const std::string_view kTornThenZeroBlock = kTornThenZeroBlockText;
+const std::string_view kZerosThenOther = kZerosThenOtherText;
+
 // A recorded append of two lines to a file that held "A\r\n" when the
 // transaction committed, whatever the file holds when the work is done.
 TEST(PendingAppend, LinesGoToTheirFileExactlyOnce) {
   struct Case {
     std::optional<std::string_view> found;  // the file when the work is done; nothing: missing
-    const char* result;
+    std::string_view result;
   } cases[] = {
       {"A\r\n"sv, "A\r\nB\r\nC\r\n"},                          // not written yet
       {"A\r\nB\r\nC\r\n"sv, "A\r\nB\r\nC\r\n"},                // written before a crash
@@ -29,10 +36,15 @@ TEST(PendingAppend, LinesGoToTheirFileExactlyOnce) {
       {"A\r\n\0\0\0\0\0\0"sv, "A\r\nB\r\nC\r\n"},
       {"A\r\n\0\0\0"sv, "A\r\nB\r\nC\r\n"},
       {"A\r\nB\r\0\0\0"sv, "A\r\nB\r\nC\r\n"},                // torn, then zeros
+      // More zeros than the lines are long: the file grew by a whole block.
+      {kZeroBlock, "A\r\nB\r\nC\r\n"},
+      {kTornThenZeroBlock, "A\r\nB\r\nC\r\n"},
+      // Zeros, then bytes of another writer: no tear of these lines.
+      {kZerosThenOther, "A\r\n\0\0\0\0\0\0\0X\r\nB\r\nC\r\n"sv},
   };
   for (const Case& c : cases) {
     common_test::TempDataDir dir;
-    const std::string shown = c.found ? std::string(*c.found) : std::string("missing");
+    const std::string shown = c.found ? testing::PrintToString(std::string(*c.found)) : std::string("missing");
     if (c.found) dir.Write("OUT/STOCK.TXT", std::string(*c.found));
     const PendingWork append{1, std::string(kPendingAppend), "OUT\\STOCK.TXT", 3, "B\r\nC\r\n"};
     EXPECT_FALSE(DoPendingAppend(dir.data(), append)) << shown;

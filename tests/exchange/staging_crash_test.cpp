@@ -90,13 +90,16 @@ TEST_F(StagingCrash, ALineCutAtAnyByteIsWrittenAgainWhole) {
 }
 
 // After a power cut the file may have its new size while the line's bytes
-// never reached the disk: zeros, whole or in part, are no line.
+// never reached the disk: zeros, whole or in part or a whole block of them
+// however short the line, are no line.
 TEST_F(StagingCrash, ZerosWhereTheLineShouldBeAreNoLine) {
   const std::string line = CrLf({kLine});
   const std::string cases[] = {
       std::string(line.size(), '\0'),                          // grown by the whole line, all zeros
       line.substr(0, 4) + std::string(line.size() - 4, '\0'),  // the first bytes reached the disk
       std::string(5, '\0'),                                    // grown by part of it
+      std::string(4096, '\0'),                                 // grown by a whole block of zeros
+      line.substr(0, 4) + std::string(4096, '\0'),            // a torn line, then the block's zeros
   };
   for (const std::string& after : cases) {
     dir_.Write("NEW/POS2/GROUP.TXT", kBefore + after);

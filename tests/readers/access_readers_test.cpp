@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,24 @@ TEST_F(AccessReadersTest, MdbReaderFindsTheTablesAndEveryValue) {
   EXPECT_EQ(rows[2], "[3,103,\"TAB 3\",null,\"\",true,true]");
   EXPECT_EQ(rows[99], "[100,200,\"TAB 100\",\"-12.7500\",\"\",false,true]");
   EXPECT_EQ(OutputLines(read + " Group"), (std::vector<std::string>{"[1,\"SALES\"]", "[2,null]"}));
+}
+
+// An amount beyond what an Access Currency field holds is refused, never
+// written wrapped round; the two ends of the field are written as they are.
+TEST(AccessFileWriter, AmountsBeyondACurrencyFieldAreRefused) {
+  const fs::path file = fs::temp_directory_path() / ("orvex-amounts-" + std::to_string(std::random_device()()));
+  const auto write = [&file](const std::string& amount) {
+    jet::WriteJetFile(file, {common_test::OldTabsTable({{"1", "1", "TAB 1", amount, "", "True", "False"}})});
+  };
+  for (const char* amount : {"922337203685477.5808", "-922337203685477.5809", "1000000000000000",
+                             "99999999999999999999999", "-0.00001"}) {
+    EXPECT_THROW(write(amount), std::invalid_argument) << amount;
+  }
+  for (const char* amount : {"922337203685477.5807", "-922337203685477.5808", "-0", "0.0001"}) {
+    EXPECT_NO_THROW(write(amount)) << amount;
+  }
+  std::error_code ignored;
+  fs::remove(file, ignored);
 }
 
 }  // namespace

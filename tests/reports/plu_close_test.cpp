@@ -221,6 +221,29 @@ TEST_F(PluCloseTest, AFailureAfterTheFirstCommitLeavesTheProductsRollToTheNextSt
   }
 }
 
+// The products' roll and veldo.mdb's record of it land in one commit: a
+// record that fails takes the roll with it, so the next start rolls the
+// products once, never a second time over a roll already landed.
+TEST_F(PluCloseTest, ARollWhoseRecordFailsLeavesTheProductsToTheNextStartOnce) {
+  for (const char* event : {"INSERT", "UPDATE"}) {
+    till.veldo().Execute(std::string("CREATE TRIGGER refused_") + event + " BEFORE " + event +
+                         " ON plu_closes_done BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  }
+  const std::vector<std::string> messages = Run(false, std::nullopt);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].starts_with("The Z PLU report is taken, but the day's product sales could not be rolled: "))
+      << messages[0];
+  EXPECT_EQ(Get(till.media(), "Products", 2, "sales_today"), "10") << "no roll without its record";
+  for (const char* event : {"INSERT", "UPDATE"}) till.veldo().Execute(std::string("DROP TRIGGER refused_") + event);
+  FinishPluRoll(till.media());
+  FinishPluRoll(till.media());
+  const std::string books = Books();
+  for (const char* wanted : {"product2.sales_today=0\n", "product2.day2_sales=10\n", "product2.day3_sales=40\n",
+                             "product2.z2sales_p1=110\n"}) {
+    EXPECT_NE(books.find(wanted), std::string::npos) << wanted << " in\n" << books;
+  }
+}
+
 TEST_F(PluCloseTest, AFailureAfterTheFirstCommitLeavesTheProductsClearToTheNextStart) {
   for (PluCloseStep step : {PluCloseStep::kMediaCommitted, PluCloseStep::kPeriodProductsCleared}) {
     till.end_requested = false;

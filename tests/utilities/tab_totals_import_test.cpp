@@ -190,6 +190,10 @@ TEST_F(TabTotalsImportTest, ABalanceBeyondTheLargestAmountChangesNothing) {
       {"-99999999.01",
        "Upgrade cannot be done: TAB.CSV line 2: Tab_Total of ID 2 (-99999999.01) is beyond the largest amount, "
        "99999999. Nothing was changed."},
+      // The most negative amount an Access Currency field holds.
+      {"-922337203685477.5808",
+       "Upgrade cannot be done: TAB.CSV line 2: Tab_Total of ID 2 (-922337203685477.5808) is beyond the largest "
+       "amount, 99999999. Nothing was changed."},
       {"99999999", "Done..."},
   };
   for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 
 namespace jet {
@@ -166,11 +167,18 @@ std::int64_t WholeValue(const std::string& text, std::int64_t low, std::int64_t 
   return value;
 }
 
-// Ten-thousandths of an amount written "-12.5" or "3".
+// Ten-thousandths of an amount written "-12.5" or "3", within what a
+// Currency field holds (-922337203685477.5808 to 922337203685477.5807).
+// Built up negative, so the most negative amount fits on the way.
 std::int64_t MoneyValue(const std::string& text) {
   std::size_t pos = 0;
   const bool negative = !text.empty() && text[0] == '-';
   if (negative) ++pos;
+  const auto refuse = [&text]() -> std::int64_t { throw std::invalid_argument("not an amount: " + text); };
+  const auto shift_in = [&refuse](std::int64_t value, int digit) {
+    if (__builtin_mul_overflow(value, 10, &value) || __builtin_sub_overflow(value, digit, &value)) refuse();
+    return value;
+  };
   std::int64_t value = 0;
   int places = -1;
   for (; pos < text.size(); ++pos) {
@@ -178,14 +186,14 @@ std::int64_t MoneyValue(const std::string& text) {
       places = 0;
       continue;
     }
-    if (!std::isdigit(static_cast<unsigned char>(text[pos])) || places == 4) {
-      throw std::invalid_argument("not an amount: " + text);
-    }
-    value = value * 10 + (text[pos] - '0');
+    if (!std::isdigit(static_cast<unsigned char>(text[pos])) || places == 4) refuse();
+    value = shift_in(value, text[pos] - '0');
     if (places >= 0) ++places;
   }
-  for (int i = std::max(places, 0); i < 4; ++i) value *= 10;
-  return negative ? -value : value;
+  for (int i = std::max(places, 0); i < 4; ++i) value = shift_in(value, 0);
+  if (negative) return value;
+  if (value == std::numeric_limits<std::int64_t>::min()) refuse();
+  return -value;
 }
 
 bool YesNoValue(const std::string& text) {
