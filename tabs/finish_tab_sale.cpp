@@ -132,7 +132,7 @@ bool Form1::CloseTabSale(std::int16_t mode, const TabPayment& payment) {
   bookings.clerk_takings = payment.clerk_takings;
   bookings.account = AccountBooking{s.tab_index + 1, s.balance_due, payment.settles, ""};
   closing.account_slips = TabSlips(mode);
-  const bool closed = mode == 0 ? CloseBilledTab(closing.rows, bookings) : CloseSale(closing);
+  const bool closed = mode == 0 ? CloseBilledTab(closing.rows, bookings, s.tab_bill_printed) : CloseSale(closing);
   if (!closed) {
     ClearClosingRows(closing);
     s.grid_row = first_row;

@@ -38,10 +38,12 @@ constexpr std::string_view kOpenSaleFile = "SALE.NEW";
 
 }  // namespace
 
-// The bill's bookings and the record of its copies commit together; the
-// copies are written after the commit, or, after a crash or a failed write,
-// at the next start, so they are never lost.
-bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBookings& bookings) {
+// The bill's bookings, the account's billed mark (`billed`: a bill was
+// printed, not a visit closed as it was opened) and the record of its copies
+// commit together; the copies are written after the commit, or, after a
+// crash or a failed write, at the next start, so they are never lost and
+// the account is never billed without them.
+bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBookings& bookings, bool billed) {
   const files::DataDirectory& data = till().data;
   std::vector<SaleRecord> closing_records;
   for (const ClosingRow& row : rows) {
@@ -64,6 +66,7 @@ bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBoo
     db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
     BookTakings(till().media(), bookings.media, bookings.clerk_number, bookings.clerk_takings);
     BookAccount(till().media(), *bookings.account);
+    if (billed) MarkTabBilled(till().media(), bookings.account->account);
     // The bill ends the sale: its part payments' records go with it.
     ClearRowsBooked(till().media());
     for (const BillCopy& copy : copies) {
