@@ -11,6 +11,7 @@
 #include "common/pending_work.h"
 #include "platform/db/db_error.h"
 #include "platform/files/text_file.h"
+#include "tabs/account_bill.h"
 #include "tabs/tab_files.h"
 #include "tabs/tab_row.h"
 #include "tender/open_sale_bookings.h"
@@ -29,7 +30,7 @@ struct BillCopy {
 };
 
 std::vector<BillCopy> BillCopies(int account, int receipt_number) {
-  return {{"TAB\\TAB" + std::to_string(account) + ".BIL", CloseStep::kAccountFiled},
+  return {{AccountBillFile(account), CloseStep::kAccountFiled},
           {"RECEIPT\\" + std::to_string(receipt_number) + ".txt", CloseStep::kReceiptCopied},
           {"SALE.OLD", CloseStep::kSaleOldWritten}};
 }
@@ -101,18 +102,26 @@ bool Form1::WriteBillCopies(int account, int receipt_number) {
   return true;
 }
 
+// A settlement files the bill it paid as the bill's commit recorded it, so a
+// copy of the bill still waiting to be written is filed all the same; the
+// account's end then drops that copy.
 std::optional<std::string> Form1::FileAccountSale(const AccountBooking& account, const std::vector<SaleRecord>& sale,
                                                   bool completing) {
   const files::DataDirectory& data = till().data;
+  db::Database& media = till().media();
   // A settlement completed again whose file was already retired.
   if (completing && account.freed && JournalEndsWith(TabOldPath(data, account.account), JournalText(sale))) {
-    return RetireTabFile(data, account.account);
+    return RetireAccountFiles(media, data, account.account);
   }
   std::vector<SaleRecord> lines;
-  if (account.freed) lines = ReadTabBill(data, account.account);
+  try {
+    if (account.freed) lines = KeptAccountBill(media, data, account.account);
+  } catch (const db::DbError& error) {
+    return std::string("cannot read the account's bill: ") + error.what();
+  }
   lines.insert(lines.end(), sale.begin(), sale.end());
   if (auto problem = AppendSaleLines(TabNewPath(data, account.account), lines, completing)) return problem;
   if (auto problem = AppendSaleLines(TabJournalPath(data, state().day_code), lines, completing)) return problem;
-  if (account.freed) return RetireTabFile(data, account.account);
+  if (account.freed) return RetireAccountFiles(media, data, account.account);
   return std::nullopt;
 }
