@@ -1,7 +1,8 @@
-// The bill of an account (TAB PRINT) killed after any of its writes: once
-// its bookings are committed, the bill is kept as the last sale, with the
-// account and as its receipt copy, by the next start if not before, and its
-// visit is gone; nothing is booked twice across the restarts.
+// The bill of an account (TAB PRINT) killed after any of its steps: before
+// its one commit nothing of it stays; once its bookings and the billed mark
+// are committed, the bill is kept as the last sale, with the account and as
+// its receipt copy, by the next start if not before, and its visit is gone;
+// nothing is booked twice across the restarts.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include "platform/basic/clock.h"
 #include "tender/sale_close.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/app/owing_account_fixture.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -24,23 +26,11 @@ namespace {
 using close_test::SaleClock;
 using close_test::TillProgram;
 
-constexpr const char* kSavedVisit =
-    "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n"
-    "\"101\",\"COKE\",1,30,1,0,0\r\n"
-    "\"0\",\"NEW BALANCE\",0,30,1,0,0\r\n"
-    "\"-1\",\"                                   00041\",0,0,1,0,0\r\n";
 constexpr const char* kPreviousSale = "\"102\",\"CHIPS\",1,8,1,0,0\r\n";
 
 // Account 5 owes 30.00; the last transaction was a counter sale.
 void PrepareSavedAccount(const common_test::TempDataDir& dir) {
-  CreateFreshDatabases(dir.data());
-  basic::TestClock clock;
-  TillProgram program(dir.data(), clock);
-  db::Database& db = program.till.veldo();
-  db.Execute("UPDATE media SET receipt_number = 41 WHERE rowid = 1");
-  db.Execute("UPDATE Tabs SET active = -1, Tab_Total = 300000, cust_name = 'ANNA' WHERE ID = 5");
-  db.Execute("UPDATE Flags SET TABS = -1");
-  dir.Write("TAB/TAB5.NEW", kSavedVisit);
+  close_test::PrepareOwingAccount(dir);
   dir.Write("SALE.OLD", kPreviousSale);
 }
 

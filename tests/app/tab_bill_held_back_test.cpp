@@ -13,31 +13,18 @@
 #include "platform/basic/clock.h"
 #include "platform/forms/dialog_constants.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/app/owing_account_fixture.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
 
+using close_test::kSavedVisit;
 using close_test::SaleClock;
 using close_test::TillProgram;
 
-constexpr const char* kSavedVisit =
-    "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n"
-    "\"101\",\"COKE\",1,30,1,0,0\r\n"
-    "\"0\",\"NEW BALANCE\",0,30,1,0,0\r\n"
-    "\"-1\",\"                                   00041\",0,0,1,0,0\r\n";
-
 // A data directory whose account 5 owes 30.00, and runs of the till on it.
 struct HeldBackAccount {
-  HeldBackAccount() {
-    CreateFreshDatabases(dir.data());
-    basic::TestClock clock;
-    TillProgram program(dir.data(), clock);
-    db::Database& db = program.till.veldo();
-    db.Execute("UPDATE media SET receipt_number = 41 WHERE rowid = 1");
-    db.Execute("UPDATE Tabs SET active = -1, Tab_Total = 300000, cust_name = 'ANNA' WHERE ID = 5");
-    db.Execute("UPDATE Flags SET TABS = -1");
-    dir.Write("TAB/TAB5.NEW", kSavedVisit);
-  }
+  HeldBackAccount() { close_test::PrepareOwingAccount(dir); }
 
   // The bill printed while its copy with the account cannot be written.
   std::string BillHeldBack() {
