@@ -74,6 +74,7 @@ bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBoo
       RecordPendingWork(till().media(), {0, std::string(kPendingReplaceFile), copy.path, 0, text});
     }
     RecordPendingWork(till().media(), {0, std::string(kPendingDeleteFile), std::string(kOpenSaleFile), 0, *open_sale});
+    AfterCloseStep(CloseStep::kBookingsWritten);
     transaction.Commit();
   } catch (const db::DbError& failure) {
     MsgBox(std::string("The bill could not be booked: ") + failure.what());

@@ -105,29 +105,33 @@ struct KilledBill {
   std::string books;
 };
 
-// Killed once the bill is printed, before its commit: nothing of it is
-// booked and the account is not billed (its visit, with nothing rung up, set
-// aside as any open visit of an account is), so the bill is printed again
-// and then kept whole; never billed without its copies.
+// Killed once the bill is printed, or with its bookings written but not
+// committed: nothing of it is booked and the account is not billed (its
+// visit, with nothing rung up, set aside as any open visit of an account
+// is), so the bill is printed again and then kept whole; never billed
+// without its copies.
 TEST(TabBillKilled, BeforeItIsBookedNothingOfItStays) {
-  common_test::TempDataDir dir;
-  PrepareSavedAccount(dir);
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    PrintBill(dir.data(), CloseStep::kPrinted);
-    _exit(3);  // not killed: the step was never reached
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
   const std::string unbilled =
       "receipt_number=41\naccount=0\nvat_total=0\nTab_Total=30\nactive=True\nbill_prnt=False\n"
       "SALE.NEW gone\nSALE.OLD: the sale before\nTAB/TAB5.BIL: none\nRECEIPT/42.txt: none\n";
-  EXPECT_EQ(AfterStart(dir, Bill()), unbilled);
-  EXPECT_EQ(SetAsideCopies(dir), 1u);
-  PrintBill(dir.data(), std::nullopt);
-  EXPECT_EQ(AfterStart(dir, Bill()), Books("the bill", "the bill", "the bill"));
+  for (const CloseStep step : {CloseStep::kPrinted, CloseStep::kBookingsWritten}) {
+    const std::string context = "killed after step " + std::to_string(static_cast<int>(step));
+    common_test::TempDataDir dir;
+    PrepareSavedAccount(dir);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      PrintBill(dir.data(), step);
+      _exit(3);  // not killed: the step was never reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << context << ": exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(AfterStart(dir, Bill()), unbilled) << context;
+    EXPECT_EQ(SetAsideCopies(dir), 1u) << context;
+    PrintBill(dir.data(), std::nullopt);
+    EXPECT_EQ(AfterStart(dir, Bill()), Books("the bill", "the bill", "the bill")) << context;
+  }
 }
 
 TEST(TabBillKilled, OnceItIsBookedTheBillKeepsItsCopies) {
