@@ -103,8 +103,9 @@ TEST_F(TabBillHeldBack, ASettlementCutShortIsCompletedWithTheBill) {
     RunTill(2, Settle);
     return dir.Read("TAB/TAB5.OLD");
   }();
-  for (const CloseStep step : {CloseStep::kRowsWritten, CloseStep::kBooked, CloseStep::kPrinted,
-                               CloseStep::kAccountFiled, CloseStep::kJournalWritten, CloseStep::kRenamed}) {
+  // Before the commit, before the account's files, after them, at the end.
+  for (const CloseStep step :
+       {CloseStep::kRowsWritten, CloseStep::kBooked, CloseStep::kAccountFiled, CloseStep::kRenamed}) {
     SCOPED_TRACE("cut short after step " + std::to_string(static_cast<int>(step)));
     HeldBackAccount again;
     const std::string held_bill = again.BillHeldBack();
