@@ -901,7 +901,7 @@ class Form1 : public forms::Form {
   bool CloseTabSale(std::int16_t mode, const TabPayment& payment);
   void WriteTabClosingRows(SaleClosing& closing);
   void AdvanceReceiptNumberOnly();
-  bool CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBookings& bookings);
+  bool CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBookings& bookings, bool billed);
   bool WriteBillCopies(int account, int receipt_number);
   void EndTabSale();
   std::vector<std::uint8_t> TabSlips(std::int16_t mode);

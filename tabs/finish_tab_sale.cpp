@@ -12,6 +12,7 @@
 #include "common/day_codes.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
+#include "tabs/account_bill.h"
 #include "tabs/tab_files.h"
 #include "tabs/tab_kind.h"
 #include "tabs/tab_payment.h"
@@ -100,10 +101,10 @@ bool Form1::CloseUntouchedTab(std::int16_t mode) {
   return true;
 }
 
-// The file goes before the account is freed, so a freed account never shows
-// its last customer's lines to the next one.
+// The files go before the account is freed, so a freed account never shows
+// its last customer's lines or bill to the next one.
 void Form1::FreeUntouchedAccount(int account) {
-  if (const auto problem = RetireTabFile(till().data, account)) {
+  if (const auto problem = RetireAccountFiles(till().media(), till().data, account)) {
     MsgBox("The account could not be freed: " + *problem);
     return;
   }
@@ -132,7 +133,7 @@ bool Form1::CloseTabSale(std::int16_t mode, const TabPayment& payment) {
   bookings.clerk_takings = payment.clerk_takings;
   bookings.account = AccountBooking{s.tab_index + 1, s.balance_due, payment.settles, ""};
   closing.account_slips = TabSlips(mode);
-  const bool closed = mode == 0 ? CloseBilledTab(closing.rows, bookings) : CloseSale(closing);
+  const bool closed = mode == 0 ? CloseBilledTab(closing.rows, bookings, s.tab_bill_printed) : CloseSale(closing);
   if (!closed) {
     ClearClosingRows(closing);
     s.grid_row = first_row;

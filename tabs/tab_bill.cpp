@@ -1,7 +1,7 @@
 // TAB PRINT: the bill of the open account, printed only for an account
-// reopened with its balance brought forward and nothing rung up since. The
-// bill marks the account billed (which its settlement needs) and closes its
-// sale without posting it.
+// reopened with its balance brought forward and nothing rung up since. Once
+// printed, the bill closes its sale without posting it, marking the account
+// billed (which its settlement needs) in the commit that keeps its copies.
 #include "app/clerk_passwords.h"
 #include "app/form1.h"
 #include "common/config_file.h"
@@ -11,7 +11,7 @@
 #include "tabs/tab_bill.h"
 #include "tabs/tab_files.h"
 #include "tabs/tab_kind.h"
-#include "tabs/tab_row.h"
+#include "tender/sale_close.h"
 
 void Form1::Command11_Click() {
   if (!TabBillAdmitted()) return;
@@ -22,6 +22,7 @@ void Form1::Command11_Click() {
     PrintPlainTabBill();
   }
   if (!CloseTabBill(bill)) return;
+  AfterCloseStep(CloseStep::kPrinted);
   FinishTabSale(0);
 }
 
@@ -69,9 +70,8 @@ void Form1::PrintPlainTabBill() {
   s.sale_item_count = 0;
 }
 
-// The footer, the end of the document and the billed mark. A bill that did
-// not reach its printer is not marked: the clerk is told and can print it
-// again.
+// The footer and the end of the document. A bill that did not reach its
+// printer closes nothing: the clerk is told and can print it again.
 bool Form1::CloseTabBill(const TabBill& bill) {
   SaleState& s = state();
   print::Printer& printer = ReceiptPrinter();
@@ -90,10 +90,5 @@ bool Form1::CloseTabBill(const TabBill& bill) {
                 basic::FormatDate(now, narrow ? "hh:mm" : "hh:mm:ss"));
   if (!EndPrintedDocument(printer, "The bill")) return false;
   s.tab_bill_printed = true;
-  try {
-    MarkTabBilled(till().media(), bill.account);
-  } catch (const db::DbError& error) {
-    MsgBox(std::string("The account could not be marked as billed: ") + error.what());
-  }
   return true;
 }

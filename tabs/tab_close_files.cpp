@@ -11,6 +11,7 @@
 #include "common/pending_work.h"
 #include "platform/db/db_error.h"
 #include "platform/files/text_file.h"
+#include "tabs/account_bill.h"
 #include "tabs/tab_files.h"
 #include "tabs/tab_row.h"
 #include "tender/open_sale_bookings.h"
@@ -29,7 +30,7 @@ struct BillCopy {
 };
 
 std::vector<BillCopy> BillCopies(int account, int receipt_number) {
-  return {{"TAB\\TAB" + std::to_string(account) + ".BIL", CloseStep::kAccountFiled},
+  return {{AccountBillFile(account), CloseStep::kAccountFiled},
           {"RECEIPT\\" + std::to_string(receipt_number) + ".txt", CloseStep::kReceiptCopied},
           {"SALE.OLD", CloseStep::kSaleOldWritten}};
 }
@@ -38,10 +39,12 @@ constexpr std::string_view kOpenSaleFile = "SALE.NEW";
 
 }  // namespace
 
-// The bill's bookings and the record of its copies commit together; the
-// copies are written after the commit, or, after a crash or a failed write,
-// at the next start, so they are never lost.
-bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBookings& bookings) {
+// The bill's bookings, the account's billed mark (`billed`: a bill was
+// printed, not a visit closed as it was opened) and the record of its copies
+// commit together; the copies are written after the commit, or, after a
+// crash or a failed write, at the next start, so they are never lost and
+// the account is never billed without them.
+bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBookings& bookings, bool billed) {
   const files::DataDirectory& data = till().data;
   std::vector<SaleRecord> closing_records;
   for (const ClosingRow& row : rows) {
@@ -64,12 +67,14 @@ bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBoo
     db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
     BookTakings(till().media(), bookings.media, bookings.clerk_number, bookings.clerk_takings);
     BookAccount(till().media(), *bookings.account);
+    if (billed) MarkTabBilled(till().media(), bookings.account->account);
     // The bill ends the sale: its part payments' records go with it.
     ClearRowsBooked(till().media());
     for (const BillCopy& copy : copies) {
       RecordPendingWork(till().media(), {0, std::string(kPendingReplaceFile), copy.path, 0, text});
     }
     RecordPendingWork(till().media(), {0, std::string(kPendingDeleteFile), std::string(kOpenSaleFile), 0, *open_sale});
+    AfterCloseStep(CloseStep::kBookingsWritten);
     transaction.Commit();
   } catch (const db::DbError& failure) {
     MsgBox(std::string("The bill could not be booked: ") + failure.what());
@@ -98,18 +103,26 @@ bool Form1::WriteBillCopies(int account, int receipt_number) {
   return true;
 }
 
+// A settlement files the bill it paid as the bill's commit recorded it, so a
+// copy of the bill still waiting to be written is filed all the same; the
+// account's end then drops that copy.
 std::optional<std::string> Form1::FileAccountSale(const AccountBooking& account, const std::vector<SaleRecord>& sale,
                                                   bool completing) {
   const files::DataDirectory& data = till().data;
+  db::Database& media = till().media();
   // A settlement completed again whose file was already retired.
   if (completing && account.freed && JournalEndsWith(TabOldPath(data, account.account), JournalText(sale))) {
-    return RetireTabFile(data, account.account);
+    return RetireAccountFiles(media, data, account.account);
   }
   std::vector<SaleRecord> lines;
-  if (account.freed) lines = ReadTabBill(data, account.account);
+  try {
+    if (account.freed) lines = KeptAccountBill(media, data, account.account);
+  } catch (const db::DbError& error) {
+    return std::string("cannot read the account's bill: ") + error.what();
+  }
   lines.insert(lines.end(), sale.begin(), sale.end());
   if (auto problem = AppendSaleLines(TabNewPath(data, account.account), lines, completing)) return problem;
   if (auto problem = AppendSaleLines(TabJournalPath(data, state().day_code), lines, completing)) return problem;
-  if (account.freed) return RetireTabFile(data, account.account);
+  if (account.freed) return RetireAccountFiles(media, data, account.account);
   return std::nullopt;
 }

@@ -68,7 +68,8 @@ std::optional<std::string> RetireTabFile(const files::DataDirectory& data, int a
   const std::filesystem::path bill = TabBillPath(data, account);
   std::error_code error;
   const bool has_file = std::filesystem::exists(from, error);
-  const bool has_bill = std::filesystem::exists(bill, error);
+  // Only the till's own bill file: a folder in its way is left alone.
+  const bool has_bill = std::filesystem::is_regular_file(bill, error);
   if (!has_file && !has_bill) return std::nullopt;
   if (has_file) {
     std::filesystem::rename(from, TabOldPath(data, account), error);

@@ -32,8 +32,9 @@ std::optional<std::vector<SaleRecord>> ReadTabFile(const files::DataDirectory& d
 std::optional<std::string> AppendSaleLines(const std::filesystem::path& file, const std::vector<SaleRecord>& records,
                                            bool once);
 
-// The account's last printed bill, kept until the account is settled or freed;
-// nothing when no bill is kept or it cannot be read.
+// The account's last printed bill as TAB<n>.BIL holds it, kept until the
+// account is settled or freed; nothing when no bill is kept or it cannot be
+// read. A bill whose copy is still to be written: tabs/account_bill.h.
 std::vector<SaleRecord> ReadTabBill(const files::DataDirectory& data, int account);
 
 // TAB<n>.NEW becomes TAB<n>.OLD (an older one replaced) and the kept bill

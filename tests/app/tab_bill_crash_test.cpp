@@ -1,7 +1,8 @@
-// The bill of an account (TAB PRINT) killed after any of its writes: once
-// its bookings are committed, the bill is kept as the last sale, with the
-// account and as its receipt copy, by the next start if not before, and its
-// visit is gone; nothing is booked twice across the restarts.
+// The bill of an account (TAB PRINT) killed after any of its steps: before
+// its one commit nothing of it stays; once its bookings and the billed mark
+// are committed, the bill is kept as the last sale, with the account and as
+// its receipt copy, by the next start if not before, and its visit is gone;
+// nothing is booked twice across the restarts.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include "platform/basic/clock.h"
 #include "tender/sale_close.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/app/owing_account_fixture.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -24,23 +26,11 @@ namespace {
 using close_test::SaleClock;
 using close_test::TillProgram;
 
-constexpr const char* kSavedVisit =
-    "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n"
-    "\"101\",\"COKE\",1,30,1,0,0\r\n"
-    "\"0\",\"NEW BALANCE\",0,30,1,0,0\r\n"
-    "\"-1\",\"                                   00041\",0,0,1,0,0\r\n";
 constexpr const char* kPreviousSale = "\"102\",\"CHIPS\",1,8,1,0,0\r\n";
 
 // Account 5 owes 30.00; the last transaction was a counter sale.
 void PrepareSavedAccount(const common_test::TempDataDir& dir) {
-  CreateFreshDatabases(dir.data());
-  basic::TestClock clock;
-  TillProgram program(dir.data(), clock);
-  db::Database& db = program.till.veldo();
-  db.Execute("UPDATE media SET receipt_number = 41 WHERE rowid = 1");
-  db.Execute("UPDATE Tabs SET active = -1, Tab_Total = 300000, cust_name = 'ANNA' WHERE ID = 5");
-  db.Execute("UPDATE Flags SET TABS = -1");
-  dir.Write("TAB/TAB5.NEW", kSavedVisit);
+  close_test::PrepareOwingAccount(dir);
   dir.Write("SALE.OLD", kPreviousSale);
 }
 
@@ -114,6 +104,35 @@ struct KilledBill {
   CloseStep after;
   std::string books;
 };
+
+// Killed once the bill is printed, or with its bookings written but not
+// committed: nothing of it is booked and the account is not billed (its
+// visit, with nothing rung up, set aside as any open visit of an account
+// is), so the bill is printed again and then kept whole; never billed
+// without its copies.
+TEST(TabBillKilled, BeforeItIsBookedNothingOfItStays) {
+  const std::string unbilled =
+      "receipt_number=41\naccount=0\nvat_total=0\nTab_Total=30\nactive=True\nbill_prnt=False\n"
+      "SALE.NEW gone\nSALE.OLD: the sale before\nTAB/TAB5.BIL: none\nRECEIPT/42.txt: none\n";
+  for (const CloseStep step : {CloseStep::kPrinted, CloseStep::kBookingsWritten}) {
+    const std::string context = "killed after step " + std::to_string(static_cast<int>(step));
+    common_test::TempDataDir dir;
+    PrepareSavedAccount(dir);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      PrintBill(dir.data(), step);
+      _exit(3);  // not killed: the step was never reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << context << ": exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(AfterStart(dir, Bill()), unbilled) << context;
+    EXPECT_EQ(SetAsideCopies(dir), 1u) << context;
+    PrintBill(dir.data(), std::nullopt);
+    EXPECT_EQ(AfterStart(dir, Bill()), Books("the bill", "the bill", "the bill")) << context;
+  }
+}
 
 TEST(TabBillKilled, OnceItIsBookedTheBillKeepsItsCopies) {
   ASSERT_NE(Bill().find("NEW BALANCE"), std::string::npos) << Bill();

@@ -13,19 +13,16 @@
 #include "platform/basic/date.h"
 #include "tender/sale_close.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/app/owing_account_fixture.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
 
 using close_test::CutShort;
+using close_test::kSavedVisit;
 using close_test::SaleClock;
 using close_test::TillProgram;
 
-constexpr const char* kSavedVisit =
-    "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n"
-    "\"101\",\"COKE\",1,30,1,0,0\r\n"
-    "\"0\",\"NEW BALANCE\",0,30,1,0,0\r\n"
-    "\"-1\",\"                                   00041\",0,0,1,0,0\r\n";
 constexpr const char* kBill =
     "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n"
     "\"0\",\"Balance B/F...\",0,30,1,0,0\r\n"
@@ -50,15 +47,10 @@ void AddCoke(db::Database& db) {
 // Account 5 owes 30.00 and its bill was printed (the last transaction, and
 // kept with the account).
 void PrepareBilledAccount(const common_test::TempDataDir& dir) {
-  CreateFreshDatabases(dir.data());
-  basic::TestClock clock;
-  TillProgram program(dir.data(), clock);
-  db::Database& db = program.till.veldo();
-  db.Execute("UPDATE media SET receipt_number = 41 WHERE rowid = 1");
-  db.Execute("UPDATE Tabs SET active = -1, bill_prnt = -1, Tab_Total = 300000, cust_name = 'ANNA' WHERE ID = 5");
-  db.Execute("UPDATE Flags SET TABS = -1");
-  AddCoke(db);
-  dir.Write("TAB/TAB5.NEW", kSavedVisit);
+  close_test::PrepareOwingAccount(dir, [](db::Database& db) {
+    db.Execute("UPDATE Tabs SET bill_prnt = -1 WHERE ID = 5");
+    AddCoke(db);
+  });
   dir.Write("SALE.OLD", kBill);
   dir.Write("TAB/TAB5.BIL", kBill);
 }

@@ -1,0 +1,27 @@
+// The bill kept with an account until the account is settled or freed:
+// TAB<n>.BIL, one of the copies the bill's commit records as work to do
+// (tabs/tab_close_files.cpp). While that copy waits to be written (its file
+// blocked), its record is the bill.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/sale_record.h"
+#include "platform/db/database.h"
+#include "platform/files/data_directory.h"
+
+// "TAB\TAB<n>.BIL", the till's form of the account's bill file.
+std::string AccountBillFile(int account);
+
+// The account's last bill as its commit recorded it: the copy still to be
+// written when there is one, else TAB<n>.BIL; nothing when no bill is kept.
+// Throws db::DbError when the records cannot be read.
+std::vector<SaleRecord> KeptAccountBill(db::Database& media, const files::DataDirectory& data, int account);
+
+// The account's end: the bill's copies still to be written are dropped, so
+// none lands after the account is settled or freed, then TAB<n>.NEW becomes
+// TAB<n>.OLD and the bill goes (RetireTabFile). Each step can run again.
+// The reason when it failed.
+std::optional<std::string> RetireAccountFiles(db::Database& media, const files::DataDirectory& data, int account);
