@@ -290,6 +290,10 @@ class Form1 : public forms::Form {
   // mode 0 the gift voucher worth `value`, mode 1 the order ticket of parked
   // sale number `value` (printing/barcode_ticket.cpp).
   void PrintBarcodeTicket(std::int16_t mode, basic::Currency value);
+  // That ticket's bytes, one chunk a write; and their sending, the clerk
+  // told when the receipt printer cannot be opened.
+  std::vector<std::string> BarcodeTicket(std::int16_t mode, basic::Currency value);
+  print::RawJobResult SendBarcodeTicket(const std::vector<std::string>& chunks);
 
   // --- Sale control keys: CLEAR, X, PLU, CORR, VOID, REFUND, PRICE SHIFT -----
   // CLEAR (also Delete): abandons an awaited password, an armed mode or a
@@ -956,6 +960,8 @@ class Form1 : public forms::Form {
   // program here, or make the step report an I/O error (std::system_error).
   virtual void AfterStorageFileStep() {}
   std::string SlipClerkName();
+  // A part of an order slip its printer refused, kept until a printer takes it.
+  void KeepRefusedSlipPart(const PendingWork& part, std::string_view device_name, std::string_view error);
   std::string SlipFooterLine(const std::string& clerk_name);
 
   Till* till_;

@@ -11,7 +11,10 @@
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 #include "platform/print/document_text.h"
+#include "platform/print/raw_print_job.h"
+#include "printing/kept_ticket.h"
 #include "printing/printer_not_chosen.h"
+#include "printing/printer_selection.h"
 #include "reports/weekday_backup.h"
 
 namespace {
@@ -29,20 +32,45 @@ bool HoldsExactly(const std::filesystem::path& file, const std::string& content)
   return found && *found == content;
 }
 
+// The receipt printer the settings name now. Read from media.mdb: at the
+// start kept printouts print before the sale screen loads the name.
+std::string ChosenReceiptPrinter(Till& till) {
+  try {
+    db::Recordset media = till.media().OpenRecordset("media");
+    if (!media.Eof()) return media.Field("rcpt_printer").ToString();
+  } catch (const db::DbError&) {
+  }
+  return till.state.receipt_printer_name;
+}
+
+std::string KeptPrintoutName(const PendingWork& work) { return work.path.empty() ? "The report" : work.path; }
+
 // A printout the printer refuses (offline, out of paper) stays recorded: a
-// second copy is better than none.
+// second copy is better than none. It goes to the printer chosen now, not
+// the one it was drawn on: that one may be gone, or there was none.
 WorkOutcome PrintKeptDocument(Till& till, const PendingWork& work) {
-  const std::optional<print::Document> document = print::DocumentFromText(work.content);
+  std::optional<print::Document> document = print::DocumentFromText(work.content);
   if (!document) return {"A report kept for printing could not be read and was not printed."};
+  const std::string chosen = ChosenReceiptPrinter(till);
+  document->device_name = ReceiptPrinterDevice(till.printer, chosen);
   const print::JobStatus status = till.printer.PrintDocument(*document);
   if (!status.ok()) {
     // The record stays either way: a printer chosen or mended later takes it.
-    std::string message =
-        ReportNotPrinted("The report", document->device_name, till.state.receipt_printer_name, status.error());
-    message += document->device_name.empty() ? " " : ". ";
-    return {message + "It will be printed when the till starts again.", true};
+    return {KeptPrintoutNotPrinted(KeptPrintoutName(work), work.path.empty(), document->device_name, chosen,
+                                   status.error()),
+            true};
   }
   return {};
+}
+
+WorkOutcome PrintKeptTicket(Till& till, const PendingWork& work) {
+  const std::optional<std::string> bytes = KeptTicketBytes(work.content);
+  if (!bytes) return {work.path + " kept for printing could not be read and was not printed."};
+  const std::string chosen = ChosenReceiptPrinter(till);
+  const print::RawJobResult result = print::RawPrintJob(till.spooler, chosen, "VOUCHER", *bytes);
+  if (result.printed()) return {};
+  const std::string device = result.printer_opened() ? chosen : std::string();
+  return {KeptPrintoutNotPrinted(work.path, false, device, chosen, result.error), true};
 }
 
 WorkOutcome MakeKeptBackup(Till& till, const PendingWork& work) {
@@ -105,6 +133,7 @@ WorkOutcome DoWork(Till& till, const PendingWork& work) {
     return {};
   }
   if (work.kind == kPendingPrint) return PrintKeptDocument(till, work);
+  if (work.kind == kPendingTicket) return PrintKeptTicket(till, work);
   if (work.kind == kPendingBackup) return MakeKeptBackup(till, work);
   if (work.kind == kPendingEmptyFolder) return EmptyKeptFolder(till, work);
   if (work.kind == kPendingEmptyFile) return EmptyKeptFile(till, work);
@@ -126,13 +155,13 @@ struct WorkTarget {
   std::string name;  // a file's path as resolved, in small letters, ending in '/'; a printer's name
 };
 
-WorkTarget TargetOf(const Till& till, const PendingWork& work) {
+WorkTarget TargetOf(Till& till, const PendingWork& work) {
   if (work.kind == kPendingBackup) return {};
+  // The printer it goes to now.
   if (work.kind == kPendingPrint) {
-    const std::optional<print::Document> document = print::DocumentFromText(work.content);
-    if (!document) return {};
-    return {WorkTarget::Kind::kPrinter, document->device_name};
+    return {WorkTarget::Kind::kPrinter, ReceiptPrinterDevice(till.printer, ChosenReceiptPrinter(till))};
   }
+  if (work.kind == kPendingTicket) return {WorkTarget::Kind::kPrinter, ChosenReceiptPrinter(till)};
   const std::filesystem::path file = work.path.empty() ? std::filesystem::path() : till.data.Resolve(work.path);
   if (file.empty()) return {};
   std::string name = file.lexically_normal().generic_string();
@@ -154,6 +183,8 @@ bool HeldBack(const std::vector<WorkTarget>& held, const WorkTarget& target) {
   }
   return false;
 }
+
+bool IsPrintout(const PendingWork& work) { return work.kind == kPendingPrint || work.kind == kPendingTicket; }
 
 // Work that does no harm done a second time: an append finds its lines
 // already there, a backup is made again whole.
@@ -182,7 +213,7 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
   try {
     for (const PendingWork& work : ReadPendingWork(till.media())) {
       if (work.kind == kPendingKitchenOrders || work.kind == kPendingStorageMove) continue;
-      if (work.kind == kPendingPrint && printouts == PendingPrintouts::kLeave) continue;
+      if (IsPrintout(work) && printouts == PendingPrintouts::kLeave) continue;
       const WorkTarget target = TargetOf(till, work);
       // What waits holds back in turn what comes after it on its own target.
       if (HeldBack(held, target)) {
@@ -204,4 +235,15 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
     problems.push_back(std::string("The work left by the last close could not be finished: ") + error.what());
   }
   return problems;
+}
+
+std::optional<std::string> KeepRefusedPrintout(Till& till, const PendingWork& printout) {
+  try {
+    db::Transaction transaction(till.media(), db::TransactionSpan::kOneFile);
+    RecordPendingWork(till.media(), printout);
+    transaction.Commit();
+  } catch (const db::DbError& error) {
+    return error.what();
+  }
+  return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,14 @@
 #include "common/pending_work.h"
 
 // What a record that is not an append asks for.
-inline constexpr std::string_view kPendingPrint = "PRINT";    // content: the document (print::DocumentText)
+// A printout kept until a printer takes it, on the report printer chosen
+// when it prints. path: what it is, for the messages ("" a report);
+// content: the document (print::DocumentText).
+inline constexpr std::string_view kPendingPrint = "PRINT";
+// A raw ticket "VOUCHER" kept the same way, for the receipt printer chosen
+// when it prints. path: what it is, for the messages; content: its bytes
+// (printing/kept_ticket.h).
+inline constexpr std::string_view kPendingTicket = "TICKET";
 inline constexpr std::string_view kPendingBackup = "BACKUP";  // path: the day, yyyy-mm-dd
 // path: a folder of the data directory ("TAB"), all of whose files go.
 inline constexpr std::string_view kPendingEmptyFolder = "EMPTY_FOLDER";
@@ -31,6 +39,10 @@ inline constexpr std::string_view kPendingKitchenOrders = "KITCHEN";
 // A park or a recall of a parked sale under way, and its leftovers
 // (tabs/storage_journal.h): finished by the sale screen, never here.
 inline constexpr std::string_view kPendingStorageMove = "STORAGE";
+
+// Records a printout (kPendingPrint or kPendingTicket) its printer refused,
+// in a commit of its own; the reason when it could not be recorded.
+std::optional<std::string> KeepRefusedPrintout(Till& till, const PendingWork& printout);
 
 // Whether kept printouts print now. A sale's close leaves them for the next
 // start or report, so no report comes out amid the customers' receipts and

@@ -75,14 +75,20 @@ std::vector<std::string> BarcodeTicketChunks(int mode, basic::Currency value, co
 }
 
 void Form1::PrintBarcodeTicket(std::int16_t mode, basic::Currency value) {
-  const VoucherTexts texts = ReadVoucherTexts(till().data);
-  const std::vector<std::string> chunks =
-      BarcodeTicketChunks(mode, value, texts, state().paper_58mm, till().clock.Now());
-  const print::RawJobResult result = print::RawPrintJob(till().spooler, state().receipt_printer_name, "VOUCHER", chunks);
   // Write failures after the open go unreported, as with every ticket.
+  (void)SendBarcodeTicket(BarcodeTicket(mode, value));
+}
+
+std::vector<std::string> Form1::BarcodeTicket(std::int16_t mode, basic::Currency value) {
+  return BarcodeTicketChunks(mode, value, ReadVoucherTexts(till().data), state().paper_58mm, till().clock.Now());
+}
+
+print::RawJobResult Form1::SendBarcodeTicket(const std::vector<std::string>& chunks) {
+  const print::RawJobResult result = print::RawPrintJob(till().spooler, state().receipt_printer_name, "VOUCHER", chunks);
   if (!result.printer_opened()) {
     std::string message = "The Printer Name you typed wasn't recognized.";
     if (state().receipt_printer_name.empty()) message += "\r\n" + std::string(kNoReceiptPrinterChosen);
     MsgBox(message);
   }
+  return result;
 }

@@ -34,10 +34,22 @@ std::string FoundField(db::Database& database, std::string_view table, std::stri
   }
 }
 
-// What the clerk is told of a ticket its printer refused.
-std::string RefusedTicketText(const RefusedKitchenTicket& ticket) {
-  return "The kitchen order " + std::to_string(ticket.kitchen_printer) + " was not printed on the printer \"" +
+// What the clerk is told of a ticket its printer refused: the order by the
+// number its tickets carry, the kitchen by its printer.
+std::string RefusedTicketText(std::string_view order_number, const RefusedKitchenTicket& ticket) {
+  return "The kitchen order " + std::string(order_number) + " was not printed on the printer \"" +
          ticket.device_name + "\": " + ticket.reason;
+}
+
+// The number of the transaction just closed: the close has already raised
+// receipt_number to it.
+std::string ClosedReceiptNumber(db::Database& media) {
+  try {
+    db::Recordset rows = media.OpenRecordset(kMediaTable);
+    return rows.Eof() ? std::string() : basic::NumberText(rows.Field("receipt_number").ToLong());
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 }  // namespace
@@ -47,7 +59,7 @@ void Form1::PrintKitchenOrders() {
   if (!sale) return;
   for (const RefusedKitchenTicket& ticket :
        PrintKitchenTickets(sale->records, ReadKitchenTicketHeading(state().clerk_number, std::nullopt))) {
-    MsgBox(RefusedTicketText(ticket));
+    MsgBox(RefusedTicketText(ClosedReceiptNumber(till().media()), ticket));
   }
 }
 
@@ -59,7 +71,7 @@ std::vector<RefusedKitchenTicket> Form1::PrintKitchenTickets(const std::vector<S
     std::optional<RefusedKitchenTicket> ticket = PrintKitchenPass(kitchen_printer, records, heading, any_line);
     if (ticket) refused.push_back(std::move(*ticket));
   }
-  if (any_line) SelectPrinterByName(till().printer, state().receipt_printer_name);
+  if (any_line) ReturnToReceiptPrinter(till().printer, state().receipt_printer_name);
   return refused;
 }
 
@@ -102,7 +114,7 @@ bool Form1::PrintRecordedKitchenOrders() {
       MsgBox("The kitchen order of receipt " + work.path + " could not be read and was not printed.");
     }
     for (const RefusedKitchenTicket& ticket : refused) {
-      MsgBox(RefusedTicketText(ticket) + ". It will be printed when the till starts again.");
+      MsgBox(RefusedTicketText(work.path, ticket) + ". It will be printed when the till starts again.");
     }
     AfterCloseStep(CloseStep::kKitchenPrinted);
     if (!refused.empty()) {
@@ -167,7 +179,9 @@ std::optional<RefusedKitchenTicket> Form1::PrintKitchenPass(int kitchen_printer,
 }
 
 // The first printer whose name holds "KP" and the number (letter case as
-// written), else the receipt printer; false when neither is installed.
+// written), else the receipt printer; false when neither is installed. Then
+// the lines go where receipts go (the system's default queue), never to the
+// printer the kitchen before this one used.
 bool Form1::SelectKitchenPrinter(int kitchen_printer) {
   const std::string mark = "KP" + std::to_string(kitchen_printer);
   for (const std::string& name : till().printer.Printers()) {
@@ -176,7 +190,9 @@ bool Form1::SelectKitchenPrinter(int kitchen_printer) {
       return true;
     }
   }
-  return SelectPrinterByName(till().printer, state().receipt_printer_name);
+  if (SelectPrinterByName(till().printer, state().receipt_printer_name)) return true;
+  ReturnToReceiptPrinter(till().printer, state().receipt_printer_name);
+  return false;
 }
 
 KitchenTicketHeading Form1::ReadKitchenTicketHeading(std::int16_t clerk_number, std::optional<int> account) {

@@ -27,3 +27,11 @@ std::string ReportNotPrinted(std::string_view what, std::string_view device_name
   if (!device_name.empty()) return std::string(what) + " was not printed: " + std::string(error);
   return chosen.empty() ? NoneChosen(what, kNoReportPrinterChosen) : NotInstalled(what, chosen);
 }
+
+std::string KeptPrintoutNotPrinted(std::string_view what, bool report, std::string_view device_name,
+                                   std::string_view chosen, std::string_view error) {
+  const std::string why = report && device_name.empty() ? ReportNotPrinted(what, device_name, chosen, error)
+                                                        : ReceiptNotPrinted(what, device_name, chosen, error);
+  // The words for a missing printer end their sentence; a printer's reason does not.
+  return why + (device_name.empty() ? " " : ". ") + "It will be printed when the till starts again.";
+}

@@ -22,3 +22,9 @@ std::string ReceiptNotPrinted(std::string_view what, std::string_view device_nam
                               std::string_view error);
 std::string ReportNotPrinted(std::string_view what, std::string_view device_name, std::string_view chosen,
                              std::string_view error);
+// The same for a printout the till keeps until a printer takes it (a
+// report, a parked sale's ticket or slip): it names the printer that
+// refused it and says when it prints again. `report`: the none-chosen words
+// are the report printer's.
+std::string KeptPrintoutNotPrinted(std::string_view what, bool report, std::string_view device_name,
+                                   std::string_view chosen, std::string_view error);

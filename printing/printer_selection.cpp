@@ -11,3 +11,14 @@ bool SelectPrinterByName(print::Printer& printer, std::string_view device_name) 
   }
   return false;
 }
+
+std::string ReceiptPrinterDevice(const print::Printer& printer, std::string_view chosen) {
+  for (const std::string& installed : printer.Printers()) {
+    if (installed == chosen) return installed;
+  }
+  return printer.DefaultPrinter();
+}
+
+void ReturnToReceiptPrinter(print::Printer& printer, std::string_view chosen) {
+  printer.SetDeviceName(ReceiptPrinterDevice(printer, chosen));
+}

@@ -1,12 +1,19 @@
 // The order slip of a parked sale: the ticket with its number as a barcode,
 // then the sale's items in bold and a footer, as a document of its own on the
-// receipt printer.
+// receipt printer. A part the printer refuses is kept until a printer takes
+// it: without the ticket nobody knows the number to recall the sale by.
 #include "app/clerk_passwords.h"
 #include "app/form1.h"
+#include "app/pending_work_completion.h"
+#include "common/pending_work.h"
 #include "common/sale_record.h"
 #include "platform/basic/date_format.h"
 #include "platform/basic/format.h"
+#include "platform/basic/number_text.h"
+#include "platform/print/document_text.h"
+#include "printing/kept_ticket.h"
 #include "printing/order_item_line.h"
+#include "printing/printer_not_chosen.h"
 #include "printing/printer_selection.h"
 
 void Form1::PrintStorageSlip(float number) {
@@ -16,7 +23,16 @@ void Form1::PrintStorageSlip(float number) {
 
 void Form1::PrintStorageSlip(float number, const std::vector<SaleRecord>& records) {
   const std::string clerk_name = SlipClerkName();
-  PrintBarcodeTicket(1, basic::CCur(static_cast<double>(number)));
+  const basic::Currency value = basic::CCur(static_cast<double>(number));
+  const std::string parked_sale = "parked sale " + basic::NumberText(value);
+  const std::vector<std::string> ticket = BarcodeTicket(1, value);
+  const print::RawJobResult sent = SendBarcodeTicket(ticket);
+  // A printer that cannot be opened has been told to the clerk already.
+  if (sent.outcome == print::RawJobOutcome::kFailed) {
+    KeepRefusedSlipPart({0, std::string(kPendingTicket), "The order ticket of " + parked_sale, 0,
+                         KeptTicketText(ticket)},
+                        state().receipt_printer_name, sent.error);
+  }
   print::Printer& printer = till().printer;
   printer.SetFontBold(true);
   for (const SaleRecord& record : records) PrintOrderItemLine(printer, record);
@@ -29,8 +45,24 @@ void Form1::PrintStorageSlip(float number, const std::vector<SaleRecord>& record
   printer.Print(std::string(3, ' '));
   // Ended here: left open it would go out at the head of the next
   // customer's receipt, and take the next kitchen ticket's printer with it.
-  printer.EndDoc();
-  SelectPrinterByName(printer, state().receipt_printer_name);
+  const std::string device = printer.DeviceName();
+  const std::string slip = printer.OpenDocument() ? print::DocumentText(*printer.OpenDocument()) : std::string();
+  const print::JobStatus status = printer.EndDoc();
+  if (!status.ok()) {
+    KeepRefusedSlipPart({0, std::string(kPendingPrint), "The order slip of " + parked_sale, 0, slip}, device,
+                        status.error());
+  }
+  ReturnToReceiptPrinter(printer, state().receipt_printer_name);
+}
+
+void Form1::KeepRefusedSlipPart(const PendingWork& part, std::string_view device_name, std::string_view error) {
+  const std::string& chosen = state().receipt_printer_name;
+  if (const std::optional<std::string> failure = KeepRefusedPrintout(till(), part)) {
+    MsgBox(ReceiptNotPrinted(part.path, device_name, chosen, error) +
+           "\r\nIt could not be kept to print later: " + *failure);
+    return;
+  }
+  MsgBox(KeptPrintoutNotPrinted(part.path, false, device_name, chosen, error));
 }
 
 // The logged-on clerk's name; when his row is gone, that of the row the

@@ -10,6 +10,8 @@ Printer::Printer(PrinterBackend& backend)
 
 std::vector<std::string> Printer::Printers() const { return backend_.InstalledPrinters(); }
 
+std::string Printer::DefaultPrinter() const { return backend_.DefaultPrinter(); }
+
 void Printer::SetDeviceName(std::string device_name) { device_name_ = std::move(device_name); }
 
 void Printer::SetFontSize(double points) {

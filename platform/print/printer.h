@@ -28,6 +28,8 @@ class Printer {
 
   // The printers collection: device names in the system's order.
   std::vector<std::string> Printers() const;
+  // The system's default printer as it stands now; "" when there is none.
+  std::string DefaultPrinter() const;
 
   const std::string& DeviceName() const { return device_name_; }
   // Makes `device_name` the current printer for the next document; an open

@@ -84,6 +84,24 @@ TEST_F(KitchenOrdersTest, WithNoPrinterFoundTheLinesGoToTheCurrentOneWithoutHead
   EXPECT_EQ(printers.PrintedText(1), "\n 1 X  SOUP\n");
 }
 
+// A new data directory names no receipt printer: receipts go to the
+// system's default queue. The tickets must leave the till there, and a
+// kitchen without a printer of its own must not take the one the kitchen
+// before it used.
+TEST_F(KitchenOrdersTest, WithNoReceiptPrinterChosenTheDefaultQueueStaysTheReceiptPrinter) {
+  state.receipt_printer_name = "";
+  WriteSaleOld({R"("205","BURGER",1,45,1,1,0)", R"("101","SOUP",1,20,1,2,0)"});
+  form.PrintKitchenOrders();
+  EXPECT_EQ(DeviceNames(), (std::vector<std::string>{"KP1 Kitchen", "Receipt Printer"}));
+  EXPECT_EQ(printers.PrintedText(2), "\n 1 X  SOUP\n");
+  EXPECT_EQ(till.printer.DeviceName(), "Receipt Printer");
+  // A receipt printer named but not installed: the same default queue.
+  state.receipt_printer_name = "EPSON TM-T88";
+  form.PrintKitchenOrders();
+  EXPECT_EQ(till.printer.DeviceName(), "Receipt Printer");
+  EXPECT_EQ(printers.documents().back().device_name, "Receipt Printer");
+}
+
 TEST_F(KitchenOrdersTest, QuantitiesPrintTheirOwnForms) {
   WriteSaleOld({R"("101","3   X  COKE",3,0,1,1,0)", R"("0","@  12.50",0,37.5,1,1,0)",
                 R"("102","TEA",1.5,15,1,1,0)", R"("103","SALAD",-1,-30,1,1,0)",
@@ -156,7 +174,7 @@ TEST_F(KitchenOrdersTest, FailedTicketIsToldToTheClerkNamingThePrinter) {
   dialogs.QueueAnswer(forms::vbOK);
   form.PrintKitchenOrders();
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{
-                                    "The kitchen order 1 was not printed on the printer \"KP1 Kitchen\": out of paper"});
+                                    "The kitchen order 42 was not printed on the printer \"KP1 Kitchen\": out of paper"});
   EXPECT_EQ(till.printer.DeviceName(), "Receipt Printer");
 }
 
@@ -178,7 +196,7 @@ TEST_F(KitchenOrdersTest, ARecordedOrderKeepsTheTicketsItsPrintersRefused) {
   dialogs.QueueAnswer(forms::vbOK);
   EXPECT_TRUE(form.PrintRecordedKitchenOrders());
   EXPECT_EQ(dialogs.Messages(),
-            std::vector<std::string>{"The kitchen order 3 was not printed on the printer \"Bar KP3 Upstairs\": "
+            std::vector<std::string>{"The kitchen order 42 was not printed on the printer \"Bar KP3 Upstairs\": "
                                      "the printer is offline. It will be printed when the till starts again."});
   EXPECT_EQ(DeviceNames(), std::vector<std::string>{"KP1 Kitchen"});
   // Tried again (the next close or start) while it still refuses: kept.
@@ -192,6 +210,28 @@ TEST_F(KitchenOrdersTest, ARecordedOrderKeepsTheTicketsItsPrintersRefused) {
   EXPECT_NE(printers.PrintedText(2).find("ORDER........42"), std::string::npos) << printers.PrintedText(2);
   EXPECT_FALSE(form.PrintRecordedKitchenOrders()) << "the record is gone";
   EXPECT_EQ(dialogs.Unused(), 0u);
+}
+
+// Two paid orders whose bar printer is offline: the clerk reads each
+// order's own number, not the bar's printer number twice.
+TEST_F(KitchenOrdersTest, RefusedOrdersAreToldByTheirOwnNumbers) {
+  for (const char* number : {"42", "43"}) {
+    KitchenOrder order;
+    order.heading.titles = {"KITCHEN", "", "BAR", "", ""};
+    order.heading.order_lines = {std::string("ORDER........") + number};
+    order.lines = ParseSaleFile(CrLf({R"("301","BEER",1,20,1,3,0)"})).records;
+    db::Transaction transaction(till.media(), db::TransactionSpan::kOneFile);
+    RecordPendingWork(till.media(), {0, std::string(kPendingKitchenOrders), number, 0, KitchenOrderText(order)});
+    transaction.Commit();
+  }
+  printers.RefuseJobs("Bar KP3 Upstairs");
+  dialogs.QueueAnswer(forms::vbOK);
+  dialogs.QueueAnswer(forms::vbOK);
+  EXPECT_TRUE(form.PrintRecordedKitchenOrders());
+  const std::string refused = " was not printed on the printer \"Bar KP3 Upstairs\": the printer is offline. It will "
+                              "be printed when the till starts again.";
+  EXPECT_EQ(dialogs.Messages(),
+            (std::vector<std::string>{"The kitchen order 42" + refused, "The kitchen order 43" + refused}));
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "common/pending_work.h"
 #include "platform/db/database.h"
 #include "platform/print/document_text.h"
+#include "printing/printer_not_chosen.h"
 #include "tests/app/form1_fixture.h"
+#include "tests/app/sale_screen_test_support.h"
 
 namespace {
 
@@ -36,6 +38,10 @@ class PendingWorkOrderTest : public Form1Test {
     document.device_name = printer;
     document.pages.push_back({{{0, 0, title, {}}}});
     return {0, std::string(kPendingPrint), "", 0, print::DocumentText(document)};
+  }
+
+  void ChooseReceiptPrinter(const char* name) {
+    sale_screen_test::SetField(till.media(), "media", 0, "rcpt_printer", basic::Variant(name));
   }
 
   std::vector<std::string> Kinds() {
@@ -95,23 +101,64 @@ TEST_F(PendingWorkOrderTest, AFolderWaitsForTheFilesInItAndTheyForIt) {
 }
 
 // An offline printer keeps its printouts, in order, for the start after it
-// takes jobs again; another printer's printout goes out meanwhile. A sale's
-// close leaves kept printouts alone.
-TEST_F(PendingWorkOrderTest, ARefusedPrintoutWaitsWithTheLaterOnesOfItsPrinter) {
-  printers.RefuseJobs("Receipt Printer");
-  Record({Printout("Receipt Printer", "Z FINANCIAL"), Printout("EPSON TM-T20", "Z2 ON A4"),
-          Printout("Receipt Printer", "Z2 FINANCIAL")});
+// takes jobs again; the message names it. A sale's close leaves kept
+// printouts alone.
+TEST_F(PendingWorkOrderTest, ARefusedPrintoutWaitsWithTheLaterOnes) {
+  ChooseReceiptPrinter("EPSON TM-T20");
+  printers.RefuseJobs("EPSON TM-T20");
+  Record({Printout("EPSON TM-T20", "Z FINANCIAL"), Printout("EPSON TM-T20", "Z2 FINANCIAL")});
+  Append("log\\5032026.txt", "Z2 FINANCIAL taken");
   EXPECT_EQ(FinishPendingWork(till),
-            std::vector<std::string>{
-                "The report was not printed: the printer is offline. It will be printed when the till starts again."});
-  EXPECT_EQ(Printed(), std::vector<std::string>{"EPSON TM-T20: Z2 ON A4"});
-  printers.TakeJobs("Receipt Printer");
+            std::vector<std::string>{"The report was not printed on the printer \"EPSON TM-T20\": the printer is "
+                                     "offline. It will be printed when the till starts again."});
+  EXPECT_TRUE(Printed().empty());
+  EXPECT_EQ(dir.Read("log/5032026.txt"), "Z2 FINANCIAL taken\r\n");
+  printers.TakeJobs("EPSON TM-T20");
   EXPECT_TRUE(FinishPendingWork(till, {}, PendingPrintouts::kLeave).empty());
-  EXPECT_EQ(Printed().size(), 1u);
+  EXPECT_TRUE(Printed().empty());
   EXPECT_TRUE(FinishPendingWork(till).empty());
-  EXPECT_EQ(Printed(), (std::vector<std::string>{"EPSON TM-T20: Z2 ON A4", "Receipt Printer: Z FINANCIAL",
-                                                 "Receipt Printer: Z2 FINANCIAL"}));
+  EXPECT_EQ(Printed(), (std::vector<std::string>{"EPSON TM-T20: Z FINANCIAL", "EPSON TM-T20: Z2 FINANCIAL"}));
   EXPECT_TRUE(Kinds().empty());
+}
+
+// A kept printout goes to the report printer chosen when it prints, not
+// the one current when it was kept: the receipt printer the settings name
+// when it is installed, else the system's default queue.
+TEST_F(PendingWorkOrderTest, AKeptPrintoutPrintsOnThePrinterChosenWhenItPrints) {
+  struct Case {
+    const char* kept_for;
+    const char* chosen;
+    const char* printed_on;
+  };
+  const Case cases[] = {
+      {"", "EPSON TM-T20", "EPSON TM-T20"},                 // kept with no printer at all, one chosen since
+      {"Old Printer", "EPSON TM-T20", "EPSON TM-T20"},      // the shop replaced its printer
+      {"EPSON TM-T20", "", "Receipt Printer"},              // none chosen: the default queue
+      {"EPSON TM-T20", "Gone Printer", "Receipt Printer"},  // chosen, not installed: the default queue
+  };
+  for (const Case& c : cases) {
+    printers.ForgetDocuments();
+    ChooseReceiptPrinter(c.chosen);
+    Record({Printout(c.kept_for, "Z FINANCIAL")});
+    EXPECT_TRUE(FinishPendingWork(till).empty()) << c.kept_for << " / " << c.chosen;
+    EXPECT_EQ(Printed(), std::vector<std::string>{std::string(c.printed_on) + ": Z FINANCIAL"})
+        << c.kept_for << " / " << c.chosen;
+  }
+  EXPECT_TRUE(Kinds().empty());
+}
+
+// With no printer at all, the kept report says so at each try and prints
+// once one is chosen and installed.
+TEST_F(PendingWorkOrderTest, AKeptPrintoutWithNoPrinterWaitsForOne) {
+  printers.SetPrinters({});
+  Record({Printout("", "Z FINANCIAL")});
+  EXPECT_EQ(FinishPendingWork(till),
+            std::vector<std::string>{"The report was not printed.\r\n" + std::string(kNoReportPrinterChosen) +
+                                     " It will be printed when the till starts again."});
+  printers.SetPrinters({"Receipt Printer", "EPSON TM-T20"});
+  ChooseReceiptPrinter("EPSON TM-T20");
+  EXPECT_TRUE(FinishPendingWork(till).empty());
+  EXPECT_EQ(Printed(), std::vector<std::string>{"EPSON TM-T20: Z FINANCIAL"});
 }
 
 }  // namespace

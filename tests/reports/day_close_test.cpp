@@ -165,11 +165,12 @@ TEST_F(DayCloseTest, ARunThroughRollsTheWholeDay) {
   EXPECT_EQ(world.printers.documents().size(), 1u);
 }
 
-// A new data directory names no printer: the report says so, not that a
-// printer "" is missing; the day is closed and its report filed all the same,
-// and its printout waits for a printer.
+// A new data directory names no printer, on a system with no default queue:
+// the report says so, not that a printer "" is missing; the day is closed
+// and its report filed all the same, and its printout waits for a printer.
 TEST_F(DayCloseTest, WithNoPrinterChosenTheDayClosesAndTheReportSaysSo) {
   TillWorld world(data);
+  world.printers.SetPrinters({});
   world.till.printer.SetDeviceName("");
   world.dialogs.QueueAnswer(forms::vbOK);
   world.RunZ(std::nullopt, false);
