@@ -33,6 +33,30 @@ std::string Logged(const StorageJournal& journal, std::string_view what) {
   return "STORAGE " + journal.name + " " + std::string(what) + "  ";
 }
 
+// A journal file the previous build left, once taken, goes on as this
+// till's record of its move, with nothing to book, and booked as that
+// build's steps show on disk: a park's sale had left SALE.NEW once SALE.PRK
+// is there; a recall's sale is open here once SALE.NEW is, unless the
+// journal says a start had found none. Recorded, that holds whatever sale
+// is rung here before the move can end. Where that build may have booked
+// its counters (a park's before SALE.PRK, a recall's after SALE.NEW) they
+// stay as they are, and the log says so. Throws db::DbError.
+StorageJournal CarryOverPreviousBuildJournal(Till& till, StorageMove move, StorageJournal journal) {
+  const fs::path sale_new = SaleNewPath(till.data);
+  if (move == StorageMove::kPark) {
+    journal.booked = IsFileThere(ParkedOutPath(till.data));
+  } else if (!journal.sale_file_not_written && IsFileThere(sale_new)) {
+    const std::optional<std::string> open = files::ReadAll(sale_new);
+    journal.booked = open.has_value();
+    journal.sale_file = open ? SaleFileMark(*open) : std::string();
+  }
+  WriteStorageRecord(till.media(), move, journal);
+  if (journal.booked == (move == StorageMove::kRecall)) {
+    (void)AppendActivityLog(till, Logged(journal, "COUNTERS NOT BOOKED"));
+  }
+  return journal;
+}
+
 }  // namespace
 
 void Form1::FinishInterruptedStorage() {
@@ -75,6 +99,7 @@ std::optional<StorageJournal> Form1::StorageJournalToFollow(StorageMove move, co
   file->change = {};
   file->booked = false;
   file->sale_file.clear();
+  if (file->previous_build) return CarryOverPreviousBuildJournal(till(), move, *file);
   return file;
 }
 

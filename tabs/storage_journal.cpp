@@ -1,6 +1,8 @@
 #include "tabs/storage_journal.h"
 
+#include <algorithm>
 #include <charconv>
+#include <span>
 #include <vector>
 
 #include "app/pending_work_completion.h"
@@ -43,6 +45,31 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     if (at == std::string_view::npos) return parts;
     start = at + 1;
   }
+}
+
+// `count` whole numbers between commas.
+bool AreFigures(std::string_view text, std::size_t count) {
+  const std::vector<std::string_view> parts = Split(text, ',');
+  std::int64_t figure = 0;
+  return parts.size() == count &&
+         std::all_of(parts.begin(), parts.end(), [&figure](std::string_view part) { return ReadNumber(part, figure); });
+}
+
+constexpr std::string_view kJournalKeys[] = {"NAME=", "HOST=", "STAGED=", "CHANGE=", "BOOKED=", "SALE_FILE="};
+// The previous build's: the counters before and after the move, in full.
+constexpr std::string_view kPreviousJournalKeys[] = {"NAME=",  "HOST=",  "STAGED=",
+                                                     "BEFORE=", "AFTER=", "SALE_FILE_NOT_WRITTEN="};
+
+// The values of `lines` when each begins with its key, in order.
+std::optional<std::vector<std::string_view>> KeyedValues(const std::vector<std::string>& lines,
+                                                         std::span<const std::string_view> keys) {
+  if (lines.size() != keys.size()) return std::nullopt;
+  std::vector<std::string_view> values;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    if (!lines[n].starts_with(keys[n])) return std::nullopt;
+    values.push_back(std::string_view(lines[n]).substr(keys[n].size()));
+  }
+  return values;
 }
 
 std::optional<StorageChange> ChangeOf(std::string_view text) {
@@ -93,22 +120,28 @@ std::string FormatStorageJournal(const StorageJournal& journal) {
 
 std::optional<StorageJournal> ParseStorageJournal(std::string_view text) {
   const std::vector<std::string> lines = files::SplitLines(text);
-  if (lines.size() != 6) return std::nullopt;
-  std::vector<std::string_view> values;
-  const char* keys[] = {"NAME=", "HOST=", "STAGED=", "CHANGE=", "BOOKED=", "SALE_FILE="};
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    if (!lines[n].starts_with(keys[n])) return std::nullopt;
-    values.push_back(std::string_view(lines[n]).substr(std::string_view(keys[n]).size()));
-  }
+  std::optional<std::vector<std::string_view>> values = KeyedValues(lines, kJournalKeys);
+  const bool previous_build = !values;
+  if (previous_build) values = KeyedValues(lines, kPreviousJournalKeys);
+  if (!values) return std::nullopt;
+  const std::vector<std::string_view>& v = *values;
   StorageJournal journal;
-  journal.name = values[0];
-  journal.host = values[1];
-  journal.staged = std::string(values[2]);
-  const std::optional<StorageChange> change = ChangeOf(values[3]);
-  if (!change || journal.staged.empty() || (values[4] != "0" && values[4] != "1")) return std::nullopt;
+  journal.name = v[0];
+  journal.host = v[1];
+  journal.staged = std::string(v[2]);
+  if (journal.staged.empty()) return std::nullopt;
+  if (previous_build) {
+    // Its figures are only checked for their form: no file's figures are booked.
+    if (!AreFigures(v[3], 5) || !AreFigures(v[4], 5) || (v[5] != "0" && v[5] != "1")) return std::nullopt;
+    journal.previous_build = true;
+    journal.sale_file_not_written = v[5] == "1";
+    return journal;
+  }
+  const std::optional<StorageChange> change = ChangeOf(v[3]);
+  if (!change || (v[4] != "0" && v[4] != "1")) return std::nullopt;
   journal.change = *change;
-  journal.booked = values[4] == "1";
-  journal.sale_file = values[5];
+  journal.booked = v[4] == "1";
+  journal.sale_file = v[5];
   return journal;
 }
 

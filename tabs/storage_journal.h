@@ -58,10 +58,17 @@ struct StorageJournal {
   bool booked = false;           // the change is in the counters
   // A recall's SALE.NEW as it wrote it (SaleFileMark), once booked.
   std::string sale_file;
+  // Read from a journal file the previous build wrote, of which only the
+  // names and, for a recall, whether its start had found no SALE.NEW (any
+  // found later is another sale's) are taken.
+  bool previous_build = false;
+  bool sale_file_not_written = false;
 };
 
 std::string FormatStorageJournal(const StorageJournal& journal);
-// Nothing for a text that is no journal.
+// Nothing for a text that is no journal. The previous build's journal
+// (NAME, HOST, STAGED, BEFORE, AFTER, SALE_FILE_NOT_WRITTEN) is read
+// without its figures: nothing to book.
 std::optional<StorageJournal> ParseStorageJournal(std::string_view text);
 
 // Whether `staged` is a marked temporary name (a delivery's) of the parked

@@ -122,6 +122,37 @@ TEST(StorageJournal, ReadsBackWhatWasWrittenAndNothingElse) {
   EXPECT_FALSE(ParseStorageJournal(cut));
 }
 
+// The previous build's journal gives its names and its last line, never its
+// figures; anything else in that shape is no journal.
+TEST(StorageJournal, ThePreviousBuildsJournalGivesItsNamesAndNothingToBook) {
+  const std::string head = "NAME=341\r\nHOST=10.0.0.77\r\nSTAGED=/srv/STORAGE/.341.txt.orvex-tmp-abcdefghijklmnop\r\n";
+  const std::string figures = "BEFORE=41,4,0,0,0\r\nAFTER=42,99,990000,-9,90000\r\n";
+  for (const char* last : {"0", "1"}) {
+    const std::optional<StorageJournal> journal =
+        ParseStorageJournal(head + figures + "SALE_FILE_NOT_WRITTEN=" + last + "\r\n");
+    ASSERT_TRUE(journal) << last;
+    EXPECT_EQ(journal->name, "341");
+    EXPECT_EQ(journal->host, "10.0.0.77");
+    EXPECT_EQ(journal->staged, "/srv/STORAGE/.341.txt.orvex-tmp-abcdefghijklmnop");
+    EXPECT_TRUE(journal->previous_build);
+    EXPECT_EQ(journal->sale_file_not_written, std::string(last) == "1");
+    EXPECT_EQ(FormatStorageJournal(*journal), head + "CHANGE=0,0,0,0,0,0\r\nBOOKED=0\r\nSALE_FILE=\r\n")
+        << "nothing to book";
+  }
+  const std::string refused[] = {
+      head + figures + "SALE_FILE_NOT_WRITTEN=2\r\n",
+      head + figures + "SALE_FILE_NOT_WRITTEN=\r\n",
+      head + "BEFORE=41,4,0,0\r\nAFTER=42,99,990000,-9,90000\r\nSALE_FILE_NOT_WRITTEN=0\r\n",
+      head + "BEFORE=41,4,0,0,0\r\nAFTER=42,99,x,-9,90000\r\nSALE_FILE_NOT_WRITTEN=0\r\n",
+      head + "AFTER=42,99,990000,-9,90000\r\nBEFORE=41,4,0,0,0\r\nSALE_FILE_NOT_WRITTEN=0\r\n",
+      head + figures,
+      head + figures + "SALE_FILE_NOT_WRITTEN=0\r\nBOOKED=1\r\n",
+      head + "CHANGE=0,0,0,0,0,0\r\nAFTER=42,99,990000,-9,90000\r\nSALE_FILE_NOT_WRITTEN=0\r\n",
+      "NAME=341\r\nHOST=10.0.0.77\r\nSTAGED=\r\n" + figures + "SALE_FILE_NOT_WRITTEN=0\r\n",
+  };
+  for (const std::string& text : refused) EXPECT_FALSE(ParseStorageJournal(text)) << text;
+}
+
 // Only a delivery's marked temporary of that very sale, in that very folder.
 TEST(StorageJournal, AStagedFileIsAMarkedTemporaryOfItsSaleInItsFolder) {
   const fs::path folder = "/srv/tills/10.0.0.77/STORAGE";

@@ -486,8 +486,13 @@ TEST(StorageJournalFromOutside, AForgedJournalMovesAndBooksNothing) {
       {"STORAGE.PRK", "../../NOTES", share + marked, "41,42,0,0,0,0"},
       {"STORAGE.RCL", "341", "tills/10.0.0.99/STORAGE/" + marked, "0,0,7,70000,0,0"},
       {"STORAGE.PRK", "512", share + marked, "41,42,0,0,0,0"},
-      // Absolute figures, as journals once held them.
+      // As the previous build wrote them (absolute figures, no change): they
+      // must name what any journal names.
       {"STORAGE.RCL", "341", share + "512.txt", ""},
+      {"STORAGE.RCL", "341", "NOTES.TXT", ""},
+      {"STORAGE.PRK", "../../NOTES", share + marked, ""},
+      {"STORAGE.RCL", "341", "tills/10.0.0.99/STORAGE/" + marked, ""},
+      {"STORAGE.PRK", "512", share + marked, ""},
   };
   for (const Case& c : cases) {
     common_test::TempDataDir dir;
@@ -530,6 +535,107 @@ TEST(StorageJournalFromOutside, AJournalNamingTheSalesMarkedTemporaryPutsItBackA
   EXPECT_EQ(WhereAfterStart(dir), "stored storage_num=41");
   EXPECT_EQ(Counters(dir), kCountersBefore);
   EXPECT_EQ(ActivityLog(dir).find("STORAGE JOURNAL DAMAGED"), std::string::npos);
+}
+
+// A journal as the previous build wrote it: its figures were the counters
+// before and after the move, and a recall's start that found no SALE.NEW
+// said so in its last line.
+constexpr const char* kStaged = "tills/10.0.0.77/STORAGE/.341.txt.orvex-tmp-abcdefghijklmnop";
+
+std::string PreviousBuildJournal(const common_test::TempDataDir& dir, bool sale_file_not_written) {
+  return "NAME=341\r\nHOST=10.0.0.77\r\nSTAGED=" + dir.path(kStaged).string() +
+         "\r\nBEFORE=41,4,0,0,0\r\nAFTER=42,99,990000,9,90000\r\nSALE_FILE_NOT_WRITTEN=" +
+         (sale_file_not_written ? "1" : "0") + "\r\n";
+}
+
+// After a start, and the same after a second one: the sale `where`, the
+// journal taken and `logged`, nothing booked.
+void ExpectTakenAtTheStart(const common_test::TempDataDir& dir, const std::string& where, const std::string& logged,
+                           const std::string& what) {
+  EXPECT_EQ(WhereAfterStart(dir), where) << what;
+  EXPECT_EQ(WhereAfterStart(dir), where) << "a second start changes nothing: " << what;
+  EXPECT_EQ(Counters(dir), kCountersBefore) << what;
+  EXPECT_EQ(ActivityLog(dir).find("STORAGE JOURNAL DAMAGED"), std::string::npos) << what;
+  EXPECT_NE(ActivityLog(dir).find(logged), std::string::npos) << what << ": " << ActivityLog(dir);
+}
+
+// A recall the previous build cut short once it took the parked file: the
+// sale stays open here when its SALE.NEW was written, else the taken file
+// goes back under its name; the journal's figures are never booked.
+TEST(StorageJournalOfThePreviousBuild, ARecallCutShortEndsInOnePlace) {
+  struct Case {
+    const char* what;
+    bool sale_file_written;
+    bool taken_file_left;
+    const char* where;
+    const char* logged;
+  } cases[] = {
+      {"SALE.NEW written", true, true, "open storage_num=41", "STORAGE 341 COUNTERS NOT BOOKED  "},
+      {"SALE.NEW written, the taken file removed", true, false, "open storage_num=41", "STORAGE 341 RECALLED  "},
+      {"SALE.NEW not written", false, true, "stored storage_num=41", "STORAGE 341 NOT RECALLED, STILL STORED  "},
+  };
+  for (const Case& c : cases) {
+    common_test::TempDataDir dir;
+    Prepare(dir, true);
+    if (c.taken_file_left) {
+      fs::rename(dir.path(kShare), dir.path(kStaged));
+    } else {
+      fs::remove(dir.path(kShare));
+    }
+    if (c.sale_file_written) dir.Write("SALE.NEW", kSale);
+    dir.Write("STORAGE.RCL", PreviousBuildJournal(dir, false));
+    ExpectTakenAtTheStart(dir, c.where, c.logged, c.what);
+  }
+}
+
+// A recall the previous build cut short before its SALE.NEW was written
+// never takes a later sale's SALE.NEW for its own: neither when its start
+// had said so in the journal, nor when the new build's first start cannot
+// reach the share and a sale is rung before the next.
+TEST(StorageJournalOfThePreviousBuild, ARecallWhoseSaleFileWasNotWrittenNeverTakesALaterSale) {
+  const std::string later = "\"102\",\"TEA\",1,9,1,0,0\r\n";
+  {
+    common_test::TempDataDir dir;
+    Prepare(dir, true);
+    fs::rename(dir.path(kShare), dir.path(kStaged));
+    dir.Write("STORAGE.RCL", PreviousBuildJournal(dir, true));
+    dir.Write("SALE.NEW", later);
+    ExpectPutBackBesideLaterSale(dir, later);
+  }
+  common_test::TempDataDir dir;
+  Prepare(dir, true);
+  fs::rename(dir.path(kShare), dir.path(kStaged));
+  dir.Write("STORAGE.RCL", PreviousBuildJournal(dir, false));
+  UnmountShare(dir);
+  EXPECT_FALSE(Start(dir));
+  dir.Write("SALE.NEW", later);
+  MountShare(dir);
+  ExpectPutBackBesideLaterSale(dir, later);
+}
+
+// A park the previous build cut short: its sale had left SALE.NEW once
+// SALE.PRK is there, and is then stored (its staged file takes its name, or
+// had taken it); before that it stays open here and the staged file goes.
+TEST(StorageJournalOfThePreviousBuild, AParkCutShortEndsInOnePlace) {
+  struct Case {
+    const char* what;
+    bool parked_out;
+    bool staged;
+    const char* where;
+    const char* logged;
+  } cases[] = {
+      {"staged, the sale still in SALE.NEW", false, true, "open storage_num=41", "STORAGE 341 COUNTERS NOT BOOKED  "},
+      {"staged, the sale in SALE.PRK", true, true, "stored storage_num=41", "STORAGE 341 STORED  "},
+      {"published, SALE.PRK left", true, false, "stored storage_num=41", "STORAGE 341 STORED  "},
+  };
+  for (const Case& c : cases) {
+    common_test::TempDataDir dir;
+    Prepare(dir, false);
+    if (c.parked_out) fs::rename(dir.path("SALE.NEW"), dir.path("SALE.PRK"));
+    dir.Write(c.staged ? kStaged : kShare, kSale);
+    dir.Write("STORAGE.PRK", PreviousBuildJournal(dir, false));
+    ExpectTakenAtTheStart(dir, c.where, c.logged, c.what);
+  }
 }
 
 // A damaged journal beside the parked-out sale: a park cut short once its
