@@ -104,9 +104,11 @@ std::optional<StorageJournal> Form1::StorageJournalToFollow(StorageMove move, co
 }
 
 // The staged copy goes from its storage folder, or, when that cannot be
-// reached now, is recorded for a later start to remove.
+// reached or it cannot be removed now, is recorded for a later start to
+// remove. Left to the move's own record, a recalled sale closed before the
+// next start would find no SALE.NEW and be put back under its name.
 bool Form1::ReleaseStagedCopy(const StorageJournal& journal, const fs::path& folder, const StorageFileSteps& steps) {
-  if (!folder.empty()) return steps.Remove(journal.staged) || !IsFileThere(journal.staged);
+  if (!folder.empty() && (steps.Remove(journal.staged) || !IsFileThere(journal.staged))) return true;
   try {
     RecordStorageLitter(till().media(), journal.host, journal.staged);
     return true;

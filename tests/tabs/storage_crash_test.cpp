@@ -469,6 +469,30 @@ TEST(StorageLeftovers, AStagedCopyOnAnUnreachableShareGoesAtALaterStart) {
   EXPECT_EQ(staged_copies("10.0.0.77"), 0);
 }
 
+// A recall whose taken file the share will not let go (here a folder has
+// taken its place): the sale is open here, and once it is closed the next
+// start does not put it back in storage, where it would be sold again.
+TEST(StorageLeftovers, ATakenFileThatCannotBeRemovedNeverGoesBackOnceTheSaleIsClosed) {
+  common_test::TempDataDir dir;
+  Prepare(dir, true);
+  const fs::path share = dir.path("tills/10.0.0.77/STORAGE");
+  const PressOutcome press = PressWith(dir.data(), [&](CutShortForm& form) {
+    form.on_step = [&] {
+      if (!dir.Exists("SALE.NEW")) return;
+      for (const fs::directory_entry& entry : fs::directory_iterator(share)) {
+        if (!entry.is_regular_file() || !entry.path().filename().string().starts_with(".341.txt")) continue;
+        fs::remove(entry.path());
+        fs::create_directories(entry.path() / "held");
+      }
+    };
+  });
+  EXPECT_TRUE(press.open);
+  fs::remove(dir.path("SALE.NEW"));  // the sale closed before the next start
+  EXPECT_FALSE(Start(dir));
+  EXPECT_FALSE(dir.Exists(kShare)) << "the sold sale waits in storage again";
+  EXPECT_FALSE(dir.Exists("STORAGE.RCL"));
+}
+
 // Journals another hand wrote: none deletes, moves or books anything, each
 // is logged as damaged and goes, and storage goes on.
 TEST(StorageJournalFromOutside, AForgedJournalMovesAndBooksNothing) {
