@@ -6,6 +6,9 @@
 #include "app/form1.h"
 #include "app/sale_file_check.h"
 #include "app/sale_recovery.h"
+#include "platform/db/db_error.h"
+#include "sale/product_lookup.h"
+#include "sale/sale_so_far.h"
 
 void Form1::RecoverInterruptedSale() {
   const InterruptedSale sale = ReadInterruptedSale(SaleNewPath(till().data));
@@ -41,7 +44,17 @@ void Form1::RecoverInterruptedSale() {
 }
 
 void Form1::RebuildSale(const std::vector<SaleRecord>& records) {
-  const std::optional<RebuiltSale> rebuilt = RebuildSaleFromRecords(records, {cash_label_, eft_label_});
+  SaleLineRules rules;
+  rules.find_product = [this](double number) { return FindProductByNumber(till().veldo(), number); };
+  rules.tender_words = {cash_label_, eft_label_, "CARD", "VOUCHER"};
+  std::optional<RebuiltSale> rebuilt;
+  try {
+    rules.vat_rate = ReadVatRate();
+    rebuilt = RebuildSaleFromRecords(records, rules);
+  } catch (const db::DbError&) {
+    // Without the catalogue the amount due and the counts still stand.
+    rebuilt = RebuildSaleFromRecords(records, TenderLabels{cash_label_, eft_label_});
+  }
   if (!rebuilt) {
     // Values no sale can hold: the file is kept aside, the till starts clean.
     (void)SetSaleFileAside(till(), kCorruptSaleLogText);

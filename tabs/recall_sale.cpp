@@ -46,7 +46,11 @@ void Form1::RecallParkedSale(const StorageLocation& location) {
     MsgBox("A sale file SALE.NEW is still open on this till....storage not recalled");
     return;
   }
-  const ParkedSaleFileReading file = ReadParkedSaleFile(*checked, ParkedSaleRulesOfTill(), state().grid_row);
+  // Quantities keyed before the recall are for no recalled line; their lines
+  // go with the grid the recall clears.
+  const bool quantity_keyed = state().qty_multiplier != 1.0f || state().multiplier_line_shown;
+  const int first_row = quantity_keyed ? 1 : state().grid_row;
+  const ParkedSaleFileReading file = ReadParkedSaleFile(*checked, ParkedSaleRulesOfTill(), first_row);
   if (file.damaged) {
     MsgBox("The stored sale is damaged....it stays stored");
     return;
@@ -58,6 +62,10 @@ void Form1::RecallParkedSale(const StorageLocation& location) {
   if (!RecalledKeysAllowed(file.reading)) return;
   if (!MoveParkedSaleHere(location, name, *checked, file.reading)) return;
   SaleState& s = state();
+  if (quantity_keyed) {
+    s.qty_multiplier = 1.0f;
+    s.multiplier_line_shown = false;
+  }
   Text5.SetTag(name);
   ResetSaleGrid();
   grid.SetTopRow(1);
@@ -150,7 +158,7 @@ bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::strin
     return false;
   }
   const std::optional<std::string> taken = files::ReadAll(journal.staged);
-  if (!taken || *taken != checked || !steps.WriteWhole(SaleNewPath(till().data), *taken)) {
+  if (!taken || *taken != checked || !steps.WriteWhole(SaleNewPath(till().data), reading.sale_new_text)) {
     // Back under its name; when that fails the next start tries again.
     if (steps.Rename(journal.staged, parked, false) == 0) (void)steps.Remove(journal_file);
     MsgBox(kNotRecalled);
