@@ -232,4 +232,21 @@ TEST_F(RecalledSaleChecksTest, TheVatOfARecalledSaleComesFromItsLines) {
   EXPECT_EQ(state.balance_due, basic::Currency::FromInt(45));
 }
 
+// A quantity keyed before the recall belongs to no recalled line: the rows
+// start at the top, and the next item is one.
+TEST_F(RecalledSaleChecksTest, AQuantityKeyedBeforeARecallIsDropped) {
+  const std::string parked = "\"101\",\"COKE\",1,12.5,5,0,0\r\n";
+  Start(false);
+  form.info.SetText("3");
+  Click(form.Command4);
+  ASSERT_EQ(state.qty_multiplier, 3.0f);
+  Recall(parked);
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_TRUE(state.sale_active);
+  EXPECT_EQ(state.qty_multiplier, 1.0f);
+  EXPECT_FALSE(state.multiplier_line_shown);
+  EXPECT_EQ(form.grid.TextMatrix(1, 1), "COKE");
+  EXPECT_EQ(state.grid_row, 2);
+}
+
 }  // namespace
