@@ -59,14 +59,8 @@ std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>&
   } catch (const basic::OverflowError&) {
     return refuse("an amount or item count out of range");
   }
-  sale.balance_due = so_far.balance_due;
+  static_cast<SaleFigures&>(sale) = so_far;
   sale.tendered = so_far.tendered;
-  sale.sale_vat = so_far.sale_vat;
-  sale.sale_item_count = so_far.item_count;
-  sale.void_count = so_far.void_count;
-  sale.void_amount = so_far.void_amount;
-  sale.refund_count = so_far.refund_count;
-  sale.refund_amount = so_far.refund_amount;
   sale.next_grid_row = static_cast<std::int16_t>(grid_row);
   return sale;
 }

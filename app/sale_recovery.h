@@ -15,6 +15,7 @@
 #include "common/sale_record.h"
 #include "platform/basic/currency.h"
 #include "platform/basic/date.h"
+#include "sale/sale_so_far.h"
 
 struct Till;
 struct SaleLineRules;
@@ -100,19 +101,11 @@ struct RebuiltGridLine {
   std::string cells[4];
 };
 
-struct RebuiltSale {
+// The sale's figures are those the keys gave its lines (sale/sale_so_far.h).
+struct RebuiltSale : SaleFigures {
   std::vector<RebuiltGridLine> lines;
   std::int16_t clerk_number = 0;  // the first line's clerk
-  basic::Currency balance_due;
-  basic::Currency sale_vat;
-  std::int16_t sale_item_count = 0;
   std::int16_t next_grid_row = 1;  // grid_row after the last line
-  // The sale's own voids and refunds, as ringing them up counted them, so
-  // that cancelling the sale takes them back out of the totals.
-  std::uint8_t void_count = 0;
-  basic::Currency void_amount;
-  std::uint8_t refund_count = 0;
-  basic::Currency refund_amount;
   bool tendered = false;  // a tender or a tip was taken on it
 };
 

@@ -174,7 +174,7 @@ void SaleLineReader::WriteRunningLines() {
   if (running_->items) {
     SaleRecord items = vat;
     items.description = "ITEMS";
-    items.amount = Currency::FromInt(sale_.item_count);
+    items.amount = Currency::FromInt(sale_.sale_item_count);
     written_.push_back(items);
   }
   running_.reset();
@@ -235,7 +235,7 @@ std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const Sa
       std::optional<SaleProduct> product;
       if (sale_.correction == CorrectionTarget::kItem) product = Product(sale_.last_item.code);
       if (product) {
-        ReversalFigures reversal = ReversalOf(sale_.last_item, *product, sale_.sale_vat, sale_.item_count,
+        ReversalFigures reversal = ReversalOf(sale_.last_item, *product, sale_.sale_vat, sale_.sale_item_count,
                                               rules_.vat_rate, line.clerk_no);
         // The item's reversed line(s), between the CORRECTION and the running lines.
         reversal_due_.assign(reversal.lines.begin() + 1, reversal.lines.end() - (product->VAT ? 2 : 1));
@@ -364,14 +364,14 @@ std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, C
       return "an open price must be above 0";
     }
     const float signed_quantity = taken_back != TakenBack::kNone && quantity > 0 ? -quantity : quantity;
-    const ItemFigures figures = FiguresOfItem(sale_.sale_vat, sale_.item_count, rules_.vat_rate, *product,
+    const ItemFigures figures = FiguresOfItem(sale_.sale_vat, sale_.sale_item_count, rules_.vat_rate, *product,
                                               unit_price, signed_quantity, priced_from_product);
     if (strict && figures.amount != amount) return "the amount does not agree with the price";
     sale_.sale_vat = figures.sale_vat;
-    sale_.item_count = figures.item_count;
+    sale_.sale_item_count = figures.item_count;
   } else {
     if (strict) return "the code is not a product number";
-    sale_.item_count = ItemCountAfter(sale_.item_count, quantity, false);
+    sale_.sale_item_count = ItemCountAfter(sale_.sale_item_count, quantity, false);
   }
   double& held = sale_.held[item_line.code];
   held = basic::CInt(held + item_line.quantity);
@@ -418,10 +418,10 @@ std::optional<std::string> SaleLineReader::ReadCorrectionLine(const SaleRecord& 
   held = basic::CInt(held + line.quantity);
   sale_.balance_due = sale_.balance_due + line.amount;
   if (!reversal_due_.empty()) return std::nullopt;
-  const ReversalFigures reversal = ReversalOf(sale_.last_item, *reversed_product_, sale_.sale_vat, sale_.item_count,
+  const ReversalFigures reversal = ReversalOf(sale_.last_item, *reversed_product_, sale_.sale_vat, sale_.sale_item_count,
                                               rules_.vat_rate, line.clerk_no);
   sale_.sale_vat = reversal.sale_vat;
-  sale_.item_count = reversal.item_count;
+  sale_.sale_item_count = reversal.item_count;
   sale_.correction = CorrectionTarget::kNothing;
   running_ = Running{reversed_product_->VAT, true, line.clerk_no, 0};
   return std::nullopt;

@@ -44,14 +44,18 @@ struct LastItem {
   basic::Currency amount;  // the line amount
 };
 
-struct SaleSoFar {
+// The figures the sale screen keeps of an open sale, as its lines give them.
+struct SaleFigures {
   basic::Currency balance_due;  // tenders taken off
   basic::Currency sale_vat;     // the ring-up's running VAT, never a file's figure
-  std::int16_t item_count = 0;
+  std::int16_t sale_item_count = 0;
   std::uint8_t void_count = 0;
   basic::Currency void_amount;  // negative, as the void lines show it
   std::uint8_t refund_count = 0;
   basic::Currency refund_amount;  // negative
+};
+
+struct SaleSoFar : SaleFigures {
   bool tendered = false;          // a tender or a tip was taken on it
   // Whole units of each product the lines hold, as the VOID key counts them.
   std::unordered_map<std::string, double> held;

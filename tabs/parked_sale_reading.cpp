@@ -106,14 +106,7 @@ ParkedSaleReading ReadParkedSaleLines(const std::vector<SaleRecord>& records, co
     result.refusal = "line " + std::to_string(n + 1) + ": " + *refusal;
     return result;
   }
-  const SaleSoFar& sale = reader.sale();
-  result.balance_due = sale.balance_due;
-  result.sale_vat = sale.sale_vat;
-  result.sale_item_count = sale.item_count;
-  result.void_count = sale.void_count;
-  result.void_amount = sale.void_amount;
-  result.refund_count = sale.refund_count;
-  result.refund_amount = sale.refund_amount;
+  static_cast<SaleFigures&>(result) = reader.sale();
   result.keys_used = reader.counted().keys;
   result.needs_clerk = reader.counted().needs_clerk;
   for (const SaleRecord& line : reader.written()) result.sale_new_text += FormatSaleRecord(line) + "\r\n";

@@ -41,20 +41,14 @@ struct RecalledGridRow {
   std::array<std::string, 4> cells;  // CODE, DESCRIPTION, QTY, PRICE
 };
 
-struct ParkedSaleReading {
+// The sale's figures are those the keys gave its lines.
+struct ParkedSaleReading : SaleFigures {
   // Empty when every line passes; else what is wrong, naming the line
   // ("line 3: a tender line").
   std::string refusal;
 
   std::vector<RecalledGridRow> rows;
   int next_grid_row = 1;
-  basic::Currency balance_due;
-  basic::Currency sale_vat;
-  std::int16_t sale_item_count = 0;
-  std::uint8_t void_count = 0;
-  basic::Currency void_amount;  // negative, as the void lines show it
-  std::uint8_t refund_count = 0;
-  basic::Currency refund_amount;  // negative
 
   // The guarded keys the lines were made with: for each, the keys any one
   // of which could have made it (a percentage may be %DISC1's or the %

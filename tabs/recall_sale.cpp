@@ -197,11 +197,5 @@ void Form1::ShowRecalledSale(const ParkedSaleReading& reading) {
     for (int col = 0; col < 4; ++col) grid.SetTextMatrix(row.row, col, row.cells[static_cast<std::size_t>(col)]);
   }
   s.grid_row = static_cast<std::int16_t>(reading.next_grid_row);
-  s.balance_due = reading.balance_due;
-  s.sale_vat = reading.sale_vat;
-  s.sale_item_count = reading.sale_item_count;
-  s.sale_void_count = reading.void_count;
-  s.sale_void_amount = reading.void_amount;
-  s.sale_refund_count = reading.refund_count;
-  s.sale_refund_amount = reading.refund_amount;
+  TakeSaleFigures(reading);
 }
