@@ -57,6 +57,7 @@ struct KitchenOrder;
 struct PendingWork;
 // What a discount is given on (sale/discount_figures.h).
 enum class DiscountedRow;
+enum class DiscountKind;
 // The close of a tendered sale and the cash tender's values (tender/).
 struct SaleClosing;
 struct CashTender;
@@ -368,7 +369,7 @@ class Form1 : public forms::Form {
   // Lowers the amount due and the sale's VAT by a percentage of the current
   // PRICE cell, or by the rands in `Text5` (then `value` is that cell's
   // amount), and writes the discount row and lines (sale/discount_line.cpp).
-  enum class DiscountKind { kPercentage, kRands };
+  using DiscountKind = ::DiscountKind;
   void AddDiscountLine(DiscountKind kind, bool on_subtotal, basic::Currency value);
   // EAT IN and TAKE AWAY of the "SELECT OPTION" frame
   // (sale/eat_in_keys.cpp).
@@ -630,6 +631,7 @@ class Form1 : public forms::Form {
 
   // Steps of the recovery (app/sale_recovery.cpp).
   void RebuildSale(const std::vector<SaleRecord>& records);
+  void TakeSaleFigures(const struct SaleFigures& figures);
   void RebuildGridLine(const SaleRecord& record);
   bool IsTenderLine(const std::string& description) const;
 
@@ -717,7 +719,6 @@ class Form1 : public forms::Form {
   void WriteItemDescription(const RingUpCall& call);
   void MarkVoidOrRefund(RingUpCall& call);
   void PriceItem(RingUpCall& call);
-  void AddItemVat(basic::Currency unit_price, float quantity);
   void CountVoidOrRefundInSale(basic::Currency amount);
   SaleRecord GridRowRecord(int row, std::int16_t printer, std::uint8_t barcode_flag) const;
   void RecordItemLines(RingUpCall& call);

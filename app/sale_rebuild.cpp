@@ -9,6 +9,7 @@
 #include "platform/basic/number_text.h"
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
+#include "sale/sale_so_far.h"
 
 namespace {
 
@@ -30,65 +31,10 @@ RebuiltGridLine GridLineOf(const SaleRecord& record, int row) {
   return line;
 }
 
-bool IsTender(const std::string& description, const TenderLabels& labels) {
-  return description == labels.cash || description == labels.eft || description == "CARD" ||
-         description == "VOUCHER";
-}
-
-void AddLine(const SaleRecord& record, const TenderLabels& labels, RebuiltSale& sale, int& grid_row) {
-  const std::string& description = record.description;
-  // SUB TOTAL leaves one empty row before its line.
-  if (description == "SUBTOTAL") ++grid_row;
-  sale.lines.push_back(GridLineOf(record, grid_row));
-  // SUBTOTAL, STILL DUE and an account's TOTAL DUE only repeat the running
-  // balance.
-  if (description == "TIP") sale.tendered = true;
-  if (description != "SUBTOTAL" && description != "STILL DUE" && description != "TOTAL DUE") {
-    if (IsTender(description, labels)) {
-      sale.balance_due -= record.amount;
-      sale.tendered = true;
-    } else {
-      sale.balance_due += record.amount;
-    }
-  }
-  ++grid_row;
-}
-
-// Counts a void or refund line: the item line after a "VOID" or "REFUND"
-// marker, whose amount stands on it or, under a quantity, on its "@" line.
-class VoidRefundCount {
-public:
-  void Add(const SaleRecord& record, RebuiltSale& sale) {
-    const double code = basic::Val(record.code);
-    if (code == -1 && (record.description == "VOID" || record.description == "REFUND")) {
-      marker_ = record.description == "VOID" ? Marker::kVoid : Marker::kRefund;
-      return;
-    }
-    if (marker_ == Marker::kNone) return;
-    if (code > 0) {
-      ++(marker_ == Marker::kVoid ? sale.void_count : sale.refund_count);
-      if (record.quantity == 1.0f || record.quantity == -1.0f) return Book(record.amount, sale);
-      awaiting_unit_line_ = true;
-    } else if (awaiting_unit_line_ && code == 0 && record.description.starts_with("@")) {
-      Book(record.amount, sale);
-    }
-  }
-
-private:
-  enum class Marker { kNone, kVoid, kRefund };
-  void Book(basic::Currency amount, RebuiltSale& sale) {
-    (marker_ == Marker::kVoid ? sale.void_amount : sale.refund_amount) += amount;
-    marker_ = Marker::kNone;
-    awaiting_unit_line_ = false;
-  }
-  Marker marker_ = Marker::kNone;
-  bool awaiting_unit_line_ = false;
-};
-
 }  // namespace
 
-std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>& records,
-                                                  const TenderLabels& labels, std::string* problem) {
+std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>& records, const SaleLineRules& rules,
+                                                  std::string* problem) {
   auto refuse = [problem](const char* reason) -> std::optional<RebuiltSale> {
     if (problem != nullptr) *problem = reason;
     return std::nullopt;
@@ -100,22 +46,28 @@ std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>&
   sale.lines.reserve(records.size());
   sale.clerk_number = records.front().clerk_no;
   int grid_row = 1;
-  VoidRefundCount voids_and_refunds;
+  for (const SaleRecord& record : records) {
+    if (!ShowsAsGridRow(record)) continue;
+    // SUB TOTAL leaves one empty row before its line.
+    if (record.description == "SUBTOTAL") ++grid_row;
+    sale.lines.push_back(GridLineOf(record, grid_row));
+    if (++grid_row > kLastGridRow) return refuse("more lines than a sale can hold");
+  }
+  SaleSoFar so_far;
   try {
-    for (const SaleRecord& record : records) {
-      voids_and_refunds.Add(record, sale);
-      if (record.description == "VAT") {
-        sale.sale_vat = record.amount;
-      } else if (record.description == "ITEMS") {
-        sale.sale_item_count = basic::CInt(record.amount);
-      } else {
-        AddLine(record, labels, sale, grid_row);
-        if (grid_row > kLastGridRow) return refuse("more lines than a sale can hold");
-      }
-    }
+    so_far = ReadSaleSoFar(records, rules);
   } catch (const basic::OverflowError&) {
     return refuse("an amount or item count out of range");
   }
+  static_cast<SaleFigures&>(sale) = so_far;
+  sale.tendered = so_far.tendered;
   sale.next_grid_row = static_cast<std::int16_t>(grid_row);
   return sale;
+}
+
+std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>& records,
+                                                  const TenderLabels& labels, std::string* problem) {
+  SaleLineRules rules;
+  rules.tender_words = {labels.cash, labels.eft, "CARD", "VOUCHER"};
+  return RebuildSaleFromRecords(records, rules, problem);
 }

@@ -6,6 +6,9 @@
 #include "app/form1.h"
 #include "app/sale_file_check.h"
 #include "app/sale_recovery.h"
+#include "platform/db/db_error.h"
+#include "sale/product_lookup.h"
+#include "sale/sale_so_far.h"
 
 void Form1::RecoverInterruptedSale() {
   const InterruptedSale sale = ReadInterruptedSale(SaleNewPath(till().data));
@@ -41,7 +44,17 @@ void Form1::RecoverInterruptedSale() {
 }
 
 void Form1::RebuildSale(const std::vector<SaleRecord>& records) {
-  const std::optional<RebuiltSale> rebuilt = RebuildSaleFromRecords(records, {cash_label_, eft_label_});
+  SaleLineRules rules;
+  rules.find_product = [this](double number) { return FindProductByNumber(till().veldo(), number); };
+  rules.tender_words = {cash_label_, eft_label_, "CARD", "VOUCHER"};
+  std::optional<RebuiltSale> rebuilt;
+  try {
+    rules.vat_rate = ReadVatRate();
+    rebuilt = RebuildSaleFromRecords(records, rules);
+  } catch (const db::DbError&) {
+    // Without the catalogue the amount due and the counts still stand.
+    rebuilt = RebuildSaleFromRecords(records, TenderLabels{cash_label_, eft_label_});
+  }
   if (!rebuilt) {
     // Values no sale can hold: the file is kept aside, the till starts clean.
     (void)SetSaleFileAside(till(), kCorruptSaleLogText);
@@ -60,14 +73,21 @@ void Form1::RebuildSale(const std::vector<SaleRecord>& records) {
   for (const RebuiltGridLine& line : rebuilt->lines) {
     for (int col = 0; col < 4; ++col) grid.SetTextMatrix(line.row, col, line.cells[col]);
   }
-  s.balance_due = rebuilt->balance_due;
+  TakeSaleFigures(*rebuilt);
   // Money taken stays with the sale: no cancel or parking after a restart.
   s.amount_tendered = rebuilt->tendered;
-  s.sale_vat = rebuilt->sale_vat;
-  s.sale_item_count = rebuilt->sale_item_count;
   s.grid_row = rebuilt->next_grid_row;
-  s.sale_void_count = rebuilt->void_count;
-  s.sale_void_amount = rebuilt->void_amount;
-  s.sale_refund_count = rebuilt->refund_count;
-  s.sale_refund_amount = rebuilt->refund_amount;
+}
+
+// The sale's own voids and refunds too, so parking it again or cancelling it
+// takes them back out of the totals.
+void Form1::TakeSaleFigures(const SaleFigures& figures) {
+  SaleState& s = state();
+  s.balance_due = figures.balance_due;
+  s.sale_vat = figures.sale_vat;
+  s.sale_item_count = figures.sale_item_count;
+  s.sale_void_count = figures.void_count;
+  s.sale_void_amount = figures.void_amount;
+  s.sale_refund_count = figures.refund_count;
+  s.sale_refund_amount = figures.refund_amount;
 }

@@ -15,8 +15,10 @@
 #include "common/sale_record.h"
 #include "platform/basic/currency.h"
 #include "platform/basic/date.h"
+#include "sale/sale_so_far.h"
 
 struct Till;
+struct SaleLineRules;
 
 enum class SaleFileKind {
   kNone,            // no SALE.NEW
@@ -99,28 +101,28 @@ struct RebuiltGridLine {
   std::string cells[4];
 };
 
-struct RebuiltSale {
+// The sale's figures are those the keys gave its lines (sale/sale_so_far.h).
+struct RebuiltSale : SaleFigures {
   std::vector<RebuiltGridLine> lines;
   std::int16_t clerk_number = 0;  // the first line's clerk
-  basic::Currency balance_due;
-  basic::Currency sale_vat;
-  std::int16_t sale_item_count = 0;
   std::int16_t next_grid_row = 1;  // grid_row after the last line
-  // The sale's own voids and refunds, as ringing them up counted them, so
-  // that cancelling the sale takes them back out of the totals.
-  std::uint8_t void_count = 0;
-  basic::Currency void_amount;
-  std::uint8_t refund_count = 0;
-  basic::Currency refund_amount;
   bool tendered = false;  // a tender or a tip was taken on it
 };
 
 // The sale as the grid and the state show it again, starting from grid row 1
-// and nothing due: VAT and ITEMS lines set the VAT and the item count (the
-// last one decides) and are not shown; a SUBTOTAL line stands after one
-// empty row; tender lines lower the amount due, SUBTOTAL, STILL DUE and TOTAL DUE
-// leave it, every other line adds its amount. Nothing, with the reason in
-// *problem, when a value cannot be held (an item count or a sum out of
-// range, more lines than a grid can number) or there are no records.
+// and nothing due. Its figures are those the keys gave its lines, read
+// through the keys' own decisions (sale/sale_so_far.h): the VAT, the item
+// count and the sale's voids and refunds are worked out from the lines,
+// never taken from the file's running VAT and ITEMS lines, which are not
+// shown; nor are the receipt's product-number lines. A SUBTOTAL line stands
+// after one empty row; tender lines lower the amount due, SUBTOTAL, STILL
+// DUE and TOTAL DUE leave it, every other line adds its amount. Nothing,
+// with the reason in *problem, when a value cannot be held (an item count or
+// a sum out of range, more lines than a grid can number) or there are no
+// records.
+std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>& records,
+                                                  const SaleLineRules& rules, std::string* problem = nullptr);
+// The same without the products: the amount due and the counts are right,
+// the VAT and the item count only as far as no product is needed.
 std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>& records,
                                                   const TenderLabels& labels, std::string* problem = nullptr);

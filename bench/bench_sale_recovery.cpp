@@ -37,7 +37,7 @@ void BM_ReadAndRebuild(benchmark::State& state) {
   WriteSale(file, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     const InterruptedSale sale = ReadInterruptedSale(file);
-    benchmark::DoNotOptimize(RebuildSaleFromRecords(sale.records, {}));
+    benchmark::DoNotOptimize(RebuildSaleFromRecords(sale.records, TenderLabels{}));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * 4);
 }

@@ -13,6 +13,7 @@
 #include "printing/pole_display.h"
 #include "sale/item_figures.h"
 #include "sale/item_reversal.h"
+#include "sale/sale_so_far.h"
 #include "sale/shown_amount.h"
 
 namespace {
@@ -26,18 +27,6 @@ constexpr int kPriceCol = 3;
 constexpr std::string_view kNotFoundMessage = "PLU NOT FOUND... ";
 constexpr std::string_view kSaleFileNotWrittenMessage =
     "The sale file SALE.NEW could not be written....Correction not made";
-
-SaleRecord LineRecord(std::string code, std::string description, float quantity, basic::Currency amount,
-                      std::int16_t clerk, std::int16_t printer) {
-  SaleRecord line;
-  line.code = std::move(code);
-  line.description = std::move(description);
-  line.quantity = quantity;
-  line.amount = amount;
-  line.clerk_no = clerk;
-  line.printer = printer;
-  return line;
-}
 
 }  // namespace
 
@@ -78,32 +67,22 @@ bool Form1::LastLineNotCorrectable() {
   return description == "STILL DUE" || description == "SUBTOTAL" || description == "Balance B/F...";
 }
 
-// Up from the last line over its preparation and text lines to the line
-// with the amount, and from a unit-price line to its item row. The product
-// is found before anything is written: a line without one (a discount, a
-// quantity line) is refused whole. A line whose amount is already negative
-// (a void, refund or reversed line of a recovered sale) is not reversed.
+// The last item as the sale's lines leave it: CORR takes back what the
+// keys' decision names, the item above its preparation and text lines, with
+// its "@" unit-price line. The product is found before anything is written:
+// a last line without one (a discount) is refused whole, and a void, refund
+// or corrected line, a SUBTOTAL or a tender is nothing to take back.
 bool Form1::FindItemToReverse(ItemReversal& reversal) {
-  const SaleState& s = state();
-  int row = s.grid_row - 1;
-  while (row >= 1 && grid.TextMatrix(row, kDescriptionCol).starts_with("***")) {
-    --row;
-    reversal.text_lines_below = true;
-  }
-  if (row < 1) return false;
-  const std::string amount_cell = grid.TextMatrix(row, kPriceCol);
-  if (grid.TextMatrix(row, kDescriptionCol).starts_with("@") && row > 1) {
-    reversal.unit_price_row = true;
-    reversal.unit_price_text = grid.TextMatrix(row, kDescriptionCol);
-    --row;
-  }
-  reversal.code = grid.TextMatrix(row, kCodeCol);
-  reversal.name = grid.TextMatrix(row, kDescriptionCol);
-  reversal.quantity = static_cast<float>(basic::Val(grid.TextMatrix(row, kQtyCol)));
-
+  SaleLineRules rules;
+  rules.tender_words = {cash_label_, eft_label_, "CARD", "VOUCHER"};
+  const std::optional<SaleFileContents> contents = ReadSaleFile(SaleNewPath(till().data));
+  const SaleSoFar sale = ReadSaleSoFar(contents ? contents->records : std::vector<SaleRecord>{}, rules);
+  if (sale.correction == CorrectionTarget::kNothing) return false;
   std::optional<SaleProduct> product;
   try {
-    if (!reversal.code.empty()) product = FindProductByNumber(till().veldo(), basic::Val(reversal.code));
+    if (sale.correction == CorrectionTarget::kItem) {
+      product = FindProductByNumber(till().veldo(), basic::Val(sale.last_item.code));
+    }
   } catch (const db::DbError& error) {
     MsgBox(std::string("The correction could not be made: ") + error.what());
     SelectEntryText();
@@ -116,10 +95,9 @@ bool Form1::FindItemToReverse(ItemReversal& reversal) {
     ApplyTimerRule();
     return false;
   }
+  if (sale.last_item.amount < basic::Currency()) return false;
+  reversal.item = sale.last_item;
   reversal.product = *product;
-  const std::optional<basic::Currency> amount = ShownAmount(amount_cell);
-  if (amount_cell.empty() || !amount || *amount < basic::Currency()) return false;
-  reversal.amount = *amount;
   return true;
 }
 
@@ -129,28 +107,16 @@ bool Form1::FindItemToReverse(ItemReversal& reversal) {
 void Form1::WriteReversal(const ItemReversal& reversal) {
   SaleState& s = state();
   const SaleProduct& product = reversal.product;
-  const std::string code = basic::NumberText(basic::Val(reversal.code));
-  const bool two_lines = reversal.unit_price_row && !reversal.text_lines_below;
-  const std::string description = two_lines ? reversal.unit_price_text : reversal.name;
-  const basic::Currency reversed = -reversal.amount;
-  // A weighed item counted once, whatever its weight.
-  const double counted = product.scale_item ? 1.0 : static_cast<double>(reversal.quantity);
-  const std::int16_t item_count = basic::CInt(s.sale_item_count - counted);
+  const LastItem& item = reversal.item;
   s.vat_rate = ReadVatRate();
-  const basic::Currency sale_vat = product.VAT ? s.sale_vat - ContainedVat(reversal.amount, s.vat_rate) : s.sale_vat;
-
-  std::vector<SaleRecord> lines;
-  lines.push_back(LineRecord("-1", "CORRECTION", 0, {}, s.clerk_number, 0));
-  if (two_lines) lines.push_back(LineRecord(code, reversal.name, -reversal.quantity, {}, s.clerk_number, product.kp));
-  lines.push_back(
-      LineRecord(code, description, two_lines ? 0.0f : -reversal.quantity, reversed, s.clerk_number, product.kp));
-  if (product.VAT) lines.push_back(LineRecord("0", "VAT", 0, sale_vat, s.clerk_number, 0));
-  lines.push_back(LineRecord("0", "ITEMS", 0, basic::Currency::FromInt(item_count), s.clerk_number, 0));
-  if (!AppendSaleRecords(SaleNewPath(till().data), lines)) {
+  const ReversalFigures figures = ReversalOf(item, product, s.sale_vat, s.sale_item_count, s.vat_rate, s.clerk_number);
+  if (!AppendSaleRecords(SaleNewPath(till().data), figures.lines)) {
     MsgBox(kSaleFileNotWrittenMessage);
     SelectEntryText();
     return;
   }
+  const bool two_lines = figures.two_lines;
+  const SaleRecord& reversed = figures.lines[two_lines ? 2 : 1];
 
   int row = s.grid_row;
   EnsureGridRow(row);
@@ -158,32 +124,33 @@ void Form1::WriteReversal(const ItemReversal& reversal) {
   grid.SetCol(kDescriptionCol);
   grid.SetText("CORRECTION");
   if (two_lines) {
+    const SaleRecord& copy = figures.lines[1];
     EnsureGridRow(++row);
-    grid.SetTextMatrix(row, kCodeCol, code);
-    grid.SetTextMatrix(row, kDescriptionCol, reversal.name);
-    grid.SetTextMatrix(row, kQtyCol, basic::NumberText(-reversal.quantity));
+    grid.SetTextMatrix(row, kCodeCol, copy.code);
+    grid.SetTextMatrix(row, kDescriptionCol, copy.description);
+    grid.SetTextMatrix(row, kQtyCol, basic::NumberText(copy.quantity));
     grid.SetTextMatrix(row, kPriceCol, "");
   }
   EnsureGridRow(++row);
   grid.SetRow(row);
   grid.SetTextMatrix(row, kCodeCol, "");
-  grid.SetTextMatrix(row, kDescriptionCol, description);
+  grid.SetTextMatrix(row, kDescriptionCol, reversed.description);
   grid.SetTextMatrix(row, kQtyCol, "");
-  grid.SetTextMatrix(row, kPriceCol, basic::Format(reversed, "###.00"));
+  grid.SetTextMatrix(row, kPriceCol, basic::Format(reversed.amount, "###.00"));
   grid.SetCol(kPriceCol);
   grid.SetCellBackColor(kYellow);
   if (s.pole_display_open) {
-    std::string pole_text = description;
+    std::string pole_text = reversed.description;
     // A display that does not answer must not stop the sale.
-    (void)ShowOnPoleDisplay(MSComm1, pole_text, basic::NumberText(reversed));
+    (void)ShowOnPoleDisplay(MSComm1, pole_text, basic::NumberText(reversed.amount));
   }
 
   s.k_printer = static_cast<std::uint8_t>(product.kp);
-  s.sale_item_count = item_count;
-  s.sale_vat = sale_vat;
+  s.sale_item_count = figures.item_count;
+  s.sale_vat = figures.sale_vat;
   s.grid_row = static_cast<std::int16_t>(row + 1);
   if (grid.Row() > 9) grid.SetTopRow(grid.Row() - 8);
-  s.balance_due = basic::Round(s.balance_due - reversal.amount, 2);
+  s.balance_due = basic::Round(s.balance_due - item.amount, 2);
   s.last_item_amount = basic::Currency();
   s.last_item_corrected = true;
   SelectEntryText();

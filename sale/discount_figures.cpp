@@ -61,7 +61,11 @@ std::optional<basic::Currency> TypedRands(std::string_view typed) {
 }
 
 std::optional<std::string_view> RandRefusal(std::string_view typed, std::optional<basic::Currency> line_amount) {
-  const std::optional<basic::Currency> rands = TypedRands(typed);
+  return RandRefusal(TypedRands(typed), line_amount);
+}
+
+std::optional<std::string_view> RandRefusal(std::optional<basic::Currency> rands,
+                                            std::optional<basic::Currency> line_amount) {
   if (rands && *rands <= basic::Currency{}) return "Discount value must be more than 0...";
   if (!rands || !line_amount || *rands > *line_amount) return "Discount value cannot exceed the amount of the line...";
   return std::nullopt;

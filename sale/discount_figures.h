@@ -13,6 +13,9 @@
 // carries VAT or not.
 enum class DiscountedRow { kSubtotal, kVatLine, kNonVatLine };
 
+// A percentage of the row, or rands off it.
+enum class DiscountKind { kPercentage, kRands };
+
 struct DiscountBasis {
   basic::Currency row_amount;  // what the row's PRICE cell shows, not 0
   DiscountedRow row = DiscountedRow::kNonVatLine;
@@ -42,3 +45,6 @@ std::optional<basic::Currency> TypedRands(std::string_view typed);
 // line with no amount), or nothing when they may be given: 0 and below
 // after rounding, or more than the line.
 std::optional<std::string_view> RandRefusal(std::string_view typed, std::optional<basic::Currency> line_amount);
+// The same for rands already in cents (nothing: too large to hold).
+std::optional<std::string_view> RandRefusal(std::optional<basic::Currency> rands,
+                                            std::optional<basic::Currency> line_amount);

@@ -12,6 +12,7 @@
 #include "platform/basic/val.h"
 #include "sale/discount_figures.h"
 #include "sale/product_lookup.h"
+#include "sale/sale_so_far.h"
 #include "sale/shown_amount.h"
 
 namespace {
@@ -25,41 +26,23 @@ constexpr int kPriceCol = 3;
 void Form1::AddDiscountLine(DiscountKind kind, bool on_subtotal, basic::Currency value) {
   SaleState& s = state();
   const std::optional<basic::Currency> cell = ShownAmount(grid.Text());
-  if (!cell || *cell == basic::Currency{}) {
-    MsgBox("This line has no amount to discount...");
-    return;
-  }
-  // A discount on a void, refund or correction would raise the amount due.
-  if (*cell < basic::Currency{}) {
-    MsgBox("A discount cannot be given on a negative line");
-    return;
-  }
-  const DiscountBasis basis{*cell, DiscountedRowKind(on_subtotal), s.sale_vat, s.vat_rate};
   // The caller has checked the rands typed.
-  const DiscountFigures discount = kind == DiscountKind::kPercentage
-                                       ? PercentageDiscount(value, basis)
-                                       : RandDiscount(TypedRands(Text5.Text()).value_or(basic::Currency{}), basis);
-  const std::string shown_value = kind == DiscountKind::kPercentage
-                                      ? basic::CStr(discount.percentage) + "%"
-                                      : basic::Format(discount.amount, "###0.00");
-  // A discount never pays the customer.
-  if (s.balance_due - discount.amount < basic::Currency{}) {
-    MsgBox("The discount is more than the amount due");
+  const std::optional<basic::Currency> given = kind == DiscountKind::kPercentage ? value : TypedRands(Text5.Text());
+  const DiscountedRow row = cell && *cell > basic::Currency{} ? DiscountedRowKind(on_subtotal) : DiscountedRow::kNonVatLine;
+  const DiscountDecision discount = DecideDiscount(kind, given, cell, row, s.sale_vat, s.vat_rate, s.balance_due);
+  if (discount.refusal) {
+    MsgBox(*discount.refusal);
     return;
   }
-  const basic::Currency vat_after = s.sale_vat - discount.vat_cut;
-  const std::vector<SaleRecord> lines = {
-      {discount.code, "Discount " + shown_value, 0, -discount.amount, 0, 0, 0},
-      {"0", "VAT", 0, vat_after, 0, 0, 0}};
-  if (!AppendSaleRecords(SaleNewPath(till().data), lines)) {
+  if (!AppendSaleRecords(SaleNewPath(till().data), discount.lines)) {
     MsgBox("The sale file SALE.NEW could not be written....No discount given");
     return;
   }
-  s.balance_due -= discount.amount;
-  s.sale_vat = vat_after;
-  WriteDiscountRow(kind == DiscountKind::kPercentage ? "Discount " + shown_value
-                                                     : "Discount   " + shown_value,
-                   discount.amount);
+  s.balance_due -= discount.figures.amount;
+  s.sale_vat = discount.lines.back().amount;
+  WriteDiscountRow(kind == DiscountKind::kPercentage ? "Discount " + discount.shown_value
+                                                     : "Discount   " + discount.shown_value,
+                   discount.figures.amount);
   Command21.SetVisible(false);
   Command22.SetVisible(false);
   info.SetText("SUBTOTAL" + std::string(41, ' ') + basic::Format(s.balance_due, "###.00"));

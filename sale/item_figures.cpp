@@ -2,7 +2,6 @@
 
 #include "common/amount_limit.h"
 #include "platform/basic/rounding.h"
-#include "platform/basic/text_compare.h"
 
 basic::Currency VatAfterItem(basic::Currency sale_vat, basic::Currency vat_rate, basic::Currency unit_price,
                              float quantity) {
@@ -23,14 +22,6 @@ basic::Currency ContainedVat(basic::Currency amount, basic::Currency vat_rate) {
 std::int16_t ItemCountAfter(std::int16_t item_count, float quantity, bool counts_once) {
   if (counts_once) return basic::CInt(item_count + (quantity < 0 ? -1.0 : 1.0));
   return basic::CInt(item_count + static_cast<double>(quantity));
-}
-
-double HeldUnits(const std::vector<SaleRecord>& lines, std::string_view code) {
-  double held = 0;
-  for (const SaleRecord& line : lines) {
-    if (basic::EqualsIgnoringCase(line.code, code)) held = basic::CInt(held + line.quantity);
-  }
-  return held;
 }
 
 bool VoidTakesBackOnlyWhatIsHeld(double held_units, float quantity) {

@@ -24,10 +24,6 @@ basic::Currency ContainedVat(basic::Currency amount, basic::Currency vat_rate);
 // by its quantity.
 std::int16_t ItemCountAfter(std::int16_t item_count, float quantity, bool counts_once);
 
-// The units of product `code` the sale's lines hold, in whole units as the
-// VOID key counts them.
-double HeldUnits(const std::vector<SaleRecord>& lines, std::string_view code);
-
 // Whether a VOID of `quantity` units (negative) takes back no more than the
 // sale holds of the product.
 bool VoidTakesBackOnlyWhatIsHeld(double held_units, float quantity);

@@ -11,6 +11,7 @@
 #include "platform/basic/text_compare.h"
 #include "platform/basic/val.h"
 #include "sale/item_figures.h"
+#include "sale/sale_so_far.h"
 #include "sale/ring_up_call.h"
 #include "sale/scale_dialogue.h"
 
@@ -125,14 +126,18 @@ bool Form1::WeighItem(const RingUpCall& call) {
 }
 
 // A VOID may take back only what the sale holds of the product, unless an
-// account is open. The sale's quantities count in whole units.
+// account is open; and no void or refund goes past what the sale can count.
 bool Form1::RefuseVoidOfUnsoldItem(const RingUpCall& call) {
   SaleState& s = state();
-  if (!s.void_mode) return false;
-  const double held = HeldUnits(OpenSaleLines(till().data), call.product->NumberText());
-  if (VoidTakesBackOnlyWhatIsHeld(held, -s.qty_multiplier) || s.tab_open) return false;
+  if (!s.void_mode && !s.refund_mode) return false;
+  const TakenBack taken_back = s.void_mode ? TakenBack::kVoid : TakenBack::kRefund;
+  SaleLineRules rules;
+  const SaleSoFar sale = ReadSaleSoFar(OpenSaleLines(till().data), rules);
+  const TakeBackProblem problem =
+      TakeBackRefusal(sale, taken_back, call.product->NumberText(), -s.qty_multiplier, s.tab_open);
+  if (problem == TakeBackProblem::kNone) return false;
   Timer1.SetEnabled(false);
-  MsgBox(kVoidNotSoldMessage);
+  MsgBox(TakeBackMessage(problem, taken_back));
   // The quantity line stands below the VOID marker; both go.
   if (s.qty_multiplier != 1.0f) UndoQuantityLine();
   if (s.grid_row > 1) {
@@ -140,6 +145,7 @@ bool Form1::RefuseVoidOfUnsoldItem(const RingUpCall& call) {
     if (s.grid_row < grid.Rows()) grid.SetTextMatrix(s.grid_row, 1, "");
   }
   s.void_mode = false;
+  s.refund_mode = false;
   Text2.SetText("");
   Text2.SetVisible(false);
   ResetEntry();

@@ -16,6 +16,7 @@
 #include "sale/item_figures.h"
 #include "sale/item_write_undo.h"
 #include "sale/ring_up_call.h"
+#include "sale/sale_so_far.h"
 
 namespace {
 
@@ -167,25 +168,16 @@ void Form1::PriceItem(RingUpCall& call) {
   SaleState& s = state();
   const SaleProduct& product = *call.product;
   const float quantity = s.qty_multiplier;
-  const basic::Currency amount = basic::RoundHalfAway(call.unit_price * quantity, 2);
-  if (BeyondAmountLimit(amount)) throw basic::OverflowError();
-  call.line_amount = amount;
-  grid.SetTextMatrix(s.grid_row, kPriceCol, basic::Format(amount, "###.00"));
-  s.last_item_amount = amount;
-  s.balance_due = basic::Round(s.balance_due + amount, 2);
-  if (product.preset_item) {
-    s.open_price_entry = "0";
-    const bool priced_from_product = !s.price_override_armed && !s.barcode_priced_item;
-    s.sale_item_count = ItemCountAfter(s.sale_item_count, quantity, priced_from_product && product.scale_item);
-  } else {
-    s.sale_item_count = ItemCountAfter(s.sale_item_count, quantity, false);
-  }
-  if (product.VAT) AddItemVat(call.unit_price, quantity);
-}
-
-void Form1::AddItemVat(basic::Currency unit_price, float quantity) {
-  SaleState& s = state();
-  s.sale_vat = VatAfterItem(s.sale_vat, s.vat_rate, unit_price, quantity);
+  const bool priced_from_product = !s.price_override_armed && !s.barcode_priced_item;
+  const ItemFigures figures = FiguresOfItem(s.sale_vat, s.sale_item_count, s.vat_rate, product, call.unit_price,
+                                            quantity, priced_from_product);
+  call.line_amount = figures.amount;
+  grid.SetTextMatrix(s.grid_row, kPriceCol, basic::Format(figures.amount, "###.00"));
+  s.last_item_amount = figures.amount;
+  s.balance_due = basic::Round(s.balance_due + figures.amount, 2);
+  if (product.preset_item) s.open_price_entry = "0";
+  s.sale_item_count = figures.item_count;
+  s.sale_vat = figures.sale_vat;
 }
 
 void Form1::CountVoidOrRefundInSale(basic::Currency amount) {

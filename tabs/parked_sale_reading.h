@@ -1,23 +1,14 @@
 // The one reading of a parked sale's lines. A parked sale comes from a
 // shared folder any PC of the shop can write, so before a till takes it on,
-// each line passes the check the key that writes such a line makes at the
-// counter, and the sale's figures are worked out from the lines the way
-// ringing them up works them out:
-// - an item line names a product by the product-number rule; a unit price
-//   none of the product's price levels gives is a price override (PRICE O/R's
-//   limits, right and guard); a line taking money back is a void (the VOID
-//   key's rule of what the sale holds) or a refund, under that key's right
-//   and guard, and counted as one;
-// - a discount line is what a discount key gives on an earlier line of the
-//   sale (its limits and guard) and never takes the amount due below zero;
-// - CORR's lines take back the last item once;
-// - marker, text and information lines carry no amount, no text holds a
-//   control character, and no line is a tender (by its description,
-//   whatever its code): a till parks no sale once a tender was applied;
-// - the VAT is the ring-up's, and a VAT line of the file that disagrees with
-//   it by more than a cent refuses the file; the file's figure is never taken;
-// - the amount due stays within the counter's cap after every line.
-// The check of a recall and the sale shown are both this one reading.
+// its lines are rung up again through the keys' own decisions
+// (sale/sale_so_far.h): each line stands only where the key that writes
+// such a line would have written it after the lines before it, and counts
+// as that key counts it. What is left to this reading is what the input
+// itself must be: no tender (a till parks no sale once a tender was
+// applied), no control character, amounts and quantities a line can carry,
+// an amount due within the counter's cap after every line. The VAT and the
+// item count are the ring-up's; the file's own running lines are only
+// checked, never taken.
 #pragma once
 
 #include <array>
@@ -32,6 +23,7 @@
 #include "common/sale_record.h"
 #include "platform/basic/currency.h"
 #include "sale/product_lookup.h"
+#include "sale/sale_so_far.h"
 
 struct ParkedSaleRules {
   // The product of a number; nothing when there is none.
@@ -49,25 +41,22 @@ struct RecalledGridRow {
   std::array<std::string, 4> cells;  // CODE, DESCRIPTION, QTY, PRICE
 };
 
-struct ParkedSaleReading {
+// The sale's figures are those the keys gave its lines.
+struct ParkedSaleReading : SaleFigures {
   // Empty when every line passes; else what is wrong, naming the line
   // ("line 3: a tender line").
   std::string refusal;
 
   std::vector<RecalledGridRow> rows;
   int next_grid_row = 1;
-  basic::Currency balance_due;
-  basic::Currency sale_vat;
-  std::int16_t sale_item_count = 0;
-  std::uint8_t void_count = 0;
-  basic::Currency void_amount;  // negative, as the void lines show it
-  std::uint8_t refund_count = 0;
-  basic::Currency refund_amount;  // negative
 
   // The guarded keys the lines were made with: for each, the keys any one
   // of which could have made it (a percentage may be %DISC1's or the %
   // Discount key's).
   std::vector<std::vector<GuardedKey>> keys_used;
+  // The sale as this till's SALE.NEW holds it once recalled: the lines read,
+  // with the running VAT and ITEMS lines the ring-up writes worked out.
+  std::string sale_new_text;
   // A refund or a price override: the keys that give them want a clerk.
   bool needs_clerk = false;
 };

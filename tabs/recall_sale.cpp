@@ -51,7 +51,11 @@ void Form1::RecallParkedSale(const StorageLocation& location) {
     MsgBox("A sale file SALE.NEW is still open on this till....storage not recalled");
     return;
   }
-  const ParkedSaleFileReading file = ReadParkedSaleFile(*checked, ParkedSaleRulesOfTill(), state().grid_row);
+  // Quantities keyed before the recall are for no recalled line; their lines
+  // go with the grid the recall clears.
+  const bool quantity_keyed = state().qty_multiplier != 1.0f || state().multiplier_line_shown;
+  const int first_row = quantity_keyed ? 1 : state().grid_row;
+  const ParkedSaleFileReading file = ReadParkedSaleFile(*checked, ParkedSaleRulesOfTill(), first_row);
   if (file.damaged) {
     MsgBox("The stored sale is damaged....it stays stored");
     return;
@@ -63,6 +67,10 @@ void Form1::RecallParkedSale(const StorageLocation& location) {
   if (!RecalledKeysAllowed(file.reading)) return;
   if (!MoveParkedSaleHere(location, name, *checked, file.reading)) return;
   SaleState& s = state();
+  if (quantity_keyed) {
+    s.qty_multiplier = 1.0f;
+    s.multiplier_line_shown = false;
+  }
   Text5.SetTag(name);
   ResetSaleGrid();
   grid.SetTopRow(1);
@@ -158,7 +166,8 @@ bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::strin
   }
   // A file put there since the check goes back unread.
   const std::optional<std::string> taken = files::ReadAll(journal.staged);
-  const std::string sale_text = taken.value_or(std::string());
+  // SALE.NEW holds the lines as the keys write them, never the file's bytes.
+  const std::string& sale_text = reading.sale_new_text;
   const fs::path sale_file = SaleNewPath(till().data);
   if (!taken || *taken != checked ||
       !SetStorageBooked(till(), StorageMove::kRecall, true, steps, SaleFileMark(sale_text)) ||
@@ -168,8 +177,8 @@ bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::strin
     MsgBox(kNotRecalled);
     return false;
   }
-  // From here on the sale is open here; a taken file that stays leaves the
-  // journal for the next start to remove it.
+  // From here on the sale is open here; a taken file that stays is left to
+  // a later start to remove.
   if (ReleaseStagedCopy(journal, location.folder, steps)) (void)EndRecall(steps);
   return true;
 }
@@ -199,11 +208,5 @@ void Form1::ShowRecalledSale(const ParkedSaleReading& reading) {
     for (int col = 0; col < 4; ++col) grid.SetTextMatrix(row.row, col, row.cells[static_cast<std::size_t>(col)]);
   }
   s.grid_row = static_cast<std::int16_t>(reading.next_grid_row);
-  s.balance_due = reading.balance_due;
-  s.sale_vat = reading.sale_vat;
-  s.sale_item_count = reading.sale_item_count;
-  s.sale_void_count = reading.void_count;
-  s.sale_void_amount = reading.void_amount;
-  s.sale_refund_count = reading.refund_count;
-  s.sale_refund_amount = reading.refund_amount;
+  TakeSaleFigures(reading);
 }

@@ -45,6 +45,8 @@ void AddProduct(db::Database& db, double id, const char* name, const char* price
   products.SetField("ProductName", name);
   products.SetField("price1", basic::Variant(std::string(price)));
   products.SetField("preset_item", true);
+  // The sale's running VAT line is the VAT these give at 14 %.
+  products.SetField("VAT", true);
   products.SetField("main_stk_item", id);
   products.SetField("ratio2", std::int32_t{1});
   products.SetField("soh", 100.0f);
@@ -66,7 +68,7 @@ void PrepareSale(const common_test::TempDataDir& dir, bool discount = false) {
   basic::TestClock clock;
   TillProgram program(dir.data(), clock);
   db::Database& db = program.till.veldo();
-  db.Execute("UPDATE media SET posid = 2, receipt_number = 41, round_value = 5 WHERE rowid = 1");
+  db.Execute("UPDATE media SET posid = 2, receipt_number = 41, round_value = 5, VAT = 140000 WHERE rowid = 1");
   AddProduct(db, 101, "COKE", "12.37", 1, 0);
   AddProduct(db, 200, "MEAL", "50", 2, 500);
   AddProduct(db, 500, "BUN", "1", 2, 0);

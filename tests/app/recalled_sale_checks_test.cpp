@@ -90,6 +90,8 @@ TEST_F(RecalledSaleChecksTest, LinesBeyondWhatTheCounterTakesRefuseTheWholeFile)
       {"\"101\",\"COKE\",1,99999999,5,0,0\r\n\"102\",\"TEA\",1,2,5,0,0\r\n",
        "The stored sale is refused (line 2: the sale's total is out of range)....it stays stored"},
       {"\"101\",\"COKE\",-2,25,5,0,0\r\n",
+       "The stored sale is refused (line 1: money taken back without its VOID or REFUND line)....it stays stored"},
+      {"\"101\",\"COKE\",1,-12.5,5,0,0\r\n",
        "The stored sale is refused (line 1: the quantity and the amount disagree)....it stays stored"},
   };
   Start(false);
@@ -102,8 +104,10 @@ TEST_F(RecalledSaleChecksTest, LinesBeyondWhatTheCounterTakesRefuseTheWholeFile)
   }
 }
 
-// The issue of a recalled refund: a line taking 45 back.
-constexpr const char* kRefund = "\"101\",\"COKE\",1,-45,5,0,0\r\n\"0\",\"VAT\",0,0,5,0,0\r\n";
+// A refund of a BURGER as the REFUND key writes it.
+constexpr const char* kRefund =
+    "\"-1\",\"REFUND\",0,0,5,0,0\r\n\"103\",\"BURGER\",-1,-45,5,0,0\r\n\"0\",\"VAT\",0,-5.5263,5,0,0\r\n"
+    "\"0\",\"ITEMS\",0,-1,5,0,0\r\n";
 
 TEST_F(RecalledSaleChecksTest, ARefundAsksTheRefundKeysPasswordAndIsCounted) {
   Start(true);
@@ -138,7 +142,7 @@ TEST_F(RecalledSaleChecksTest, ARefundNeedsALoggedOnClerk) {
 
 // A void under its marker that takes back no more than the sale holds is a
 // void: no refund password, counted among the voids again (parking took it
-// out). Taking back more than was sold is a refund.
+// out).
 TEST_F(RecalledSaleChecksTest, AVoidOfWhatTheSaleHoldsIsCountedAsAVoid) {
   const std::string parked =
       "\"101\",\"COKE\",1,12.5,5,0,0\r\n\"-1\",\"VOID\",0,0,5,0,0\r\n\"101\",\"COKE\",-1,-12.5,5,0,0\r\n"
@@ -155,19 +159,18 @@ TEST_F(RecalledSaleChecksTest, AVoidOfWhatTheSaleHoldsIsCountedAsAVoid) {
   EXPECT_EQ(Media("refundcount"), "0");
 }
 
-TEST_F(RecalledSaleChecksTest, AVoidOfMoreThanTheSaleHoldsIsARefund) {
+// The VOID key refuses to take back more than the sale holds, so no such
+// line stands in a parked sale either.
+TEST_F(RecalledSaleChecksTest, AVoidOfMoreThanTheSaleHoldsIsRefused) {
   const std::string parked =
       "\"101\",\"COKE\",1,12.5,5,0,0\r\n\"-1\",\"VOID\",0,0,5,0,0\r\n\"101\",\"3   X  COKE\",-3,0,5,0,0\r\n"
       "\"0\",\"@  12.50\",0,-37.5,5,0,0\r\n";
   Start(true);
-  dialogs.QueueInput("9999");
+  dialogs.QueueAnswer(forms::vbOK);
   Recall(parked);
-  EXPECT_TRUE(dialogs.Messages().empty());
-  EXPECT_TRUE(state.sale_active);
-  EXPECT_EQ(state.sale_void_count, 0);
-  EXPECT_EQ(state.sale_refund_count, 1);
-  EXPECT_EQ(state.sale_refund_amount, basic::Currency::FromRaw(-375000));
-  EXPECT_EQ(Media("refundtotal"), "-37.5");
+  EXPECT_EQ(dialogs.Messages(),
+            Messages{"The stored sale is refused (line 4: a VOID of an item the sale does not hold)....it stays stored"});
+  ExpectStillParked(parked);
 }
 
 // Files no till parks, or whose lines only guarded keys could have made, with
@@ -227,6 +230,23 @@ TEST_F(RecalledSaleChecksTest, TheVatOfARecalledSaleComesFromItsLines) {
   EXPECT_TRUE(state.sale_active);
   EXPECT_EQ(state.sale_vat, basic::Currency::FromRaw(55263));
   EXPECT_EQ(state.balance_due, basic::Currency::FromInt(45));
+}
+
+// A quantity keyed before the recall belongs to no recalled line: the rows
+// start at the top, and the next item is one.
+TEST_F(RecalledSaleChecksTest, AQuantityKeyedBeforeARecallIsDropped) {
+  const std::string parked = "\"101\",\"COKE\",1,12.5,5,0,0\r\n";
+  Start(false);
+  form.info.SetText("3");
+  Click(form.Command4);
+  ASSERT_EQ(state.qty_multiplier, 3.0f);
+  Recall(parked);
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_TRUE(state.sale_active);
+  EXPECT_EQ(state.qty_multiplier, 1.0f);
+  EXPECT_FALSE(state.multiplier_line_shown);
+  EXPECT_EQ(form.grid.TextMatrix(1, 1), "COKE");
+  EXPECT_EQ(state.grid_row, 2);
 }
 
 }  // namespace

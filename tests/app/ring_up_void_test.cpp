@@ -76,4 +76,23 @@ TEST_F(RingUpVoidTest, NextItemAfterAVoidIsAnOrdinarySale) {
   EXPECT_FALSE(state.corr_disallow);
 }
 
+// The sale counts its voids in a byte: the 256th would count as none, and
+// the till's own sale file would no longer read as the sale it is.
+TEST_F(RingUpVoidTest, NoMoreVoidsThanTheSaleCanCount) {
+  std::string voids;
+  for (int n = 0; n < 255; ++n) {
+    voids += SaleFile({R"("101","COKE",1,12.5,3,0,0)", R"("-1","VOID",0,0,3,0,0)", R"("101","COKE",-1,-12.5,3,0,0)"});
+  }
+  dir.Write("SALE.NEW", SaleNew() + voids);
+  state.sale_void_count = 255;
+  const std::string before = SaleNew();
+  ArmVoid();
+  dialogs.QueueAnswer(forms::vbOK);
+  RingUpTyped("101");
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"No more VOIDS can be counted in this sale....finish it first"});
+  EXPECT_TRUE(SaleNew() == before) << "no line written";
+  EXPECT_EQ(state.sale_void_count, 255);
+  EXPECT_FALSE(state.void_mode);
+}
+
 }  // namespace

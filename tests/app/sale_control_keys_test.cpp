@@ -317,6 +317,7 @@ TEST_F(SaleControlKeysTest, CorrReachesTheItemAboveItsPreparationLines) {
     form.grid.SetTextMatrix(row, 1, "***NO ICE***");
     form.grid.SetTextMatrix(row, 3, ".00");
   }
+  dir.Write("SALE.NEW", SaleFile() + "\"-2\",\"***NO ICE***\",0,0,5,0,0\r\n\"-2\",\"***NO ICE***\",0,0,5,0,0\r\n");
   form.grid.SetRow(4);
   state.grid_row = 5;
   const std::string lines = SaleFile();

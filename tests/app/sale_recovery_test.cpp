@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sale/sale_so_far.h"
 #include "tests/app/form1_fixture.h"
 
 namespace {
@@ -77,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {Line("101", "COKE", 1, 12.5), Line("-1", "VOID", 0, 0), Line("101", "COKE", -1, -12.5),
                      Line("-1", "[ 101 ]", 0, 0)},
                     Currency(),
-                    {{"101", "COKE", "1", " 12.50"}, {"", "VOID", "", ""}, {"101", "COKE", "-1", "- 12.50"},
-                     {"", "[ 101 ]", "", ""}}},
+                    {{"101", "COKE", "1", " 12.50"}, {"", "VOID", "", ""}, {"101", "COKE", "-1", "- 12.50"}}},
         RebuildCase{"DiscountLowersTheDue",
                     {Line("101", "COKE", 1, 20), Line("-3", "Discount 10%", 0, -2)},
                     Currency::FromInt(18),
@@ -93,14 +93,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"7", "CHEESE", ".5", " 3.25"}}}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
-TEST(RebuildSale, VatAndItemsLinesSetTheTotalsAndAreNotShown) {
+// The VAT and the item count are worked out from the lines with the
+// products' own figures; the file's VAT and ITEMS lines are not shown and
+// decide nothing.
+TEST(RebuildSale, VatAndItemsComeFromTheLinesNotFromTheFile) {
+  SaleLineRules rules;
+  rules.vat_rate = Currency::FromInt(14);
+  rules.find_product = [](double number) -> std::optional<SaleProduct> {
+    SaleProduct product;
+    product.PRODUCTID = number;
+    product.preset_item = true;
+    product.VAT = number == 101;
+    product.price1 = number == 101 ? basic::CCur(12.5) : Currency::FromInt(10);
+    return product;
+  };
   const std::optional<RebuiltSale> sale = RebuildSaleFromRecords(
       {Line("101", "COKE", 1, 12.5, 3), Line("0", "VAT", 0, 1.63, 4), Line("0", "ITEMS", 0, 1, 4),
-       Line("102", "FANTA", 1, 10, 4), Line("0", "VAT", 0, 2.94, 4), Line("0", "ITEMS", 0, 2, 4)},
-      {});
+       Line("102", "FANTA", 1, 10, 4), Line("0", "VAT", 0, 2.94, 4), Line("0", "ITEMS", 0, 40000, 4)},
+      rules);
   ASSERT_TRUE(sale);
   EXPECT_EQ(sale->clerk_number, 3) << "the first line names the clerk";
-  EXPECT_EQ(sale->sale_vat, Currency::FromRaw(29400));
+  EXPECT_EQ(sale->sale_vat, Currency::FromRaw(15351));
   EXPECT_EQ(sale->sale_item_count, 2);
   EXPECT_EQ(sale->balance_due, Currency::FromRaw(225000));
   EXPECT_EQ(sale->lines.size(), 2u);
@@ -109,11 +122,10 @@ TEST(RebuildSale, VatAndItemsLinesSetTheTotalsAndAreNotShown) {
 
 TEST(RebuildSale, ValuesNoSaleCanHoldAreRefused) {
   std::string problem;
-  EXPECT_FALSE(RebuildSaleFromRecords({Line("0", "ITEMS", 0, 40000)}, {}, &problem));
-  EXPECT_FALSE(problem.empty());
   const double most = 900000000000000.0;
-  EXPECT_FALSE(RebuildSaleFromRecords({Line("1", "A", 1, most), Line("1", "A", 1, most)}, {}));
-  EXPECT_FALSE(RebuildSaleFromRecords({}, {}));
+  EXPECT_FALSE(RebuildSaleFromRecords({Line("1", "A", 1, most), Line("1", "A", 1, most)}, TenderLabels{}, &problem));
+  EXPECT_FALSE(problem.empty());
+  EXPECT_FALSE(RebuildSaleFromRecords({}, TenderLabels{}));
 }
 
 TEST(ReceiptNumberLine, IsThirtyFiveBlanksAndFiveDigitsOnAnInformationLine) {
@@ -146,16 +158,15 @@ TEST_F(RecoveryTest, SaleOfThreeItemsAndAVatLineIsOpenAgain) {
   EXPECT_TRUE(state.clerk_logged_on);
   EXPECT_EQ(state.clerk_number, 4);
   EXPECT_EQ(state.balance_due, Currency::FromInt(30));
-  EXPECT_EQ(state.sale_vat, Currency::FromRaw(39100));
+  EXPECT_EQ(state.sale_vat, Currency()) << "none of the products is on file";
   EXPECT_EQ(state.sale_item_count, 3);
-  EXPECT_EQ(state.grid_row, 5);
-  EXPECT_EQ(form.grid.Rows(), 54);
+  EXPECT_EQ(state.grid_row, 4) << "the product-number line is the receipt's";
+  EXPECT_EQ(form.grid.Rows(), 53);
   EXPECT_EQ(form.grid.TextMatrix(1, 0), "101");
   EXPECT_EQ(form.grid.TextMatrix(1, 3), " 12.50");
-  EXPECT_EQ(form.grid.TextMatrix(2, 0), "");
-  EXPECT_EQ(form.grid.TextMatrix(2, 1), "[ 101 ]");
-  EXPECT_EQ(form.grid.TextMatrix(4, 1), "CHIPS");
-  EXPECT_EQ(form.grid.TextMatrix(5, 1), "");
+  EXPECT_EQ(form.grid.TextMatrix(2, 1), "FANTA");
+  EXPECT_EQ(form.grid.TextMatrix(3, 1), "CHIPS");
+  EXPECT_EQ(form.grid.TextMatrix(4, 1), "");
   EXPECT_EQ(form.info.Text(), "Enter Clerk ID...");
   EXPECT_EQ(form.info.SelLength(), 17);
   EXPECT_EQ(dir.Read("SALE.NEW"), sale) << "the file stays as it is, for the sale to go on";
@@ -233,12 +244,14 @@ TEST_F(RecoveryTest, ValueOfTheWrongKindIsSetAside) {
   EXPECT_TRUE(dir.Exists("SALE.NEW.20260305-143205"));
 }
 
-TEST_F(RecoveryTest, ItemCountOutOfRangeIsSetAsideAndNothingShown) {
+// The file's ITEMS line decides nothing: the count is the lines'.
+TEST_F(RecoveryTest, AnItemCountNoLineGivesIsNotTaken) {
   dir.Write("SALE.NEW", CrLf({R"x("101","COKE",1,12.5,4,1,0)x", R"x("0","ITEMS",0,99999,4,0,0)x"}));
   form.Show();
-  EXPECT_FALSE(state.sale_active);
-  EXPECT_EQ(form.grid.TextMatrix(1, 1), "");
-  EXPECT_TRUE(dir.Exists("SALE.NEW.20260305-143205"));
+  EXPECT_TRUE(state.sale_active);
+  EXPECT_EQ(state.sale_item_count, 1);
+  EXPECT_EQ(form.grid.TextMatrix(1, 1), "COKE");
+  EXPECT_FALSE(dir.Exists("SALE.NEW.20260305-143205"));
 }
 
 TEST_F(RecoveryTest, CloseCutShortIsCompletedNotReopenedAsASale) {

@@ -211,3 +211,34 @@ TEST_F(SaleScreenLoadTest, RunningTillHoldsTheDataDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The open sale's VAT, item count and voids are those its lines give, as
+// the keys gave them: never the file's running VAT and ITEMS lines, which
+// may be missing (a file recalled from storage) or hold anything.
+TEST_F(SaleScreenLoadTest, TheRebuiltSalesFiguresComeFromItsLines) {
+  sale_screen_test::AddProduct(till.veldo(), {101, "COKE"});
+  {
+    db::Recordset coke = till.veldo().OpenRecordset("Products");
+    coke.FindFirst("PRODUCTID", db::CompareOp::Like, basic::Variant(101.0));
+    coke.Edit();
+    coke.SetField("price1", basic::Variant(basic::CCur(12.5)));
+    coke.SetField("VAT", true);
+    coke.SetField("preset_item", true);
+    coke.Update();
+  }
+  dir.Write("SALE.NEW", CrLf({R"("101","COKE",1,12.5,3,1,0)", R"("101","COKE",1,12.5,3,1,0)",
+                              R"("-1","VOID",0,0,3,0,0)", R"("101","COKE",-1,-12.5,3,1,0)",
+                              R"(-1,"[ 101 ]",0,0,0,0,0)", R"("0","ITEMS",0,40000,3,0,0)"}));
+  form.Show();
+  EXPECT_TRUE(state.sale_active);
+  EXPECT_TRUE(dir.Exists("SALE.NEW"));
+  EXPECT_EQ(state.sale_vat, basic::CCur(1.6304));
+  EXPECT_EQ(state.sale_item_count, 1);
+  EXPECT_EQ(state.sale_void_count, 1);
+  EXPECT_EQ(state.balance_due, basic::CCur(12.5));
+  EXPECT_EQ(state.grid_row, 5) << "the product-number line is the receipt's, not a row";
+}
+
+}  // namespace

@@ -79,7 +79,7 @@ TEST(ParkedSaleReading, WhatNoTillParksRefusesTheFile) {
       {"\"-1\",\"VOID\",0,0,1,0,0\r\n\"-2\",\"***RARE***\",0,0,1,0,0\r\n",
        "line 2: a VOID or REFUND line without its item"},
       {"\"-1\",\"CORRECTION\",0,0,1,0,0\r\n\"101\",\"BURGER\",-1,-45,1,0,0\r\n",
-       "line 2: a CORRECTION without the item it takes back"},
+       "line 1: a CORRECTION without the item it takes back"},
       {burger + "\"0\",\"SUBTOTAL\",0,99,1,0,0\r\n", "line 3: the SUBTOTAL does not agree with the lines"},
       {"\"104\",\"OPEN\",1,0,1,0,0\r\n", "line 1: an open price must be above 0"},
   };
@@ -92,7 +92,8 @@ TEST(ParkedSaleReading, TheSaleHasTheFiguresTheRingUpGaveIt) {
       "\"101\",\"BURGER\",1,45,1,0,0\r\n\"0\",\"VAT\",0,5.5263,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n"
       "\"102\",\"3   X  CHIPS\",3,0,1,0,0\r\n\"0\",\"@  7.50\",0,22.5,1,0,0\r\n"
       "\"-1\",\"[ 102 ]\",0,0,1,0,0\r\n\"0\",\"VAT\",0,5.5263,1,0,0\r\n\"0\",\"ITEMS\",0,4,1,0,0\r\n"
-      "\"103\",\"SALAD\",1.25,20,1,0,0\r\n\"0\",\"VAT\",0,7.98,1,0,0\r\n"
+      "\"103\",\"1.25   X  SALAD\",1.25,0,1,0,0\r\n\"0\",\"@  16.00\",0,20,1,0,0\r\n"
+      "\"0\",\"VAT\",0,7.98,1,0,0\r\n"
       "\"0\",\"SUBTOTAL\",0,87.5,1,0,0\r\n"
       "\"-3\",\"Discount 10%\",0,-8.75,1,0,0\r\n\"0\",\"VAT\",0,7.1842,1,0,0\r\n"
       "\"-2\",\"***NO ONIONS***\",0,0,1,0,0\r\n"
@@ -127,8 +128,7 @@ TEST(ParkedSaleReading, GuardedKeysLinesAreNamedAndCounted) {
   } cases[] = {
       {"\"101\",\"BURGER\",1,45,1,0,0\r\n\"-1\",\"VOID\",0,0,1,0,0\r\n\"101\",\"BURGER\",-1,-45,1,0,0\r\n",
        {kVoidKey.code}, false, 1, 0},
-      {"\"-1\",\"VOID\",0,0,1,0,0\r\n\"101\",\"BURGER\",-1,-45,1,0,0\r\n", {kRefundKey.code}, true, 0, 1},
-      {"\"101\",\"BURGER\",1,-45,1,0,0\r\n", {kRefundKey.code}, true, 0, 1},
+      {"\"-1\",\"REFUND\",0,0,1,0,0\r\n\"101\",\"BURGER\",-1,-45,1,0,0\r\n", {kRefundKey.code}, true, 0, 1},
       {"\"101\",\"BURGER[O/R]\",1,.01,1,0,0\r\n", {kPriceOverrideKey.code}, true, 0, 0},
       {"\"101\",\"BURGER\",1,45,1,0,0\r\n\"-3\",\"Discount 44.00\",0,-44,1,0,0\r\n", {kRandDiscountKey.code}, false,
        0, 0},
@@ -161,6 +161,65 @@ TEST(ParkedSaleReading, OnlyAWholeSaleFileIsRead) {
     EXPECT_TRUE(ReadParkedSaleFile(content, Rules()).damaged) << content;
   }
   EXPECT_FALSE(ReadParkedSaleFile("\"101\",\"BURGER\",1,45,1,0,0\r\n", Rules()).damaged);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kBurger = "\"101\",\"BURGER\",1,45,1,0,0\r\n\"0\",\"VAT\",0,5.5263,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n";
+
+// Lines the keys never write, though each looks like one: a correction of a
+// line that is no item, an item corrected twice, an amount with no price
+// line under it, money taken back without its key's marker or beyond what
+// the sale holds, a quantity line carrying its own amount.
+TEST(ParkedSaleReading, LinesTheKeysNeverWriteRefuseTheFile) {
+  struct Case {
+    std::string lines;
+    std::string refusal;
+  } cases[] = {
+      {kBurger + "\"-3\",\"Discount 100%\",0,-45,0,0,0\r\n\"0\",\"VAT\",0,0,0,0,0\r\n"
+                 "\"-1\",\"CORRECTION\",0,0,1,0,0\r\n\"101\",\"BURGER\",-1,-45,1,0,0\r\n",
+       "line 6: a CORRECTION without the item it takes back"},
+      {kBurger + "\"-1\",\"CORRECTION\",0,0,1,0,0\r\n\"101\",\"BURGER\",-1,-45,1,0,0\r\n"
+                 "\"-1\",\"CORRECTION\",0,0,1,0,0\r\n\"101\",\"BURGER\",-1,-45,1,0,0\r\n",
+       "line 6: a CORRECTION without the item it takes back"},
+      {"\"101\",\"BURGER\",3,134.99,1,0,0\r\n", "line 1: the quantity and the amount disagree"},
+      {"\"103\",\"SALAD\",1.25,20,1,0,0\r\n", "line 1: the quantity and the amount disagree"},
+      {"\"101\",\"BURGER\",1,-45,1,0,0\r\n", "line 1: the quantity and the amount disagree"},
+      {"\"101\",\"BURGER\",-1,-45,1,0,0\r\n", "line 1: money taken back without its VOID or REFUND line"},
+      {"\"102\",\"CHIPS\",1,7.5,1,0,0\r\n\"-1\",\"VOID\",0,0,1,0,0\r\n\"101\",\"BURGER\",-1,-45,1,0,0\r\n",
+       "line 3: a VOID of an item the sale does not hold"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Read(c.lines).refusal, c.refusal) << c.lines;
+}
+
+// A discount on the SUBTOTAL row whose amount and code a line's discount
+// would give too: the VAT line the till wrote after it says which.
+TEST(ParkedSaleReading, TheVatLineAfterADiscountSaysWhichRowItWasOn) {
+  const std::string lines = kBurger + "\"0\",\"SUBTOTAL\",0,45,1,0,0\r\n" +
+                            "\"101\",\"BURGER\",1,45,1,0,0\r\n\"0\",\"VAT\",0,11.0526,1,0,0\r\n"
+                            "\"0\",\"ITEMS\",0,2,1,0,0\r\n"
+                            "\"-3\",\"Discount 50%\",0,-22.5,0,0,0\r\n\"0\",\"VAT\",0,5.5263,0,0,0\r\n";
+  const ParkedSaleReading reading = Read(lines);
+  ASSERT_EQ(reading.refusal, "");
+  EXPECT_EQ(reading.sale_vat, Currency::FromRaw(55263));
+  EXPECT_EQ(reading.balance_due, basic::CCur(67.5));
+}
+
+// The product-number lines under the items are the receipt's, never rows of
+// the sale screen; CORR still finds the item above them.
+TEST(ParkedSaleReading, ProductNumberLinesShowNoRowAndLetTheItemBeCorrected) {
+  const std::string lines =
+      "\"101\",\"BURGER\",1,45,1,0,0\r\n-1,\"[ 101 ]\",0,0,0,0,0\r\n\"0\",\"VAT\",0,5.5263,1,0,0\r\n"
+      "\"0\",\"ITEMS\",0,1,1,0,0\r\n"
+      "\"-1\",\"CORRECTION\",0,0,1,0,0\r\n\"101\",\"BURGER\",-1,-45,1,0,0\r\n\"0\",\"VAT\",0,0,1,0,0\r\n"
+      "\"0\",\"ITEMS\",0,0,1,0,0\r\n";
+  const ParkedSaleReading reading = Read(lines);
+  ASSERT_EQ(reading.refusal, "");
+  ASSERT_EQ(reading.rows.size(), 3u);
+  EXPECT_EQ(reading.rows[1].cells[1], "CORRECTION");
+  EXPECT_EQ(reading.next_grid_row, 4);
 }
 
 }  // namespace

@@ -1,0 +1,561 @@
+#include "sale/sale_so_far.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/amount_limit.h"
+#include "common/product_number.h"
+#include "platform/basic/errors.h"
+#include "platform/basic/format.h"
+#include "platform/basic/number_text.h"
+#include "platform/basic/rounding.h"
+#include "platform/basic/val.h"
+#include "sale/item_figures.h"
+
+namespace {
+
+using basic::Currency;
+
+constexpr int kMostCounted = 255;  // the sale's void and refund counters are bytes
+constexpr Currency kCent = Currency::FromRaw(100);
+constexpr std::string_view kDiscountWord = "Discount ";
+constexpr std::string_view kNotTakenBack = "the CORRECTION does not take back the last item";
+constexpr std::string_view kNoItemToTakeBack = "a CORRECTION without the item it takes back";
+
+SaleRecord Line(std::string code, std::string description, float quantity, Currency amount, std::int16_t clerk,
+                std::int16_t printer) {
+  SaleRecord line;
+  line.code = std::move(code);
+  line.description = std::move(description);
+  line.quantity = quantity;
+  line.amount = amount;
+  line.clerk_no = clerk;
+  line.printer = printer;
+  return line;
+}
+
+bool IsProductNumberLine(const SaleRecord& line) {
+  return basic::Val(line.code) == -1 && line.description.starts_with("[ ") && line.description.ends_with(" ]");
+}
+
+bool IsRunningLine(const SaleRecord& line) { return line.description == "VAT" || line.description == "ITEMS"; }
+
+bool SameLine(const SaleRecord& a, const SaleRecord& b) {
+  return a.code == b.code && a.description == b.description && a.quantity == b.quantity && a.amount == b.amount;
+}
+
+Currency Distance(Currency a, Currency b) { return a > b ? a - b : b - a; }
+
+}  // namespace
+
+// --- Item entry, VOID and REFUND -----------------------------------------------
+
+double HeldUnitsOf(const SaleSoFar& sale, const std::string& code) {
+  const auto found = sale.held.find(code);
+  return found == sale.held.end() ? 0 : found->second;
+}
+
+TakeBackProblem TakeBackRefusal(const SaleSoFar& sale, TakenBack taken_back, const std::string& code, float quantity,
+                                bool tab_open) {
+  if (taken_back == TakenBack::kVoid) {
+    if (!VoidTakesBackOnlyWhatIsHeld(HeldUnitsOf(sale, code), quantity) && !tab_open) return TakeBackProblem::kNotHeld;
+    if (sale.void_count >= kMostCounted) return TakeBackProblem::kCountFull;
+  }
+  if (taken_back == TakenBack::kRefund && sale.refund_count >= kMostCounted) return TakeBackProblem::kCountFull;
+  return TakeBackProblem::kNone;
+}
+
+std::string_view TakeBackMessage(TakeBackProblem problem, TakenBack taken_back) {
+  if (problem == TakeBackProblem::kNotHeld) return "You cannot VOID an item that has not been sold !!!";
+  if (problem == TakeBackProblem::kNone) return {};
+  return taken_back == TakenBack::kVoid ? "No more VOIDS can be counted in this sale....finish it first"
+                                        : "No more REFUNDS can be counted in this sale....finish it first";
+}
+
+bool PriceAsksOverride(const SaleProduct& product, Currency unit_price) {
+  return product.preset_item && unit_price != product.price1 && unit_price != product.price2;
+}
+
+ItemFigures FiguresOfItem(Currency sale_vat, std::int16_t item_count, Currency vat_rate, const SaleProduct& product,
+                          Currency unit_price, float quantity, bool priced_from_product) {
+  ItemFigures figures;
+  figures.amount = basic::RoundHalfAway(unit_price * quantity, 2);
+  if (BeyondAmountLimit(figures.amount)) throw basic::OverflowError();
+  const bool counts_once = product.preset_item && priced_from_product && product.scale_item;
+  figures.item_count = ItemCountAfter(item_count, quantity, counts_once);
+  figures.sale_vat = product.VAT ? VatAfterItem(sale_vat, vat_rate, unit_price, quantity) : sale_vat;
+  return figures;
+}
+
+// --- CORR -----------------------------------------------------------------
+
+ReversalFigures ReversalOf(const LastItem& item, const SaleProduct& product, Currency sale_vat,
+                           std::int16_t item_count, Currency vat_rate, std::int16_t clerk) {
+  ReversalFigures reversal;
+  const std::string code = basic::NumberText(basic::Val(item.code));
+  const bool two_lines = item.unit_price_row && !item.text_lines_below;
+  reversal.two_lines = two_lines;
+  const std::string& description = two_lines ? item.unit_price_text : item.name;
+  // A weighed item counted once, whatever its weight.
+  const double counted = product.scale_item ? 1.0 : static_cast<double>(item.quantity);
+  reversal.item_count = basic::CInt(item_count - counted);
+  reversal.sale_vat = product.VAT ? sale_vat - ContainedVat(item.amount, vat_rate) : sale_vat;
+  reversal.lines.push_back(Line("-1", "CORRECTION", 0, {}, clerk, 0));
+  if (two_lines) reversal.lines.push_back(Line(code, item.name, -item.quantity, {}, clerk, product.kp));
+  reversal.lines.push_back(Line(code, description, two_lines ? 0.0f : -item.quantity, -item.amount, clerk, product.kp));
+  if (product.VAT) reversal.lines.push_back(Line("0", "VAT", 0, reversal.sale_vat, clerk, 0));
+  reversal.lines.push_back(Line("0", "ITEMS", 0, Currency::FromInt(reversal.item_count), clerk, 0));
+  return reversal;
+}
+
+// --- Discounts ------------------------------------------------------------
+
+DiscountDecision DecideDiscount(DiscountKind kind, std::optional<Currency> value, std::optional<Currency> row_amount,
+                                DiscountedRow row, Currency sale_vat, Currency vat_rate, Currency balance_due) {
+  DiscountDecision decision;
+  if (!row_amount || *row_amount == Currency{}) {
+    decision.refusal = "This line has no amount to discount...";
+    return decision;
+  }
+  // A discount on a void, refund or correction would raise the amount due.
+  if (*row_amount < Currency{}) {
+    decision.refusal = "A discount cannot be given on a negative line";
+    return decision;
+  }
+  const DiscountBasis basis{*row_amount, row, sale_vat, vat_rate};
+  if (kind == DiscountKind::kPercentage) {
+    decision.refusal = value ? PercentageRefusal(value->ToDouble()) : "Discount value cannot exceed 100%...";
+    if (decision.refusal) return decision;
+    decision.figures = PercentageDiscount(*value, basis);
+    decision.shown_value = basic::CStr(decision.figures.percentage) + "%";
+  } else {
+    decision.refusal = RandRefusal(value, row_amount);
+    if (decision.refusal) return decision;
+    decision.figures = RandDiscount(*value, basis);
+    decision.shown_value = basic::Format(decision.figures.amount, "###0.00");
+  }
+  // A discount never pays the customer.
+  if (balance_due - decision.figures.amount < Currency{}) {
+    decision.refusal = "The discount is more than the amount due";
+    return decision;
+  }
+  decision.lines = {{decision.figures.code, std::string(kDiscountWord) + decision.shown_value, 0,
+                     -decision.figures.amount, 0, 0, 0},
+                    {"0", "VAT", 0, sale_vat - decision.figures.vat_cut, 0, 0, 0}};
+  return decision;
+}
+
+// --- Reading lines ----------------------------------------------------------
+
+bool ShowsAsGridRow(const SaleRecord& line) { return !IsRunningLine(line) && !IsProductNumberLine(line); }
+
+std::optional<SaleProduct> SaleLineReader::Product(const std::string& code) const {
+  if (!rules_.find_product) return std::nullopt;
+  if (!rules_.strict) return rules_.find_product(basic::Val(code));
+  const std::optional<double> number = ProductNumberOf(code);
+  if (!number) return std::nullopt;
+  std::optional<SaleProduct> product = rules_.find_product(*number);
+  // The code as the till writes it, so the close posts to this product.
+  if (product && product->NumberText() != code) return std::nullopt;
+  return product;
+}
+
+void SaleLineReader::Write(const SaleRecord& line) { written_.push_back(line); }
+
+void SaleLineReader::WriteRunningLines() {
+  if (!running_) return;
+  SaleRecord vat;
+  vat.code = "0";
+  vat.description = "VAT";
+  vat.amount = sale_.sale_vat;
+  vat.clerk_no = running_->clerk;
+  vat.barcode_flag = running_->barcode_flag;
+  if (running_->vat) written_.push_back(vat);
+  if (running_->items) {
+    SaleRecord items = vat;
+    items.description = "ITEMS";
+    items.amount = Currency::FromInt(sale_.sale_item_count);
+    written_.push_back(items);
+  }
+  running_.reset();
+}
+
+std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const SaleRecord* next) {
+  const bool strict = rules_.strict;
+  const double code = basic::IsNumeric(line.code) ? basic::Val(line.code) : std::nan("");
+  const bool price_line = code == 0 && line.description.starts_with("@");
+  if (quantity_line_ && !price_line) {
+    if (strict) return "the item has no price line";
+    const SaleRecord item = *quantity_line_;
+    quantity_line_.reset();
+    (void)Settle(item, Currency{}, Currency{}, nullptr);
+  }
+  if (IsRunningLine(line)) {
+    // The running lines written are worked out from the lines, never taken.
+    if (!strict) return std::nullopt;
+    if (line.code != "0") return "a line no key writes";
+    if (line.description == "VAT" && Distance(line.amount, sale_.sale_vat) > kCent) {
+      return "the VAT does not agree with the lines";
+    }
+    return std::nullopt;
+  }
+  // The receipt's product-number line stands before the item's running lines.
+  if (IsProductNumberLine(line)) {
+    if (strict && line.amount != Currency{}) return "a marker line carries an amount";
+    Write(line);
+    return std::nullopt;
+  }
+  WriteRunningLines();
+  if (!reversal_due_.empty()) return ReadCorrectionLine(line);
+  const bool item_line = code > 0;
+  if (strict && marker_ != TakenBack::kNone && !item_line && !(price_line && quantity_line_)) {
+    return "a VOID or REFUND line without its item";
+  }
+  if (line.description == "SUBTOTAL") {
+    if (strict && (line.code != "0" || line.amount != sale_.balance_due)) {
+      return line.code != "0" ? "a line no key writes" : "the SUBTOTAL does not agree with the lines";
+    }
+    if (line.amount > Currency{}) sale_.discountable[static_cast<int>(DiscountedRow::kSubtotal)].insert(line.amount);
+    sale_.correction = CorrectionTarget::kNothing;
+    Write(line);
+    return std::nullopt;
+  }
+  if (item_line) return ReadItemLine(line);
+  if (price_line) return ReadPriceLine(line);
+  if (code == -3 || code == -4) return ReadDiscount(line, next);
+  if (code == -1) {
+    if (strict && line.amount != Currency{}) return "a marker line carries an amount";
+    if (line.description == "VOID" || line.description == "REFUND") {
+      if (strict && marker_ != TakenBack::kNone) return "a VOID or REFUND line without its item";
+      marker_ = line.description == "VOID" ? TakenBack::kVoid : TakenBack::kRefund;
+      Write(line);
+      return std::nullopt;
+    }
+    if (line.description == "CORRECTION") {
+      std::optional<SaleProduct> product;
+      if (sale_.correction == CorrectionTarget::kItem) product = Product(sale_.last_item.code);
+      if (product) {
+        ReversalFigures reversal = ReversalOf(sale_.last_item, *product, sale_.sale_vat, sale_.sale_item_count,
+                                              rules_.vat_rate, line.clerk_no);
+        // The item's reversed line(s), between the CORRECTION and the running lines.
+        reversal_due_.assign(reversal.lines.begin() + 1, reversal.lines.end() - (product->VAT ? 2 : 1));
+        reversed_product_ = product;
+      } else if (strict) {
+        return std::string(kNoItemToTakeBack);
+      }
+      Write(line);
+      return std::nullopt;
+    }
+  } else if (code == -2) {
+    if (strict && line.amount != Currency{}) return "a text line carries an amount";
+    // CORR looks past preparation and text lines to their item.
+    if (line.description.starts_with("***")) {
+      sale_.last_item.text_lines_below = true;
+      Write(line);
+      return std::nullopt;
+    }
+  } else if (strict && code != 0) {
+    return "the code is not a product number";
+  } else if (strict && line.amount != Currency{}) {
+    return "a line no key writes";
+  }
+  ReadOtherLine(line);
+  return std::nullopt;
+}
+
+std::optional<std::string> SaleLineReader::Finish() {
+  if (rules_.strict) {
+    if (quantity_line_) return "the item has no price line";
+    if (marker_ != TakenBack::kNone) return "a VOID or REFUND line without its item";
+    if (!reversal_due_.empty()) return std::string(kNoItemToTakeBack);
+  } else if (quantity_line_) {
+    const SaleRecord item = *quantity_line_;
+    quantity_line_.reset();
+    (void)Settle(item, Currency{}, Currency{}, nullptr);
+  }
+  WriteRunningLines();
+  return std::nullopt;
+}
+
+// An item line: one unit with its amount, or a quantity line whose amount
+// stands on the "@" line under it. Money taken back only under the VOID or
+// REFUND key's marker, and the other way round.
+std::optional<std::string> SaleLineReader::ReadItemLine(const SaleRecord& line) {
+  const float quantity = line.quantity;
+  const bool taken_back = marker_ != TakenBack::kNone;
+  const bool exactly_one = quantity == 1.0f || quantity == -1.0f;
+  if (rules_.strict) {
+    if (!Product(line.code)) {
+      return ProductNumberOf(line.code) && rules_.find_product &&
+                     rules_.find_product(*ProductNumberOf(line.code)) == std::nullopt
+                 ? "product " + line.code + " is not on file"
+                 : "the code is not a product number";
+    }
+    if (taken_back ? quantity > 0 : quantity < 0) {
+      return taken_back ? "a VOID or REFUND line without its item" : "money taken back without its VOID or REFUND line";
+    }
+    if (exactly_one ? (quantity > 0 ? line.amount < Currency{} : line.amount > Currency{})
+                    : line.amount != Currency{}) {
+      return "the quantity and the amount disagree";
+    }
+  }
+  if (!exactly_one && line.amount == Currency{}) {
+    quantity_line_ = line;
+    Write(line);
+    return std::nullopt;
+  }
+  Write(line);
+  const Currency whole = line.amount < Currency{} ? -line.amount : line.amount;
+  const float units = std::fabs(quantity);
+  const Currency unit_price = exactly_one || units == 0 ? whole : basic::RoundHalfAway(basic::CCur(whole.ToDouble() / units), 2);
+  return Settle(line, unit_price, line.amount, nullptr);
+}
+
+std::optional<std::string> SaleLineReader::ReadPriceLine(const SaleRecord& line) {
+  if (!quantity_line_) {
+    if (rules_.strict) return "a price line without its item";
+    ReadOtherLine(line);
+    return std::nullopt;
+  }
+  const SaleRecord item = *quantity_line_;
+  quantity_line_.reset();
+  const std::string price = line.description.substr(1);
+  const double value = basic::IsNumeric(price) ? basic::Val(price) : -1;
+  if (value < 0 || value > kLargestAmount.ToDouble()) {
+    if (rules_.strict) return "the price is out of range";
+    Write(line);
+    return Settle(item, Currency{}, line.amount, &line);
+  }
+  const Currency unit_price = basic::CCur(value);
+  if (rules_.strict && line.description != "@  " + basic::Format(unit_price, "###.00")) {
+    return "the price is not in whole cents";
+  }
+  Write(line);
+  return Settle(item, unit_price, line.amount, &line);
+}
+
+// The item's checks and figures, and its count as a void or refund.
+std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, Currency unit_price, Currency amount,
+                                                  const SaleRecord* price_line) {
+  const bool strict = rules_.strict;
+  const TakenBack taken_back = marker_;
+  marker_ = TakenBack::kNone;
+  const float quantity = item_line.quantity;
+  const std::optional<SaleProduct> product = Product(item_line.code);
+  if (taken_back != TakenBack::kNone) {
+    const TakeBackProblem problem = TakeBackRefusal(sale_, taken_back, item_line.code, quantity, false);
+    if (strict && problem == TakeBackProblem::kNotHeld) return "a VOID of an item the sale does not hold";
+    if (strict && problem == TakeBackProblem::kCountFull) {
+      return taken_back == TakenBack::kVoid ? "more voids than a sale can count" : "more refunds than a sale can count";
+    }
+  }
+  if (product) {
+    // A price shown in cents stands for the level it is, as the ring-up priced it.
+    for (const Currency level : {product->price1, product->price2}) {
+      if (product->preset_item && basic::RoundHalfAway(level, 2) == unit_price) unit_price = level;
+    }
+    bool priced_from_product = product->preset_item;
+    if (PriceAsksOverride(*product, unit_price)) {
+      if (const auto refusal = OverridePriceRefusal(unit_price); strict && refusal) return std::string(*refusal);
+      UseKeys({kPriceOverrideKey});
+      counted_.needs_clerk = true;
+      priced_from_product = false;
+    } else if (strict && !product->preset_item && !(unit_price > Currency{})) {
+      return "an open price must be above 0";
+    }
+    const float signed_quantity = taken_back != TakenBack::kNone && quantity > 0 ? -quantity : quantity;
+    const ItemFigures figures = FiguresOfItem(sale_.sale_vat, sale_.sale_item_count, rules_.vat_rate, *product,
+                                              unit_price, signed_quantity, priced_from_product);
+    if (strict && figures.amount != amount) return "the amount does not agree with the price";
+    sale_.sale_vat = figures.sale_vat;
+    sale_.sale_item_count = figures.item_count;
+  } else {
+    if (strict) return "the code is not a product number";
+    sale_.sale_item_count = ItemCountAfter(sale_.sale_item_count, quantity, false);
+  }
+  double& held = sale_.held[item_line.code];
+  held = basic::CInt(held + item_line.quantity);
+  sale_.balance_due = sale_.balance_due + amount;
+  if (taken_back == TakenBack::kVoid) {
+    sale_.void_count = static_cast<std::uint8_t>(sale_.void_count + 1);
+    sale_.void_amount += amount;
+    UseKeys({kVoidKey});
+  } else if (taken_back == TakenBack::kRefund) {
+    sale_.refund_count = static_cast<std::uint8_t>(sale_.refund_count + 1);
+    sale_.refund_amount += amount;
+    UseKeys({kRefundKey});
+    counted_.needs_clerk = true;
+  }
+  // CORR refuses a void or refund line; an item it takes back once.
+  if (taken_back != TakenBack::kNone) {
+    sale_.correction = CorrectionTarget::kNothing;
+  } else {
+    sale_.correction = CorrectionTarget::kItem;
+    sale_.last_item = LastItem{item_line.code, item_line.description, quantity, price_line != nullptr,
+                               price_line != nullptr ? price_line->description : std::string(), false, amount};
+    const bool vat = product && product->VAT;
+    if (amount > Currency{}) {
+      sale_.discountable[static_cast<int>(vat ? DiscountedRow::kVatLine : DiscountedRow::kNonVatLine)].insert(amount);
+    }
+  }
+  running_ = Running{true, true, item_line.clerk_no, item_line.barcode_flag};
+  return std::nullopt;
+}
+
+// CORR's lines after its CORRECTION line: those ReversalOf gives for the last
+// item, one by one.
+std::optional<std::string> SaleLineReader::ReadCorrectionLine(const SaleRecord& line) {
+  const SaleRecord expected = reversal_due_.front();
+  if (!SameLine(line, expected)) {
+    if (rules_.strict) return std::string(kNotTakenBack);
+    // The till's own file goes on as written.
+    reversal_due_.clear();
+    return Read(line, nullptr);
+  }
+  reversal_due_.erase(reversal_due_.begin());
+  Write(line);
+  double& held = sale_.held[line.code];
+  held = basic::CInt(held + line.quantity);
+  sale_.balance_due = sale_.balance_due + line.amount;
+  if (!reversal_due_.empty()) return std::nullopt;
+  const ReversalFigures reversal = ReversalOf(sale_.last_item, *reversed_product_, sale_.sale_vat, sale_.sale_item_count,
+                                              rules_.vat_rate, line.clerk_no);
+  sale_.sale_vat = reversal.sale_vat;
+  sale_.sale_item_count = reversal.item_count;
+  sale_.correction = CorrectionTarget::kNothing;
+  running_ = Running{reversed_product_->VAT, true, line.clerk_no, 0};
+  return std::nullopt;
+}
+
+// A discount line is what a discount key gives on a row of the sale so far:
+// one of the rows it may be given on yields its amount, code and text, and
+// where rows of different kinds do, the VAT line written after it says which.
+std::optional<std::string> SaleLineReader::ReadDiscount(const SaleRecord& line, const SaleRecord* next) {
+  const bool strict = rules_.strict;
+  std::string value = line.description.starts_with(kDiscountWord) ? line.description.substr(kDiscountWord.size()) : "";
+  value.erase(0, value.find_first_not_of(' '));
+  const bool percentage = value.ends_with('%');
+  if (percentage) value.pop_back();
+  if (!basic::IsNumeric(value)) {
+    if (strict) return "a discount line no discount key writes";
+    ReadOtherLine(line);
+    return std::nullopt;
+  }
+  const DiscountKind kind = percentage ? DiscountKind::kPercentage : DiscountKind::kRands;
+  std::optional<Currency> given;
+  try {
+    given = percentage ? basic::CCur(basic::Val(value)) : TypedRands(value);
+  } catch (const basic::OverflowError&) {
+  }
+  const std::optional<Currency> vat_line =
+      next != nullptr && next->description == "VAT" ? std::optional<Currency>(next->amount) : std::nullopt;
+  const Currency off = -line.amount;
+
+  std::optional<DiscountDecision> chosen;
+  bool beyond_due = false;
+  const auto consider = [&](Currency row_amount, DiscountedRow row) {
+    DiscountDecision decision =
+        DecideDiscount(kind, given, row_amount, row, sale_.sale_vat, rules_.vat_rate, sale_.balance_due);
+    if (decision.refusal == std::optional<std::string_view>("The discount is more than the amount due") &&
+        decision.figures.amount == off && decision.figures.code == line.code) {
+      beyond_due = true;
+    }
+    if (decision.refusal || decision.lines.front().description != line.description ||
+        decision.lines.front().amount != line.amount || decision.lines.front().code != line.code) {
+      return;
+    }
+    const auto nearer = [&](const DiscountDecision& a, const DiscountDecision& b) {
+      return Distance(a.lines.back().amount, *vat_line) < Distance(b.lines.back().amount, *vat_line);
+    };
+    if (!chosen || (vat_line && nearer(decision, *chosen))) chosen = std::move(decision);
+  };
+  // Only rows near the amount that gives the discount can give it, so each
+  // kind of row is looked up, not walked.
+  for (const DiscountedRow row : {DiscountedRow::kVatLine, DiscountedRow::kNonVatLine, DiscountedRow::kSubtotal}) {
+    const std::set<Currency>& rows = sale_.discountable[static_cast<int>(row)];
+    if (rows.empty() || !given) continue;
+    if (kind == DiscountKind::kPercentage) {
+      if (!(*given > Currency{})) {
+        consider(*rows.rbegin(), row);
+        continue;
+      }
+      const double lowest = (off.ToDouble() - 0.006) * 100 / given->ToDouble();
+      auto it = lowest <= 0 ? rows.begin()
+                : lowest > kLargestAmount.ToDouble() ? rows.end()
+                                                     : rows.lower_bound(basic::CCur(lowest));
+      for (int n = 0; n < 4 && it != rows.end(); ++n, ++it) consider(*it, row);
+      continue;
+    }
+    // Rands: on a line the figures do not depend on which line; on SUBTOTAL
+    // the VAT taken off does, through the row's amount.
+    consider(*rows.rbegin(), row);
+    if (row == DiscountedRow::kSubtotal && vat_line && sale_.sale_vat != Currency{}) {
+      const double cut = (sale_.sale_vat - *vat_line).ToDouble();
+      if (cut > 0) {
+        const double estimate = given->ToDouble() * sale_.sale_vat.ToDouble() / cut;
+        auto it = estimate > kLargestAmount.ToDouble() ? rows.end() : rows.lower_bound(basic::CCur(estimate));
+        for (int n = 0; n < 3 && it != rows.begin(); ++n) --it;
+        for (int n = 0; n < 7 && it != rows.end(); ++n, ++it) consider(*it, row);
+      }
+    }
+  }
+  if (!chosen) {
+    if (strict) return beyond_due ? "the discount takes the amount due below zero" : "the discount agrees with no line of the sale";
+    ReadOtherLine(line);
+    return std::nullopt;
+  }
+  Write(line);
+  sale_.balance_due = sale_.balance_due + line.amount;
+  sale_.sale_vat = chosen->lines.back().amount;
+  if (kind == DiscountKind::kPercentage) {
+    std::vector<GuardedKey> keys = {kPercentDiscountKey};
+    const double shown = basic::Val(value);
+    if (shown == rules_.disc1_percentage) keys.push_back(kDiscount1Key);
+    if (shown == rules_.disc2_percentage) keys.push_back(kDiscount2Key);
+    UseKeys(std::move(keys));
+  } else {
+    UseKeys({kRandDiscountKey});
+  }
+  sale_.correction = CorrectionTarget::kNoProduct;
+  running_ = Running{true, false, 0, 0};
+  return std::nullopt;
+}
+
+void SaleLineReader::UseKeys(std::vector<GuardedKey> keys) {
+  const auto same = [&keys](const std::vector<GuardedKey>& used) {
+    return std::equal(used.begin(), used.end(), keys.begin(), keys.end(),
+                      [](const GuardedKey& a, const GuardedKey& b) { return a.code == b.code; });
+  };
+  if (std::none_of(counted_.keys.begin(), counted_.keys.end(), same)) counted_.keys.push_back(std::move(keys));
+}
+
+// Totals, tenders and information lines: what they do to the amount due, and
+// what CORR finds on them.
+void SaleLineReader::ReadOtherLine(const SaleRecord& line) {
+  Write(line);
+  const std::string& description = line.description;
+  if (description == "STILL DUE" || description == "TOTAL DUE" || description == "Balance B/F...") {
+    if (description == "Balance B/F...") sale_.balance_due = sale_.balance_due + line.amount;
+    sale_.correction = CorrectionTarget::kNothing;
+    return;
+  }
+  if (std::find(rules_.tender_words.begin(), rules_.tender_words.end(), description) != rules_.tender_words.end()) {
+    sale_.balance_due = sale_.balance_due - line.amount;
+    sale_.tendered = true;
+  } else {
+    if (description == "TIP") sale_.tendered = true;
+    sale_.balance_due = sale_.balance_due + line.amount;
+  }
+  sale_.correction = line.amount == Currency{} ? CorrectionTarget::kNothing : CorrectionTarget::kNoProduct;
+}
+
+SaleSoFar ReadSaleSoFar(const std::vector<SaleRecord>& lines, const SaleLineRules& rules) {
+  SaleLineRules own = rules;
+  own.strict = false;
+  SaleLineReader reader(std::move(own));
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    (void)reader.Read(lines[n], n + 1 < lines.size() ? &lines[n + 1] : nullptr);
+  }
+  (void)reader.Finish();
+  return reader.sale();
+}

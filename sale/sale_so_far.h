@@ -1,0 +1,218 @@
+// The open sale as its lines tell it, read one line at a time, and each
+// key's decision about a line: may it stand after the sale so far, and what
+// does it count as (an item, a void, a refund, a price override, a discount
+// on which row, a correction of which item). The keys decide from these
+// functions at the counter, and every reader of lines from elsewhere (a
+// recalled parked sale, the rebuild of an open sale at the start) reads its
+// lines through SaleLineReader, which calls the very same functions. The
+// grid is only a view of the lines.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/guarded_keys.h"
+#include "common/sale_record.h"
+#include "platform/basic/currency.h"
+#include "sale/discount_figures.h"
+#include "sale/product_lookup.h"
+
+// What CORR would take back, as the sale's last line leaves it.
+enum class CorrectionTarget {
+  kNothing,     // nothing to take back: the press does nothing
+  kNoProduct,   // the last line names no product (a discount): "PLU NOT FOUND... "
+  kItem,        // the last item, once
+};
+
+// The last item of the sale as CORR finds it.
+struct LastItem {
+  std::string code;      // as its item line carries it
+  std::string name;      // the item line's description
+  float quantity = 0;    // the item line's quantity
+  // The line amount stands on the "@" unit-price line under the item line.
+  bool unit_price_row = false;
+  std::string unit_price_text;
+  // Preparation or text lines stand below the item.
+  bool text_lines_below = false;
+  basic::Currency amount;  // the line amount
+};
+
+// The figures the sale screen keeps of an open sale, as its lines give them.
+struct SaleFigures {
+  basic::Currency balance_due;  // tenders taken off
+  basic::Currency sale_vat;     // the ring-up's running VAT, never a file's figure
+  std::int16_t sale_item_count = 0;
+  std::uint8_t void_count = 0;
+  basic::Currency void_amount;  // negative, as the void lines show it
+  std::uint8_t refund_count = 0;
+  basic::Currency refund_amount;  // negative
+};
+
+struct SaleSoFar : SaleFigures {
+  bool tendered = false;          // a tender or a tip was taken on it
+  // Whole units of each product the lines hold, as the VOID key counts them.
+  std::unordered_map<std::string, double> held;
+  CorrectionTarget correction = CorrectionTarget::kNothing;
+  LastItem last_item;
+  // The amounts of the rows a discount may be given on, by what the row is.
+  std::array<std::set<basic::Currency>, 3> discountable;
+};
+
+// --- Item entry (by number, key or scan; quantity and "@" line; open price;
+// weighed), VOID and REFUND -------------------------------------------------
+
+enum class TakenBack { kNone, kVoid, kRefund };
+enum class TakeBackProblem { kNone, kNotHeld, kCountFull };
+
+// The units of product `code` the sale holds.
+double HeldUnitsOf(const SaleSoFar& sale, const std::string& code);
+
+// Why an item taken back (`quantity` negative) may not stand: a VOID of more
+// than the sale holds of the product (no account open), or a void or refund
+// past what the sale's counters (bytes) can count.
+TakeBackProblem TakeBackRefusal(const SaleSoFar& sale, TakenBack taken_back, const std::string& code, float quantity,
+                                bool tab_open);
+// The key's message for it.
+std::string_view TakeBackMessage(TakeBackProblem problem, TakenBack taken_back);
+
+// A fixed-price product's unit price that none of its price levels gives is
+// a price override, wherever the price came from (the PRICE O/R key, an
+// in-store barcode): it wants PRICE O/R's limits, right and guard.
+bool PriceAsksOverride(const SaleProduct& product, basic::Currency unit_price);
+
+struct ItemFigures {
+  basic::Currency amount;  // the line amount, as the PRICE cell shows it
+  basic::Currency sale_vat;
+  std::int16_t item_count = 0;
+};
+
+// What `quantity` units (negative when taken back) at `unit_price` make of
+// the sale's amount, VAT and item count. A weighed item priced from its
+// product counts once whatever its weight. Throws basic::OverflowError for
+// an amount no sale line can carry.
+ItemFigures FiguresOfItem(basic::Currency sale_vat, std::int16_t item_count, basic::Currency vat_rate,
+                          const SaleProduct& product, basic::Currency unit_price, float quantity,
+                          bool priced_from_product);
+
+// --- CORR ---------------------------------------------------------------
+
+struct ReversalFigures {
+  // CORRECTION, [the copy of the item line], the reversed line, [VAT], ITEMS.
+  std::vector<SaleRecord> lines;
+  // The item line is copied with its quantity, then its "@" line reversed.
+  bool two_lines = false;
+  basic::Currency sale_vat;
+  std::int16_t item_count = 0;
+};
+
+// The lines and figures of taking `item` of `product` back.
+ReversalFigures ReversalOf(const LastItem& item, const SaleProduct& product, basic::Currency sale_vat,
+                           std::int16_t item_count, basic::Currency vat_rate, std::int16_t clerk);
+
+// --- The discount keys, on a line or on SUBTOTAL ------------------------------
+
+struct DiscountDecision {
+  std::optional<std::string_view> refusal;
+  DiscountFigures figures;
+  std::vector<SaleRecord> lines;  // the discount line and its VAT line
+  std::string shown_value;        // "10%" or "4.50"
+};
+
+// A discount of `kind` given on a row showing `row_amount` (nothing: a cell
+// that holds no amount), with `value` the percentage or the rands typed in
+// cents (nothing: more than Currency holds).
+DiscountDecision DecideDiscount(DiscountKind kind, std::optional<basic::Currency> value,
+                                std::optional<basic::Currency> row_amount,
+                                DiscountedRow row, basic::Currency sale_vat, basic::Currency vat_rate,
+                                basic::Currency balance_due);
+
+// --- Reading lines ------------------------------------------------------
+
+struct SaleLineRules {
+  // The product of a number; nothing when there is none (or not known).
+  std::function<std::optional<SaleProduct>(double number)> find_product;
+  basic::Currency vat_rate;  // in percent
+  // The words of the tender lines that lower the amount due.
+  std::vector<std::string> tender_words = {"CASH", "EFT", "CARD", "VOUCHER"};
+  // The percentages of %DISC1 and %DISC2.
+  double disc1_percentage = 0;
+  double disc2_percentage = 0;
+  // Outside input: a line no key writes refuses the sale. Otherwise (the
+  // till's own file) every line is taken as written.
+  bool strict = false;
+};
+
+// What a line read counts as, beyond the sale's figures: everything the
+// lines read so far were made with.
+struct LineCounted {
+  // The guarded keys the lines were made with: for each, the keys any one
+  // of which could have made it (a percentage may be %DISC1's or the %
+  // Discount key's).
+  std::vector<std::vector<GuardedKey>> keys;
+  bool needs_clerk = false;  // a refund or a price override
+};
+
+// Reads a sale's lines in order, each through the decision of the key that
+// writes it, in time linear in the lines.
+class SaleLineReader {
+ public:
+  explicit SaleLineReader(SaleLineRules rules) : rules_(std::move(rules)) {}
+
+  // Reads `line`; `next` is the line after it (nothing at the end). Strict:
+  // the reason a line refuses the sale (the reader is then spent).
+  std::optional<std::string> Read(const SaleRecord& line, const SaleRecord* next);
+  // After the last line: what the sale still lacks.
+  std::optional<std::string> Finish();
+
+  const SaleSoFar& sale() const { return sale_; }
+  const LineCounted& counted() const { return counted_; }
+  // The lines as the keys write them: those read, with the running VAT and
+  // ITEMS lines worked out from them in place of the file's own.
+  const std::vector<SaleRecord>& written() const { return written_; }
+
+ private:
+  struct Pending;
+  std::optional<std::string> ReadItemLine(const SaleRecord& line);
+  std::optional<std::string> ReadPriceLine(const SaleRecord& line);
+  std::optional<std::string> Settle(const SaleRecord& item_line, basic::Currency unit_price, basic::Currency amount,
+                                    const SaleRecord* price_line);
+  std::optional<std::string> ReadCorrectionLine(const SaleRecord& line);
+  std::optional<std::string> ReadDiscount(const SaleRecord& line, const SaleRecord* next);
+  void ReadOtherLine(const SaleRecord& line);
+  void UseKeys(std::vector<GuardedKey> keys);
+  std::optional<SaleProduct> Product(const std::string& code) const;
+  void Write(const SaleRecord& line);
+  void WriteRunningLines();
+
+  SaleLineRules rules_;
+  SaleSoFar sale_;
+  LineCounted counted_;
+  std::vector<SaleRecord> written_;
+  TakenBack marker_ = TakenBack::kNone;
+  std::optional<SaleRecord> quantity_line_;  // an item waiting for its "@" line
+  std::vector<SaleRecord> reversal_due_;     // CORR's lines still to come
+  std::optional<SaleProduct> reversed_product_;
+  // The running lines the keys write after what was read last.
+  struct Running {
+    bool vat = false;
+    bool items = false;
+    std::int16_t clerk = 0;
+    std::uint8_t barcode_flag = 0;
+  };
+  std::optional<Running> running_;
+};
+
+// The lines of a whole sale read through SaleLineReader, not strict: the
+// sale's figures as the keys gave them.
+SaleSoFar ReadSaleSoFar(const std::vector<SaleRecord>& lines, const SaleLineRules& rules);
+
+// Whether the line shows as a row of the sale screen: the running VAT and
+// ITEMS lines and the receipt's product-number lines do not.
+bool ShowsAsGridRow(const SaleRecord& line);
