@@ -69,23 +69,26 @@ void RecordCloseDone(db::Database& databases, const CloseKind& kind) {
 // A version that counted its closes without marking them left the marks
 // as they were: the later file one behind with the first file's last mark
 // lacks that version's close.
-LaterPart LaterPartOf(db::Database& databases, const CloseKind& kind) {
-  const std::int64_t counted = CountIn(databases, kind.counted, kind.count);
-  const std::int64_t done = CountIn(databases, kind.done, kind.count);
+LaterPartFinished LaterPartOf(db::Database& databases, const CloseKind& kind) {
+  LaterPartFinished found;
+  found.counted = CountIn(databases, kind.counted, kind.count);
+  found.done = CountIn(databases, kind.done, kind.count);
   const std::string done_mark = MarkIn(databases, kind.done, kind.mark);
   const std::string last_mark = MarkIn(databases, kind.counted, kind.mark);
-  if (counted == done && last_mark == done_mark) return LaterPart::kDone;
-  if (counted == done + 1 &&
-      (MarkIn(databases, kind.counted, kind.mark_before) == done_mark || last_mark == done_mark)) {
-    return LaterPart::kLeft;
+  if (found.counted == found.done && last_mark == done_mark) {
+    found.found = LaterPart::kDone;
+  } else if (found.counted == found.done + 1 &&
+             (MarkIn(databases, kind.counted, kind.mark_before) == done_mark || last_mark == done_mark)) {
+    found.found = LaterPart::kLeft;
+  } else {
+    found.found = LaterPart::kFromOtherCopies;
   }
-  return LaterPart::kFromOtherCopies;
+  return found;
 }
 
 LaterPartFinished FinishLaterPart(db::Database& databases, const CloseKind& kind,
                                   const std::function<void()>& do_part) {
-  const LaterPartFinished found{LaterPartOf(databases, kind), CountIn(databases, kind.counted, kind.count),
-                                CountIn(databases, kind.done, kind.count)};
+  const LaterPartFinished found = LaterPartOf(databases, kind);
   if (found.found == LaterPart::kLeft) {
     do_part();
   } else if (found.found == LaterPart::kFromOtherCopies) {

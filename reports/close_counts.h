@@ -44,15 +44,15 @@ enum class LaterPart {
   kLeft,             // all but the last: the later part of the last was cut short
   kFromOtherCopies,  // the files come from different copies
 };
-LaterPart LaterPartOf(db::Database& databases, const CloseKind& kind);
 
-// What the start did about a close's later part, with the two counts it
-// found (first file, later file).
+// What the later file holds of the closes, with the two counts found
+// (first file, later file).
 struct LaterPartFinished {
   LaterPart found = LaterPart::kDone;
   std::int64_t counted = 0;
   std::int64_t done = 0;
 };
+LaterPartFinished LaterPartOf(db::Database& databases, const CloseKind& kind);
 
 // At the start: `do_part` (the later part in the later file's commit, which
 // records the close done) when it was left, or the later file's count and
