@@ -31,11 +31,6 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, error);
 }
 
-bool IsFileThere(const fs::path& file) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(file, error));
-}
-
 }  // namespace
 
 void Form1::ParkOpenSale(const StorageLocation& location, const StorageSettings& settings) {
@@ -159,14 +154,14 @@ bool Form1::AbandonPark(const StorageJournal& journal, const fs::path& folder, c
 // record only tells the start where to look.
 bool Form1::EndPark(const StorageFileSteps& steps) {
   const fs::path parked_out = ParkedOutPath(till().data);
-  if (IsFileThere(parked_out) && !steps.Remove(parked_out) && IsFileThere(parked_out)) return false;
+  if (IsFileThere(parked_out) && !steps.Remove(parked_out)) return false;
   try {
     RemoveStorageRecord(till().media(), StorageMove::kPark);
   } catch (const db::DbError&) {
     return false;
   }
   const fs::path journal_file = ParkJournalPath(till().data);
-  return steps.Remove(journal_file) || !IsFileThere(journal_file);
+  return steps.Remove(journal_file);
 }
 
 void Form1::AdvanceStorageNumber(std::int32_t used) {

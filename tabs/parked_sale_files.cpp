@@ -28,6 +28,11 @@ bool IsParkedFileThere(const fs::path& file) {
 
 }  // namespace
 
+bool IsFileThere(const fs::path& file) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(file, error));
+}
+
 bool IsParkedSaleName(std::string_view name) {
   return !name.empty() && name.size() <= kLongestName &&
          std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -52,7 +57,7 @@ fs::path ReachableStorageFolder(const Till& till, std::string_view host) {
   const std::optional<files::DataDirectory> other = TillDataDirectory(till, host);
   // Nothing is made on another till's share: its own start makes its folders.
   if (!other || !ShareReachable(till, *other)) return {};
-  const fs::path folder = StorageFolderOf(till, host);
+  const fs::path folder = other->Resolve("C:\\VELDO\\STORAGE");
   return fs::is_directory(folder, error) ? folder : fs::path();
 }
 
@@ -122,7 +127,10 @@ bool StorageFileSteps::Move(const fs::path& from, const fs::path& to) const {
 bool StorageFileSteps::Remove(const fs::path& file) const {
   std::error_code error;
   fs::remove(file, error);
-  if (!Step() || error) return false;
-  (void)files::SyncFolder(file.parent_path());
-  return Step();
+  if (Step() && !error) {
+    (void)files::SyncFolder(file.parent_path());
+    if (Step()) return true;
+  }
+  // What decides is whether the file is gone, not what the calls reported.
+  return !IsFileThere(file);
 }

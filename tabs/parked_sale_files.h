@@ -17,6 +17,9 @@
 
 struct Till;
 
+// Anything under this name, a dangling link too.
+bool IsFileThere(const std::filesystem::path& file);
+
 // Digits only, at most nine of them.
 bool IsParkedSaleName(std::string_view name);
 

@@ -24,11 +24,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kNotFound = "Storage not found...";
 constexpr std::string_view kNotRecalled = "Storage could not be recalled....it stays stored";
 
-bool IsFileThere(const fs::path& file) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(file, error));
-}
-
 }  // namespace
 
 // The parked sale is read, checked and its guarded keys authorised while it
@@ -46,8 +41,7 @@ void Form1::RecallParkedSale(const StorageLocation& location) {
     Timer1.SetEnabled(true);
     return;
   }
-  std::error_code error;
-  if (fs::exists(fs::symlink_status(SaleNewPath(till().data), error))) {
+  if (IsFileThere(SaleNewPath(till().data))) {
     MsgBox("A sale file SALE.NEW is still open on this till....storage not recalled");
     return;
   }

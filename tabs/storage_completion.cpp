@@ -15,15 +15,11 @@
 #include "platform/files/text_file.h"
 #include "tabs/parked_sale_files.h"
 #include "tabs/storage_journal.h"
+#include "tabs/storage_settings.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool IsFileThere(const fs::path& file) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(file, error));
-}
 
 bool SameMove(const StorageJournal& a, const StorageJournal& b) {
   return a.name == b.name && a.host == b.host && a.staged == b.staged;
@@ -69,9 +65,9 @@ void Form1::FinishInterruptedStorage() {
 // this till and a marked temporary of that sale in the host's STORAGE
 // folder; wherever it came from, it then only moves that sale's files.
 bool Form1::NamesOwnStagedFile(const StorageJournal& journal) {
-  db::Recordset media = till().media().OpenRecordset("media");
-  const std::string storage_ip = media.Field("storage_ip").ToString();
-  const std::string storage_back = media.Field("storage_back").ToString();
+  const StorageSettings settings = ReadStorageSettings();
+  const std::string& storage_ip = settings.storage_ip;
+  const std::string& storage_back = settings.storage_back;
   const bool storage_host = (!storage_ip.empty() && basic::EqualsIgnoringCase(journal.host, storage_ip)) ||
                             (!storage_back.empty() && basic::EqualsIgnoringCase(journal.host, storage_back));
   return storage_host && IsStagedNameOf(journal.staged, StorageFolderOf(till(), journal.host), journal.name);
@@ -108,7 +104,7 @@ std::optional<StorageJournal> Form1::StorageJournalToFollow(StorageMove move, co
 // remove. Left to the move's own record, a recalled sale closed before the
 // next start would find no SALE.NEW and be put back under its name.
 bool Form1::ReleaseStagedCopy(const StorageJournal& journal, const fs::path& folder, const StorageFileSteps& steps) {
-  if (!folder.empty() && (steps.Remove(journal.staged) || !IsFileThere(journal.staged))) return true;
+  if (!folder.empty() && steps.Remove(journal.staged)) return true;
   try {
     RecordStorageLitter(till().media(), journal.host, journal.staged);
     return true;
@@ -126,7 +122,7 @@ void Form1::RemoveStagedLitter() {
       // Only a marked temporary of a parked sale is ever removed here.
       const bool marked = litter.staged.parent_path() == folder &&
                           files::IsTemporaryFileName(litter.staged.filename().string(), files::kDeliveryLetters);
-      if (marked && !steps.Remove(litter.staged) && IsFileThere(litter.staged)) continue;
+      if (marked && !steps.Remove(litter.staged)) continue;
       RemoveStorageLitter(till().media(), litter.id);
     }
   } catch (const db::DbError& error) {
@@ -252,5 +248,5 @@ bool Form1::EndRecall(const StorageFileSteps& steps) {
     return false;
   }
   const fs::path journal_file = RecallJournalPath(till().data);
-  return steps.Remove(journal_file) || !IsFileThere(journal_file);
+  return steps.Remove(journal_file);
 }

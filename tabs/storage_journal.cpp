@@ -11,6 +11,7 @@
 #include "common/pending_work.h"
 #include "platform/basic/errors.h"
 #include "platform/basic/fingerprint.h"
+#include "platform/basic/split.h"
 #include "platform/basic/variant.h"
 #include "platform/db/db_error.h"
 #include "platform/files/temporary_names.h"
@@ -37,19 +38,9 @@ bool ReadNumber(std::string_view text, Number& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (std::size_t start = 0;;) {
-    const std::size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
-}
-
 // `count` whole numbers between commas.
 bool AreFigures(std::string_view text, std::size_t count) {
-  const std::vector<std::string_view> parts = Split(text, ',');
+  const std::vector<std::string_view> parts = basic::Split(text, ',');
   std::int64_t figure = 0;
   return parts.size() == count &&
          std::all_of(parts.begin(), parts.end(), [&figure](std::string_view part) { return ReadNumber(part, figure); });
@@ -73,7 +64,7 @@ std::optional<std::vector<std::string_view>> KeyedValues(const std::vector<std::
 }
 
 std::optional<StorageChange> ChangeOf(std::string_view text) {
-  const std::vector<std::string_view> parts = Split(text, ',');
+  const std::vector<std::string_view> parts = basic::Split(text, ',');
   StorageChange c;
   std::int64_t voidtotal = 0;
   std::int64_t refundtotal = 0;
@@ -108,6 +99,13 @@ std::optional<PendingWork> FindRecord(db::Database& media, std::string_view path
     if (work.kind == kPendingStorageMove && work.path == path) return std::move(work);
   }
   return std::nullopt;
+}
+
+// Inside the caller's transaction: every record of the move, in one read.
+void RemoveRecords(db::Database& media, std::string_view path) {
+  for (const PendingWork& work : ReadPendingWork(media)) {
+    if (work.kind == kPendingStorageMove && work.path == path) RemovePendingWork(media, work.id);
+  }
 }
 
 }  // namespace
@@ -159,7 +157,7 @@ std::string SaleFileMark(std::string_view sale_file) {
 }
 
 bool SaleFileBeginsAsMarked(std::string_view sale_file, std::string_view mark) {
-  const std::vector<std::string_view> parts = Split(mark, ':');
+  const std::vector<std::string_view> parts = basic::Split(mark, ':');
   std::size_t length = 0;
   if (parts.size() != 2 || !ReadNumber(parts[0], length) || length > sale_file.size()) return false;
   return basic::Fingerprint(sale_file.substr(0, length)) == parts[1];
@@ -172,7 +170,7 @@ std::optional<StorageJournal> ReadStorageRecord(db::Database& media, StorageMove
 
 void WriteStorageRecord(db::Database& media, StorageMove move, const StorageJournal& journal) {
   db::Transaction transaction(media, db::TransactionSpan::kOneFile);
-  while (const std::optional<PendingWork> old = FindRecord(media, RecordPath(move))) RemovePendingWork(media, old->id);
+  RemoveRecords(media, RecordPath(move));
   RecordPendingWork(media, {0, std::string(kPendingStorageMove), std::string(RecordPath(move)), 0,
                             FormatStorageJournal(journal)});
   transaction.Commit();
@@ -180,7 +178,7 @@ void WriteStorageRecord(db::Database& media, StorageMove move, const StorageJour
 
 void RemoveStorageRecord(db::Database& media, StorageMove move) {
   db::Transaction transaction(media, db::TransactionSpan::kOneFile);
-  while (const std::optional<PendingWork> old = FindRecord(media, RecordPath(move))) RemovePendingWork(media, old->id);
+  RemoveRecords(media, RecordPath(move));
   transaction.Commit();
 }
 
