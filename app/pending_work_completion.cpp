@@ -32,15 +32,24 @@ bool HoldsExactly(const std::filesystem::path& file, const std::string& content)
   return found && *found == content;
 }
 
-// The receipt printer the settings name now. Read from media.mdb: at the
-// start kept printouts print before the sale screen loads the name.
-std::string ChosenReceiptPrinter(Till& till) {
+// The receipt printer the settings name now, and the printer a document
+// then goes to (the default queue when the one named is not installed).
+struct ChosenPrinter {
+  std::string name;
+  std::string device;
+};
+
+// Read from media.mdb: at the start kept printouts print before the sale
+// screen loads the name.
+ChosenPrinter ChosenPrinterNow(Till& till) {
+  ChosenPrinter chosen{till.state.receipt_printer_name, {}};
   try {
     db::Recordset media = till.media().OpenRecordset("media");
-    if (!media.Eof()) return media.Field("rcpt_printer").ToString();
+    if (!media.Eof()) chosen.name = media.Field("rcpt_printer").ToString();
   } catch (const db::DbError&) {
   }
-  return till.state.receipt_printer_name;
+  chosen.device = ReceiptPrinterDevice(till.printer, chosen.name);
+  return chosen;
 }
 
 std::string KeptPrintoutName(const PendingWork& work) { return work.path.empty() ? "The report" : work.path; }
@@ -48,29 +57,27 @@ std::string KeptPrintoutName(const PendingWork& work) { return work.path.empty()
 // A printout the printer refuses (offline, out of paper) stays recorded: a
 // second copy is better than none. It goes to the printer chosen now, not
 // the one it was drawn on: that one may be gone, or there was none.
-WorkOutcome PrintKeptDocument(Till& till, const PendingWork& work) {
+WorkOutcome PrintKeptDocument(Till& till, const PendingWork& work, const ChosenPrinter& chosen) {
   std::optional<print::Document> document = print::DocumentFromText(work.content);
   if (!document) return {"A report kept for printing could not be read and was not printed."};
-  const std::string chosen = ChosenReceiptPrinter(till);
-  document->device_name = ReceiptPrinterDevice(till.printer, chosen);
+  document->device_name = chosen.device;
   const print::JobStatus status = till.printer.PrintDocument(*document);
   if (!status.ok()) {
     // The record stays either way: a printer chosen or mended later takes it.
-    return {KeptPrintoutNotPrinted(KeptPrintoutName(work), work.path.empty(), document->device_name, chosen,
+    return {KeptPrintoutNotPrinted(KeptPrintoutName(work), work.path.empty(), document->device_name, chosen.name,
                                    status.error()),
             true};
   }
   return {};
 }
 
-WorkOutcome PrintKeptTicket(Till& till, const PendingWork& work) {
+WorkOutcome PrintKeptTicket(Till& till, const PendingWork& work, const ChosenPrinter& chosen) {
   const std::optional<std::string> bytes = KeptTicketBytes(work.content);
   if (!bytes) return {work.path + " kept for printing could not be read and was not printed."};
-  const std::string chosen = ChosenReceiptPrinter(till);
-  const print::RawJobResult result = print::RawPrintJob(till.spooler, chosen, "VOUCHER", *bytes);
+  const print::RawJobResult result = print::RawPrintJob(till.spooler, chosen.name, "VOUCHER", *bytes);
   if (result.printed()) return {};
-  const std::string device = result.printer_opened() ? chosen : std::string();
-  return {KeptPrintoutNotPrinted(work.path, false, device, chosen, result.error), true};
+  const std::string device = result.printer_opened() ? chosen.name : std::string();
+  return {KeptPrintoutNotPrinted(work.path, false, device, chosen.name, result.error), true};
 }
 
 WorkOutcome MakeKeptBackup(Till& till, const PendingWork& work) {
@@ -123,7 +130,7 @@ WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
   return {};
 }
 
-WorkOutcome DoWork(Till& till, const PendingWork& work) {
+WorkOutcome DoWork(Till& till, const PendingWork& work, const ChosenPrinter& chosen) {
   if (work.kind == kPendingAppend) {
     if (const auto problem = DoPendingAppend(till.data, work)) {
       return {"The file " + work.path + " could not be written (" + *problem +
@@ -132,8 +139,8 @@ WorkOutcome DoWork(Till& till, const PendingWork& work) {
     }
     return {};
   }
-  if (work.kind == kPendingPrint) return PrintKeptDocument(till, work);
-  if (work.kind == kPendingTicket) return PrintKeptTicket(till, work);
+  if (work.kind == kPendingPrint) return PrintKeptDocument(till, work, chosen);
+  if (work.kind == kPendingTicket) return PrintKeptTicket(till, work, chosen);
   if (work.kind == kPendingBackup) return MakeKeptBackup(till, work);
   if (work.kind == kPendingEmptyFolder) return EmptyKeptFolder(till, work);
   if (work.kind == kPendingEmptyFile) return EmptyKeptFile(till, work);
@@ -155,13 +162,11 @@ struct WorkTarget {
   std::string name;  // a file's path as resolved, in small letters, ending in '/'; a printer's name
 };
 
-WorkTarget TargetOf(Till& till, const PendingWork& work) {
+WorkTarget TargetOf(const Till& till, const PendingWork& work, const ChosenPrinter& chosen) {
   if (work.kind == kPendingBackup) return {};
   // The printer it goes to now.
-  if (work.kind == kPendingPrint) {
-    return {WorkTarget::Kind::kPrinter, ReceiptPrinterDevice(till.printer, ChosenReceiptPrinter(till))};
-  }
-  if (work.kind == kPendingTicket) return {WorkTarget::Kind::kPrinter, ChosenReceiptPrinter(till)};
+  if (work.kind == kPendingPrint) return {WorkTarget::Kind::kPrinter, chosen.device};
+  if (work.kind == kPendingTicket) return {WorkTarget::Kind::kPrinter, chosen.name};
   const std::filesystem::path file = work.path.empty() ? std::filesystem::path() : till.data.Resolve(work.path);
   if (file.empty()) return {};
   std::string name = file.lexically_normal().generic_string();
@@ -210,17 +215,21 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
   std::vector<std::string> problems;
   std::vector<std::int64_t> done;
   std::vector<WorkTarget> held;
+  std::optional<ChosenPrinter> chosen;  // read once, at the first printout
+  const ChosenPrinter none;
   try {
     for (const PendingWork& work : ReadPendingWork(till.media())) {
       if (work.kind == kPendingKitchenOrders || work.kind == kPendingStorageMove) continue;
       if (IsPrintout(work) && printouts == PendingPrintouts::kLeave) continue;
-      const WorkTarget target = TargetOf(till, work);
+      if (IsPrintout(work) && !chosen) chosen = ChosenPrinterNow(till);
+      const ChosenPrinter& printer = chosen ? *chosen : none;
+      const WorkTarget target = TargetOf(till, work, printer);
       // What waits holds back in turn what comes after it on its own target.
       if (HeldBack(held, target)) {
         held.push_back(target);
         continue;
       }
-      const WorkOutcome outcome = DoWork(till, work);
+      const WorkOutcome outcome = DoWork(till, work, printer);
       if (!outcome.problem.empty()) problems.push_back(outcome.problem);
       if (outcome.keep) {
         held.push_back(target);

@@ -65,9 +65,13 @@ std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>&
   return sale;
 }
 
-std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>& records,
-                                                  const TenderLabels& labels, std::string* problem) {
+SaleLineRules SaleLineRulesOf(const TenderLabels& labels) {
   SaleLineRules rules;
   rules.tender_words = {labels.cash, labels.eft, "CARD", "VOUCHER"};
-  return RebuildSaleFromRecords(records, rules, problem);
+  return rules;
+}
+
+std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>& records,
+                                                  const TenderLabels& labels, std::string* problem) {
+  return RebuildSaleFromRecords(records, SaleLineRulesOf(labels), problem);
 }

@@ -44,9 +44,8 @@ void Form1::RecoverInterruptedSale() {
 }
 
 void Form1::RebuildSale(const std::vector<SaleRecord>& records) {
-  SaleLineRules rules;
+  SaleLineRules rules = SaleLineRulesOf({cash_label_, eft_label_});
   rules.find_product = [this](double number) { return FindProductByNumber(till().veldo(), number); };
-  rules.tender_words = {cash_label_, eft_label_, "CARD", "VOUCHER"};
   std::optional<RebuiltSale> rebuilt;
   try {
     rules.vat_rate = ReadVatRate();

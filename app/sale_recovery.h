@@ -95,6 +95,10 @@ struct TenderLabels {
   std::string eft = "EFT";    // or that of record 21
 };
 
+// The rules a sale's lines are read by, with these tender words and no
+// products.
+SaleLineRules SaleLineRulesOf(const TenderLabels& labels);
+
 // One rebuilt grid line: its row and the texts of CODE, DESCRIPTION, QTY, PRICE.
 struct RebuiltGridLine {
   int row = 0;

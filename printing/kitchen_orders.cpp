@@ -57,10 +57,11 @@ std::string ClosedReceiptNumber(db::Database& media) {
 void Form1::PrintKitchenOrders() {
   const std::optional<SaleFileContents> sale = ReadSaleFile(till().data.root() / "SALE.OLD");
   if (!sale) return;
-  for (const RefusedKitchenTicket& ticket :
-       PrintKitchenTickets(sale->records, ReadKitchenTicketHeading(state().clerk_number, std::nullopt))) {
-    MsgBox(RefusedTicketText(ClosedReceiptNumber(till().media()), ticket));
-  }
+  const std::vector<RefusedKitchenTicket> refused =
+      PrintKitchenTickets(sale->records, ReadKitchenTicketHeading(state().clerk_number, std::nullopt));
+  if (refused.empty()) return;
+  const std::string order_number = ClosedReceiptNumber(till().media());
+  for (const RefusedKitchenTicket& ticket : refused) MsgBox(RefusedTicketText(order_number, ticket));
 }
 
 std::vector<RefusedKitchenTicket> Form1::PrintKitchenTickets(const std::vector<SaleRecord>& records,

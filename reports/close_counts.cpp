@@ -39,31 +39,12 @@ db::Recordset EditOneRow(db::Database& databases, std::string_view table) {
   return row;
 }
 
-}  // namespace
-
+// The count kept in `field` of the one row of `table` (0 before the first,
+// and where the file has no such table yet: the start's upgrade makes it).
 std::int64_t CountIn(db::Database& databases, std::string_view table, std::string_view field) {
   if (!databases.HasTable(table)) return 0;
   db::Recordset row = databases.OpenRecordset(table);
   return row.Eof() ? 0 : CountOrZero(row.Field(field));
-}
-
-void CountClose(db::Database& databases, const CloseKind& kind) {
-  const std::int64_t count = CountIn(databases, kind.counted, kind.count) + 1;
-  const std::string before = MarkIn(databases, kind.counted, kind.mark);
-  db::Recordset row = EditOneRow(databases, kind.counted);
-  row.SetField(kind.count, static_cast<std::int32_t>(count));
-  row.SetField(kind.mark, NewMark());
-  row.SetField(kind.mark_before, before);
-  row.Update();
-}
-
-void RecordCloseDone(db::Database& databases, const CloseKind& kind) {
-  const std::int64_t count = CountIn(databases, kind.counted, kind.count);
-  const std::string mark = MarkIn(databases, kind.counted, kind.mark);
-  db::Recordset row = EditOneRow(databases, kind.done);
-  row.SetField(kind.count, static_cast<std::int32_t>(count));
-  row.SetField(kind.mark, mark);
-  row.Update();
 }
 
 // A version that counted its closes without marking them left the marks
@@ -84,6 +65,27 @@ LaterPartFinished LaterPartOf(db::Database& databases, const CloseKind& kind) {
     found.found = LaterPart::kFromOtherCopies;
   }
   return found;
+}
+
+}  // namespace
+
+void CountClose(db::Database& databases, const CloseKind& kind) {
+  const std::int64_t count = CountIn(databases, kind.counted, kind.count) + 1;
+  const std::string before = MarkIn(databases, kind.counted, kind.mark);
+  db::Recordset row = EditOneRow(databases, kind.counted);
+  row.SetField(kind.count, static_cast<std::int32_t>(count));
+  row.SetField(kind.mark, NewMark());
+  row.SetField(kind.mark_before, before);
+  row.Update();
+}
+
+void RecordCloseDone(db::Database& databases, const CloseKind& kind) {
+  const std::int64_t count = CountIn(databases, kind.counted, kind.count);
+  const std::string mark = MarkIn(databases, kind.counted, kind.mark);
+  db::Recordset row = EditOneRow(databases, kind.done);
+  row.SetField(kind.count, static_cast<std::int32_t>(count));
+  row.SetField(kind.mark, mark);
+  row.Update();
 }
 
 LaterPartFinished FinishLaterPart(db::Database& databases, const CloseKind& kind,

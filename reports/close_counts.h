@@ -27,10 +27,6 @@ struct CloseKind {
   std::string_view mark_before;
 };
 
-// The count kept in `field` of the one row of `table` (0 before the first,
-// and where the file has no such table yet: the start's upgrade makes it).
-std::int64_t CountIn(db::Database& databases, std::string_view table, std::string_view field);
-
 // Inside the first file's commit: one more close counted, under a new mark.
 void CountClose(db::Database& databases, const CloseKind& kind);
 
@@ -52,7 +48,6 @@ struct LaterPartFinished {
   std::int64_t counted = 0;
   std::int64_t done = 0;
 };
-LaterPartFinished LaterPartOf(db::Database& databases, const CloseKind& kind);
 
 // At the start: `do_part` (the later part in the later file's commit, which
 // records the close done) when it was left, or the later file's count and

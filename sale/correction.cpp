@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/form1.h"
+#include "app/sale_recovery.h"
 #include "common/sale_record.h"
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
@@ -73,8 +74,7 @@ bool Form1::LastLineNotCorrectable() {
 // a last line without one (a discount) is refused whole, and a void, refund
 // or corrected line, a SUBTOTAL or a tender is nothing to take back.
 bool Form1::FindItemToReverse(ItemReversal& reversal) {
-  SaleLineRules rules;
-  rules.tender_words = {cash_label_, eft_label_, "CARD", "VOUCHER"};
+  const SaleLineRules rules = SaleLineRulesOf({cash_label_, eft_label_});
   const std::optional<SaleFileContents> contents = ReadSaleFile(SaleNewPath(till().data));
   const SaleSoFar sale = ReadSaleSoFar(contents ? contents->records : std::vector<SaleRecord>{}, rules);
   if (sale.correction == CorrectionTarget::kNothing) return false;

@@ -20,7 +20,6 @@ namespace {
 constexpr std::string_view kNoScalePortMessage = "Com Port not available for scale....Item cannot be rung up";
 constexpr std::string_view kBeyondStockMessage =
     "Cannot sell item...Quantity of sale exceeds current stock levels which are   ";
-constexpr std::string_view kVoidNotSoldMessage = "You cannot VOID an item that has not been sold !!!";
 
 // The lines of the open sale; none when there is no SALE.NEW under its exact
 // name. Damaged lines are left out: they were never part of the sale.

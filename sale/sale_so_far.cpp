@@ -160,10 +160,16 @@ std::optional<SaleProduct> SaleLineReader::Product(const std::string& code) cons
   return product;
 }
 
-void SaleLineReader::Write(const SaleRecord& line) { written_.push_back(line); }
+void SaleLineReader::Write(const SaleRecord& line) {
+  if (rules_.strict) written_.push_back(line);
+}
 
 void SaleLineReader::WriteRunningLines() {
   if (!running_) return;
+  if (!rules_.strict) {
+    running_.reset();
+    return;
+  }
   SaleRecord vat;
   vat.code = "0";
   vat.description = "VAT";

@@ -174,7 +174,8 @@ class SaleLineReader {
   const SaleSoFar& sale() const { return sale_; }
   const LineCounted& counted() const { return counted_; }
   // The lines as the keys write them: those read, with the running VAT and
-  // ITEMS lines worked out from them in place of the file's own.
+  // ITEMS lines worked out from them in place of the file's own. Kept by a
+  // strict reading alone: only outside input is written out again.
   const std::vector<SaleRecord>& written() const { return written_; }
 
  private:

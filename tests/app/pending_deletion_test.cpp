@@ -40,7 +40,9 @@ TEST_F(PendingDeletionTest, DeletesTheFileOnlyWhileItHoldsWhatWasRecorded) {
     RecordDeletion(c.recorded);
     EXPECT_TRUE(FinishPendingWork(till).empty());
     EXPECT_EQ(dir.Exists("SALE.NEW"), !c.deleted) << c.found;
-    if (!c.deleted) EXPECT_EQ(dir.Read("SALE.NEW"), c.found);
+    if (!c.deleted) {
+      EXPECT_EQ(dir.Read("SALE.NEW"), c.found);
+    }
     EXPECT_TRUE(ReadPendingWork(till.media()).empty()) << "the record is struck off either way";
   }
 }
