@@ -151,12 +151,16 @@ bool ShowsAsGridRow(const SaleRecord& line) { return !IsRunningLine(line) && !Is
 
 std::optional<SaleProduct> SaleLineReader::Product(const std::string& code) const {
   if (!rules_.find_product) return std::nullopt;
-  if (!rules_.strict) return rules_.find_product(basic::Val(code));
-  const std::optional<double> number = ProductNumberOf(code);
-  if (!number) return std::nullopt;
-  std::optional<SaleProduct> product = rules_.find_product(*number);
-  // The code as the till writes it, so the close posts to this product.
-  if (product && product->NumberText() != code) return std::nullopt;
+  if (last_product_ && last_product_->first == code) return last_product_->second;
+  std::optional<SaleProduct> product;
+  if (!rules_.strict) {
+    product = rules_.find_product(basic::Val(code));
+  } else if (const std::optional<double> number = ProductNumberOf(code)) {
+    product = rules_.find_product(*number);
+    // The code as the till writes it, so the close posts to this product.
+    if (product && product->NumberText() != code) product.reset();
+  }
+  last_product_.emplace(code, product);
   return product;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/guarded_keys.h"
@@ -200,6 +201,9 @@ class SaleLineReader {
   std::optional<SaleRecord> quantity_line_;  // an item waiting for its "@" line
   std::vector<SaleRecord> reversal_due_;     // CORR's lines still to come
   std::optional<SaleProduct> reversed_product_;
+  // The product last looked up, by code: an item's checks and its figures
+  // ask for it in turn, and the catalogue is read once.
+  mutable std::optional<std::pair<std::string, std::optional<SaleProduct>>> last_product_;
   // The running lines the keys write after what was read last.
   struct Running {
     bool vat = false;
