@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/form1.h"
+#include "app/sale_recovery.h"
 #include "platform/forms/application.h"
 #include "common/sale_record.h"
 #include "platform/basic/number_text.h"
@@ -130,8 +131,7 @@ bool Form1::RefuseVoidOfUnsoldItem(const RingUpCall& call) {
   SaleState& s = state();
   if (!s.void_mode && !s.refund_mode) return false;
   const TakenBack taken_back = s.void_mode ? TakenBack::kVoid : TakenBack::kRefund;
-  SaleLineRules rules;
-  const SaleSoFar sale = ReadSaleSoFar(OpenSaleLines(till().data), rules);
+  const SaleSoFar sale = ReadSaleSoFar(OpenSaleLines(till().data), SaleLineRulesOf({cash_label_, eft_label_}));
   const TakeBackProblem problem =
       TakeBackRefusal(sale, taken_back, call.product->NumberText(), -s.qty_multiplier, s.tab_open);
   if (problem == TakeBackProblem::kNone) return false;
