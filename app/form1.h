@@ -170,6 +170,12 @@ class Form1 : public forms::Form {
   // and focused, or `Text5` emptied, focused and unmasked with its prompt
   // hidden. `authorize` is the caller's.
   void CancelPasswordRequest(PasswordBox box);
+  // While a password is awaited (a clerk's logon after its number, or a
+  // guarded key's request) its masked box gets the focus back, so work that
+  // ends by handing the screen back (an exchange pass, the screen active
+  // again) never leaves the password to be typed in the clear into `info`.
+  // False, with nothing done, when no password is awaited.
+  bool FocusAwaitedPasswordBox();
   // The end of a card swipe ("?") in a password box re-runs the waiting key;
   // in `Text2` after an accepted clerk number it logs on by card.
   void Text2_Change();

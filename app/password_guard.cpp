@@ -114,6 +114,17 @@ void Form1::CancelPasswordRequest(PasswordBox box) {
   }
 }
 
+bool Form1::FocusAwaitedPasswordBox() {
+  const SaleState& s = state();
+  forms::TextBox* box = nullptr;
+  if (const GuardedKey* waiting = GuardedKeyOfCode(s.authorize)) {
+    box = &PasswordBoxOf(waiting->box);
+  } else if (s.login != 0) {
+    box = &Text2;
+  }
+  return box != nullptr && box->TrySetFocus();
+}
+
 void Form1::Text2_Change() {
   if (TookCardSwipeOfLogon()) return;
   RerunWaitingKey(Text2, kText2SwipeOrder);

@@ -162,7 +162,7 @@ void Form1::Form_Activate() {
   Command27.SetEnabled(state().tabs_enabled);
   Frame3.SetVisible(state().eat_in_state == 4);
   Timer1.SetEnabled(true);
-  SelectEntryText();
+  if (!FocusAwaitedPasswordBox()) SelectEntryText();
 }
 
 void Form1::Form_QueryUnload(int& cancel, int unload_mode) {

@@ -48,6 +48,6 @@ void Form1::RunMasterExchange() {
   Command21.SetCaption("");
   Command22.SetVisible(false);
   Command21.SetVisible(false);
-  SelectEntryText();
+  if (!FocusAwaitedPasswordBox()) SelectEntryText();
   Timer1.SetEnabled(true);
 }

@@ -36,8 +36,11 @@ void Form1::EndIntakePass() {
   LoadSaleKeys();
   Command14.SetEnabled(state().tabs_enabled);
   Command27.SetEnabled(state().tabs_enabled);
-  info.TrySetFocus();
-  info.SetText("");
-  info.SetSelStart(0);
+  // The prompt of an awaited password stays in `info`.
+  if (!FocusAwaitedPasswordBox()) {
+    info.TrySetFocus();
+    info.SetText("");
+    info.SetSelStart(0);
+  }
   Timer1.SetEnabled(true);
 }
