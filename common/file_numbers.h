@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/basic/currency.h"
 
@@ -41,8 +42,6 @@ std::optional<Whole> ParseWhole(std::string_view text) {
   long long value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < std::numeric_limits<Whole>::min() || value > std::numeric_limits<Whole>::max()) {
-    return std::nullopt;
-  }
+  if (!std::in_range<Whole>(value)) return std::nullopt;
   return static_cast<Whole>(value);
 }

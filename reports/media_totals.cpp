@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/media_tables.h"
+#include "platform/basic/decimal.h"
 
 basic::Currency MoneyOrZero(const basic::Variant& value) {
   return value.IsNull() || value.IsEmpty() ? basic::Currency() : value.ToCurrency();
@@ -44,7 +45,7 @@ MediaTotals ReadMediaTotals(db::Database& media, int row) {
 
 namespace {
 
-using Wide = __int128;
+using Wide = basic::Int128;
 
 Wide WideOf(basic::Currency amount) { return amount.raw(); }
 

@@ -23,13 +23,13 @@ const FieldInfo& TableInfo::Require(std::string_view field_name) const {
   return fields[static_cast<std::size_t>(*index)];
 }
 
-std::shared_ptr<const RecordsetQueries> TableInfo::QueriesReading(std::span<const std::string> fields) const {
+std::shared_ptr<const RecordsetQueries> TableInfo::QueriesReading(std::span<const std::string> wanted) const {
   std::string key;
-  for (const std::string& field : fields) key += field + ',';
+  for (const std::string& field : wanted) key += field + ',';
   auto& queries = queries_reading[key];
   if (!queries) {
     std::vector<int> read;
-    for (const std::string& field : fields) read.push_back(Require(field).ordinal);
+    for (const std::string& field : wanted) read.push_back(Require(field).ordinal);
     queries = std::make_shared<const RecordsetQueries>(BuildRecordsetQueries(*this, SqlCondition{}, read));
   }
   return queries;

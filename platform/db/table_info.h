@@ -48,9 +48,9 @@ struct TableInfo {
   std::shared_ptr<const RecordsetQueries> unfiltered_queries;
 
   // The statements of a record set over the whole table that reads only
-  // `fields` with each row; built once for each list. 3265 for a field the
+  // the `wanted` fields with each row; built once for each list. 3265 for a field the
   // table does not have.
-  std::shared_ptr<const RecordsetQueries> QueriesReading(std::span<const std::string> fields) const;
+  std::shared_ptr<const RecordsetQueries> QueriesReading(std::span<const std::string> wanted) const;
   mutable std::unordered_map<std::string, std::shared_ptr<const RecordsetQueries>> queries_reading;
 };
 

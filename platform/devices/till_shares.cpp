@@ -163,8 +163,9 @@ Status DeliverFile(const std::filesystem::path& source, const std::filesystem::p
   std::error_code error;
   const std::optional<std::string> content = files::ReadAll(source, &error);
   if (!content) return Status::Failed("Cannot read " + source.string() + ": " + error.message());
-  const NewFileDelivery delivery =
-      PublishFile(*content, UniqueTemporaryName(destination), destination, {.replace = true});
+  PublishOptions options;
+  options.replace = true;
+  const NewFileDelivery delivery = PublishFile(*content, UniqueTemporaryName(destination), destination, options);
   if (delivery.outcome != NewFileOutcome::kDelivered) return Status::Failed(delivery.error);
   return Status::Ok();
 }

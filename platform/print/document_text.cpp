@@ -99,9 +99,9 @@ bool ReadHeader(const std::vector<std::string_view>& fields, Document& document)
 }  // namespace
 
 std::string DocumentText(const Document& document) {
-  const PageSize& page = document.page_size;
+  const PageSize& size = document.page_size;
   std::string text = "D\t" + Escaped(document.device_name);
-  for (const double measure : {page.width, page.height, page.left, page.top, page.right, page.bottom}) {
+  for (const double measure : {size.width, size.height, size.left, size.top, size.right, size.bottom}) {
     text += "\t" + Number(measure);
   }
   text += "\n";
