@@ -26,7 +26,7 @@ TEST(TextCompareTest, ComparesFoldingAsciiAndLatin1Letters) {
         {"", "a", -1},              {"Z", "a", 1},           {"\xC9", "\xC3\xA9", 0},  // Latin-1 byte "É"
         {"[", "A", -1},             {"_", "a", -1},          {"@", "`", -1},  // not letters: kept as they are
         {"COL\xC3\x89", "col\xC3\xA9s", -1},                // ASCII, then a letter beyond it
-        {"z", "\xC3\xA9", -1},       {"\xC3\x89a", "\xC3\xA9B", -1},  // "É" sorts after every ASCII character
+        {"z", "\xC3\xA9", -1},       {"\xC3\x89" "a", "\xC3\xA9" "B", -1},  // "É" sorts after every ASCII character
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Sign(CompareIgnoringCase(c.a, c.b)), c.sign) << '"' << c.a << "\" vs \"" << c.b << '"';
@@ -48,14 +48,16 @@ TEST(TextCompareTest, StartsWithAPrefixInAnyCase) {
 TEST(TextCompareTest, SortKeyAgreesWithTheComparison) {
     const std::vector<std::string> texts = {
         "", "a", "A", "ab", "AB", "abc", "abcdefgh", "ABCDEFGHI", "abcdefgz", "[", "_", "z", "Z 1",
-        "\xC3\xA9", "\xC3\x89t\xC3\xA9", "a\xC3\xA9", "a\xC3\x89B", "az", "caf\xE9", "cafe", "CAF\xC3\x89 LATTE",
+        "\xC3\xA9", "\xC3\x89t\xC3\xA9", "a\xC3\xA9", "a\xC3\x89" "B", "az", "caf\xE9", "cafe", "CAF\xC3\x89 LATTE",
         std::string("ab\0c", 4), "coke -  [R 12.50 ]", "COKE -  [R 9.50 ]",
     };
     for (const std::string& a : texts) {
         for (const std::string& b : texts) {
             const std::uint64_t ka = CaseFreeSortKey(a);
             const std::uint64_t kb = CaseFreeSortKey(b);
-            if (ka != kb) EXPECT_EQ(ka < kb, CompareIgnoringCase(a, b) < 0) << '"' << a << "\" vs \"" << b << '"';
+            if (ka != kb) {
+                EXPECT_EQ(ka < kb, CompareIgnoringCase(a, b) < 0) << '"' << a << "\" vs \"" << b << '"';
+            }
         }
     }
     EXPECT_EQ(CaseFreeSortKey("COKE"), CaseFreeSortKey("coke"));

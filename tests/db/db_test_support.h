@@ -72,8 +72,8 @@ inline db::TableDef ItemsTable() {
           {"note", JetType::Memo, 0, basic::Variant::Null()},
       },
       {
-          {"idx_items_productid", "PRODUCTID", true, false},
-          {"idx_items_productname", "ProductName", false, true},
+          {"idx_items_productid", "PRODUCTID", true, false, ""},
+          {"idx_items_productname", "ProductName", false, true, ""},
       },
   };
 }

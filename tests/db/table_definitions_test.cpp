@@ -108,7 +108,7 @@ TEST_F(TableDefinitions, AUniqueIndexOverDuplicatesIsRefused) {
   auto items = database.OpenRecordset("Items");
   AddItem(items, 1, "SAME");
   AddItem(items, 2, "SAME");
-  EXPECT_EQ(ErrorCodeOf([&] { database.CreateIndex("Items", {"idx_unique_name", "ProductName", true, false}); }),
+  EXPECT_EQ(ErrorCodeOf([&] { database.CreateIndex("Items", {"idx_unique_name", "ProductName", true, false, ""}); }),
             db::error_code::kDuplicateKey);
 }
 

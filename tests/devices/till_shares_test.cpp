@@ -93,7 +93,7 @@ mode_t ModeOf(const fs::path& file) {
 TEST_F(TillSharesTest, WithoutHardLinksDeliveryRenamesAndNeverReplacesAWaitingFile) {
   const fs::path in = root / "192.168.0.2" / "IN";
   fs::create_directories(in);
-  const PublishOptions no_links{.link = LinkRefused};
+  const PublishOptions no_links{.replace = false, .link = LinkRefused, .after_step = {}};
   NewFileDelivery delivered = PublishFile("101,COKE\r\n", UniqueTemporaryName(in / "PLU.TXT"), in / "PLU.TXT", no_links);
   EXPECT_EQ(delivered.outcome, NewFileOutcome::kDelivered) << delivered.error;
   EXPECT_EQ(Read(in / "PLU.TXT"), "101,COKE\r\n");
