@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkupCase{"PriceEqualsCost", 15, false, 10, 10, 23, ".00", "130.00", 0x00FF00},
                       MarkupCase{"RateHalfToEven", 14.5, true, 10, 11.4, 11.4, ".00", ".00", 0x00FF00},
                       MarkupCase{"WholeHundred", 15, true, 10, 23, 9.2, "100.00", "-20.00", 0x0000FF}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(PluFormTest, ARateOfFourteenAndAHalfIsTakenAsFourteen) {
   SetField("media", 1, "VAT", basic::CCur(14.5));
@@ -170,7 +170,7 @@ TEST_P(PluRightsTest, PartialRightsOpenOnlyTheirOwnBoxes) {
 INSTANTIATE_TEST_SUITE_P(Cases, PluRightsTest,
                          ::testing::Values(RightsCase{"Both", true, true}, RightsCase{"AdjustStock", true, false},
                                            RightsCase{"PrintBarcodes", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(PluFormTest, AProductWithEmptyFieldsShowsAllItsOwnFields) {
   AddProduct(2, {{"ProductName", "NULLS"},

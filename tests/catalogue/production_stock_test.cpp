@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {{60, 98}, {61, 98}, {62, 98}}, 2},
         ProductionCase{"StockTakenOffConsumesNothing", {{1, {60, 1}}}, "1", "-3", "0", {{50, -3}, {60, 100}},
                        0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(PluFormTest, ACombinationTakesNothingWhenStockIsAdded) {
   AddProduct(50, {{"link_plu_active", true}, {"prod_item", "False"}, {"combo_plu1", 60.0}, {"combo1_minus", 1.0f}});

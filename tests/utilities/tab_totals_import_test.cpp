@@ -39,7 +39,9 @@ class TabTotalsImportTest : public ImportsTest {
     AnswerYesAndCode();
     dialogs.QueueAnswer(forms::vbOK);  // the outcome
     RunTabTotalsImport(form, till);
-    if (expect_done) EXPECT_EQ(dialogs.Messages().back(), "Done...");
+    if (expect_done) {
+      EXPECT_EQ(dialogs.Messages().back(), "Done...");
+    }
   }
 };
 
