@@ -7,7 +7,9 @@
 // veldo.mdb lacks as the only close of media.mdb it has not done (then once,
 // as the close would have); every other difference is logged and nothing is
 // rolled or cleared. The model below is that rule over the closes' history:
-// it knows of no marks or counts, only which close each file did last.
+// it knows nothing of how the files mark their closes, only which close
+// each file did last, beside which state of veldo.mdb media.mdb took its
+// last, and how many each counts.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,8 +19,6 @@
 #include <cmath>
 #include <cstdint>
 #include <csignal>
-#include <cstdlib>
-#include <iostream>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -362,7 +362,6 @@ class PutBackSequences : public ::testing::TestWithParam<unsigned> {};
 TEST_P(PutBackSequences, EveryStartFinishesOnlyAClosesLaterPartLeftAndLogsTheRest) {
   Life life(GetParam());
   for (int step = 0; step < 24 && !life.broken(); ++step) life.Step();
-  if (std::getenv("PUT_BACK_TRACE")) std::cout << life.trace << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PutBackSequences, ::testing::Range(1u, 33u));

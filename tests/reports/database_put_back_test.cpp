@@ -129,6 +129,23 @@ std::size_t Count(const std::string& text, const std::string& what) {
   return count;
 }
 
+// The counts of one kind of close in media.mdb and in veldo.mdb.
+struct Counts {
+  int media;
+  int veldo;
+};
+
+// Each kind's line saying the files differed and were levelled, once.
+void ExpectLevelledOnce(const common_test::TempDataDir& dir, Counts z, Counts z_plu, Counts z2_plu) {
+  const std::string log = Log(dir);
+  for (const std::string& line :
+       {LevelledLine("Z reports", z.media, z.veldo, "no group totals were rolled"),
+        LevelledLine("Z PLU reports", z_plu.media, z_plu.veldo, "no product sales were rolled"),
+        LevelledLine("Z2 PLU reports", z2_plu.media, z2_plu.veldo, "no products' Z2 PLU totals were cleared")}) {
+    EXPECT_EQ(Count(log, line), 1u) << line << "in\n" << log;
+  }
+}
+
 // The closes after the copy came back: each is rolled once by the next
 // reports, and no later start rolls it again.
 void ExpectTheNextReportsRollOnce(const files::DataDirectory& data) {
@@ -160,35 +177,31 @@ TEST(DatabasePutBack, AnEarlierMediaFileRollsAndClearsNothing) {
   PutBackMedia(data, daily_copy);
   Restart(data);
   EXPECT_EQ(Books(data), sold) << "nothing rolled, cleared or set to 0";
-  const std::string log = Log(dir);
-  for (const std::string& line :
-       {LevelledLine("Z reports", 1, 2, "no group totals were rolled"),
-        LevelledLine("Z PLU reports", 1, 2, "no product sales were rolled"),
-        LevelledLine("Z2 PLU reports", 1, 2, "no products' Z2 PLU totals were cleared")}) {
-    EXPECT_EQ(Count(log, line), 1u) << line << "in\n" << log;
-  }
+  ExpectLevelledOnce(dir, {1, 2}, {1, 2}, {1, 2});
   Restart(data);
   EXPECT_EQ(Count(Log(dir), "different copies"), 3u) << "the counts are level now";
   ExpectTheNextReportsRollOnce(data);
 }
 
 // media.mdb of another till's data directory, one close of each ahead of
-// veldo.mdb by its count: still no close of veldo.mdb's.
-TEST(DatabasePutBack, AMediaFileOfAnotherCopyOneAheadRollsNothing) {
-  common_test::TempDataDir other;
-  PrepareDay(other.data());
-  CloseEach(other.data());
-  CloseEach(other.data());
-  common_test::TempDataDir dir;
-  PrepareDay(dir.data());
-  CloseEach(dir.data());
-  Sell(dir.data());
-  const std::string sold = Books(dir.data());
-  PutBackMedia(dir.data(), other.data().Resolve("media.mdb"));
-  Restart(dir.data());
-  EXPECT_EQ(Books(dir.data()), sold);
-  EXPECT_EQ(Count(Log(dir), LevelledLine("Z PLU reports", 2, 1, "no product sales were rolled")), 1u) << Log(dir);
-  ExpectTheNextReportsRollOnce(dir.data());
+// veldo.mdb by its count, or as many: still no close of veldo.mdb's. The
+// count alone never says the files are level.
+TEST(DatabasePutBack, AMediaFileOfAnotherCopyRollsNothing) {
+  for (const int other_closes : {2, 1}) {
+    common_test::TempDataDir other;
+    PrepareDay(other.data());
+    for (int close = 0; close < other_closes; ++close) CloseEach(other.data());
+    common_test::TempDataDir dir;
+    PrepareDay(dir.data());
+    CloseEach(dir.data());
+    Sell(dir.data());
+    const std::string sold = Books(dir.data());
+    PutBackMedia(dir.data(), other.data().Resolve("media.mdb"));
+    Restart(dir.data());
+    EXPECT_EQ(Books(dir.data()), sold) << other_closes;
+    ExpectLevelledOnce(dir, {other_closes, 1}, {other_closes, 1}, {other_closes, 1});
+    ExpectTheNextReportsRollOnce(dir.data());
+  }
 }
 
 // A close cut short by a version that counted closes without marking them:
@@ -243,13 +256,7 @@ TEST(DatabasePutBack, TheRightCopyPutBackAfterTheWrongOneRollsNothing) {
     PutBackMedia(data, right);
     Restart(data);
     EXPECT_EQ(Books(data), sold) << "nothing rolled, cleared or set to 0; marks " << marks;
-    const std::string log = Log(dir);
-    for (const std::string& line :
-         {LevelledLine("Z reports", 2, 1, "no group totals were rolled"),
-          LevelledLine("Z PLU reports", 2, 1, "no product sales were rolled"),
-          LevelledLine("Z2 PLU reports", 2, 1, "no products' Z2 PLU totals were cleared")}) {
-      EXPECT_EQ(Count(log, line), 1u) << line << "in\n" << log;
-    }
+    ExpectLevelledOnce(dir, {2, 1}, {2, 1}, {2, 1});
     Restart(data);
     EXPECT_EQ(Count(Log(dir), "different copies"), 6u) << "level again";
     ExpectTheNextReportsRollOnce(data);
@@ -272,13 +279,7 @@ TEST(DatabasePutBack, AVeldoFileThatNeverDidTheFirstCloseHasNothingFinished) {
   const std::string sold = Books(dir.data());
   Restart(dir.data());
   EXPECT_EQ(Books(dir.data()), sold);
-  const std::string log = Log(dir);
-  for (const std::string& line :
-       {LevelledLine("Z reports", 1, 1, "no group totals were rolled"),
-        LevelledLine("Z PLU reports", 1, 0, "no product sales were rolled"),
-        LevelledLine("Z2 PLU reports", 1, 0, "no products' Z2 PLU totals were cleared")}) {
-    EXPECT_EQ(Count(log, line), 1u) << line << "in\n" << log;
-  }
+  ExpectLevelledOnce(dir, {1, 1}, {1, 0}, {1, 0});
   ExpectTheNextReportsRollOnce(dir.data());
 }
 
@@ -315,25 +316,6 @@ TEST(DatabasePutBack, ARollAndAClearBothBehindAreNeitherFinished) {
     EXPECT_EQ(Count(Log(dir), "Start-up:"), 1u) << "level now";
     ExpectTheNextReportsRollOnce(data);
   }
-}
-
-// media.mdb of another till that closed as often as this one: the count
-// matches, the closes do not. Logged and levelled, nothing rolled.
-TEST(DatabasePutBack, AMediaFileOfAnotherCopyWithAsManyClosesRollsNothing) {
-  common_test::TempDataDir other;
-  PrepareDay(other.data());
-  CloseEach(other.data());
-  common_test::TempDataDir dir;
-  PrepareDay(dir.data());
-  CloseEach(dir.data());
-  Sell(dir.data());
-  const std::string sold = Books(dir.data());
-  PutBackMedia(dir.data(), other.data().Resolve("media.mdb"));
-  Restart(dir.data());
-  EXPECT_EQ(Books(dir.data()), sold);
-  EXPECT_EQ(Count(Log(dir), LevelledLine("Z reports", 1, 1, "no group totals were rolled")), 1u) << Log(dir);
-  EXPECT_EQ(Count(Log(dir), LevelledLine("Z PLU reports", 1, 1, "no product sales were rolled")), 1u) << Log(dir);
-  ExpectTheNextReportsRollOnce(dir.data());
 }
 
 }  // namespace
