@@ -1,6 +1,7 @@
 // The sale screen's load, once per run when the user agreement is accepted,
 // and its activation, at the first showing and whenever the screen is active
 // again after a back-office form closes.
+#include <cstdint>
 #include <string>
 
 #include "app/form1.h"
@@ -51,6 +52,21 @@ std::string OtherCopiesLogText(const char* reports, const char* left_undone, con
   return "Start-up: media.mdb and veldo.mdb come from different copies (" + std::string(reports) + ": " + counted +
          " in media.mdb, " + std::to_string(found.done) + " in veldo.mdb); " + left_undone +
          " and veldo.mdb's count is now " + counted + "  ";
+}
+
+// What the start logs when two kinds of close that work on the same figures
+// both differ and their order is not known: neither was finished.
+std::string OrderUnknownLogText(const char* reports, const char* left_undone, const char* other_reports,
+                                const char* other_left_undone, const LaterPartFinished& found) {
+  const auto counts = [](const char* kind, std::int64_t counted, std::int64_t done) {
+    return std::string(kind) + ": " + std::to_string(counted) + " in media.mdb, " + std::to_string(done) +
+           " in veldo.mdb";
+  };
+  return "Start-up: media.mdb and veldo.mdb differ in both " + std::string(reports) + " and " + other_reports +
+         ", and which came first is not recorded (" + counts(reports, found.counted, found.done) + "; " +
+         counts(other_reports, found.other_counted, found.other_done) + "); " + left_undone + ", " +
+         other_left_undone + " and veldo.mdb's counts are now " + std::to_string(found.counted) + " and " +
+         std::to_string(found.other_counted) + "  ";
 }
 
 }  // namespace
@@ -124,14 +140,17 @@ bool Form1::FinishInterruptedCloses() {
     const char* failed;
     const char* reports;
     const char* left_undone;
+    // The kind whose later part works on the same figures, if any.
+    const char* other_reports;
+    const char* other_left_undone;
   };
   static constexpr LaterPartOfReport kLaterParts[] = {
       {FinishGroupRoll, "The group totals of the last Z report could not be rolled: ", "Z reports",
-       "no group totals were rolled"},
+       "no group totals were rolled", nullptr, nullptr},
       {FinishPluRoll, "The product sales of the last Z PLU report could not be rolled: ", "Z PLU reports",
-       "no product sales were rolled"},
+       "no product sales were rolled", "Z2 PLU reports", "no products' Z2 PLU totals were cleared"},
       {FinishPluClear, "The products' Z2 PLU totals of the last Z2 PLU report could not be cleared: ",
-       "Z2 PLU reports", "no products' Z2 PLU totals were cleared"},
+       "Z2 PLU reports", "no products' Z2 PLU totals were cleared", "Z PLU reports", "no product sales were rolled"},
   };
   for (const LaterPartOfReport& part : kLaterParts) {
     LaterPartFinished finished;
@@ -144,6 +163,9 @@ bool Form1::FinishInterruptedCloses() {
     }
     if (finished.found == LaterPart::kFromOtherCopies) {
       (void)AppendActivityLog(till(), OtherCopiesLogText(part.reports, part.left_undone, finished));
+    } else if (finished.found == LaterPart::kOrderUnknown) {
+      (void)AppendActivityLog(till(), OrderUnknownLogText(part.reports, part.left_undone, part.other_reports,
+                                                          part.other_left_undone, finished));
     }
   }
   return true;

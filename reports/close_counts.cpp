@@ -1,8 +1,10 @@
 #include "reports/close_counts.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "reports/media_totals.h"
 
@@ -47,31 +49,89 @@ std::int64_t CountIn(db::Database& databases, std::string_view table, std::strin
   return row.Eof() ? 0 : CountOrZero(row.Field(field));
 }
 
-// A version that counted its closes without marking them left the marks
-// as they were: the later file one behind with the first file's last mark
-// lacks that version's close.
+// What each file holds of one kind of close.
+struct CloseRecords {
+  std::int64_t counted = 0;
+  std::int64_t done = 0;
+  std::string last_mark;    // the first file's last close
+  std::string mark_before;  // the later file as that close found it
+  std::string done_mark;    // the later file's
+};
+
+CloseRecords RecordsOf(db::Database& databases, const CloseKind& kind) {
+  return {CountIn(databases, kind.counted, kind.count), CountIn(databases, kind.done, kind.count),
+          MarkIn(databases, kind.counted, kind.mark), MarkIn(databases, kind.counted, kind.mark_before),
+          MarkIn(databases, kind.done, kind.mark)};
+}
+
+// An empty mark never matches one: a first close, or a file from before
+// the marks, says nothing of which file it was taken with. Only where
+// neither file holds any mark do the counts alone decide (a version that
+// did not mark its closes cut one short); a first file without marks
+// beside a level count has nothing to tell, and nothing to finish.
+LaterPart Judge(const CloseRecords& r) {
+  const bool same = !r.last_mark.empty() && r.last_mark == r.done_mark;
+  if (r.counted == r.done && (same || r.last_mark.empty())) return LaterPart::kDone;
+  if (r.counted != r.done + 1) return LaterPart::kFromOtherCopies;
+  const bool taken_beside_it = !r.mark_before.empty() && r.mark_before == r.done_mark;
+  // A version that counted its closes without marking them left the marks
+  // as they were.
+  const bool counted_unmarked = same;
+  const bool no_marks = r.last_mark.empty() && r.mark_before.empty() && r.done_mark.empty();
+  return taken_beside_it || counted_unmarked || no_marks ? LaterPart::kLeft : LaterPart::kFromOtherCopies;
+}
+
 LaterPartFinished LaterPartOf(db::Database& databases, const CloseKind& kind) {
-  LaterPartFinished found;
-  found.counted = CountIn(databases, kind.counted, kind.count);
-  found.done = CountIn(databases, kind.done, kind.count);
-  const std::string done_mark = MarkIn(databases, kind.done, kind.mark);
-  const std::string last_mark = MarkIn(databases, kind.counted, kind.mark);
-  if (found.counted == found.done && last_mark == done_mark) {
-    found.found = LaterPart::kDone;
-  } else if (found.counted == found.done + 1 &&
-             (MarkIn(databases, kind.counted, kind.mark_before) == done_mark || last_mark == done_mark)) {
-    found.found = LaterPart::kLeft;
-  } else {
-    found.found = LaterPart::kFromOtherCopies;
+  const CloseRecords records = RecordsOf(databases, kind);
+  return {Judge(records), records.counted, records.done};
+}
+
+// Both files under a new mark of each kind, the later file's count that of
+// the first: a mark of no close, so neither claims one it did not do. The
+// later file first: a failure between the commits leaves the marks apart.
+void Level(db::Database& databases, std::initializer_list<const CloseKind*> kinds) {
+  std::vector<std::string> marks;
+  {
+    db::Transaction transaction(databases, db::TransactionSpan::kOneFile);
+    for (const CloseKind* kind : kinds) {
+      const std::int64_t count = CountIn(databases, kind->counted, kind->count);
+      marks.push_back(NewMark());
+      db::Recordset row = EditOneRow(databases, kind->done);
+      row.SetField(kind->count, static_cast<std::int32_t>(count));
+      row.SetField(kind->mark, marks.back());
+      row.Update();
+    }
+    transaction.Commit();
   }
-  return found;
+  db::Transaction transaction(databases, db::TransactionSpan::kOneFile);
+  std::size_t index = 0;
+  for (const CloseKind* kind : kinds) {
+    const std::int64_t count = CountIn(databases, kind->counted, kind->count);
+    db::Recordset row = EditOneRow(databases, kind->counted);
+    row.SetField(kind->count, static_cast<std::int32_t>(count));
+    row.SetField(kind->mark, marks[index++]);
+    row.Update();
+  }
+  transaction.Commit();
 }
 
 }  // namespace
 
+void PrepareClose(db::Database& databases, const CloseKind& kind) {
+  if (!MarkIn(databases, kind.counted, kind.mark).empty() || !MarkIn(databases, kind.done, kind.mark).empty()) return;
+  const std::int64_t done = CountIn(databases, kind.done, kind.count);
+  db::Transaction transaction(databases, db::TransactionSpan::kOneFile);
+  db::Recordset row = EditOneRow(databases, kind.done);
+  row.SetField(kind.count, static_cast<std::int32_t>(done));
+  row.SetField(kind.mark, NewMark());
+  row.Update();
+  transaction.Commit();
+}
+
 void CountClose(db::Database& databases, const CloseKind& kind) {
   const std::int64_t count = CountIn(databases, kind.counted, kind.count) + 1;
-  const std::string before = MarkIn(databases, kind.counted, kind.mark);
+  std::string before = MarkIn(databases, kind.counted, kind.mark);
+  if (before.empty()) before = MarkIn(databases, kind.done, kind.mark);
   db::Recordset row = EditOneRow(databases, kind.counted);
   row.SetField(kind.count, static_cast<std::int32_t>(count));
   row.SetField(kind.mark, NewMark());
@@ -94,9 +154,28 @@ LaterPartFinished FinishLaterPart(db::Database& databases, const CloseKind& kind
   if (found.found == LaterPart::kLeft) {
     do_part();
   } else if (found.found == LaterPart::kFromOtherCopies) {
-    db::Transaction transaction(databases, db::TransactionSpan::kOneFile);
-    RecordCloseDone(databases, kind);
-    transaction.Commit();
+    Level(databases, {&kind});
+  }
+  return found;
+}
+
+LaterPartFinished FinishLaterPartBeside(db::Database& databases, const CloseKind& kind, const CloseKind& other,
+                                        const std::function<void()>& do_part) {
+  LaterPartFinished found = LaterPartOf(databases, kind);
+  if (found.found == LaterPart::kDone) return found;
+  const LaterPartFinished beside = LaterPartOf(databases, other);
+  if (beside.found != LaterPart::kDone &&
+      (found.found == LaterPart::kLeft || beside.found == LaterPart::kLeft)) {
+    Level(databases, {&kind, &other});
+    found.found = LaterPart::kOrderUnknown;
+    found.other_counted = beside.counted;
+    found.other_done = beside.done;
+    return found;
+  }
+  if (found.found == LaterPart::kLeft) {
+    do_part();
+  } else {
+    Level(databases, {&kind});
   }
   return found;
 }

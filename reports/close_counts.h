@@ -7,7 +7,9 @@
 // PLU report's product clear), only when the later file holds exactly the
 // close before the first file's last. Any other difference means the files
 // come from different copies (one put back from a daily copy): the start
-// rolls and clears nothing then, and brings the later file's count level.
+// rolls and clears nothing then, and brings the files level under a new mark
+// they share, which names no close: neither file ever claims a close it did
+// not do, so a copy put back later still differs from both.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,12 @@ struct CloseKind {
   std::string_view mark_before;
 };
 
+// Before the first file's commit: files that share no mark yet (new ones,
+// or from before the marks) are given one in the later file, so that the
+// close's mark before names the later file as it stands. Nothing is
+// written when they share one. Throws db::DbError (nothing counted then).
+void PrepareClose(db::Database& databases, const CloseKind& kind);
+
 // Inside the first file's commit: one more close counted, under a new mark.
 void CountClose(db::Database& databases, const CloseKind& kind);
 
@@ -39,19 +47,34 @@ enum class LaterPart {
   kDone,             // every one
   kLeft,             // all but the last: the later part of the last was cut short
   kFromOtherCopies,  // the files come from different copies
+  // Two kinds of close whose later parts work on the same figures both
+  // differ, one of them by a close left: in which order they were taken is
+  // not known, so neither is finished.
+  kOrderUnknown,
 };
 
 // What the later file holds of the closes, with the two counts found
-// (first file, later file).
+// (first file, later file); for kOrderUnknown also those of the other kind.
 struct LaterPartFinished {
   LaterPart found = LaterPart::kDone;
   std::int64_t counted = 0;
   std::int64_t done = 0;
+  std::int64_t other_counted = 0;
+  std::int64_t other_done = 0;
 };
 
 // At the start: `do_part` (the later part in the later file's commit, which
-// records the close done) when it was left, or the later file's count and
-// mark brought level in a commit of their own when the files come from
-// different copies. Throws db::DbError (nothing changed then).
+// records the close done) when it was left, or the files brought level when
+// they come from different copies. Throws db::DbError; a failure between the
+// files' two commits of the levelling leaves them still differing, so the
+// next start levels them again.
 LaterPartFinished FinishLaterPart(db::Database& databases, const CloseKind& kind,
                                   const std::function<void()>& do_part);
+
+// The same for a kind whose later part works on figures that the `other`
+// kind's works on too: it is done only when the later file holds every
+// close of the other kind. When it was left and the other differs, or it
+// differs and the other was left, both kinds are brought level and nothing
+// is done (kOrderUnknown).
+LaterPartFinished FinishLaterPartBeside(db::Database& databases, const CloseKind& kind, const CloseKind& other,
+                                        const std::function<void()>& do_part);

@@ -106,6 +106,7 @@ void RecordMasterFigures(db::Database& media, const DayFigures& figures) {
 // media.mdb's part, in one commit of that file: the close counted among
 // those the file holds. Returns the till's POS number.
 int RollMediaPart(db::Database& media, const DayClose& close) {
+  PrepareClose(media, kCloses);
   db::Transaction transaction(media, db::TransactionSpan::kOneFile);
   RollMediaTotals(media);
   After(close, DayCloseStep::kMediaRolled);

@@ -156,6 +156,7 @@ ProductRoll RecordedProductRoll(db::Database& media) {
 // counted, with how its products are rolled.
 void RollMediaPart(db::Database& media, const ProductRoll& roll, basic::Date today, const PluCloseHook& after_step,
                    const PluCloseWork& record_work) {
+  PrepareClose(media, kRolls);
   db::Transaction transaction(media, db::TransactionSpan::kOneFile);
   RollMediaTotals(media);
   After(after_step, PluCloseStep::kDayMediaRolled);
@@ -176,6 +177,7 @@ void RollProductsPart(db::Database& veldo, const ProductRoll& roll, const PluClo
 }
 
 void ClearMediaPart(db::Database& media, const PluCloseHook& after_step, const PluCloseWork& record_work) {
+  PrepareClose(media, kClears);
   db::Transaction transaction(media, db::TransactionSpan::kOneFile);
   if (HasPeriodRow(media)) {
     db::Recordset period = MediaRow(media, kPeriodTotalsRow);
@@ -238,10 +240,10 @@ PluClosed ClearPluPeriod(db::Database& databases, const PluCloseHook& after_step
 }
 
 LaterPartFinished FinishPluRoll(db::Database& databases) {
-  return FinishLaterPart(databases, kRolls,
-                         [&databases] { RollProductsPart(databases, RecordedProductRoll(databases), {}); });
+  return FinishLaterPartBeside(databases, kRolls, kClears,
+                               [&databases] { RollProductsPart(databases, RecordedProductRoll(databases), {}); });
 }
 
 LaterPartFinished FinishPluClear(db::Database& databases) {
-  return FinishLaterPart(databases, kClears, [&databases] { ClearProductsPart(databases, {}); });
+  return FinishLaterPartBeside(databases, kClears, kRolls, [&databases] { ClearProductsPart(databases, {}); });
 }

@@ -72,8 +72,10 @@ PluClosed ClearPluPeriod(db::Database& databases, const PluCloseHook& after_step
 
 // At the start: veldo.mdb's part of a roll or a clear cut short between the
 // two commits, in one commit, as the roll or clear would have done it, when
-// veldo.mdb lacks exactly media.mdb's last. Nothing when it holds every
-// one; only its count brought level when the files come from different
-// copies. Throw db::DbError (nothing changed).
+// veldo.mdb lacks exactly media.mdb's last and holds every close of the
+// other kind. Nothing when it holds every one; the files only brought level
+// when they come from different copies, or when the rolls and the clears
+// both differ (which came first is not recorded: a roll finished before a
+// clear it followed would be cleared with it). Throw db::DbError.
 LaterPartFinished FinishPluRoll(db::Database& databases);
 LaterPartFinished FinishPluClear(db::Database& databases);

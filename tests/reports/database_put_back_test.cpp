@@ -88,10 +88,33 @@ std::string Log(const common_test::TempDataDir& dir) {
   return dir.Exists("log/5032026.txt") ? dir.Read("log/5032026.txt") : "";
 }
 
-// media.mdb copied over by `source`, as a file put back is: its log goes too.
-void PutBackMedia(const files::DataDirectory& data, const fs::path& source) {
-  fs::copy_file(source, data.Resolve("media.mdb"), fs::copy_options::overwrite_existing);
-  for (const char* log : {"media.mdb-wal", "media.mdb-shm"}) fs::remove(data.root() / log);
+// The database `name` copied over by `source`, as a file put back is: its
+// log goes too.
+void PutBack(const files::DataDirectory& data, const std::string& name, const fs::path& source) {
+  fs::copy_file(source, data.Resolve(name), fs::copy_options::overwrite_existing);
+  for (const char* log : {"-wal", "-shm"}) fs::remove(data.root() / (name + log));
+}
+
+void PutBackMedia(const files::DataDirectory& data, const fs::path& source) { PutBack(data, "media.mdb", source); }
+
+// A copy of the database `name` as it stands between two runs, kept beside
+// the data directory.
+fs::path CopyOf(const files::DataDirectory& data, const std::string& name, const std::string& copy) {
+  const fs::path to = data.root().parent_path() / copy;
+  fs::copy_file(data.Resolve(name), to, fs::copy_options::overwrite_existing);
+  return to;
+}
+
+// Files as a version that counted its closes without marking them leaves.
+void RemoveMarks(const files::DataDirectory& data) {
+  WithProgram(data, [](close_test::TillProgram& program) {
+    db::Database& db = program.till.media();
+    db.Execute("UPDATE closed_days SET close_mark = NULL, close_mark_before = NULL");
+    db.Execute("UPDATE rolled_days SET close_mark = NULL");
+    db.Execute("UPDATE plu_closes SET roll_mark = NULL, roll_mark_before = NULL, clear_mark = NULL, "
+               "clear_mark_before = NULL");
+    db.Execute("UPDATE plu_closes_done SET roll_mark = NULL, clear_mark = NULL");
+  });
 }
 
 std::string LevelledLine(const std::string& reports, int media, int veldo, const std::string& undone) {
@@ -104,6 +127,23 @@ std::size_t Count(const std::string& text, const std::string& what) {
   std::size_t count = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
   return count;
+}
+
+// The counts of one kind of close in media.mdb and in veldo.mdb.
+struct Counts {
+  int media;
+  int veldo;
+};
+
+// Each kind's line saying the files differed and were levelled, once.
+void ExpectLevelledOnce(const common_test::TempDataDir& dir, Counts z, Counts z_plu, Counts z2_plu) {
+  const std::string log = Log(dir);
+  for (const std::string& line :
+       {LevelledLine("Z reports", z.media, z.veldo, "no group totals were rolled"),
+        LevelledLine("Z PLU reports", z_plu.media, z_plu.veldo, "no product sales were rolled"),
+        LevelledLine("Z2 PLU reports", z2_plu.media, z2_plu.veldo, "no products' Z2 PLU totals were cleared")}) {
+    EXPECT_EQ(Count(log, line), 1u) << line << "in\n" << log;
+  }
 }
 
 // The closes after the copy came back: each is rolled once by the next
@@ -137,35 +177,31 @@ TEST(DatabasePutBack, AnEarlierMediaFileRollsAndClearsNothing) {
   PutBackMedia(data, daily_copy);
   Restart(data);
   EXPECT_EQ(Books(data), sold) << "nothing rolled, cleared or set to 0";
-  const std::string log = Log(dir);
-  for (const std::string& line :
-       {LevelledLine("Z reports", 1, 2, "no group totals were rolled"),
-        LevelledLine("Z PLU reports", 1, 2, "no product sales were rolled"),
-        LevelledLine("Z2 PLU reports", 1, 2, "no products' Z2 PLU totals were cleared")}) {
-    EXPECT_EQ(Count(log, line), 1u) << line << "in\n" << log;
-  }
+  ExpectLevelledOnce(dir, {1, 2}, {1, 2}, {1, 2});
   Restart(data);
   EXPECT_EQ(Count(Log(dir), "different copies"), 3u) << "the counts are level now";
   ExpectTheNextReportsRollOnce(data);
 }
 
 // media.mdb of another till's data directory, one close of each ahead of
-// veldo.mdb by its count: still no close of veldo.mdb's.
-TEST(DatabasePutBack, AMediaFileOfAnotherCopyOneAheadRollsNothing) {
-  common_test::TempDataDir other;
-  PrepareDay(other.data());
-  CloseEach(other.data());
-  CloseEach(other.data());
-  common_test::TempDataDir dir;
-  PrepareDay(dir.data());
-  CloseEach(dir.data());
-  Sell(dir.data());
-  const std::string sold = Books(dir.data());
-  PutBackMedia(dir.data(), other.data().Resolve("media.mdb"));
-  Restart(dir.data());
-  EXPECT_EQ(Books(dir.data()), sold);
-  EXPECT_EQ(Count(Log(dir), LevelledLine("Z PLU reports", 2, 1, "no product sales were rolled")), 1u) << Log(dir);
-  ExpectTheNextReportsRollOnce(dir.data());
+// veldo.mdb by its count, or as many: still no close of veldo.mdb's. The
+// count alone never says the files are level.
+TEST(DatabasePutBack, AMediaFileOfAnotherCopyRollsNothing) {
+  for (const int other_closes : {2, 1}) {
+    common_test::TempDataDir other;
+    PrepareDay(other.data());
+    for (int close = 0; close < other_closes; ++close) CloseEach(other.data());
+    common_test::TempDataDir dir;
+    PrepareDay(dir.data());
+    CloseEach(dir.data());
+    Sell(dir.data());
+    const std::string sold = Books(dir.data());
+    PutBackMedia(dir.data(), other.data().Resolve("media.mdb"));
+    Restart(dir.data());
+    EXPECT_EQ(Books(dir.data()), sold) << other_closes;
+    ExpectLevelledOnce(dir, {other_closes, 1}, {other_closes, 1}, {other_closes, 1});
+    ExpectTheNextReportsRollOnce(dir.data());
+  }
 }
 
 // A close cut short by a version that counted closes without marking them:
@@ -177,14 +213,9 @@ TEST(DatabasePutBack, ACloseCutShortByAVersionWithoutMarksIsStillFinished) {
     PrepareDay(dir.data());
     Sell(dir.data());
     CloseEach(dir.data());
-    WithProgram(dir.data(), [marks_left](close_test::TillProgram& program) {
+    if (!marks_left) RemoveMarks(dir.data());
+    WithProgram(dir.data(), [](close_test::TillProgram& program) {
       db::Database& db = program.till.media();
-      if (!marks_left) {
-        db.Execute("UPDATE closed_days SET close_mark = NULL, close_mark_before = NULL");
-        db.Execute("UPDATE rolled_days SET close_mark = NULL");
-        db.Execute("UPDATE plu_closes SET roll_mark = NULL, roll_mark_before = NULL");
-        db.Execute("UPDATE plu_closes_done SET roll_mark = NULL");
-      }
       db.Execute("UPDATE closed_days SET closes = closes + 1");
       db.Execute("UPDATE plu_closes SET rolls = rolls + 1");
       db.Execute("UPDATE Products SET sales_today = 50000");
@@ -197,6 +228,93 @@ TEST(DatabasePutBack, ACloseCutShortByAVersionWithoutMarksIsStillFinished) {
       EXPECT_NE(books.find(wanted), std::string::npos) << wanted << " in\n" << books << "marks left " << marks_left;
     }
     EXPECT_EQ(Count(Log(dir), "different copies"), 0u) << Log(dir);
+  }
+}
+
+// media.mdb put back from the copy one close behind, the till started
+// (the files levelled), then the right copy put back: veldo.mdb did that
+// copy's last close, so the second start rolls nothing either. Levelling
+// never made veldo.mdb claim the earlier copy's close; also with files from
+// before the marks, whose empty marks say nothing.
+TEST(DatabasePutBack, TheRightCopyPutBackAfterTheWrongOneRollsNothing) {
+  for (const bool marks : {true, false}) {
+    common_test::TempDataDir dir;
+    const files::DataDirectory& data = dir.data();
+    PrepareDay(data);
+    CloseEach(data);
+    if (!marks) RemoveMarks(data);
+    const fs::path wrong = CopyOf(data, "media.mdb", "MEDIA_WRONG.MDB");
+    CloseEach(data);
+    if (!marks) RemoveMarks(data);
+    const fs::path right = CopyOf(data, "media.mdb", "MEDIA_RIGHT.MDB");
+    Sell(data);
+    const std::string sold = Books(data);
+    PutBackMedia(data, wrong);
+    Restart(data);
+    EXPECT_EQ(Books(data), sold) << "marks " << marks;
+    EXPECT_EQ(Count(Log(dir), LevelledLine("Z PLU reports", 1, 2, "no product sales were rolled")), 1u) << Log(dir);
+    PutBackMedia(data, right);
+    Restart(data);
+    EXPECT_EQ(Books(data), sold) << "nothing rolled, cleared or set to 0; marks " << marks;
+    ExpectLevelledOnce(dir, {2, 1}, {2, 1}, {2, 1});
+    Restart(data);
+    EXPECT_EQ(Count(Log(dir), "different copies"), 6u) << "level again";
+    ExpectTheNextReportsRollOnce(data);
+  }
+}
+
+// A first close has no close before it: veldo.mdb of another copy, which
+// never did a Z PLU or Z2 PLU report, is no file that lacks only the first.
+TEST(DatabasePutBack, AVeldoFileThatNeverDidTheFirstCloseHasNothingFinished) {
+  common_test::TempDataDir other;
+  PrepareDay(other.data());
+  WithProgram(other.data(), [](close_test::TillProgram& program) {
+    EXPECT_FALSE(RollDay(program.till.media(), DayClose{}).groups_left);
+  });
+  Sell(other.data());
+  common_test::TempDataDir dir;
+  PrepareDay(dir.data());
+  CloseEach(dir.data());
+  PutBack(dir.data(), "veldo.mdb", other.data().Resolve("veldo.mdb"));
+  const std::string sold = Books(dir.data());
+  Restart(dir.data());
+  EXPECT_EQ(Books(dir.data()), sold);
+  ExpectLevelledOnce(dir, {1, 1}, {1, 0}, {1, 0});
+  ExpectTheNextReportsRollOnce(dir.data());
+}
+
+// veldo.mdb put back from before a Z2 PLU report that a Z PLU report
+// followed (or two of them): both differ, and finishing the roll before the
+// clear would clear the copy's day sales with the old period. Neither is
+// finished; one line says so.
+TEST(DatabasePutBack, ARollAndAClearBothBehindAreNeitherFinished) {
+  for (const int clears : {1, 2}) {
+    common_test::TempDataDir dir;
+    const files::DataDirectory& data = dir.data();
+    PrepareDay(data);
+    CloseEach(data);
+    Sell(data);
+    const fs::path copy = CopyOf(data, "veldo.mdb", "VELDO_COPY.MDB");
+    WithProgram(data, [clears](close_test::TillProgram& program) {
+      db::Database& db = program.till.media();
+      for (int clear = 0; clear < clears; ++clear) EXPECT_FALSE(ClearPluPeriod(db).products_left);
+      EXPECT_FALSE(RollPluDay(db, true, 2, program.till.clock.Now()).products_left);
+    });
+    PutBack(data, "veldo.mdb", copy);
+    const std::string sold = Books(data);
+    Restart(data);
+    EXPECT_EQ(Books(data), sold) << "z2sales_p1 kept; clears " << clears;
+    const std::string line = "Start-up: media.mdb and veldo.mdb differ in both Z PLU reports and Z2 PLU reports, "
+                             "and which came first is not recorded (Z PLU reports: 2 in media.mdb, 1 in veldo.mdb; "
+                             "Z2 PLU reports: " + std::to_string(1 + clears) +
+                             " in media.mdb, 1 in veldo.mdb); no product sales were rolled, no products' Z2 PLU "
+                             "totals were cleared and veldo.mdb's counts are now 2 and " +
+                             std::to_string(1 + clears) + "  22:00:00\r\n";
+    EXPECT_EQ(Count(Log(dir), line), 1u) << line << "in\n" << Log(dir);
+    EXPECT_EQ(Count(Log(dir), "Start-up:"), 1u) << Log(dir);
+    Restart(data);
+    EXPECT_EQ(Count(Log(dir), "Start-up:"), 1u) << "level now";
+    ExpectTheNextReportsRollOnce(data);
   }
 }
 

@@ -225,6 +225,9 @@ TEST_F(PluCloseTest, AFailureAfterTheFirstCommitLeavesTheProductsRollToTheNextSt
 // record that fails takes the roll with it, so the next start rolls the
 // products once, never a second time over a roll already landed.
 TEST_F(PluCloseTest, ARollWhoseRecordFailsLeavesTheProductsToTheNextStartOnce) {
+  // Files that have closed before: new ones are first given a shared mark,
+  // which the refusal below would stop before the roll.
+  till.veldo().Execute("INSERT INTO plu_closes_done (rolls, clears, roll_mark) VALUES (0, 0, 'an earlier state')");
   for (const char* event : {"INSERT", "UPDATE"}) {
     till.veldo().Execute(std::string("CREATE TRIGGER refused_") + event + " BEFORE " + event +
                          " ON plu_closes_done BEGIN SELECT RAISE(ABORT, 'disk full'); END");
