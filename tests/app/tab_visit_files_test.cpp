@@ -127,11 +127,13 @@ TEST(TabVisitFiles, OfTwoBillsStillWaitingTheSettlementFilesTheLatest) {
   EXPECT_EQ(period.find(first), std::string::npos) << period;
 }
 
-// Reopened and saved as it was, the entry box cleared, no bill printed: the
-// visit closes as a bill's close does, without marking the account billed.
+// Reopened with no saved lines to show and saved as it was, the entry box
+// cleared, no bill printed: the visit closes as a bill's close does,
+// without marking the account billed.
 TEST(TabVisitFiles, AVisitClosedAsItWasOpenedIsNotBilled) {
   common_test::TempDataDir dir;
   close_test::PrepareOwingAccount(dir);
+  fs::remove(dir.path("TAB/TAB5.NEW"));
   RunTill(dir, [](Program& program) {
     program.form.info.SetText("");
     program.form.Command27_Click();
