@@ -21,7 +21,7 @@
 #include "app/till.h"
 #include "bench/bench_flushes.h"
 #include "bench/bench_temp_folder.h"
-#include "bench/bench_thread_cpu.h"
+#include "bench/bench_close_turns.h"
 #include "bench/bench_till.h"
 #include "common/config_file.h"
 #include "common/fresh_databases.h"
@@ -89,27 +89,9 @@ class TillBills {
   std::optional<Form1> form_;
 };
 
-template <class Bills>
-void TimeBills(benchmark::State& state, Bills& bills) {
-  long bill_flushes = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (!bills.OpenNextSale()) state.SkipWithError("the account was not opened");
-    const long before = flushes;
-    state.ResumeTiming();
-    const bool closed = bills.Close();
-    state.PauseTiming();
-    bill_flushes += flushes - before;
-    if (!closed) state.SkipWithError("the bill was not closed");
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["flushes"] = benchmark::Counter(static_cast<double>(bill_flushes), benchmark::Counter::kAvgIterations);
-}
-
 void BM_TabBillClose(benchmark::State& state) {
   TillBills bills(state);
-  TimeBills(state, bills);
+  TimeCloses(state, bills);
 }
 
 // The minimum program's bill: plain system calls and SQL.
@@ -162,27 +144,14 @@ class PlainBills {
 
 void BM_MinimumProgramBill(benchmark::State& state) {
   PlainBills bills;
-  TimeBills(state, bills);
+  TimeCloses(state, bills);
 }
 
 // The two taking turns, so both meet the same disk and the same neighbours.
 void BM_BillBesideMinimumProgram(benchmark::State& state) {
   TillBills till(state);
   PlainBills plain;
-  ThreadCpuTime till_cpu;
-  ThreadCpuTime plain_cpu;
-  for (auto _ : state) {
-    if (!plain.OpenNextSale() || !till.OpenNextSale()) state.SkipWithError("no sale opened");
-    plain_cpu.Start();
-    if (!plain.Close()) state.SkipWithError("the plain bill failed");
-    plain_cpu.Stop();
-    till_cpu.Start();
-    if (!till.Close()) state.SkipWithError("the bill was not closed");
-    till_cpu.Stop();
-  }
-  state.counters["till_us"] = benchmark::Counter(till_cpu.Total(), benchmark::Counter::kAvgIterations);
-  state.counters["plain_us"] = benchmark::Counter(plain_cpu.Total(), benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = till_cpu.Total() / plain_cpu.Total();
+  TimeClosesInTurns(state, till, plain);
 }
 
 BENCHMARK(BM_BillBesideMinimumProgram)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
