@@ -876,7 +876,7 @@ class Form1 : public forms::Form {
   void AbandonTabNaming();
   bool MarkTabInUse(const std::string& name);
   void ShowSaleKeysAfterTabNaming();
-  void WriteTabOpeningLine(const std::string& name);
+  [[nodiscard]] bool WriteTabOpeningLine(const std::string& name);
   void CancelOpenSale(const std::string& item_count_word);
   bool JournalCancelledSale(const std::string& item_count_word, const std::string& clerk_name);
   std::string LoggedOnClerkName();
@@ -902,7 +902,8 @@ class Form1 : public forms::Form {
   void StartTableOrRoom();
   void AskForTabName();
   void ShowSaleKeysForAccount(bool group_list_keys);
-  void WriteAccountRow(const std::string& description, const std::string& price, std::int16_t info_flag);
+  [[nodiscard]] bool WriteAccountRow(const std::string& description, const std::string& price, std::int16_t info_flag);
+  void AbandonAccountVisit(bool free_account);
   std::int16_t ShowTabFileRecord(const std::vector<SaleRecord>& records, std::size_t& index);
   void SetRestoredRow(const std::string& description, const std::string& quantity, basic::Currency amount);
   bool FinishTabSale(std::int16_t mode, const TabPayment& payment);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/till_activity_log.h"
 #include "exchange/file_intake.h"
 #include "platform/basic/date_format.h"
 #include "platform/db/db_error.h"
@@ -87,8 +88,35 @@ WorkOutcome MakeKeptBackup(Till& till, const PendingWork& work) {
   return {};
 }
 
+// A file of the till's written since its work was recorded (its record
+// came back with a database put back from a copy, or a later close wrote
+// it while the work waited): the work is not done over it, and the log
+// says so. A missing file shows no later write.
+bool WrittenSince(const std::filesystem::path& file, const PendingWork& work) {
+  if (work.before.empty()) return false;  // recorded without what the file held
+  const std::string state = FileStateOf(file);
+  return state != kMissingFile && !StateListed(work.before, state);
+}
+
+WorkOutcome LeftForLaterWrite(Till& till, const std::string& kind, const std::string& path) {
+  (void)AppendActivityLog(till, "WORK LEFT UNDONE (" + kind + " " + path + "): WRITTEN SINCE IT WAS RECORDED");
+  return {};
+}
+
+// Only the files the folder held when the work was recorded, unchanged.
 WorkOutcome EmptyKeptFolder(Till& till, const PendingWork& work) {
-  const std::vector<std::string> failures = files::DeleteFilesIn(till.data.Resolve(work.path));
+  const std::filesystem::path folder = till.data.Resolve(work.path);
+  std::vector<std::string> left;
+  const auto keep = [&](const std::filesystem::path& file) {
+    if (work.before.empty()) return false;
+    if (StateListed(work.before, file.filename().string() + " " + FileStateOf(file))) return false;
+    left.push_back(file.filename().string());
+    return true;
+  };
+  const std::vector<std::string> failures = files::DeleteFilesIn(folder, keep);
+  for (const std::string& name : left) {
+    LeftForLaterWrite(till, work.kind, work.path + "\\" + name);
+  }
   if (failures.empty()) return {};
   std::string problem = "Not every file of " + work.path + " could be deleted:";
   for (const std::string& failure : failures) problem += " " + failure + ".";
@@ -98,7 +126,8 @@ WorkOutcome EmptyKeptFolder(Till& till, const PendingWork& work) {
 WorkOutcome EmptyKeptFile(Till& till, const PendingWork& work) {
   const std::filesystem::path file = till.data.Resolve(work.path);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return {};
+  if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) == 0) return {};
+  if (WrittenSince(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
   std::filesystem::resize_file(file, 0, error);
   if (error) return {"The file " + work.path + " could not be emptied: " + error.message()};
   return {};
@@ -106,6 +135,8 @@ WorkOutcome EmptyKeptFile(Till& till, const PendingWork& work) {
 
 WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work) {
   const std::filesystem::path file = till.data.Resolve(work.path);
+  if (HoldsExactly(file, work.content)) return {};
+  if (WrittenSince(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
   std::error_code error;
   if (!file.empty()) std::filesystem::create_directories(file.parent_path(), error);
   if (file.empty() || !files::WriteFileAtomically(file, work.content, &error)) {
@@ -192,8 +223,15 @@ bool HeldBack(const std::vector<WorkTarget>& held, const WorkTarget& target) {
 bool IsPrintout(const PendingWork& work) { return work.kind == kPendingPrint || work.kind == kPendingTicket; }
 
 // Work that does no harm done a second time: an append finds its lines
-// already there, a backup is made again whole.
-bool Repeatable(const PendingWork& work) { return work.kind == kPendingAppend || work.kind == kPendingBackup; }
+// already there, a backup is made again whole, a file replaced, deleted or
+// emptied is found so (and what was written since is left).
+bool Repeatable(const PendingWork& work) {
+  for (const std::string_view kind : {kPendingAppend, kPendingBackup, kPendingReplaceFile, kPendingDeleteFile,
+                                      kPendingEmptyFile, kPendingEmptyFolder}) {
+    if (work.kind == kind) return true;
+  }
+  return false;
+}
 
 // The records of work done, removed in one commit.
 void RemoveDone(db::Database& media, std::vector<std::int64_t>& done) {
@@ -207,7 +245,8 @@ void RemoveDone(db::Database& media, std::vector<std::int64_t>& done) {
 }  // namespace
 
 // A record of repeatable work waits to be removed with the next one, so a
-// day close's file lines and backup cost one commit, not one each; other
+// day close's file lines and backup, or a bill's copies, cost one commit,
+// not one each; other
 // work (a printout) has its record removed, with those before it, as soon
 // as it is done.
 std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(const PendingWork&)>& after_work,

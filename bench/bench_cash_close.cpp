@@ -22,7 +22,7 @@
 #include <string>
 
 #include "bench/bench_flushes.h"
-#include "bench/bench_thread_cpu.h"
+#include "bench/bench_close_turns.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
 #include "app/form1.h"
@@ -113,25 +113,6 @@ class TillCloses {
   std::optional<Form1> form_;
   int code_ = 2;
 };
-
-// Each round rings up a sale untimed and times its close alone.
-template <class Closes>
-void TimeCloses(benchmark::State& state, Closes& closes) {
-  long close_flushes = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (!closes.OpenNextSale()) state.SkipWithError("SALE.NEW not written");
-    const long before = flushes;
-    state.ResumeTiming();
-    const bool closed = closes.Close();
-    state.PauseTiming();
-    close_flushes += flushes - before;
-    if (!closed) state.SkipWithError("the sale was not closed");
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["flushes"] = benchmark::Counter(static_cast<double>(close_flushes), benchmark::Counter::kAvgIterations);
-}
 
 void BM_CashCloseOf30Lines(benchmark::State& state) {
   TillCloses closes(state, state.range(0));
@@ -271,20 +252,7 @@ void BM_MinimumProgramClose(benchmark::State& state) {
 void BM_CloseBesideMinimumProgram(benchmark::State& state) {
   TillCloses till(state, 0);
   PlainCloses plain;
-  ThreadCpuTime till_cpu;
-  ThreadCpuTime plain_cpu;
-  for (auto _ : state) {
-    if (!plain.OpenNextSale() || !till.OpenNextSale()) state.SkipWithError("SALE.NEW not written");
-    plain_cpu.Start();
-    if (!plain.Close()) state.SkipWithError("the plain close failed");
-    plain_cpu.Stop();
-    till_cpu.Start();
-    if (!till.Close()) state.SkipWithError("the sale was not closed");
-    till_cpu.Stop();
-  }
-  state.counters["till_us"] = benchmark::Counter(till_cpu.Total(), benchmark::Counter::kAvgIterations);
-  state.counters["plain_us"] = benchmark::Counter(plain_cpu.Total(), benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = till_cpu.Total() / plain_cpu.Total();
+  TimeClosesInTurns(state, till, plain);
 }
 BENCHMARK(BM_CloseBesideMinimumProgram)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -131,7 +131,8 @@ const db::TableDef& TransferQueueTable() {
 const db::TableDef& PendingWorkTable() {
   static const db::TableDef table{std::string(kPendingWorkTable),
                                   {Counter("id"), Text("kind", 10), Text("path", 255), Double("offset"),
-                                   db::FieldDef{"content", db::JetType::Memo, 0, basic::Variant("")}},
+                                   db::FieldDef{"content", db::JetType::Memo, 0, basic::Variant("")},
+                                   db::FieldDef{"before", db::JetType::Memo, 0, basic::Variant("")}},
                                   {}};
   return table;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ struct PendingWork {
   std::string path;      // the till's form of a file ("OUT\STOCK.TXT"), or the caller's own key
   std::int64_t offset = 0;
   std::string content;
+  // What the file or folder of `path` held when the work was recorded
+  // (RecordPendingFileWork); empty in a record made without it. Work that would
+  // destroy what a file holds never runs over a later write: a database
+  // put back from a copy brings back work done long ago.
+  std::string before = {};
 };
 
 // Inside the caller's transaction: `lines` go to the end of `path` (folder
@@ -37,6 +43,25 @@ void RecordPendingAppend(db::Database& media, const files::DataDirectory& data, 
 
 // Inside the caller's transaction: work of a kind of the caller's own.
 void RecordPendingWork(db::Database& media, const PendingWork& work);
+
+// Inside the caller's transaction: work that empties or replaces the file
+// `work.path`, recorded with what the file holds now (FileStateOf); work of
+// the same kind on that file still waiting adds what it leaves there.
+void RecordPendingFileWork(db::Database& media, const files::DataDirectory& data, PendingWork work);
+// The same for work that empties the folder `work.path` (FolderStateOf).
+void RecordPendingFolderWork(db::Database& media, const files::DataDirectory& data, PendingWork work);
+
+// What a file holds, in a line: a fingerprint of its bytes, "-" when it is
+// missing, "?" when it is not a regular file or cannot be read.
+std::string FileStateOf(const std::filesystem::path& file);
+inline constexpr std::string_view kMissingFile = "-";
+
+// What a folder holds: "folder" then a line "<name> <FileStateOf>" for each
+// regular file in it.
+std::string FolderStateOf(const std::filesystem::path& folder);
+
+// Whether `state` is one of the states `before` lists, each on a line.
+bool StateListed(const std::string& before, const std::string& state);
 
 // Every record, in the order recorded.
 std::vector<PendingWork> ReadPendingWork(db::Database& media);

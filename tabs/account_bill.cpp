@@ -1,9 +1,12 @@
 #include "tabs/account_bill.h"
 
+#include <filesystem>
+
 #include "app/pending_work_completion.h"
 #include "common/pending_work.h"
 #include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
+#include "platform/files/text_file.h"
 #include "tabs/tab_files.h"
 
 namespace {
@@ -12,17 +15,33 @@ bool IsBillCopy(const PendingWork& work, int account) {
   return work.kind == kPendingReplaceFile && basic::EqualsIgnoringCase(work.path, AccountBillFile(account));
 }
 
-void DropBillCopies(db::Database& media, int account) {
-  db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+void DropBillCopiesWithin(db::Database& media, int account) {
   for (const PendingWork& work : ReadPendingWork(media)) {
     if (IsBillCopy(work, account)) RemovePendingWork(media, work.id);
   }
+}
+
+void DropBillCopies(db::Database& media, int account) {
+  db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+  DropBillCopiesWithin(media, account);
   transaction.Commit();
+}
+
+// The till's form of the account's file with `extension`.
+std::string AccountFile(int account, const char* extension) {
+  return "TAB\\TAB" + std::to_string(account) + "." + extension;
+}
+
+// A regular file's bytes; nothing for anything else in its place.
+std::optional<std::string> RegularFileText(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  return files::ReadAll(file);
 }
 
 }  // namespace
 
-std::string AccountBillFile(int account) { return "TAB\\TAB" + std::to_string(account) + ".BIL"; }
+std::string AccountBillFile(int account) { return AccountFile(account, "BIL"); }
 
 // A later bill's copy is recorded after an earlier one and replaces it.
 std::vector<SaleRecord> KeptAccountBill(db::Database& media, const files::DataDirectory& data, int account) {
@@ -41,4 +60,16 @@ std::optional<std::string> RetireAccountFiles(db::Database& media, const files::
     return std::string("cannot drop the bill's copy still to be written: ") + error.what();
   }
   return RetireTabFile(data, account);
+}
+
+void RecordAccountFilesRetired(db::Database& media, const files::DataDirectory& data, int account) {
+  DropBillCopiesWithin(media, account);
+  const std::string visit = AccountFile(account, "NEW");
+  if (const std::optional<std::string> lines = RegularFileText(TabNewPath(data, account))) {
+    RecordPendingFileWork(media, data, {0, std::string(kPendingReplaceFile), AccountFile(account, "OLD"), 0, *lines});
+    RecordPendingWork(media, {0, std::string(kPendingDeleteFile), visit, 0, *lines});
+  }
+  if (const std::optional<std::string> bill = RegularFileText(TabBillPath(data, account))) {
+    RecordPendingWork(media, {0, std::string(kPendingDeleteFile), AccountBillFile(account), 0, *bill});
+  }
 }

@@ -25,3 +25,9 @@ std::vector<SaleRecord> KeptAccountBill(db::Database& media, const files::DataDi
 // TAB<n>.OLD and the bill goes (RetireTabFile). Each step can run again.
 // The reason when it failed.
 std::optional<std::string> RetireAccountFiles(db::Database& media, const files::DataDirectory& data, int account);
+
+// Inside the caller's transaction: the account's end as work to do after
+// the commit (and at the next start, when a crash comes first): the bill's
+// copies still to be written are dropped, TAB<n>.NEW's lines become
+// TAB<n>.OLD and TAB<n>.NEW and the bill go. Throws db::DbError.
+void RecordAccountFilesRetired(db::Database& media, const files::DataDirectory& data, int account);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/form1.h"
+#include "app/pending_work_completion.h"
 #include "app/sale_words.h"
 #include "common/config_file.h"
 #include "common/day_codes.h"
@@ -101,18 +102,22 @@ bool Form1::CloseUntouchedTab(std::int16_t mode) {
   return true;
 }
 
-// The files go before the account is freed, so a freed account never shows
-// its last customer's lines or bill to the next one.
+// The account is freed in one commit with the work that retires its files,
+// so a crash leaves it whole or freed with its files retired at the next
+// start; a freed account never shows its last customer's lines or bill to
+// the next one.
 void Form1::FreeUntouchedAccount(int account) {
-  if (const auto problem = RetireAccountFiles(till().media(), till().data, account)) {
-    MsgBox("The account could not be freed: " + *problem);
-    return;
-  }
   try {
+    db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
     BookAccount(till().media(), {account, basic::Currency(), true, FreedAccountName(AccountKind(), account)});
+    RecordAccountFilesRetired(till().media(), till().data, account);
+    transaction.Commit();
   } catch (const db::DbError& failure) {
     MsgBox(std::string("The account could not be freed: ") + failure.what());
+    return;
   }
+  AfterCloseStep(CloseStep::kBooked);
+  FinishCommittedWork(PendingPrintouts::kLeave);
 }
 
 bool Form1::CloseTabSale(std::int16_t mode, const TabPayment& payment) {

@@ -1,7 +1,10 @@
 // Opening the account of a picked account key: an open account is reopened
 // with its saved lines and its balance brought forward; a free table or
 // room starts at once; a free tab first asks for the customer's name.
+#include <filesystem>
+
 #include "app/form1.h"
+#include "common/sale_record.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
 #include "tabs/tab_kind.h"
@@ -46,12 +49,12 @@ void Form1::ReopenTabAccount(const TabRow& row) {
   s.key_page = 0;
   Command8.SetEnabled(true);
   Command19.SetEnabled(true);
-  WriteAccountRow(TabOpeningLine(AccountKind(), account, row.cust_name), "", -1);
+  if (!WriteAccountRow(TabOpeningLine(AccountKind(), account, row.cust_name), "", -1)) return AbandonAccountVisit(false);
   LoadTabFileIntoGrid(static_cast<std::int16_t>(account));
   ++s.grid_row;
   s.balance_due = row.tab_total;
   s.tab_balance_bf = s.balance_due;
-  WriteAccountRow("Balance B/F...", basic::Format(row.tab_total, "###.00"), 0);
+  if (!WriteAccountRow("Balance B/F...", basic::Format(row.tab_total, "###.00"), 0)) return AbandonAccountVisit(false);
   ++s.grid_row;
   info.SetText("Balance B/F...." + std::string(kBalanceBlanks, ' ') + basic::Format(s.balance_due, "###.00"));
   SelectEntryText();
@@ -81,7 +84,7 @@ void Form1::StartTableOrRoom() {
   ShowSaleKeysForAccount(false);
   Command8.SetEnabled(true);
   Command19.SetEnabled(true);
-  WriteAccountRow(TabOpeningLine(AccountKind(), account, name), "", -1);
+  if (!WriteAccountRow(TabOpeningLine(AccountKind(), account, name), "", -1)) return AbandonAccountVisit(true);
   s.sale_active = true;
   ++s.grid_row;
 }
@@ -96,13 +99,38 @@ void Form1::ShowSaleKeysForAccount(bool group_list_keys) {
 }
 
 // Row `grid_row` of the sale: an opening line (flag -1) or a total line
-// (flag 0), on the grid and in SALE.NEW.
-void Form1::WriteAccountRow(const std::string& description, const std::string& price, std::int16_t info_flag) {
+// (flag 0), on the grid and in SALE.NEW. False, with the clerk told, when
+// the line could not be saved.
+bool Form1::WriteAccountRow(const std::string& description, const std::string& price, std::int16_t info_flag) {
   const SaleState& s = state();
   EnsureGridRow(s.grid_row);
   grid.SetRow(s.grid_row);
   grid.SetTextMatrix(s.grid_row, 0, "");
   grid.SetTextMatrix(s.grid_row, kDescriptionCol, description);
   grid.SetTextMatrix(s.grid_row, kPriceCol, price);
-  if (!AppendGridRowToSale(info_flag)) MsgBox("The line \"" + description + "\" could not be saved");
+  if (AppendGridRowToSale(info_flag)) return true;
+  MsgBox("The line \"" + description + "\" could not be saved");
+  return false;
+}
+
+// A close, or a start rebuilding the sale, reads the account's visit from
+// SALE.NEW: without its opening lines there the balance brought forward
+// would be taken as 0, or the visit as a walk-in sale. So the visit does
+// not go on: what it wrote goes, the sale screen is as before it, and an
+// account just taken (`free_account`) is free again.
+void Form1::AbandonAccountVisit(bool free_account) {
+  const int account = state().tab_index + 1;
+  std::error_code error;
+  std::filesystem::remove(SaleNewPath(till().data), error);
+  if (error) MsgBox("The sale file SALE.NEW could not be removed: " + error.message());
+  if (free_account) {
+    try {
+      BookAccount(till().media(), {account, basic::Currency(), true, FreedAccountName(AccountKind(), account)});
+    } catch (const db::DbError& failure) {
+      MsgBox(std::string("The account could not be freed: ") + failure.what());
+    }
+  }
+  ResetSaleGrid();
+  EndTabSale();
+  LoadSaleKeys();
 }

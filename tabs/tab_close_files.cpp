@@ -71,7 +71,7 @@ bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBoo
     // The bill ends the sale: its part payments' records go with it.
     ClearRowsBooked(till().media());
     for (const BillCopy& copy : copies) {
-      RecordPendingWork(till().media(), {0, std::string(kPendingReplaceFile), copy.path, 0, text});
+      RecordPendingFileWork(till().media(), data, {0, std::string(kPendingReplaceFile), copy.path, 0, text});
     }
     RecordPendingWork(till().media(), {0, std::string(kPendingDeleteFile), std::string(kOpenSaleFile), 0, *open_sale});
     AfterCloseStep(CloseStep::kBookingsWritten);

@@ -26,11 +26,12 @@ void Form1::NameTabFromKeyboard() {
   if (!MarkTabInUse(name)) return;
   s.tab_keys_shown = false;
   ShowSaleKeysAfterTabNaming();
-  WriteTabOpeningLine(name);
-  s.sale_active = true;
-  ++s.grid_row;
+  const bool opened = WriteTabOpeningLine(name);
   Text1.SetText("");
   CloseOnScreenKeyboard();
+  if (!opened) return AbandonAccountVisit(true);
+  s.sale_active = true;
+  ++s.grid_row;
 }
 
 // An empty name: the tab keys stay up and the next key picks a tab again.
@@ -81,6 +82,6 @@ void Form1::ShowSaleKeysAfterTabNaming() {
 }
 
 // "TABLE 3 OPENED...", "ROOM 3 OPENED..." or "TAB 3 OPENED...(NAME)".
-void Form1::WriteTabOpeningLine(const std::string& name) {
-  WriteAccountRow(TabOpeningLine(AccountKind(), state().tab_index + 1, name), "", -1);
+bool Form1::WriteTabOpeningLine(const std::string& name) {
+  return WriteAccountRow(TabOpeningLine(AccountKind(), state().tab_index + 1, name), "", -1);
 }

@@ -106,7 +106,7 @@ void ResetDatabaseToDefaults(Till& till) {
   ResetPrepSets(databases);
   ResetGroups(databases);
   databases.Execute("UPDATE " + QuotedTable(kClerkTable) + " SET clerk_total = 0, clerk_total_z2 = 0");
-  RecordPendingWork(databases, {0, std::string(kPendingEmptyFolder), "TAB", 0, ""});
+  RecordPendingFolderWork(databases, till.data, {0, std::string(kPendingEmptyFolder), "TAB", 0, ""});
   RewriteFirstRows(databases, kTabsTable, kTabsReset, [](db::Recordset& tab, int) { FreeTab(tab); });
   transaction.Commit();
 }

@@ -6,7 +6,8 @@
 
 namespace files {
 
-std::vector<std::string> DeleteFilesIn(const std::filesystem::path& folder) {
+std::vector<std::string> DeleteFilesIn(const std::filesystem::path& folder,
+                                       const std::function<bool(const std::filesystem::path&)>& keep) {
   std::vector<std::string> failures;
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return failures;
@@ -15,6 +16,7 @@ std::vector<std::string> DeleteFilesIn(const std::filesystem::path& folder) {
   for (const std::filesystem::directory_entry& entry : entries) {
     std::error_code kind_error;
     if (entry.is_directory(kind_error) && !entry.is_symlink(kind_error)) continue;
+    if (keep && keep(entry.path())) continue;
     std::error_code remove_error;
     if (!std::filesystem::remove(entry.path(), remove_error) && remove_error) {
       failures.push_back(entry.path().filename().string() + ": " + remove_error.message());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace files {
 // not what it points at) and flushes the folder, so the deletions survive a
 // crash. A missing folder holds nothing to delete. What could not be
 // deleted, one text each ("TAB1.NEW: Permission denied"); empty when all went.
-std::vector<std::string> DeleteFilesIn(const std::filesystem::path& folder);
+// An entry for which `keep` is true stays.
+std::vector<std::string> DeleteFilesIn(const std::filesystem::path& folder,
+                                       const std::function<bool(const std::filesystem::path&)>& keep = {});
 
 }  // namespace files

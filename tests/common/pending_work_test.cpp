@@ -39,8 +39,8 @@ TEST(PendingAppend, LinesGoToTheirFileExactlyOnce) {
       // More zeros than the lines are long: the file grew by a whole block.
       {kZeroBlock, "A\r\nB\r\nC\r\n"},
       {kTornThenZeroBlock, "A\r\nB\r\nC\r\n"},
-      // Zeros, then bytes of another writer: no tear of these lines.
-      {kZerosThenOther, "A\r\n\0\0\0\0\0\0\0X\r\nB\r\nC\r\n"sv},
+      // Zeros, then bytes of another writer: the zeros go, the other's line stays.
+      {kZerosThenOther, "A\r\nX\r\nB\r\nC\r\n"sv},
   };
   for (const Case& c : cases) {
     common_test::TempDataDir dir;
@@ -49,6 +49,45 @@ TEST(PendingAppend, LinesGoToTheirFileExactlyOnce) {
     const PendingWork append{1, std::string(kPendingAppend), "OUT\\STOCK.TXT", 3, "B\r\nC\r\n"};
     EXPECT_FALSE(DoPendingAppend(dir.data(), append)) << shown;
     EXPECT_EQ(dir.Read("OUT/STOCK.TXT"), c.result) << shown;
+  }
+}
+
+// Another writer's bytes after the offset, with what a crash left of the
+// recorded lines before them: no line is glued to a fragment, no zeros stay
+// where nothing was written, and the other writer's lines stay whole.
+TEST(PendingAppend, AnotherWritersBytesAfterATear) {
+  constexpr std::string_view kOurs = "\"101\",\"COKE\",1,12.5,1,0,0\r\n\"0\",\"CASH\",0,12.5,1,0,0\r\n";
+  constexpr std::string_view kTheirs = "\"102\",\"CHIPS\",1,8,1,0,0\r\n";
+  const std::string before = "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n";
+  const std::string zeros(9, '\0');
+  const std::string ours(kOurs);
+  const std::string theirs(kTheirs);
+  const std::string torn_theirs = theirs.substr(0, 12);
+  const std::string our_fragment = ours.substr(0, 7);
+  struct Case {
+    const char* name;
+    std::string found;   // the file when the work is done
+    std::string result;
+  } cases[] = {
+      {"zeros then a line", before + zeros + theirs, before + theirs + ours},
+      {"zeros then a torn line", before + zeros + torn_theirs, before + torn_theirs + "\r\n" + ours},
+      {"our fragment then a line", before + our_fragment + theirs, before + theirs + ours},
+      {"our fragment, zeros, then a line", before + our_fragment + zeros + theirs, before + theirs + ours},
+      // Not a fragment of ours: their line starts as ours does.
+      {"their line first", before + theirs, before + theirs + ours},
+      // Cut below the offset, ending inside a line.
+      {"shorter than the offset", before.substr(0, 20), before.substr(0, 20) + "\r\n" + ours},
+  };
+  for (const Case& c : cases) {
+    common_test::TempDataDir dir;
+    dir.Write("TAB/5032026.TXT", c.found);
+    const PendingWork append{1, std::string(kPendingAppend), "TAB\\5032026.TXT",
+                             static_cast<std::int64_t>(before.size()), ours};
+    EXPECT_FALSE(DoPendingAppend(dir.data(), append)) << c.name;
+    EXPECT_EQ(dir.Read("TAB/5032026.TXT"), c.result) << c.name;
+    // Done again (its record not yet removed): nothing changes.
+    EXPECT_FALSE(DoPendingAppend(dir.data(), append)) << c.name;
+    EXPECT_EQ(dir.Read("TAB/5032026.TXT"), c.result) << c.name;
   }
 }
 

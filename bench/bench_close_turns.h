@@ -1,0 +1,47 @@
+// How the close benchmarks time a close: each round opens the next sale
+// untimed (`OpenNextSale`) and times its close alone (`Close`), counting its
+// disk flushes; or the till's close and a plain program's take turns, so
+// both meet the same disk and the same neighbours, and the ratio of their
+// processor times is what is measured (its time column then holds both
+// closes and the sales opened between them). Include bench_flushes.h first.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_thread_cpu.h"
+
+template <class Closes>
+void TimeCloses(benchmark::State& state, Closes& closes) {
+  long close_flushes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!closes.OpenNextSale()) state.SkipWithError("the sale was not opened");
+    const long before = flushes;
+    state.ResumeTiming();
+    const bool closed = closes.Close();
+    state.PauseTiming();
+    close_flushes += flushes - before;
+    if (!closed) state.SkipWithError("the sale was not closed");
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["flushes"] = benchmark::Counter(static_cast<double>(close_flushes), benchmark::Counter::kAvgIterations);
+}
+
+template <class TillCloses, class PlainCloses>
+void TimeClosesInTurns(benchmark::State& state, TillCloses& till, PlainCloses& plain) {
+  ThreadCpuTime till_cpu;
+  ThreadCpuTime plain_cpu;
+  for (auto _ : state) {
+    if (!plain.OpenNextSale() || !till.OpenNextSale()) state.SkipWithError("the sale was not opened");
+    plain_cpu.Start();
+    if (!plain.Close()) state.SkipWithError("the plain close failed");
+    plain_cpu.Stop();
+    till_cpu.Start();
+    if (!till.Close()) state.SkipWithError("the sale was not closed");
+    till_cpu.Stop();
+  }
+  state.counters["till_us"] = benchmark::Counter(till_cpu.Total(), benchmark::Counter::kAvgIterations);
+  state.counters["plain_us"] = benchmark::Counter(plain_cpu.Total(), benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = till_cpu.Total() / plain_cpu.Total();
+}
