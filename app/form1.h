@@ -968,8 +968,12 @@ class Form1 : public forms::Form {
   // program here, or make the step report an I/O error (std::system_error).
   virtual void AfterStorageFileStep() {}
   std::string SlipClerkName();
-  // A part of an order slip its printer refused, kept until a printer takes it.
-  void KeepRefusedSlipPart(const PendingWork& part, std::string_view device_name, std::string_view error);
+  // A part of an order slip its printer refused, kept until a printer takes
+  // it; whether it was kept.
+  bool KeepRefusedSlipPart(const PendingWork& part, std::string_view device_name, std::string_view error);
+  // The slip kept, unprinted, behind its kept ticket; false when it could not
+  // be kept (it prints now then, out of order rather than lost).
+  bool KeepSlipBehindTicket(const PendingWork& slip);
   std::string SlipFooterLine(const std::string& clerk_name);
 
   Till* till_;

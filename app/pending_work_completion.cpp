@@ -75,9 +75,9 @@ WorkOutcome PrintKeptDocument(Till& till, const PendingWork& work, const ChosenP
 WorkOutcome PrintKeptTicket(Till& till, const PendingWork& work, const ChosenPrinter& chosen) {
   const std::optional<std::string> bytes = KeptTicketBytes(work.content);
   if (!bytes) return {work.path + " kept for printing could not be read and was not printed."};
-  const print::RawJobResult result = print::RawPrintJob(till.spooler, chosen.name, "VOUCHER", *bytes);
+  const print::RawJobResult result = print::RawPrintJob(till.spooler, chosen.device, "VOUCHER", *bytes);
   if (result.printed()) return {};
-  const std::string device = result.printer_opened() ? chosen.name : std::string();
+  const std::string device = result.printer_opened() ? chosen.device : std::string();
   return {KeptPrintoutNotPrinted(work.path, false, device, chosen.name, result.error), true};
 }
 
@@ -193,11 +193,13 @@ struct WorkTarget {
   std::string name;  // a file's path as resolved, in small letters, ending in '/'; a printer's name
 };
 
+bool IsPrintout(const PendingWork& work) { return work.kind == kPendingPrint || work.kind == kPendingTicket; }
+
 WorkTarget TargetOf(const Till& till, const PendingWork& work, const ChosenPrinter& chosen) {
   if (work.kind == kPendingBackup) return {};
-  // The printer it goes to now.
-  if (work.kind == kPendingPrint) return {WorkTarget::Kind::kPrinter, chosen.device};
-  if (work.kind == kPendingTicket) return {WorkTarget::Kind::kPrinter, chosen.name};
+  // The printer it goes to now: a ticket where the reports go, so a
+  // parked sale's slip never prints ahead of its ticket.
+  if (IsPrintout(work)) return {WorkTarget::Kind::kPrinter, chosen.device};
   const std::filesystem::path file = work.path.empty() ? std::filesystem::path() : till.data.Resolve(work.path);
   if (file.empty()) return {};
   std::string name = file.lexically_normal().generic_string();
@@ -219,8 +221,6 @@ bool HeldBack(const std::vector<WorkTarget>& held, const WorkTarget& target) {
   }
   return false;
 }
-
-bool IsPrintout(const PendingWork& work) { return work.kind == kPendingPrint || work.kind == kPendingTicket; }
 
 // Work that does no harm done a second time: an append finds its lines
 // already there, a backup is made again whole, a file replaced, deleted or

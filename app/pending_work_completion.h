@@ -17,9 +17,9 @@
 // when it prints. path: what it is, for the messages ("" a report);
 // content: the document (print::DocumentText).
 inline constexpr std::string_view kPendingPrint = "PRINT";
-// A raw ticket "VOUCHER" kept the same way, for the receipt printer chosen
-// when it prints. path: what it is, for the messages; content: its bytes
-// (printing/kept_ticket.h).
+// A raw ticket "VOUCHER" kept the same way, on the printer the reports go
+// to when it prints, so that what follows it there waits for it. path: what
+// it is, for the messages; content: its bytes (printing/kept_ticket.h).
 inline constexpr std::string_view kPendingTicket = "TICKET";
 inline constexpr std::string_view kPendingBackup = "BACKUP";  // path: the day, yyyy-mm-dd
 // path: a folder of the data directory ("TAB"), all of whose files go.

@@ -8,23 +8,20 @@
 #include <string>
 
 #include "bench/bench_temp_folder.h"
+#include "bench/bench_till.h"
 #include "app/form1.h"
 #include "app/sale_recovery.h"
 #include "app/till.h"
-#include "platform/basic/clock.h"
-#include "platform/forms/application.h"
-#include "platform/forms/scripted_dialog_host.h"
-#include "platform/print/recording_spooler.h"
-#include "platform/print/test_printer_backend.h"
+#include "common/fresh_databases.h"
 
 namespace {
 
-// A sale of `items` items, each with its product-number line, a VAT and an
-// ITEMS line.
+// A sale of `items` items of products 100 to 299 (bench_till.h's numbered
+// products), each with its product-number line, a VAT and an ITEMS line.
 void WriteSale(const std::filesystem::path& file, int items) {
   std::ofstream out(file, std::ios::binary);
   for (int n = 1; n <= items; ++n) {
-    out << "\"" << 100 + n % 200 << "\",\"PRODUCT " << n << "\",1,12.5,4,1,0\r\n";
+    out << "\"" << 100 + n % 200 << "\",\"PRODUCT " << 100 + n % 200 << "\",1,12.5,4,1,0\r\n";
     out << "-1,\"[ " << 100 + n % 200 << " ]\",0,0,4,0,0\r\n";
     out << "\"0\",\"VAT\",0,1.63,4,0,0\r\n";
     out << "\"0\",\"ITEMS\",0," << n << ",4,0,0\r\n";
@@ -43,17 +40,17 @@ void BM_ReadAndRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndRebuild)->Arg(500)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// The whole step as the sale screen's load runs it, grid included.
+// The whole step as the sale screen's load runs it, grid included, on the
+// till's databases (the VAT rate, the sale's products) held as it holds them.
 void BM_RecoverIntoTheSaleScreen(benchmark::State& state) {
   BenchTempFolder folder;
+  const files::DataDirectory data(folder.path());
+  CreateFreshDatabases(data);
+  BenchTill bench(data);
+  Till& till = bench.till;
+  AddNumberedProducts(till.veldo(), 300);
   WriteSale(folder.path() / "SALE.NEW", static_cast<int>(state.range(0)));
-  basic::TestClock clock;
-  forms::ScriptedDialogHost dialogs;
-  forms::Application app{clock, dialogs, "orvex"};
-  print::TestPrinterBackend printers;
-  print::RecordingSpooler spooler;
-  Till till{files::DataDirectory(folder.path()), clock, TillServices{printers, spooler}};
-  Form1 form{app, till};
+  Form1 form{bench.app, till};
   for (auto _ : state) {
     state.PauseTiming();
     form.ResetSaleGrid();

@@ -34,22 +34,26 @@ std::string FoundField(db::Database& database, std::string_view table, std::stri
   }
 }
 
-// What the clerk is told of a ticket its printer refused: the order by the
-// number its tickets carry, the kitchen by its printer.
-std::string RefusedTicketText(std::string_view order_number, const RefusedKitchenTicket& ticket) {
-  return "The kitchen order " + std::string(order_number) + " was not printed on the printer \"" +
-         ticket.device_name + "\": " + ticket.reason;
+// A refused ticket prints at the next close or start, whichever comes first.
+constexpr std::string_view kKeptTicketWhen = "It will be printed after the next sale or when the till starts again.";
+
+// The order as its tickets name it: "of TABLE 6" for a table's, else the
+// number ("42"); `receipt_number` when the heading names neither.
+std::string OrderName(const KitchenTicketHeading& heading, std::string_view receipt_number) {
+  constexpr std::string_view kTable = "TABLE";
+  if (heading.order_lines.empty()) return std::string(receipt_number);
+  const std::string& line = heading.order_lines.front();
+  const std::size_t number = line.find_last_of('.');
+  if (number == std::string::npos) return std::string(receipt_number);
+  if (line.starts_with(kTable)) return "of " + std::string(kTable) + " " + line.substr(number + 1);
+  return line.substr(number + 1);
 }
 
-// The number of the transaction just closed: the close has already raised
-// receipt_number to it.
-std::string ClosedReceiptNumber(db::Database& media) {
-  try {
-    db::Recordset rows = media.OpenRecordset(kMediaTable);
-    return rows.Eof() ? std::string() : basic::NumberText(rows.Field("receipt_number").ToLong());
-  } catch (const std::exception&) {
-    return {};
-  }
+// What the clerk is told of a ticket its printer refused: the order as its
+// ticket names it, the kitchen by its printer.
+std::string RefusedTicketText(const std::string& order_name, const RefusedKitchenTicket& ticket) {
+  return "The kitchen order " + order_name + " was not printed on the printer \"" + ticket.device_name +
+         "\": " + ticket.reason;
 }
 
 }  // namespace
@@ -57,11 +61,11 @@ std::string ClosedReceiptNumber(db::Database& media) {
 void Form1::PrintKitchenOrders() {
   const std::optional<SaleFileContents> sale = ReadSaleFile(till().data.root() / "SALE.OLD");
   if (!sale) return;
-  const std::vector<RefusedKitchenTicket> refused =
-      PrintKitchenTickets(sale->records, ReadKitchenTicketHeading(state().clerk_number, std::nullopt));
+  const KitchenTicketHeading heading = ReadKitchenTicketHeading(state().clerk_number, std::nullopt);
+  const std::vector<RefusedKitchenTicket> refused = PrintKitchenTickets(sale->records, heading);
   if (refused.empty()) return;
-  const std::string order_number = ClosedReceiptNumber(till().media());
-  for (const RefusedKitchenTicket& ticket : refused) MsgBox(RefusedTicketText(order_number, ticket));
+  const std::string order_name = OrderName(heading, "");
+  for (const RefusedKitchenTicket& ticket : refused) MsgBox(RefusedTicketText(order_name, ticket));
 }
 
 std::vector<RefusedKitchenTicket> Form1::PrintKitchenTickets(const std::vector<SaleRecord>& records,
@@ -115,7 +119,7 @@ bool Form1::PrintRecordedKitchenOrders() {
       MsgBox("The kitchen order of receipt " + work.path + " could not be read and was not printed.");
     }
     for (const RefusedKitchenTicket& ticket : refused) {
-      MsgBox(RefusedTicketText(work.path, ticket) + ". It will be printed when the till starts again.");
+      MsgBox(RefusedTicketText(OrderName(order->heading, work.path), ticket) + ". " + std::string(kKeptTicketWhen));
     }
     AfterCloseStep(CloseStep::kKitchenPrinted);
     if (!refused.empty()) {

@@ -33,5 +33,5 @@ std::string KeptPrintoutNotPrinted(std::string_view what, bool report, std::stri
   const std::string why = report && device_name.empty() ? ReportNotPrinted(what, device_name, chosen, error)
                                                         : ReceiptNotPrinted(what, device_name, chosen, error);
   // The words for a missing printer end their sentence; a printer's reason does not.
-  return why + (device_name.empty() ? " " : ". ") + "It will be printed when the till starts again.";
+  return why + (device_name.empty() ? " " : ". ") + std::string(kKeptPrintoutWhen);
 }

@@ -15,6 +15,12 @@ inline constexpr std::string_view kNoReportPrinterChosen =
     "No report printer is chosen: reports print on the receipt printer; choose one under Receipt Printer Setup in "
     "the system settings.";
 
+// When a kept printout prints: every start, report close and clearing that
+// finishes the work left by a commit prints it (app/pending_work_completion.h).
+inline constexpr std::string_view kKeptPrintoutWhen =
+    "It will be printed after the next Z FINANCIAL, Z2 FINANCIAL, Z PLU or Z2 PLU report, Initialize System, Delete "
+    "DataBase or Import Tab Totals, or when the till starts again.";
+
 // Why a printout did not come out. `device_name` is the printer it went to,
 // `chosen` the receipt printer the settings name (receipt_printer_name),
 // `error` the printer's refusal.

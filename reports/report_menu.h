@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -149,6 +150,8 @@ class Reports : public forms::Form {
   };
   void RecordPluClose(db::Database& databases, PluReport report, int number, const PluCloseFile& file);
   void FinishPluClose(PluReport report, const PluClosed& closed);  // reports/z_plu_report.cpp
+  // A Z PLU that failed before its first commit: the clerk takes it again.
+  void NothingRolled(const std::exception& error);
 
   // Steps the closing reports share (reports/report_menu.cpp): the open
   // document as text, ended unprinted, for the close to record; the

@@ -22,7 +22,13 @@ void Reports::ZPLU_Click() {
   const basic::Date today = basic::DateOnly(now);
   PluCloseFile file{ZPluFileName(today), {}};
   const std::filesystem::path day_file = till_->data.Resolve(file.name);
-  const bool rolled_today = DayRolledToday(till_->media(), day_file, today);
+  bool rolled_today = false;
+  try {
+    rolled_today = DayRolledToday(till_->media(), day_file, today);
+  } catch (const std::exception& error) {
+    NothingRolled(error);
+    return;
+  }
   const int number = PluReportNumber(PluReport::Z);
   if (!PrintPluReport(PluReport::Z, number, &file.lines)) return;
   const auto record_work = [&](db::Database& databases) {
@@ -33,8 +39,7 @@ void Reports::ZPLU_Click() {
     rolled = RollPluDay(till_->media(), rolled_today, till_->state.pos_number, today,
                         [this](PluCloseStep step) { AfterPluCloseStep(step); }, record_work);
   } catch (const std::exception& error) {
-    MsgBox(std::string("The day's product sales were not rolled: ") + error.what() +
-           ". Nothing was rolled: take the Z PLU report again.");
+    NothingRolled(error);
     return;
   }
   FinishPluClose(PluReport::Z, rolled);
@@ -42,6 +47,11 @@ void Reports::ZPLU_Click() {
   // stands in for it where no roll was recorded, so a date not set is no loss.
   std::error_code ignored;
   if (std::filesystem::is_regular_file(day_file, ignored)) (void)files::SetWrittenAt(day_file, now);
+}
+
+void Reports::NothingRolled(const std::exception& error) {
+  MsgBox(std::string("The day's product sales were not rolled: ") + error.what() +
+         ". Nothing was rolled: take the Z PLU report again.");
 }
 
 // After the roll's or the clear's commits: its file lines and log line.

@@ -9,8 +9,9 @@ build=build/test
 jobs="${ORVEX_JOBS:-$(nproc)}"
 # Line tables only (-g1): sanitizer reports still name file and line, and the
 # build takes a quarter less time.
+# The benchmarks are built too (not run), so none is left behind unbuildable.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-  -DORVEX_SANITIZE=ON >/dev/null
+  -DORVEX_SANITIZE=ON -DORVEX_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 bash scripts/start-cups.sh
 cd "$build"

@@ -28,11 +28,10 @@ void Form1::PrintStorageSlip(float number, const std::vector<SaleRecord>& record
   const std::vector<std::string> ticket = BarcodeTicket(1, value);
   const print::RawJobResult sent = SendBarcodeTicket(ticket);
   // A printer that cannot be opened has been told to the clerk already.
-  if (sent.outcome == print::RawJobOutcome::kFailed) {
-    KeepRefusedSlipPart({0, std::string(kPendingTicket), "The order ticket of " + parked_sale, 0,
-                         KeptTicketText(ticket)},
-                        state().receipt_printer_name, sent.error);
-  }
+  const bool ticket_kept = sent.outcome == print::RawJobOutcome::kFailed &&
+                           KeepRefusedSlipPart({0, std::string(kPendingTicket), "The order ticket of " + parked_sale,
+                                                0, KeptTicketText(ticket)},
+                                               state().receipt_printer_name, sent.error);
   print::Printer& printer = till().printer;
   printer.SetFontBold(true);
   for (const SaleRecord& record : records) PrintOrderItemLine(printer, record);
@@ -47,22 +46,34 @@ void Form1::PrintStorageSlip(float number, const std::vector<SaleRecord>& record
   // customer's receipt, and take the next kitchen ticket's printer with it.
   const std::string device = printer.DeviceName();
   const std::string slip = printer.OpenDocument() ? print::DocumentText(*printer.OpenDocument()) : std::string();
-  const print::JobStatus status = printer.EndDoc();
-  if (!status.ok()) {
-    KeepRefusedSlipPart({0, std::string(kPendingPrint), "The order slip of " + parked_sale, 0, slip}, device,
-                        status.error());
+  const PendingWork slip_part{0, std::string(kPendingPrint), "The order slip of " + parked_sale, 0, slip};
+  // The slip follows its ticket: behind a kept ticket it waits too.
+  if (ticket_kept && KeepSlipBehindTicket(slip_part)) {
+    printer.KillDoc();
+  } else if (const print::JobStatus status = printer.EndDoc(); !status.ok()) {
+    KeepRefusedSlipPart(slip_part, device, status.error());
   }
   ReturnToReceiptPrinter(printer, state().receipt_printer_name);
 }
 
-void Form1::KeepRefusedSlipPart(const PendingWork& part, std::string_view device_name, std::string_view error) {
+bool Form1::KeepSlipBehindTicket(const PendingWork& slip) {
+  if (const std::optional<std::string> failure = KeepRefusedPrintout(till(), slip)) {
+    MsgBox(slip.path + " could not be kept behind its order ticket, and is printed now: " + *failure);
+    return false;
+  }
+  MsgBox(slip.path + " was not printed: it waits for its order ticket. " + std::string(kKeptPrintoutWhen));
+  return true;
+}
+
+bool Form1::KeepRefusedSlipPart(const PendingWork& part, std::string_view device_name, std::string_view error) {
   const std::string& chosen = state().receipt_printer_name;
   if (const std::optional<std::string> failure = KeepRefusedPrintout(till(), part)) {
     MsgBox(ReceiptNotPrinted(part.path, device_name, chosen, error) +
            "\r\nIt could not be kept to print later: " + *failure);
-    return;
+    return false;
   }
   MsgBox(KeptPrintoutNotPrinted(part.path, false, device_name, chosen, error));
+  return true;
 }
 
 // The logged-on clerk's name; when his row is gone, that of the row the

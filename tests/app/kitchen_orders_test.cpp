@@ -176,6 +176,15 @@ TEST_F(KitchenOrdersTest, FailedTicketIsToldToTheClerkNamingThePrinter) {
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{
                                     "The kitchen order 42 was not printed on the printer \"KP1 Kitchen\": out of paper"});
   EXPECT_EQ(till.printer.DeviceName(), "Receipt Printer");
+  // A table's ticket names the table alone, and so does the message.
+  state.tab_open = true;
+  state.tab_index = 6;
+  form.Command14.SetTag("TABLE");
+  dialogs.ClearRecords();
+  dialogs.QueueAnswer(forms::vbOK);
+  form.PrintKitchenOrders();
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"The kitchen order of TABLE 7 was not printed on the printer "
+                                                         "\"KP1 Kitchen\": out of paper"});
 }
 
 // A paid order for two kitchens whose bar printer is offline: the kitchen
@@ -197,7 +206,8 @@ TEST_F(KitchenOrdersTest, ARecordedOrderKeepsTheTicketsItsPrintersRefused) {
   EXPECT_TRUE(form.PrintRecordedKitchenOrders());
   EXPECT_EQ(dialogs.Messages(),
             std::vector<std::string>{"The kitchen order 42 was not printed on the printer \"Bar KP3 Upstairs\": "
-                                     "the printer is offline. It will be printed when the till starts again."});
+                                     "the printer is offline. It will be printed after the next sale or when the till "
+                                     "starts again."});
   EXPECT_EQ(DeviceNames(), std::vector<std::string>{"KP1 Kitchen"});
   // Tried again (the next close or start) while it still refuses: kept.
   dialogs.QueueAnswer(forms::vbOK);
@@ -212,26 +222,29 @@ TEST_F(KitchenOrdersTest, ARecordedOrderKeepsTheTicketsItsPrintersRefused) {
   EXPECT_EQ(dialogs.Unused(), 0u);
 }
 
-// Two paid orders whose bar printer is offline: the clerk reads each
-// order's own number, not the bar's printer number twice.
-TEST_F(KitchenOrdersTest, RefusedOrdersAreToldByTheirOwnNumbers) {
-  for (const char* number : {"42", "43"}) {
+// Paid orders whose bar printer is offline: the clerk reads each order
+// named as its ticket names it, by its own number, not the bar's printer
+// number twice, and a table's by its table.
+TEST_F(KitchenOrdersTest, RefusedOrdersAreToldAsTheirTicketsNameThem) {
+  const std::pair<const char*, const char*> orders[] = {
+      {"42", "ORDER........42"}, {"43", "ORDER........43"}, {"21", "TABLE........6"}};
+  for (const auto& [number, order_line] : orders) {
     KitchenOrder order;
     order.heading.titles = {"KITCHEN", "", "BAR", "", ""};
-    order.heading.order_lines = {std::string("ORDER........") + number};
+    order.heading.order_lines = {order_line};
     order.lines = ParseSaleFile(CrLf({R"("301","BEER",1,20,1,3,0)"})).records;
     db::Transaction transaction(till.media(), db::TransactionSpan::kOneFile);
     RecordPendingWork(till.media(), {0, std::string(kPendingKitchenOrders), number, 0, KitchenOrderText(order)});
     transaction.Commit();
   }
   printers.RefuseJobs("Bar KP3 Upstairs");
-  dialogs.QueueAnswer(forms::vbOK);
-  dialogs.QueueAnswer(forms::vbOK);
+  for (int answer = 0; answer < 3; ++answer) dialogs.QueueAnswer(forms::vbOK);
   EXPECT_TRUE(form.PrintRecordedKitchenOrders());
   const std::string refused = " was not printed on the printer \"Bar KP3 Upstairs\": the printer is offline. It will "
-                              "be printed when the till starts again.";
-  EXPECT_EQ(dialogs.Messages(),
-            (std::vector<std::string>{"The kitchen order 42" + refused, "The kitchen order 43" + refused}));
+                              "be printed after the next sale or when the till starts again.";
+  EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"The kitchen order 42" + refused,
+                                                          "The kitchen order 43" + refused,
+                                                          "The kitchen order of TABLE 6" + refused}));
 }
 
 }  // namespace

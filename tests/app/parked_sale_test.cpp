@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/pending_work_completion.h"
 #include "common/sale_record.h"
 #include "platform/devices/ping.h"
 #include "printing/barcode_ticket.h"
+#include "printing/printer_not_chosen.h"
 #include "tests/app/logon_fixture.h"
+#include "tests/app/sale_screen_test_support.h"
 
 namespace {
 
@@ -181,6 +184,36 @@ std::string Bytes(const std::vector<std::string>& chunks) {
   std::string all;
   for (const std::string& chunk : chunks) all += chunk;
   return all;
+}
+
+// The order ticket refused: its slip waits behind it, unprinted, even on a
+// printer that would take it, and prints after it. By then the chosen
+// printer is gone, so both go where the reports go: the default queue.
+TEST_F(ParkedSaleTest, ASlipWaitsForItsRefusedTicketWhereverTheReportsGo) {
+  StartSale();
+  spooler.RefuseJobs("Receipt Printer");
+  dialogs.QueueAnswer(forms::vbOK);
+  dialogs.QueueAnswer(forms::vbOK);
+  form.PrintStorageSlip(341);
+  const std::string when(kKeptPrintoutWhen);
+  EXPECT_EQ(dialogs.Messages(), (Messages{"The order ticket of parked sale 341 was not printed on the printer "
+                                          "\"Receipt Printer\": the printer is offline. " + when,
+                                          "The order slip of parked sale 341 was not printed: it waits for its order "
+                                          "ticket. " + when}));
+  EXPECT_TRUE(printers.documents().empty());
+  EXPECT_FALSE(till.printer.DocumentOpen());
+  sale_screen_test::SetField(till.media(), "media", 0, "rcpt_printer", basic::Variant("Gone Printer"));
+  EXPECT_EQ(FinishPendingWork(till).size(), 1u) << "the ticket refused again, the slip behind it";
+  EXPECT_TRUE(printers.documents().empty());
+  spooler.TakeJobs("Receipt Printer");
+  EXPECT_TRUE(FinishPendingWork(till).empty());
+  ASSERT_EQ(spooler.jobs().size(), 1u);
+  EXPECT_EQ(spooler.jobs()[0].device_name, "Receipt Printer");
+  EXPECT_EQ(spooler.jobs()[0].bytes(), Bytes(BarcodeTicketChunks(1, basic::CCur(341), {}, false, clock.Now())));
+  ASSERT_EQ(printers.documents().size(), 1u);
+  EXPECT_EQ(printers.documents()[0].device_name, "Receipt Printer");
+  EXPECT_NE(Slip().find(" 1 X  BURGER\n"), std::string::npos) << Slip();
+  EXPECT_TRUE(ReadPendingWork(till.media()).empty());
 }
 
 TEST(BarcodeTicket, OrderTicketCarriesTheNumberBigAndAsCode39) {

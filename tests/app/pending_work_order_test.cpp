@@ -110,7 +110,7 @@ TEST_F(PendingWorkOrderTest, ARefusedPrintoutWaitsWithTheLaterOnes) {
   Append("log\\5032026.txt", "Z2 FINANCIAL taken");
   EXPECT_EQ(FinishPendingWork(till),
             std::vector<std::string>{"The report was not printed on the printer \"EPSON TM-T20\": the printer is "
-                                     "offline. It will be printed when the till starts again."});
+                                     "offline. " + std::string(kKeptPrintoutWhen)});
   EXPECT_TRUE(Printed().empty());
   EXPECT_EQ(dir.Read("log/5032026.txt"), "Z2 FINANCIAL taken\r\n");
   printers.TakeJobs("EPSON TM-T20");
@@ -153,8 +153,8 @@ TEST_F(PendingWorkOrderTest, AKeptPrintoutWithNoPrinterWaitsForOne) {
   printers.SetPrinters({});
   Record({Printout("", "Z FINANCIAL")});
   EXPECT_EQ(FinishPendingWork(till),
-            std::vector<std::string>{"The report was not printed.\r\n" + std::string(kNoReportPrinterChosen) +
-                                     " It will be printed when the till starts again."});
+            std::vector<std::string>{"The report was not printed.\r\n" + std::string(kNoReportPrinterChosen) + " " +
+                                     std::string(kKeptPrintoutWhen)});
   printers.SetPrinters({"Receipt Printer", "EPSON TM-T20"});
   ChooseReceiptPrinter("EPSON TM-T20");
   EXPECT_TRUE(FinishPendingWork(till).empty());

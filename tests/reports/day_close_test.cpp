@@ -177,7 +177,9 @@ TEST_F(DayCloseTest, WithNoPrinterChosenTheDayClosesAndTheReportSaysSo) {
   EXPECT_EQ(world.dialogs.Messages(),
             std::vector<std::string>{"The report was not printed.\r\nNo report printer is chosen: reports print on the "
                                      "receipt printer; choose one under Receipt Printer Setup in the system settings. "
-                                     "It will be printed when the till starts again."});
+                                     "It will be printed after the next Z FINANCIAL, Z2 FINANCIAL, Z PLU or Z2 PLU "
+                                     "report, Initialize System, Delete DataBase or Import Tab Totals, or when the "
+                                     "till starts again."});
   EXPECT_TRUE(world.printers.documents().empty());
   EXPECT_EQ(Get(world.till.media(), "media", 1, "Cash"), "0");
   EXPECT_EQ(Get(world.till.media(), "media", 2, "Cash"), "150");

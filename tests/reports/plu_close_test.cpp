@@ -143,6 +143,25 @@ TEST_F(PluCloseTest, AFailureInsideTheRollRollsNothingAndTheNextRollIsStillTheDa
   EXPECT_EQ(Get(till.media(), "media", 1, "z_plu_num"), "2");
 }
 
+// The first Z PLU of a data directory records first whether its date was
+// rolled already: a write that fails there is told like the roll's own,
+// before any report prints, and the next try rolls as the date's first.
+TEST_F(PluCloseTest, AFailureRecordingTheRollDayRollsNothing) {
+  till.media().Execute(
+      "CREATE TRIGGER media.refused_media BEFORE UPDATE ON media BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  const std::vector<std::string> messages = Run(false, std::nullopt);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].starts_with("The day's product sales were not rolled: ")) << messages[0];
+  EXPECT_TRUE(messages[0].ends_with(". Nothing was rolled: take the Z PLU report again.")) << messages[0];
+  EXPECT_EQ(Books(), before);
+  EXPECT_TRUE(printers.documents().empty());
+  till.media().Execute("DROP TRIGGER media.refused_media");
+  EXPECT_TRUE(Run(false, std::nullopt).empty());
+  EXPECT_EQ(Get(till.media(), "Products", 2, "day2_sales"), "10");
+  EXPECT_EQ(Get(till.media(), "Products", 2, "day3_sales"), "40");
+  EXPECT_EQ(Get(till.media(), "media", 1, "zplu_roll_day"), "46086");
+}
+
 TEST_F(PluCloseTest, AProcessKilledInsideTheRollOrTheClearChangesNothing) {
   for (bool z2 : {false, true}) {
     const std::vector<PluCloseStep> steps =

@@ -223,7 +223,7 @@ TEST_F(ReportMenuSmokeTest, FinancialReportsRunByTouchAndByKeyboard) {
     EXPECT_TRUE(std::filesystem::is_directory(data.root() / "backup"));
     // The X reports' printouts are gone; the Z reports' wait for a printer.
     const std::string not_printed = "The report was not printed.\r\n" + std::string(kNoReportPrinterChosen);
-    const std::string kept = not_printed + " It will be printed when the till starts again.";
+    const std::string kept = not_printed + " " + std::string(kKeptPrintoutWhen);
     for (const std::string& prompt : answerer.prompts()) EXPECT_TRUE(prompt == not_printed || prompt == kept) << prompt;
     EXPECT_NE(std::find(answerer.prompts().begin(), answerer.prompts().end(), kept), answerer.prompts().end());
 }
