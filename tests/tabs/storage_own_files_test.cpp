@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,10 +29,12 @@ std::map<std::string, std::string> Outside(const common_test::TempDataDir& dir) 
 }
 
 // A press of STORAGE, a press more, a cash close of whatever sale is open,
-// and a start: the till's round of its own files.
-void ParkRecallCloseStart(const common_test::TempDataDir& dir) {
+// and a start: the till's round of its own files, `check` after each.
+void ParkRecallCloseStart(const common_test::TempDataDir& dir, const std::function<void(const char*)>& check) {
   (void)PressWith(dir.data(), [](CutShortForm&) {});
+  check("park");
   (void)PressWith(dir.data(), [](CutShortForm&) {});
+  check("recall");
   {
     basic::TestClock clock = SaleClock();
     Program program(dir.data(), clock);
@@ -39,7 +42,9 @@ void ParkRecallCloseStart(const common_test::TempDataDir& dir) {
     program.form.Show();
     if (program.till.state.sale_active) program.form.TenderCash(basic::Currency::FromInt(100));
   }
+  check("close");
   (void)Start(dir);
+  check("start");
 }
 
 // A link to a file and one to a folder outside the data directory, at each
@@ -57,14 +62,15 @@ TEST(StorageOwnFiles, LinksUnderTheTillsNamesNeverReachOutside) {
       Prepare(dir, false);
       const fs::path outside = dir.data().root().parent_path() / "outside";
       fs::create_directories(outside / "folder");
-      dir.Write("../outside/note.txt", "do not touch this file\r\n");
+      dir.Write("../outside/note.txt", "this is my own text file");
       dir.Write("../outside/folder/kept.txt", "\"9\",\"KEPT\",1,1,1,0,0\r\n");
       const std::map<std::string, std::string> before = Outside(dir);
       fs::remove_all(dir.path(name));
       fs::create_directories(dir.path(name).parent_path());
       fs::create_symlink(to_folder ? outside / "folder" : outside / "note.txt", dir.path(name));
-      ParkRecallCloseStart(dir);
-      EXPECT_EQ(Outside(dir), before) << name << (to_folder ? " to a folder" : " to a file");
+      ParkRecallCloseStart(dir, [&](const char* step) {
+        EXPECT_EQ(Outside(dir), before) << name << (to_folder ? " to a folder" : " to a file") << ", after the " << step;
+      });
     }
   }
 }
