@@ -452,11 +452,11 @@ class Form1 : public forms::Form {
   void List3_Click();
   void List3_DblClick();
   void List3_KeyDown(int& key_code, int shift);
-  // The order slip of parked sale `number`, from SALE.NEW, left in the
-  // receipt printer's open document (tabs/storage_slip.cpp).
-  void PrintStorageSlip(float number);
+  // The order slip of the sale parked under `name`, from SALE.NEW, left in
+  // the receipt printer's open document (tabs/storage_slip.cpp).
+  void PrintStorageSlip(const std::string& name);
   // The same from the parked sale's lines.
-  void PrintStorageSlip(float number, const std::vector<SaleRecord>& records);
+  void PrintStorageSlip(const std::string& name, const std::vector<SaleRecord>& records);
   // At the start: a park or a recall that a failure cut short is finished
   // or undone, so the sale is open here or waits in storage, never both,
   // never neither (tabs/storage_completion.cpp).
@@ -932,6 +932,8 @@ class Form1 : public forms::Form {
   void ParkOpenSale(const StorageLocation& location, const StorageSettings& settings);
   bool ParkSaleFile(const StorageLocation& location, const std::string& name, const std::string& content,
                     bool new_name);
+  bool NameInUse(const StorageLocation& location, const std::string& name);
+  bool ParkFilesAreOwn();
   bool CopyToLocalStorage(const StorageLocation& location, const std::string& name, const std::string& content,
                           const StorageFileSteps& steps);
   bool PublishParkedSale(const StorageJournal& journal, const StorageLocation& location,
@@ -960,7 +962,11 @@ class Form1 : public forms::Form {
   bool FinishPark(const StorageJournal& journal, const StorageFileSteps& steps);
   bool ReopenParkedOut(const StorageJournal& journal, const std::filesystem::path& folder,
                        const StorageFileSteps& steps, std::string_view why);
+  bool StagedCopyOfSaleHere(const StorageJournal& journal);
   bool FinishRecall(const StorageJournal& journal, const StorageFileSteps& steps);
+  bool RecalledSaleOpened(const StorageJournal& journal);
+  bool OpenRecalledSale(const StorageJournal& journal, const StorageFileSteps& steps);
+  bool RemoveOwnParkedCopy(const StorageJournal& journal, const StorageFileSteps& steps);
   bool PutParkedSaleBack(const StorageJournal& journal, const std::filesystem::path& folder,
                          const StorageFileSteps& steps);
   bool EndRecall(const StorageFileSteps& steps);

@@ -11,6 +11,7 @@
 #include "common/day_codes.h"
 #include "platform/basic/date.h"
 #include "platform/basic/val.h"
+#include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 
@@ -33,9 +34,11 @@ std::string SetAsideStamp(basic::Date now) {
 }
 
 InterruptedSale ReadInterruptedSale(const std::filesystem::path& sale_file) {
-  std::error_code error;
-  if (!std::filesystem::exists(sale_file, error)) return {};
-  const std::optional<std::string> content = files::ReadAll(sale_file);
+  const files::OwnEntry entry = files::OwnEntryAt(sale_file);
+  if (entry == files::OwnEntry::kNone) return {};
+  // A link or a folder under the name is set aside unread, its target untouched.
+  if (entry != files::OwnEntry::kFile) return Unreadable("it is no regular file");
+  const std::optional<std::string> content = files::ReadOwnFile(sale_file);
   if (!content) return Unreadable("the file cannot be read");
   InterruptedSale sale;
   sale.content = *content;
@@ -90,14 +93,15 @@ std::filesystem::path SetAsideName(const std::filesystem::path& sale_file, std::
 
 LastLineMend MendLastLine(Till& till, const InterruptedSale& sale) {
   const std::filesystem::path sale_file = SaleNewPath(till.data);
-  if (sale.last_line_end_missing) return {files::AppendLine(sale_file, ""), std::nullopt};
+  const std::string line_end[] = {""};
+  if (sale.last_line_end_missing) return {files::AppendLinesToOwnFile(sale_file, line_end), std::nullopt};
   if (!sale.last_line_torn) return {};
   const basic::Date now = till.clock.Now();
-  const std::optional<std::string> content = files::ReadAll(sale_file);
+  const std::optional<std::string> content = files::ReadOwnFile(sale_file);
   if (!content) return {false, std::nullopt};
   const std::filesystem::path copy = SetAsideName(sale_file, SetAsideStamp(now));
   if (!files::WriteFileAtomically(copy, *content)) return {false, std::nullopt};
-  if (!files::CutFileBack(sale_file, sale.whole_length)) return {false, copy};
+  if (!files::CutOwnFileBack(sale_file, sale.whole_length)) return {false, copy};
   till.state.day_code = JournalDayCode(now);
   (void)AppendActivityLog(till, std::string(kTornLineLogText) + till.state.day_code + " ");
   return {true, copy};

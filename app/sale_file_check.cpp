@@ -70,7 +70,7 @@ bool SaleFileRemovalRecorded(Till& till) {
   try {
     for (const PendingWork& work : ReadPendingWork(till.media())) {
       if (work.kind != kPendingDeleteFile || !basic::EqualsIgnoringCase(work.path, "SALE.NEW")) continue;
-      if (work.content.empty() || files::ReadAll(SaleNewPath(till.data)) == work.content) return true;
+      if (work.content.empty() || files::ReadOwnFile(SaleNewPath(till.data)) == work.content) return true;
     }
   } catch (const db::DbError&) {
   }

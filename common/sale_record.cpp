@@ -89,7 +89,7 @@ ParsedSaleRecord ParseSaleRecord(std::string_view line) {
 }
 
 std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path) {
-  std::optional<std::string> content = files::ReadAll(path);
+  std::optional<std::string> content = files::ReadOwnFile(path);
   if (!content) return std::nullopt;
   return ParseSaleFile(*content);
 }
@@ -146,12 +146,12 @@ std::filesystem::path SaleNewPath(const files::DataDirectory& data) {
 }
 
 bool AppendSaleRecord(const std::filesystem::path& path, const SaleRecord& record) {
-  return files::AppendLine(path, FormatSaleRecord(record));
+  return AppendSaleRecords(path, {record});
 }
 
 bool AppendSaleRecords(const std::filesystem::path& path, const std::vector<SaleRecord>& records) {
   std::vector<std::string> lines;
   lines.reserve(records.size());
   for (const SaleRecord& record : records) lines.push_back(FormatSaleRecord(record));
-  return files::AppendLines(path, lines);
+  return files::AppendLinesToOwnFile(path, lines);
 }

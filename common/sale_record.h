@@ -59,7 +59,8 @@ struct SaleFileContents {
 };
 
 // Every line of a sale file. Nothing when the file cannot be read (also when
-// it does not exist).
+// it does not exist, or is a link or anything but a regular file: sale files
+// are the till's own, files::ReadOwnFile).
 std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path);
 // The same for contents already read.
 SaleFileContents ParseSaleFile(std::string_view content);
@@ -78,7 +79,8 @@ std::filesystem::path SaleNewPath(const files::DataDirectory& data);
 
 // Appends the records to a sale file (created when missing) and syncs it to
 // the disk before returning, so the lines survive a power cut. False when
-// they could not all be written.
+// they could not all be written, or a link or anything but a regular file
+// is under the name (it is never written through).
 [[nodiscard]] bool AppendSaleRecord(const std::filesystem::path& path, const SaleRecord& record);
 [[nodiscard]] bool AppendSaleRecords(const std::filesystem::path& path,
                                      const std::vector<SaleRecord>& records);

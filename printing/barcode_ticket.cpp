@@ -44,16 +44,15 @@ std::vector<std::string> GiftVoucher(basic::Currency value, const VoucherTexts& 
   return chunks;
 }
 
-std::vector<std::string> OrderTicket(basic::Currency number, bool paper_58mm) {
-  const std::string digits = basic::NumberText(number);
+}  // namespace
+
+std::vector<std::string> OrderTicketChunks(const std::string& digits, bool paper_58mm) {
   std::vector<std::string> chunks = {kBigPrint, "ORDER....." + digits, kTwoLines, kNormalPrint, kTab};
   if (!paper_58mm) chunks.push_back(kTab);
   // The second NUL stands where a gift voucher has its amount line.
   chunks.insert(chunks.end(), {kModuleWidth, kCode39, "S" + digits, kNul, kNul, kTwoLines, kFeedOne});
   return chunks;
 }
-
-}  // namespace
 
 VoucherTexts ReadVoucherTexts(const files::DataDirectory& data) {
   VoucherTexts texts;
@@ -71,7 +70,7 @@ std::string VoucherReference(basic::Currency value, basic::Date today) {
 
 std::vector<std::string> BarcodeTicketChunks(int mode, basic::Currency value, const VoucherTexts& texts,
                                              bool paper_58mm, basic::Date today) {
-  return mode == 0 ? GiftVoucher(value, texts, today) : OrderTicket(value, paper_58mm);
+  return mode == 0 ? GiftVoucher(value, texts, today) : OrderTicketChunks(basic::NumberText(value), paper_58mm);
 }
 
 void Form1::PrintBarcodeTicket(std::int16_t mode, basic::Currency value) {

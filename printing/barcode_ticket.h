@@ -29,3 +29,7 @@ std::string VoucherReference(basic::Currency value, basic::Date today);
 // number `value` (one tab less on 58 mm paper).
 std::vector<std::string> BarcodeTicketChunks(int mode, basic::Currency value, const VoucherTexts& texts,
                                              bool paper_58mm, basic::Date today);
+
+// The order ticket of the sale parked under `name`, which it carries as it
+// stands (digits; never through a number, which could drop or change one).
+std::vector<std::string> OrderTicketChunks(const std::string& name, bool paper_58mm);

@@ -13,6 +13,7 @@
 #include "platform/db/db_error.h"
 #include "platform/devices/till_shares.h"
 #include "platform/files/directories.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 #include "tabs/parked_sale_files.h"
 #include "tabs/storage_journal.h"
@@ -26,33 +27,46 @@ constexpr std::int32_t kNumberAfterLast = 9999;
 
 std::int32_t NextStorageNumber(std::int32_t used) { return used + 1 == kNumberAfterLast ? 1 : used + 1; }
 
-bool SameFolder(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  return fs::equivalent(a, b, error);
-}
-
 }  // namespace
 
 void Form1::ParkOpenSale(const StorageLocation& location, const StorageSettings& settings) {
   if (!FinishInterruptedParking()) {
     return RefuseParking("A sale stored before is still on its way to the Storage Server....sale not stored");
   }
+  // A recall of this sale whose last steps wait ends first, so nothing of
+  // it acts on the sale parked now.
+  (void)FinishInterruptedRecall();
   const bool recalled = Text5.Tag() != "0";
   // A recalled sale goes back under its own name.
   const std::string name = recalled ? Text5.Tag() : settings.posid + std::to_string(settings.storage_num);
   const fs::path sale_file = SaleNewPath(till().data);
-  const std::optional<std::string> content =
-      IsFileThere(sale_file) ? files::ReadAll(sale_file) : std::optional<std::string>();
+  const std::optional<std::string> content = files::ReadOwnFile(sale_file);
   if (!content) return RefuseParking("The sale file SALE.NEW is missing....sale not stored");
   if (!IsParkedSaleName(name)) return RefuseParking("Storage Server folder cannot be written....sale not stored");
-  if (IsFileThere(ParkedSaleFile(location.folder, name))) {
+  if (!ParkFilesAreOwn()) return RefuseParking("Local STORAGE folder cannot be written....sale not stored");
+  if (NameInUse(location, name)) {
     // A number still in use is passed over, so the next press takes the next.
     if (!recalled) AdvanceStorageNumber(settings.storage_num);
     return RefuseParking("Storage " + name + " is still in use....sale not stored");
   }
   if (!ParkSaleFile(location, name, *content, !recalled)) return;
-  PrintStorageSlip(static_cast<float>(basic::Val(name)), ParseSaleFile(*content).records);
+  PrintStorageSlip(name, ParseSaleFile(*content).records);
   StartSaleAfterParking();
+}
+
+// The name is taken in the storage folder, or in this till's own STORAGE
+// folder, where other tills park too: its local copy never replaces a file.
+bool Form1::NameInUse(const StorageLocation& location, const std::string& name) {
+  return IsFileThere(ParkedSaleFile(location.folder, name)) ||
+         IsFileThere(ParkedSaleFile(LocalStorageFolder(till().data), name));
+}
+
+// The names a park writes are the till's own or free: a link or anything
+// else planted there is left alone (and logged), and the sale stays open.
+bool Form1::ParkFilesAreOwn() {
+  const files::DataDirectory& data = till().data;
+  const fs::path names[] = {ParkJournalPath(data), ParkedOutPath(data), LocalStorageFolder(data)};
+  return StorageNamesAreOwn(till(), names);
 }
 
 // The sale leaves SALE.NEW for the storage folder, with the change its
@@ -111,9 +125,12 @@ bool Form1::CopyToLocalStorage(const StorageLocation& location, const std::strin
                                const StorageFileSteps& steps) {
   const fs::path local = LocalStorageFolder(till().data);
   if (SameFolder(location.folder, local)) return true;
-  const bool copied =
-      files::EnsureDirectory(local) && devices::DeliverFile(SaleNewPath(till().data), ParkedSaleFile(local, name));
-  return (steps.Step() && copied) || files::ReadAll(ParkedSaleFile(local, name)) == content;
+  const fs::path copy = ParkedSaleFile(local, name);
+  // Never over a file of that name: another till's parked sale may wait there.
+  const bool copied = files::EnsureDirectory(local) && files::IsOwnFolder(local) &&
+                      devices::PublishFile(content, devices::UniqueTemporaryName(copy), copy).outcome ==
+                          devices::NewFileOutcome::kDelivered;
+  return (steps.Step() && copied) || (copied && files::ReadOwnFile(copy) == content);
 }
 
 // The staged file takes the parked sale's name; when it cannot (another
@@ -139,13 +156,13 @@ bool Form1::PublishParkedSale(const StorageJournal& journal, const StorageLocati
 // next start to end.
 bool Form1::AbandonPark(const StorageJournal& journal, const fs::path& folder, const StorageFileSteps& steps) {
   if (!SetStorageBooked(till(), StorageMove::kPark, false, steps)) return false;
-  const std::optional<std::string> open = files::ReadAll(SaleNewPath(till().data));
+  const std::optional<std::string> open = files::ReadOwnFile(SaleNewPath(till().data));
   const fs::path local = LocalStorageFolder(till().data);
   const fs::path copy = ParkedSaleFile(local, journal.name);
   const bool own_folder = basic::EqualsIgnoringCase(journal.host, "localhost") || SameFolder(folder, local);
   // The copy is this park's when it holds this sale: none stays to be
   // recalled from this till's folder while the sale is open here.
-  if (!own_folder && open && files::ReadAll(copy) == open && !steps.Remove(copy)) return false;
+  if (!own_folder && open && files::ReadOwnFile(copy) == open && !steps.Remove(copy)) return false;
   if (!ReleaseStagedCopy(journal, folder, steps)) return false;
   return EndPark(steps);
 }
@@ -154,7 +171,7 @@ bool Form1::AbandonPark(const StorageJournal& journal, const fs::path& folder, c
 // record only tells the start where to look.
 bool Form1::EndPark(const StorageFileSteps& steps) {
   const fs::path parked_out = ParkedOutPath(till().data);
-  if (IsFileThere(parked_out) && !steps.Remove(parked_out)) return false;
+  if (files::IsOwnFile(parked_out) && !steps.Remove(parked_out)) return false;
   try {
     RemoveStorageRecord(till().media(), StorageMove::kPark);
   } catch (const db::DbError&) {

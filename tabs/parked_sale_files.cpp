@@ -11,6 +11,7 @@
 #include "platform/basic/text_compare.h"
 #include "platform/devices/till_shares.h"
 #include "platform/files/directories.h"
+#include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 
@@ -20,10 +21,11 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kLongestName = 9;
 
-// A regular file under exactly this name (not a link, not a folder).
-bool IsParkedFileThere(const fs::path& file) {
-  std::error_code error;
-  return fs::symlink_status(file, error).type() == fs::file_type::regular;
+// Nothing, or one of the till's own files, under the name: what the till may
+// put its own file in place of, or remove.
+bool NoneOrOwnFile(const fs::path& file) {
+  const files::OwnEntry entry = files::OwnEntryAt(file);
+  return entry == files::OwnEntry::kNone || entry == files::OwnEntry::kFile;
 }
 
 }  // namespace
@@ -40,6 +42,11 @@ bool IsParkedSaleName(std::string_view name) {
 
 fs::path ParkedSaleFile(const fs::path& folder, const std::string& name) { return folder / (name + ".txt"); }
 
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error);
+}
+
 fs::path LocalStorageFolder(const files::DataDirectory& data) { return data.Resolve("C:\\VELDO\\STORAGE"); }
 
 fs::path StorageFolderOf(const Till& till, std::string_view host) {
@@ -52,20 +59,19 @@ fs::path ReachableStorageFolder(const Till& till, std::string_view host) {
   std::error_code error;
   if (basic::EqualsIgnoringCase(host, "localhost")) {
     const fs::path own = LocalStorageFolder(till.data);
-    return files::EnsureDirectory(own, &error) ? own : fs::path();
+    return files::EnsureDirectory(own, &error) && files::IsOwnFolder(own) ? own : fs::path();
   }
   const std::optional<files::DataDirectory> other = TillDataDirectory(till, host);
   // Nothing is made on another till's share: its own start makes its folders.
   if (!other || !ShareReachable(till, *other)) return {};
   const fs::path folder = other->Resolve("C:\\VELDO\\STORAGE");
-  return fs::is_directory(folder, error) ? folder : fs::path();
+  return files::IsOwnFolder(folder) ? folder : fs::path();
 }
 
 std::optional<std::string> ReadParkedSale(const fs::path& storage_folder, const std::string& name) {
   if (storage_folder.empty() || !IsParkedSaleName(name)) return std::nullopt;
   const fs::path file = ParkedSaleFile(storage_folder, name);
-  if (!IsParkedFileThere(file)) return std::nullopt;
-  return files::ReadAll(file);
+  return files::ReadOwnFile(file);
 }
 
 std::vector<std::string> ParkedSaleFileNames(const fs::path& storage_folder) {
@@ -73,7 +79,7 @@ std::vector<std::string> ParkedSaleFileNames(const fs::path& storage_folder) {
   std::error_code error;
   for (fs::directory_iterator it(storage_folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (devices::IsTemporaryName(name) || !it->is_regular_file(error)) continue;
+    if (devices::IsTemporaryName(name) || it->symlink_status(error).type() != fs::file_type::regular) continue;
     names.push_back(name);
   }
   std::sort(names.begin(), names.end());
@@ -98,6 +104,7 @@ bool StorageFileSteps::Stage(std::string_view content, const fs::path& staged) c
 }
 
 bool StorageFileSteps::WriteWhole(const fs::path& file, std::string_view content) const {
+  if (!NoneOrOwnFile(file)) return false;
   bool steps_done = true;
   const bool written =
       files::WriteFileAtomically(file, content, [this, &steps_done](const fs::path&) { steps_done = Step() && steps_done; });
@@ -119,12 +126,13 @@ int StorageFileSteps::Rename(const fs::path& from, const fs::path& to, bool repl
 }
 
 bool StorageFileSteps::Move(const fs::path& from, const fs::path& to) const {
+  if (!files::IsOwnFile(from) || !NoneOrOwnFile(to)) return false;
   if (Rename(from, to, true) == 0) return true;
-  std::error_code error;
-  return !fs::exists(fs::symlink_status(from, error)) && IsParkedFileThere(to);
+  return !IsFileThere(from) && files::IsOwnFile(to);
 }
 
 bool StorageFileSteps::Remove(const fs::path& file) const {
+  if (!NoneOrOwnFile(file)) return false;
   std::error_code error;
   fs::remove(file, error);
   if (Step() && !error) {

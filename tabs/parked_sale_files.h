@@ -26,6 +26,9 @@ bool IsParkedSaleName(std::string_view name);
 // <name>.txt in `folder`.
 std::filesystem::path ParkedSaleFile(const std::filesystem::path& folder, const std::string& name);
 
+// Whether both name one folder (false when either is not there).
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // This till's own copies: C:\VELDO\STORAGE\.
 std::filesystem::path LocalStorageFolder(const files::DataDirectory& data);
 
@@ -38,11 +41,13 @@ std::filesystem::path StorageFolderOf(const Till& till, std::string_view host);
 // till's own STORAGE folder for "localhost" (made when missing), else the
 // STORAGE folder of the host's data directory when that share is reachable
 // as the exchange's deliveries decide it (ShareReachable). Empty otherwise:
-// an unmounted mount point is no storage folder.
+// an unmounted mount point is no storage folder, nor is a link planted as
+// STORAGE (only a real folder is, files::IsOwnFolder).
 std::filesystem::path ReachableStorageFolder(const Till& till, std::string_view host);
 
 // The content of <name>.txt in the storage folder, for a look before it is
-// recalled; nothing when there is no such parked sale or it cannot be read.
+// recalled; nothing when there is no such parked sale (a regular file, never
+// read through a link) or it cannot be read.
 std::optional<std::string> ReadParkedSale(const std::filesystem::path& storage_folder, const std::string& name);
 
 // The names of the files in the storage folder, sorted; temporary names
@@ -53,7 +58,10 @@ std::vector<std::string> ParkedSaleFileNames(const std::filesystem::path& storag
 // disk before the next; `after_step` runs after every write, flush, rename
 // and unlink (tests stop the program there, or make the step report an I/O
 // error by throwing std::system_error once it is done: a failure that
-// happened all the same, as a sync failing after a rename).
+// happened all the same, as a sync failing after a rename). The files they
+// write, move or remove are the till's own (files::OwnEntryAt): a link or
+// anything but a regular file found under a name is never written through,
+// replaced, moved or removed; the step fails instead.
 class StorageFileSteps {
  public:
   explicit StorageFileSteps(std::function<void()> after_step = {}) : after_step_(std::move(after_step)) {}

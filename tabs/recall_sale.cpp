@@ -124,11 +124,12 @@ bool Form1::RecalledKeysAllowed(const ParkedSaleReading& reading) {
 }
 
 // The parked file is taken under a marked temporary name (one till wins
-// it), and only as it was checked; the recalled voids and refunds count
-// again (parking took them out) in the commit that also says SALE.NEW is
-// about to be this recall's; then SALE.NEW is written and the taken file
-// removed. A step that reports a failure is judged by what is on disk,
-// since a failed sync may follow a rename that was done.
+// it), and only as it was checked; SALE.NEW is written whole under a marked
+// temporary name of its own; the recalled voids and refunds count again
+// (parking took them out) in one commit; then that file takes the name
+// SALE.NEW, and the taken file and this till's own copy of the parked sale
+// go. A step that reports a failure is judged by what is on disk, since a
+// failed sync may follow a rename that was done.
 bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::string& name, const std::string& checked,
                                const ParkedSaleReading& reading) {
   const fs::path parked = ParkedSaleFile(location.folder, name);
@@ -136,6 +137,8 @@ bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::strin
   journal.name = name;
   journal.host = location.host;
   journal.staged = devices::UniqueTemporaryName(parked);
+  journal.sale_staged = StagedSaleFileName(till().data);
+  journal.parked = SaleFileMark(checked);
   journal.change.voidcount = reading.void_count;
   journal.change.refundcount = reading.refund_count;
   journal.change.voidtotal = reading.void_amount;
@@ -159,13 +162,11 @@ bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::strin
     return false;
   }
   // A file put there since the check goes back unread.
-  const std::optional<std::string> taken = files::ReadAll(journal.staged);
+  const std::optional<std::string> taken = files::ReadOwnFile(journal.staged);
   // SALE.NEW holds the lines as the keys write them, never the file's bytes.
-  const std::string& sale_text = reading.sale_new_text;
-  const fs::path sale_file = SaleNewPath(till().data);
-  if (!taken || *taken != checked ||
-      !SetStorageBooked(till(), StorageMove::kRecall, true, steps, SaleFileMark(sale_text)) ||
-      (!steps.WriteWhole(sale_file, sale_text) && files::ReadAll(sale_file) != sale_text)) {
+  if (!taken || *taken != checked || !steps.Stage(reading.sale_new_text, journal.sale_staged) ||
+      !SetStorageBooked(till(), StorageMove::kRecall, true, steps) ||
+      !OpenRecalledSale(journal, steps)) {
     // Back under its name; when that fails the next start tries again.
     (void)PutParkedSaleBack(journal, location.folder, steps);
     MsgBox(kNotRecalled);
@@ -173,7 +174,9 @@ bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::strin
   }
   // From here on the sale is open here; a taken file that stays is left to
   // a later start to remove.
-  if (ReleaseStagedCopy(journal, location.folder, steps)) (void)EndRecall(steps);
+  if (ReleaseStagedCopy(journal, location.folder, steps) && RemoveOwnParkedCopy(journal, steps)) {
+    (void)EndRecall(steps);
+  }
   return true;
 }
 

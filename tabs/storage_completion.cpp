@@ -11,6 +11,7 @@
 #include "common/sale_record.h"
 #include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
+#include "platform/files/own_files.h"
 #include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
 #include "tabs/parked_sale_files.h"
@@ -40,9 +41,9 @@ std::string Logged(const StorageJournal& journal, std::string_view what) {
 StorageJournal CarryOverPreviousBuildJournal(Till& till, StorageMove move, StorageJournal journal) {
   const fs::path sale_new = SaleNewPath(till.data);
   if (move == StorageMove::kPark) {
-    journal.booked = IsFileThere(ParkedOutPath(till.data));
-  } else if (!journal.sale_file_not_written && IsFileThere(sale_new)) {
-    const std::optional<std::string> open = files::ReadAll(sale_new);
+    journal.booked = files::IsOwnFile(ParkedOutPath(till.data));
+  } else if (!journal.sale_file_not_written && files::IsOwnFile(sale_new)) {
+    const std::optional<std::string> open = files::ReadOwnFile(sale_new);
     journal.booked = open.has_value();
     journal.sale_file = open ? SaleFileMark(*open) : std::string();
   }
@@ -56,6 +57,10 @@ StorageJournal CarryOverPreviousBuildJournal(Till& till, StorageMove move, Stora
 }  // namespace
 
 void Form1::FinishInterruptedStorage() {
+  const files::DataDirectory& data = till().data;
+  const fs::path names[] = {ParkedOutPath(data), ParkJournalPath(data), RecallJournalPath(data), data.root() / "SALE.OLD",
+                            LocalStorageFolder(data)};
+  (void)StorageNamesAreOwn(till(), names);
   (void)FinishInterruptedParking();
   (void)FinishInterruptedRecall();
   RemoveStagedLitter();
@@ -82,8 +87,9 @@ std::optional<StorageJournal> Form1::StorageJournalToFollow(StorageMove move, co
   const fs::path journal_file = move == StorageMove::kPark ? ParkJournalPath(till().data)
                                                            : RecallJournalPath(till().data);
   std::optional<StorageJournal> record = ReadStorageRecord(till().media(), move);
-  if (!IsFileThere(journal_file)) return record;
-  const std::optional<std::string> text = files::ReadAll(journal_file);
+  // Anything but the till's own file under the name is left alone.
+  if (!files::IsOwnFile(journal_file)) return record;
+  const std::optional<std::string> text = files::ReadOwnFile(journal_file);
   std::optional<StorageJournal> file = text ? ParseStorageJournal(*text) : std::nullopt;
   const bool taken = file && (record ? SameMove(*file, *record) : NamesOwnStagedFile(*file));
   if (!taken) {
@@ -95,7 +101,10 @@ std::optional<StorageJournal> Form1::StorageJournalToFollow(StorageMove move, co
   file->change = {};
   file->booked = false;
   file->sale_file.clear();
+  file->parked.clear();
+  if (!IsStagedSaleFileName(file->sale_staged, till().data)) file->sale_staged.clear();
   if (file->previous_build) return CarryOverPreviousBuildJournal(till(), move, *file);
+  file->from_file = true;
   return file;
 }
 
@@ -137,7 +146,7 @@ bool Form1::FinishInterruptedParking() {
     const std::optional<StorageJournal> journal = StorageJournalToFollow(StorageMove::kPark, steps);
     if (journal) return FinishPark(*journal, steps);
     // SALE.PRK outlives no park's record: with none, the sale never left.
-    if (!IsFileThere(ParkedOutPath(till().data)) || IsFileThere(SaleNewPath(till().data))) return true;
+    if (!files::IsOwnFile(ParkedOutPath(till().data)) || IsFileThere(SaleNewPath(till().data))) return true;
     if (steps.Move(ParkedOutPath(till().data), SaleNewPath(till().data))) {
       (void)AppendActivityLog(till(), "STORAGE NOT STORED, SALE REOPENED  ");
     }
@@ -151,15 +160,25 @@ bool Form1::FinishInterruptedParking() {
 bool Form1::FinishPark(const StorageJournal& journal, const StorageFileSteps& steps) {
   const fs::path parked_out = ParkedOutPath(till().data);
   const fs::path folder = ReachableStorageFolder(till(), journal.host);
+  if (journal.from_file && folder.empty()) {
+    (void)AppendActivityLog(till(), Logged(journal, "WAITS FOR THE STORAGE SERVER"));
+    return false;
+  }
+  if (journal.from_file && !StagedCopyOfSaleHere(journal)) {
+    // Nothing of it is this till's: only its journal file goes.
+    if (!steps.Remove(ParkJournalPath(till().data))) return false;
+    (void)AppendActivityLog(till(), Logged(journal, "IS NO SALE OF THIS TILL, JOURNAL REMOVED"));
+    return true;
+  }
   const bool staged_there = !folder.empty() && IsFileThere(journal.staged);
   const bool published = journal.booked && !folder.empty() && !staged_there;
-  if (!IsFileThere(parked_out) && !published && IsFileThere(SaleNewPath(till().data))) {
+  if (!files::IsOwnFile(parked_out) && !published && IsFileThere(SaleNewPath(till().data))) {
     // The sale never left, or was opened here again: it stays open here.
     if (!AbandonPark(journal, folder, steps)) return false;
     (void)AppendActivityLog(till(), Logged(journal, "NOT STORED, SALE REOPENED"));
     return true;
   }
-  if (!journal.booked && IsFileThere(parked_out)) return ReopenParkedOut(journal, folder, steps, "NOT STORED");
+  if (!journal.booked && files::IsOwnFile(parked_out)) return ReopenParkedOut(journal, folder, steps, "NOT STORED");
   if (folder.empty()) {
     (void)AppendActivityLog(till(), Logged(journal, "WAITS FOR THE STORAGE SERVER"));
     return false;
@@ -176,6 +195,17 @@ bool Form1::FinishPark(const StorageJournal& journal, const StorageFileSteps& st
   if (!EndPark(steps)) return false;
   (void)AppendActivityLog(till(), Logged(journal, "STORED"));
   return true;
+}
+
+// Whether the journal's staged copy holds a sale this till holds: the one
+// that left SALE.NEW for SALE.PRK, or the one still open.
+bool Form1::StagedCopyOfSaleHere(const StorageJournal& journal) {
+  const std::optional<std::string> staged = files::ReadOwnFile(journal.staged);
+  if (!staged) return false;
+  for (const fs::path& sale : {ParkedOutPath(till().data), SaleNewPath(till().data)}) {
+    if (files::ReadOwnFile(sale) == staged) return true;
+  }
+  return false;
 }
 
 // SALE.PRK becomes the open sale again, unless another sale is open here
@@ -206,13 +236,10 @@ bool Form1::FinishInterruptedRecall() {
 
 bool Form1::FinishRecall(const StorageJournal& journal, const StorageFileSteps& steps) {
   const fs::path folder = ReachableStorageFolder(till(), journal.host);
-  const std::optional<std::string> open =
-      IsFileThere(SaleNewPath(till().data)) ? files::ReadAll(SaleNewPath(till().data)) : std::nullopt;
-  // The change is booked before SALE.NEW is written and taken back at the
-  // first start that finds none: a SALE.NEW is this recall's only while it
-  // is booked and begins with what the recall wrote.
-  if (journal.booked && open && SaleFileBeginsAsMarked(*open, journal.sale_file)) {
-    if (!ReleaseStagedCopy(journal, folder, steps) || !EndRecall(steps)) return false;
+  if (RecalledSaleOpened(journal)) {
+    if (!ReleaseStagedCopy(journal, folder, steps) || !RemoveOwnParkedCopy(journal, steps) || !EndRecall(steps)) {
+      return false;
+    }
     (void)AppendActivityLog(till(), Logged(journal, "RECALLED"));
     return true;
   }
@@ -221,10 +248,47 @@ bool Form1::FinishRecall(const StorageJournal& journal, const StorageFileSteps& 
   return true;
 }
 
+// The change is booked only once the recall's SALE.NEW is written whole
+// under its staged name, and taken back when the recall is undone: while it
+// is booked, the sale was opened here once nothing is left under that name,
+// whether it is still open or was closed since. A record of an earlier
+// build, without a staged name, goes by SALE.NEW's content.
+bool Form1::RecalledSaleOpened(const StorageJournal& journal) {
+  if (!journal.booked) return false;
+  if (!journal.sale_staged.empty()) return !IsFileThere(journal.sale_staged);
+  const std::optional<std::string> open = files::ReadOwnFile(SaleNewPath(till().data));
+  return open && SaleFileBeginsAsMarked(*open, journal.sale_file);
+}
+
+// The recall's SALE.NEW, written whole under its staged name, takes the name
+// SALE.NEW, which a link or anything else there keeps (it is never
+// replaced). True when it did, as the disk shows it.
+bool Form1::OpenRecalledSale(const StorageJournal& journal, const StorageFileSteps& steps) {
+  (void)steps.Rename(journal.sale_staged, SaleNewPath(till().data), false);
+  return !IsFileThere(journal.sale_staged) && files::IsOwnFile(SaleNewPath(till().data));
+}
+
+// The copy of the parked sale that this till keeps in its own STORAGE folder
+// when it parked the sale on another till goes once the sale is recalled,
+// so it cannot be recalled a second time from there while that till is off;
+// only when it holds the very lines recalled. False when it stays.
+bool Form1::RemoveOwnParkedCopy(const StorageJournal& journal, const StorageFileSteps& steps) {
+  const fs::path local = LocalStorageFolder(till().data);
+  if (journal.parked.empty() || basic::EqualsIgnoringCase(journal.host, "localhost") || !files::IsOwnFolder(local) ||
+      SameFolder(StorageFolderOf(till(), journal.host), local)) {
+    return true;
+  }
+  const fs::path copy = ParkedSaleFile(local, journal.name);
+  const std::optional<std::string> held = files::ReadOwnFile(copy);
+  return !held || !HoldsAsMarked(*held, journal.parked) || steps.Remove(copy);
+}
+
 // The taken file goes back to wait under its name, the change taken back
-// first. False, logged, while it cannot: the journal stays.
+// first and the recall's SALE.NEW, which never took its name, removed.
+// False, logged, while it cannot: the journal stays.
 bool Form1::PutParkedSaleBack(const StorageJournal& journal, const fs::path& folder, const StorageFileSteps& steps) {
   if (!SetStorageBooked(till(), StorageMove::kRecall, false, steps)) return false;
+  if (!journal.sale_staged.empty() && !steps.Remove(journal.sale_staged)) return false;
   if (folder.empty()) {
     (void)AppendActivityLog(till(), Logged(journal, "WAITS FOR THE STORAGE SERVER"));
     return false;

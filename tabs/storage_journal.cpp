@@ -9,11 +9,14 @@
 #include "app/till.h"
 #include "app/till_activity_log.h"
 #include "common/pending_work.h"
+#include "common/sale_record.h"
 #include "platform/basic/errors.h"
 #include "platform/basic/fingerprint.h"
 #include "platform/basic/split.h"
 #include "platform/basic/variant.h"
 #include "platform/db/db_error.h"
+#include "platform/devices/till_shares.h"
+#include "platform/files/own_files.h"
 #include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
 #include "tabs/parked_sale_files.h"
@@ -46,7 +49,10 @@ bool AreFigures(std::string_view text, std::size_t count) {
          std::all_of(parts.begin(), parts.end(), [&figure](std::string_view part) { return ReadNumber(part, figure); });
 }
 
-constexpr std::string_view kJournalKeys[] = {"NAME=", "HOST=", "STAGED=", "CHANGE=", "BOOKED=", "SALE_FILE="};
+constexpr std::string_view kJournalKeys[] = {"NAME=",   "HOST=",      "STAGED=",       "CHANGE=",
+                                             "BOOKED=", "SALE_FILE=", "SALE_STAGED=", "PARKED="};
+// An earlier build's: without the last two.
+constexpr std::size_t kEarlierJournalKeys = 6;
 // The previous build's: the counters before and after the move, in full.
 constexpr std::string_view kPreviousJournalKeys[] = {"NAME=",  "HOST=",  "STAGED=",
                                                      "BEFORE=", "AFTER=", "SALE_FILE_NOT_WRITTEN="};
@@ -113,12 +119,14 @@ void RemoveRecords(db::Database& media, std::string_view path) {
 std::string FormatStorageJournal(const StorageJournal& journal) {
   return "NAME=" + journal.name + "\r\nHOST=" + journal.host + "\r\nSTAGED=" + journal.staged.string() +
          "\r\nCHANGE=" + ChangeText(journal.change) + "\r\nBOOKED=" + (journal.booked ? "1" : "0") +
-         "\r\nSALE_FILE=" + journal.sale_file + "\r\n";
+         "\r\nSALE_FILE=" + journal.sale_file + "\r\nSALE_STAGED=" + journal.sale_staged.string() +
+         "\r\nPARKED=" + journal.parked + "\r\n";
 }
 
 std::optional<StorageJournal> ParseStorageJournal(std::string_view text) {
   const std::vector<std::string> lines = files::SplitLines(text);
   std::optional<std::vector<std::string_view>> values = KeyedValues(lines, kJournalKeys);
+  if (!values) values = KeyedValues(lines, std::span(kJournalKeys).first(kEarlierJournalKeys));
   const bool previous_build = !values;
   if (previous_build) values = KeyedValues(lines, kPreviousJournalKeys);
   if (!values) return std::nullopt;
@@ -140,6 +148,10 @@ std::optional<StorageJournal> ParseStorageJournal(std::string_view text) {
   journal.change = *change;
   journal.booked = v[4] == "1";
   journal.sale_file = v[5];
+  if (v.size() > kEarlierJournalKeys) {
+    journal.sale_staged = std::string(v[6]);
+    journal.parked = v[7];
+  }
   return journal;
 }
 
@@ -163,6 +175,19 @@ bool SaleFileBeginsAsMarked(std::string_view sale_file, std::string_view mark) {
   return basic::Fingerprint(sale_file.substr(0, length)) == parts[1];
 }
 
+bool HoldsAsMarked(std::string_view content, std::string_view mark) { return SaleFileMark(content) == mark; }
+
+std::filesystem::path StagedSaleFileName(const files::DataDirectory& data) {
+  return devices::UniqueTemporaryName(SaleNewPath(data));
+}
+
+bool IsStagedSaleFileName(const std::filesystem::path& staged, const files::DataDirectory& data) {
+  const std::string file_name = staged.filename().string();
+  const std::string start = files::TemporaryFileName("SALE.NEW", "");
+  return staged.parent_path() == data.root() && file_name.size() == start.size() + files::kDeliveryLetters &&
+         file_name.starts_with(start) && files::IsTemporaryFileName(file_name, files::kDeliveryLetters);
+}
+
 std::optional<StorageJournal> ReadStorageRecord(db::Database& media, StorageMove move) {
   const std::optional<PendingWork> record = FindRecord(media, RecordPath(move));
   return record ? ParseStorageJournal(record->content) : std::nullopt;
@@ -182,8 +207,7 @@ void RemoveStorageRecord(db::Database& media, StorageMove move) {
   transaction.Commit();
 }
 
-bool SetStorageBooked(Till& till, StorageMove move, bool booked, const StorageFileSteps& steps,
-                      const std::string& sale_file) {
+bool SetStorageBooked(Till& till, StorageMove move, bool booked, const StorageFileSteps& steps) {
   db::Database& media = till.media();
   try {
     db::Transaction transaction(media, db::TransactionSpan::kOneFile);
@@ -195,7 +219,7 @@ bool SetStorageBooked(Till& till, StorageMove move, bool booked, const StorageFi
       ApplyChange(row, journal->change, booked ? 1 : -1);
       row.Update();
       journal->booked = booked;
-      journal->sale_file = booked ? sale_file : std::string();
+      if (!booked) journal->sale_file.clear();
       ReplacePendingWorkContent(media, record->id, FormatStorageJournal(*journal));
       transaction.Commit();
     }
@@ -230,6 +254,21 @@ std::vector<StorageLitter> ReadStorageLitter(db::Database& media) {
 }
 
 void RemoveStorageLitter(db::Database& media, std::int64_t id) { RemovePendingWork(media, id); }
+
+bool StorageNamesAreOwn(Till& till, std::span<const std::filesystem::path> names) {
+  bool own = true;
+  for (const std::filesystem::path& name : names) {
+    const bool folder = name == LocalStorageFolder(till.data);
+    const files::OwnEntry entry = files::OwnEntryAt(name);
+    if (entry == files::OwnEntry::kNone || entry == (folder ? files::OwnEntry::kFolder : files::OwnEntry::kFile)) {
+      continue;
+    }
+    (void)AppendActivityLog(till, name.filename().string() + " IS NOT THE TILL'S OWN " + (folder ? "FOLDER" : "FILE") +
+                                      ", LEFT ALONE  ");
+    own = false;
+  }
+  return own;
+}
 
 std::filesystem::path ParkJournalPath(const files::DataDirectory& data) { return data.root() / "STORAGE.PRK"; }
 std::filesystem::path ParkedOutPath(const files::DataDirectory& data) { return data.root() / "SALE.PRK"; }

@@ -16,15 +16,16 @@
 // the sale is no longer open here), the staged file takes its name, and
 // SALE.PRK and the journal go.
 // A recall: the journal is written, the parked file renamed to its marked
-// temporary name (one till wins it), the change booked; then SALE.NEW is
-// written (from here on the sale is open here: a SALE.NEW found while the
-// change is booked is this recall's), and the temporary file and the
-// journal go.
+// temporary name (one till wins it), SALE.NEW written under a marked
+// temporary name of its own, the change booked; then that file is renamed
+// SALE.NEW (from here on the sale is open here), and the taken file, this
+// till's own copy of the parked sale (when it parked it) and the journal go.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,17 +57,32 @@ struct StorageJournal {
   std::filesystem::path staged;  // the marked temporary name in the storage folder
   StorageChange change;
   bool booked = false;           // the change is in the counters
-  // A recall's SALE.NEW as it wrote it (SaleFileMark), once booked.
+  // A recall's SALE.NEW as it wrote it (SaleFileMark), once booked, in a
+  // record an earlier build wrote: a SALE.NEW found then is the recall's
+  // when it begins so.
   std::string sale_file;
+  // A recall's SALE.NEW, written whole under this marked temporary name in
+  // the data directory before the change is booked, then renamed SALE.NEW:
+  // while the change is booked, the recall's sale is open here (or was,
+  // and closed since) exactly when nothing is under this name any more. A
+  // new sale's SALE.NEW can never pass for it.
+  std::filesystem::path sale_staged;
+  // The parked sale as the recall took it (SaleFileMark), so the copy the
+  // parking till kept of it is known.
+  std::string parked;
   // Read from a journal file the previous build wrote, of which only the
   // names and, for a recall, whether its start had found no SALE.NEW (any
   // found later is another sale's) are taken.
   bool previous_build = false;
   bool sale_file_not_written = false;
+  // Taken from the journal file, with no record of this till's: it then
+  // acts only on a staged copy of a sale this till holds.
+  bool from_file = false;
 };
 
 std::string FormatStorageJournal(const StorageJournal& journal);
-// Nothing for a text that is no journal. The previous build's journal
+// Nothing for a text that is no journal. One without SALE_STAGED and PARKED
+// (an earlier build's) is read without them. The previous build's journal
 // (NAME, HOST, STAGED, BEFORE, AFTER, SALE_FILE_NOT_WRITTEN) is read
 // without its figures: nothing to book.
 std::optional<StorageJournal> ParseStorageJournal(std::string_view text);
@@ -76,11 +92,17 @@ std::optional<StorageJournal> ParseStorageJournal(std::string_view text);
 bool IsStagedNameOf(const std::filesystem::path& staged, const std::filesystem::path& folder,
                     const std::string& name);
 
-// What tells the SALE.NEW a recall wrote from another sale's: its length and
-// fingerprint. The sale goes on with lines added behind, so a file is the
-// recall's when it begins with that text.
+// What tells a file's content: its length and fingerprint. A sale goes on
+// with lines added behind, so a file is the one marked when it begins with
+// that text, or holds it exactly.
 std::string SaleFileMark(std::string_view sale_file);
 bool SaleFileBeginsAsMarked(std::string_view sale_file, std::string_view mark);
+bool HoldsAsMarked(std::string_view content, std::string_view mark);
+
+// The name under which a recall writes SALE.NEW before it takes its name;
+// whether `staged` is one (of the data directory `root`).
+std::filesystem::path StagedSaleFileName(const files::DataDirectory& data);
+bool IsStagedSaleFileName(const std::filesystem::path& staged, const files::DataDirectory& data);
 
 // The journal's record in media.mdb, if any.
 std::optional<StorageJournal> ReadStorageRecord(db::Database& media, StorageMove move);
@@ -90,12 +112,10 @@ void RemoveStorageRecord(db::Database& media, StorageMove move);
 
 // Books the record's change (`booked`) or takes it back, and says so in the
 // record, in one commit; nothing when the record already says so (with no
-// record, nothing is booked). A recall
-// records the SALE.NEW it is about to write with it. True when the record
-// then says `booked`, decided from the record, not from the error of the
-// commit; failures are logged. `steps` runs its step after the commit.
-bool SetStorageBooked(Till& till, StorageMove move, bool booked, const StorageFileSteps& steps,
-                      const std::string& sale_file = {});
+// record, nothing is booked). True when the record then says `booked`,
+// decided from the record, not from the error of the commit; failures are
+// logged. `steps` runs its step after the commit.
+bool SetStorageBooked(Till& till, StorageMove move, bool booked, const StorageFileSteps& steps);
 
 // A staged copy that could not be removed from its storage folder then (the
 // share was not reachable): removed by a later start.
@@ -107,6 +127,12 @@ struct StorageLitter {
 void RecordStorageLitter(db::Database& media, const std::string& host, const std::filesystem::path& staged);
 std::vector<StorageLitter> ReadStorageLitter(db::Database& media);
 void RemoveStorageLitter(db::Database& media, std::int64_t id);
+
+// Whether each of `names` holds nothing or what the till keeps there: a
+// regular file, or a real folder for this till's STORAGE folder. Anything
+// else (a link, say) is left alone and logged ("SALE.PRK IS NOT THE TILL'S
+// OWN FILE, LEFT ALONE"); false when one is.
+bool StorageNamesAreOwn(Till& till, std::span<const std::filesystem::path> names);
 
 // The park's journal, the parked sale's file once it left SALE.NEW, and the
 // recall's journal, in the data directory.

@@ -11,21 +11,22 @@
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
 #include "platform/print/document_text.h"
+#include "printing/barcode_ticket.h"
 #include "printing/kept_ticket.h"
 #include "printing/order_item_line.h"
 #include "printing/printer_not_chosen.h"
 #include "printing/printer_selection.h"
 
-void Form1::PrintStorageSlip(float number) {
+void Form1::PrintStorageSlip(const std::string& name) {
   const std::optional<SaleFileContents> sale = ReadSaleFile(SaleNewPath(till().data));
-  PrintStorageSlip(number, sale ? sale->records : std::vector<SaleRecord>());
+  PrintStorageSlip(name, sale ? sale->records : std::vector<SaleRecord>());
 }
 
-void Form1::PrintStorageSlip(float number, const std::vector<SaleRecord>& records) {
+// The slip carries the name the sale is stored under, digit for digit.
+void Form1::PrintStorageSlip(const std::string& name, const std::vector<SaleRecord>& records) {
   const std::string clerk_name = SlipClerkName();
-  const basic::Currency value = basic::CCur(static_cast<double>(number));
-  const std::string parked_sale = "parked sale " + basic::NumberText(value);
-  const std::vector<std::string> ticket = BarcodeTicket(1, value);
+  const std::string parked_sale = "parked sale " + name;
+  const std::vector<std::string> ticket = OrderTicketChunks(name, state().paper_58mm);
   const print::RawJobResult sent = SendBarcodeTicket(ticket);
   // A printer that cannot be opened has been told to the clerk already.
   const bool ticket_kept = sent.outcome == print::RawJobOutcome::kFailed &&

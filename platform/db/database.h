@@ -216,6 +216,14 @@ class Database {
   // times faster than the page-by-page copy. Throws DbError.
   void CopyFileInto(std::string_view schema, const std::filesystem::path& target);
 
+  // --- A failed commit, for tests of what a failure leaves ---
+  // The next commit of a transaction (or of a statement outside one) that
+  // does `write` to a row of `table` (any letter case, in any file of the
+  // connection) fails as a write error of the disk fails it: its work is
+  // rolled back and DbError 3043 thrown. Commits after it go through.
+  enum class RowWrite { kAdd, kChange, kDelete };
+  void FailNextCommit(std::string_view table, RowWrite write);
+
   // True when every page of the file under `schema` reads back sound.
   bool IntegrityOk(std::string_view schema = "main");
   // What SQLite's quick check finds wrong with the file under `schema` ("main"

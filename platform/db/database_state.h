@@ -54,6 +54,14 @@ struct DatabaseState {
   // Pages in each file's write-ahead log (by schema), as its last commit left it.
   std::unordered_map<std::string, int> log_pages;
   OpenOptions options;  // as the main file was opened; attached files get the same
+  // The commit Database::FailNextCommit makes fail.
+  struct CommitFault {
+    bool armed = false;
+    std::string table;    // lower case
+    int operation = 0;    // SQLITE_INSERT, SQLITE_UPDATE or SQLITE_DELETE
+    bool written = false; // the transaction under way did it
+  };
+  CommitFault commit_fault;
 };
 
 // Throws DbError naming the file when it is missing, not a regular file or empty.

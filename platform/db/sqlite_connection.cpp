@@ -52,6 +52,8 @@ void CheckExistingDatabaseFile(const std::filesystem::path& file) {
 }
 
 int ErrorCodeOf(int sqlite_rc) {
+  // Only a commit made to fail on purpose (Database::FailNextCommit) meets the hook.
+  if (sqlite_rc == SQLITE_CONSTRAINT_COMMITHOOK) return error_code::kDiskError;
   if (sqlite_rc == SQLITE_CONSTRAINT_UNIQUE || sqlite_rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
     return error_code::kDuplicateKey;
   }
@@ -251,6 +253,7 @@ void Connection::Fail(int rc, std::string_view doing) const {
   if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR) damage_seen_ = true;
   const int code = ErrorCodeOf(rc);
   std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  if (rc == SQLITE_CONSTRAINT_COMMITHOOK) detail = sqlite3_errstr(SQLITE_IOERR);
   if (code == error_code::kNotADatabase || code == error_code::kCorrupt || code == error_code::kLocked) {
     throw DbError(code, OpenFailureText(path_, rc, detail.c_str()));
   }

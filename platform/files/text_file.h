@@ -30,6 +30,12 @@ namespace files {
                                std::span<const std::string> lines,
                                std::error_code* error = nullptr);
 
+// The same for one of the till's own files (own_files.h): a link, or anything
+// but a regular file, under the name is refused and never followed; a
+// missing file is made.
+[[nodiscard]] bool AppendLinesToOwnFile(const std::filesystem::path& path, std::span<const std::string> lines,
+                                        std::error_code* error = nullptr);
+
 // The lines of a text file as UTF-8 (DecodeTextLine per line). A line ends at
 // CR LF, LF or a lone CR (as the line input of the Windows programs read
 // them); a last line without an end is kept; a UTF-8 byte order mark at the
@@ -51,10 +57,16 @@ std::size_t LastLineStart(std::string_view content);
 // Cuts the file back to its first `length` bytes and flushes it to the disk.
 [[nodiscard]] bool CutFileBack(const std::filesystem::path& path, std::uintmax_t length,
                                std::error_code* error = nullptr);
+// The same for one of the till's own files, never through a link.
+[[nodiscard]] bool CutOwnFileBack(const std::filesystem::path& path, std::uintmax_t length,
+                                  std::error_code* error = nullptr);
 
 // The whole file, byte for byte. Nothing when the file cannot be read.
 std::optional<std::string> ReadAll(const std::filesystem::path& path,
                                    std::error_code* error = nullptr);
+// The same for one of the till's own files (own_files.h): nothing for a
+// link or anything but a regular file under the name.
+std::optional<std::string> ReadOwnFile(const std::filesystem::path& path, std::error_code* error = nullptr);
 
 // Replaces the file with `content` so that a reader or a crash sees either the
 // old file or the whole new one: a temporary file in the same folder (named

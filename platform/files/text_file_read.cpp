@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_encoding.h"
 #include "platform/files/text_file.h"
@@ -15,9 +16,10 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::error_code ReadEverything(const std::filesystem::path& path, std::string* content) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return LastError();
+std::error_code ReadEverything(const std::filesystem::path& path, std::string* content, bool own_file = false) {
+  std::error_code opened;
+  FileDescriptor fd(own_file ? OpenOwnFile(path, O_RDONLY, &opened) : FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)));
+  if (!fd.valid()) return own_file ? opened : LastError();
   // Room for the whole file at once: a large one is not copied at each growth.
   struct stat status {};
   if (::fstat(fd.get(), &status) == 0 && status.st_size > 0) content->reserve(static_cast<size_t>(status.st_size));
@@ -81,6 +83,14 @@ std::string_view WithoutByteOrderMark(std::string_view content) {
 std::optional<std::string> ReadAll(const std::filesystem::path& path, std::error_code* error) {
   std::string content;
   std::error_code reason = ReadEverything(path, &content);
+  if (error) *error = reason;
+  if (reason) return std::nullopt;
+  return content;
+}
+
+std::optional<std::string> ReadOwnFile(const std::filesystem::path& path, std::error_code* error) {
+  std::string content;
+  std::error_code reason = ReadEverything(path, &content, true);
   if (error) *error = reason;
   if (reason) return std::nullopt;
   return content;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/files/file_modes.h"
+#include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
@@ -29,17 +30,26 @@ void CutBack(int fd, off_t length) {
   (void)::fsync(fd);
 }
 
+// An own file (own_files.h) is opened without following a link.
+FileDescriptor OpenForWriting(const std::filesystem::path& path, int flags, bool own_file, std::error_code& reason) {
+  if (own_file) return OpenOwnFile(path, flags, &reason);
+  FileDescriptor fd(::open(path.c_str(), flags | O_CLOEXEC, kNewFileMode));
+  if (!fd.valid()) reason = LastError();
+  return fd;
+}
+
 // Appends `bytes` and syncs; a file that did not exist before gets its folder
 // synced too. On failure the file is as it was before the call.
-std::error_code AppendDurably(const std::filesystem::path& path, std::string_view bytes) {
+std::error_code AppendDurably(const std::filesystem::path& path, std::string_view bytes, bool own_file) {
   bool is_new = false;
-  int raw = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (raw < 0 && errno == ENOENT) {
-    raw = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode);
+  std::error_code opened;
+  FileDescriptor fd = OpenForWriting(path, O_WRONLY | O_APPEND, own_file, opened);
+  if (!fd.valid() && opened == std::errc::no_such_file_or_directory) {
+    opened.clear();
+    fd = OpenForWriting(path, O_WRONLY | O_APPEND | O_CREAT, own_file, opened);
     is_new = true;
   }
-  FileDescriptor fd(raw);
-  if (!fd.valid()) return LastError();
+  if (!fd.valid()) return opened;
   struct stat before;
   if (::fstat(fd.get(), &before) != 0) return LastError();
   std::error_code reason = WriteAll(fd.get(), bytes);
@@ -113,29 +123,43 @@ std::optional<std::error_code> RewriteInPlace(const std::filesystem::path& path,
   return fd.Close();
 }
 
+std::error_code CutBackTo(const std::filesystem::path& path, std::uintmax_t length, bool own_file) {
+  std::error_code opened;
+  FileDescriptor fd = OpenForWriting(path, O_WRONLY, own_file, opened);
+  if (!fd.valid()) return opened;
+  if (::ftruncate(fd.get(), static_cast<off_t>(length)) != 0 || ::fsync(fd.get()) != 0) return LastError();
+  return fd.Close();
+}
+
 }  // namespace
 
 bool AppendLine(const std::filesystem::path& path, std::string_view line, std::error_code* error) {
   std::string bytes;
   bytes.reserve(line.size() + 2);
   bytes.append(line).append("\r\n");
-  return Report(AppendDurably(path, bytes), error);
+  return Report(AppendDurably(path, bytes, false), error);
 }
 
 bool AppendLines(const std::filesystem::path& path, std::span<const std::string> lines,
                  std::error_code* error) {
   std::string bytes;
   for (const std::string& line : lines) bytes.append(line).append("\r\n");
-  return Report(AppendDurably(path, bytes), error);
+  return Report(AppendDurably(path, bytes, false), error);
+}
+
+bool AppendLinesToOwnFile(const std::filesystem::path& path, std::span<const std::string> lines,
+                          std::error_code* error) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes.append(line).append("\r\n");
+  return Report(AppendDurably(path, bytes, true), error);
 }
 
 bool CutFileBack(const std::filesystem::path& path, std::uintmax_t length, std::error_code* error) {
-  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-  if (!fd.valid()) return Report(LastError(), error);
-  if (::ftruncate(fd.get(), static_cast<off_t>(length)) != 0 || ::fsync(fd.get()) != 0) {
-    return Report(LastError(), error);
-  }
-  return Report(fd.Close(), error);
+  return Report(CutBackTo(path, length, false), error);
+}
+
+bool CutOwnFileBack(const std::filesystem::path& path, std::uintmax_t length, std::error_code* error) {
+  return Report(CutBackTo(path, length, true), error);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,

@@ -125,9 +125,22 @@ TEST_F(ParkedSaleTest, ANameInUseIsPassedOverAndTheSaleStaysOpen) {
   EXPECT_FALSE(dir.Exists("SALE.NEW"));
 }
 
+// A name of nine digits, POS 1234567's sale 89, is printed as it is stored:
+// the number is never taken through a float (which made it 123456792).
+TEST_F(ParkedSaleTest, TheSlipCarriesTheNameTheSaleIsStoredUnder) {
+  StartSale();
+  till.media().Execute("UPDATE media SET posid = 1234567, storage_num = 89 WHERE rowid = 1");
+  form.storage_Click();
+  EXPECT_EQ(dir.Read("STORAGE/123456789.txt"), kSale);
+  ASSERT_EQ(spooler.jobs().size(), 1u);
+  const std::string ticket = spooler.jobs()[0].bytes();
+  EXPECT_NE(ticket.find("ORDER.....123456789\n"), std::string::npos);
+  EXPECT_NE(ticket.find(std::string("S123456789\x00", 11)), std::string::npos);
+}
+
 TEST_F(ParkedSaleTest, TheSlipPrintsItemsByQuantityAndAFooter) {
   StartSale();
-  form.PrintStorageSlip(341);
+  form.PrintStorageSlip("341");
   ASSERT_EQ(spooler.jobs().size(), 1u);
   EXPECT_EQ(spooler.jobs()[0].document_name, "VOUCHER");
   EXPECT_EQ(Slip(),
@@ -154,7 +167,7 @@ TEST_F(ParkedSaleTest, TheSlipPrintsItemsByQuantityAndAFooter) {
 TEST_F(ParkedSaleTest, OnNarrowPaperTheFooterHasAShortDateAndNoSecondsAndTheTicketOneTab) {
   StartSale();
   state.paper_58mm = true;
-  form.PrintStorageSlip(7);
+  form.PrintStorageSlip("7");
   EXPECT_NE(Slip().find("#001  MARY  05/03/26  14:32\n"), std::string::npos);
   const std::string bytes = spooler.jobs()[0].bytes();
   EXPECT_NE(bytes.find(std::string("\x1B\x21\x00\t\x1D\x77\x02", 7)), std::string::npos);
@@ -165,7 +178,7 @@ TEST_F(ParkedSaleTest, AnEmptySaleFilePrintsTheTicketOnlyAndAnUnknownPrinterSays
   dir.Write("SALE.NEW", "");
   state.receipt_printer_name = "NO SUCH PRINTER";
   dialogs.QueueAnswer(forms::vbOK);
-  form.PrintStorageSlip(7);
+  form.PrintStorageSlip("7");
   EXPECT_EQ(dialogs.Messages(), Messages{"The Printer Name you typed wasn't recognized."});
   EXPECT_TRUE(spooler.jobs().empty());
   EXPECT_FALSE(till.printer.DocumentOpen());
@@ -173,7 +186,7 @@ TEST_F(ParkedSaleTest, AnEmptySaleFilePrintsTheTicketOnlyAndAnUnknownPrinterSays
   dialogs.ClearRecords();
   state.receipt_printer_name = "";
   dialogs.QueueAnswer(forms::vbOK);
-  form.PrintStorageSlip(8);
+  form.PrintStorageSlip("8");
   EXPECT_EQ(dialogs.Messages(),
             Messages{"The Printer Name you typed wasn't recognized.\r\nNo receipt printer is chosen: choose one under "
                      "Receipt Printer Setup in the system settings."});

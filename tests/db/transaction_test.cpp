@@ -69,6 +69,31 @@ TEST_F(Transactions, AFailurePartWayRollsBackBothFiles) {
   EXPECT_EQ(veldo.OpenRecordset("Items").RecordCount(), 1);
 }
 
+// The commit a test makes fail: only the first that writes the table so,
+// rolled back whole, and reported as a write error of the disk; a
+// statement outside a transaction too.
+TEST_F(Transactions, TheCommitMadeToFailRollsBackWholeAndOnlyOnce) {
+  veldo.FailNextCommit("MEDIA", db::Database::RowWrite::kChange);
+  auto items = veldo.OpenRecordset("Items");
+  AddItem(items, 102, "TEA");  // writes Items only: goes through
+  EXPECT_EQ(ErrorCodeOf([&] {
+              db::Transaction transaction(veldo);
+              BookSale(103, Currency::FromInt(10));
+              transaction.Commit();
+            }),
+            db::error_code::kDiskError);
+  EXPECT_EQ(veldo.TransactionDepth(), 0);
+  EXPECT_EQ(CashInMediaFile(), Currency());
+  EXPECT_EQ(veldo.OpenRecordset("Items").RecordCount(), 2);
+  db::Transaction transaction(veldo);
+  BookSale(103, Currency::FromInt(10));
+  transaction.Commit();
+  EXPECT_EQ(CashInMediaFile(), Currency::FromInt(10));
+  veldo.FailNextCommit("media", db::Database::RowWrite::kChange);
+  EXPECT_EQ(ErrorCodeOf([&] { veldo.Execute("UPDATE media SET Cash = 0"); }), db::error_code::kDiskError);
+  EXPECT_EQ(CashInMediaFile(), Currency::FromInt(10));
+}
+
 TEST_F(Transactions, AnInnerRollbackUndoesOnlyItsOwnWork) {
   veldo.BeginTrans();
   BookSale(102, Currency::FromInt(5));

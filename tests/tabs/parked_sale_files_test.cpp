@@ -113,9 +113,18 @@ TEST(StorageJournal, ReadsBackWhatWasWrittenAndNothingElse) {
   journal.change = {41, 42, -3, basic::Currency::FromRaw(-125000), 2, basic::Currency::FromRaw(-9999999)};
   journal.booked = true;
   journal.sale_file = SaleFileMark("\"101\",\"BURGER\",1,45,1,0,0\r\n");
+  journal.sale_staged = "/srv/data/.SALE.NEW.orvex-tmp-abcdefghijklmnop";
+  journal.parked = SaleFileMark("\"101\",\"BURGER\",1,45,3,0,0\r\n");
   const std::optional<StorageJournal> back = ParseStorageJournal(FormatStorageJournal(journal));
   ASSERT_TRUE(back);
   EXPECT_EQ(FormatStorageJournal(*back), FormatStorageJournal(journal));
+  // An earlier build's, without the recall's staged SALE.NEW and parked sale.
+  std::string earlier = FormatStorageJournal(journal);
+  earlier.erase(earlier.find("SALE_STAGED="));
+  const std::optional<StorageJournal> earlier_back = ParseStorageJournal(earlier);
+  ASSERT_TRUE(earlier_back);
+  EXPECT_TRUE(earlier_back->sale_staged.empty() && earlier_back->parked.empty());
+  EXPECT_EQ(earlier_back->sale_file, journal.sale_file);
   for (const char* text : {"", "NAME=341\r\n", "garbage"}) EXPECT_FALSE(ParseStorageJournal(text)) << text;
   std::string cut = FormatStorageJournal(journal);
   cut.replace(cut.find("42,"), 3, "x2,");
@@ -136,7 +145,8 @@ TEST(StorageJournal, ThePreviousBuildsJournalGivesItsNamesAndNothingToBook) {
     EXPECT_EQ(journal->staged, "/srv/STORAGE/.341.txt.orvex-tmp-abcdefghijklmnop");
     EXPECT_TRUE(journal->previous_build);
     EXPECT_EQ(journal->sale_file_not_written, std::string(last) == "1");
-    EXPECT_EQ(FormatStorageJournal(*journal), head + "CHANGE=0,0,0,0,0,0\r\nBOOKED=0\r\nSALE_FILE=\r\n")
+    EXPECT_EQ(FormatStorageJournal(*journal),
+              head + "CHANGE=0,0,0,0,0,0\r\nBOOKED=0\r\nSALE_FILE=\r\nSALE_STAGED=\r\nPARKED=\r\n")
         << "nothing to book";
   }
   const std::string refused[] = {

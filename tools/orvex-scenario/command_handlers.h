@@ -19,6 +19,7 @@ void RunCut(ScenarioRun& run, const Command& command);
 void RunTill(ScenarioRun& run, const Command& command);
 void RunDbSet(ScenarioRun& run, const Command& command);
 void RunDbAdd(ScenarioRun& run, const Command& command);
+void RunDbFail(ScenarioRun& run, const Command& command);
 void RunPrinter(ScenarioRun& run, const Command& command);
 
 // access_command.cpp

@@ -22,6 +22,7 @@ constexpr std::array kCommands = {
     CommandSpec{"till", "", 2, 3, "till ADDRESS [on|off|unmounted]", RunTill},
     CommandSpec{"db", "set", 7, 7, "db set DB TABLE ROW FIELD VALUE", RunDbSet},
     CommandSpec{"db", "add", 5, kAny, "db add DB TABLE FIELD=VALUE ...", RunDbAdd},
+    CommandSpec{"db", "fail", 5, 5, "db fail DB TABLE add|change|delete", RunDbFail},
     CommandSpec{"printer", "", 2, 3, "printer NAME [refuses|takes]", RunPrinter},
     CommandSpec{"hold", "", 2, 2, "hold data-directory | hold DB", RunHold},
     CommandSpec{"release", "", 2, 2, "release data-directory | release DB", RunRelease},

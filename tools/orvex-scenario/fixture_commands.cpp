@@ -147,6 +147,27 @@ void RunDbSet(ScenarioRun& run, const Command& command) {
   }
 }
 
+// The next commit that writes the table as named fails as a disk's write
+// error fails it; only on a connection the running program holds, so that
+// the failure lands in the program's own work.
+void RunDbFail(ScenarioRun& run, const Command& command) {
+  ScenarioProgram* program = run.harness().program();
+  if (program == nullptr || program->databases() == nullptr) throw CommandError("db fail needs the program running");
+  ScenarioDatabase database = OpenScenarioDatabase(run, command.words[2], MissingDatabase::kRefuse);
+  const std::string& table = command.words[3].text;
+  if (!database->HasTable(table)) throw CommandError("there is no table " + table);
+  const Word& write = command.words[4];
+  if (write.Is("add")) {
+    database->FailNextCommit(table, db::Database::RowWrite::kAdd);
+  } else if (write.Is("change")) {
+    database->FailNextCommit(table, db::Database::RowWrite::kChange);
+  } else if (write.Is("delete")) {
+    database->FailNextCommit(table, db::Database::RowWrite::kDelete);
+  } else {
+    throw CommandError("a commit fails that does add, change or delete, not " + Quoted(write.text));
+  }
+}
+
 void RunDbAdd(ScenarioRun& run, const Command& command) {
   run.TouchData();
   ScenarioDatabase database = OpenScenarioDatabase(run, command.words[2], MissingDatabase::kCreateFresh);

@@ -1,0 +1,72 @@
+// The till's own files: read, appended to and cut back only as regular
+// files, never through a link (to a file, a folder or nothing) or a pipe
+// planted under the name.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "platform/files/own_files.h"
+#include "platform/files/text_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class OwnFilesTest : public ::testing::Test {
+ protected:
+  OwnFilesTest() {
+    std::random_device random;
+    root = fs::temp_directory_path() / ("orvex-own-" + std::to_string(random()));
+    fs::create_directories(root / "outside" / "folder");
+    std::ofstream(root / "outside" / "note.txt") << "do not touch\r\n";
+  }
+  ~OwnFilesTest() override { fs::remove_all(root); }
+
+  fs::path root;
+};
+
+TEST_F(OwnFilesTest, NothingButARegularFileIsReadWrittenOrCut) {
+  struct Case {
+    const char* what;
+    files::OwnEntry entry;
+  } cases[] = {{"link to a file", files::OwnEntry::kOther},
+               {"link to a folder", files::OwnEntry::kOther},
+               {"dangling link", files::OwnEntry::kOther},
+               {"pipe", files::OwnEntry::kOther},
+               {"folder", files::OwnEntry::kFolder}};
+  const std::string lines[] = {"\"1\",\"TEA\",1,9,1,0,0"};
+  for (const Case& c : cases) {
+    const fs::path name = root / "SALE.NEW";
+    fs::remove_all(name);
+    const std::string what = c.what;
+    if (what == "link to a file") fs::create_symlink(root / "outside" / "note.txt", name);
+    if (what == "link to a folder") fs::create_symlink(root / "outside" / "folder", name);
+    if (what == "dangling link") fs::create_symlink(root / "outside" / "none.txt", name);
+    if (what == "pipe") {
+      ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+    }
+    if (what == "folder") fs::create_directory(name);
+    EXPECT_EQ(files::OwnEntryAt(name), c.entry) << c.what;
+    EXPECT_FALSE(files::IsOwnFile(name)) << c.what;
+    EXPECT_FALSE(files::ReadOwnFile(name)) << c.what;
+    EXPECT_FALSE(files::AppendLinesToOwnFile(name, lines)) << c.what;
+    EXPECT_FALSE(files::CutOwnFileBack(name, 0)) << c.what;
+    EXPECT_EQ(files::ReadAll(root / "outside" / "note.txt"), "do not touch\r\n") << c.what;
+    EXPECT_FALSE(fs::exists(root / "outside" / "none.txt")) << c.what;
+    EXPECT_TRUE(fs::is_empty(root / "outside" / "folder")) << c.what;
+  }
+  const fs::path file = root / "SALE.OLD";
+  EXPECT_EQ(files::OwnEntryAt(file), files::OwnEntry::kNone);
+  EXPECT_TRUE(files::AppendLinesToOwnFile(file, lines));
+  EXPECT_EQ(files::ReadOwnFile(file), "\"1\",\"TEA\",1,9,1,0,0\r\n");
+  EXPECT_TRUE(files::CutOwnFileBack(file, 4));
+  EXPECT_EQ(files::ReadOwnFile(file), "\"1\",");
+  EXPECT_TRUE(files::IsOwnFile(file));
+  EXPECT_TRUE(files::IsOwnFolder(root / "outside"));
+}
+
+}  // namespace
