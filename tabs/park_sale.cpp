@@ -14,6 +14,7 @@
 #include "platform/devices/till_shares.h"
 #include "platform/files/directories.h"
 #include "platform/files/text_file.h"
+#include "sale/sale_so_far.h"
 #include "tabs/parked_sale_files.h"
 #include "tabs/storage_journal.h"
 #include "tabs/storage_settings.h"
@@ -44,6 +45,8 @@ void Form1::ParkOpenSale(const StorageLocation& location, const StorageSettings&
   const std::optional<std::string> content =
       IsFileThere(sale_file) ? files::ReadAll(sale_file) : std::optional<std::string>();
   if (!content) return RefuseParking("The sale file SALE.NEW is missing....sale not stored");
+  // An account's lines stay with the account, whatever the screen's mode.
+  if (IsAccountSale(ParseSaleFile(*content).records)) return RefuseParking("Storage not allowed in TAB / TABLE SALE....");
   if (!IsParkedSaleName(name)) return RefuseParking("Storage Server folder cannot be written....sale not stored");
   if (IsFileThere(ParkedSaleFile(location.folder, name))) {
     // A number still in use is passed over, so the next press takes the next.
