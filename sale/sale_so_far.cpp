@@ -417,12 +417,15 @@ std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const S
     decision.figures = at(shown_price, false);
   } else if (!marked_override) {
     // A price shown in cents stands for the level whose figures it gives.
-    std::vector<Currency> levels = {product.price1};
-    if (product.price2 != Currency{}) levels.insert(marked_level2 ? levels.begin() : levels.end(), product.price2);
+    const bool price2_is_a_level = product.price2 != Currency{};
+    std::array<Currency, 2> levels = {product.price1, product.price2};
+    if (marked_level2 && price2_is_a_level) std::swap(levels[0], levels[1]);
+    const std::size_t level_count = price2_is_a_level ? 2 : 1;
     const bool same_levels = product.price1 == product.price2;
     for (const bool amount_must_agree : {true, false}) {
       if (amount_must_agree == false && rules_.strict) break;
-      for (const Currency level : levels) {
+      for (std::size_t n = 0; n < level_count; ++n) {
+        const Currency level = levels[n];
         if (basic::RoundHalfAway(level, 2) != shown_price) continue;
         const ItemFigures figures = at(level, true);
         if (amount_must_agree && figures.amount != amount) continue;
