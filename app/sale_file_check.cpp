@@ -9,16 +9,10 @@
 #include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
 #include "platform/files/text_file.h"
+#include "sale/sale_so_far.h"
 #include "tender/open_sale_bookings.h"
 
 namespace {
-
-// The opening line of a tab or a table says "TAB n OPENED..." or
-// "TABLE n OPENED..."; that of a room "ROOM n OPENED...".
-bool IsAccountOpeningLine(const SaleRecord& record) {
-  if (record.code != "-1") return false;
-  return record.description.find("TAB") != std::string::npos || record.description.starts_with("ROOM ");
-}
 
 SaleFileCheck Kept() {
   SaleFileCheck check;
@@ -89,7 +83,7 @@ SaleFileCheck SetAsideUnusableSaleFile(Till& till) {
       return SetAside(till, sale.last_line_torn ? kTornLineLogText : kCorruptSaleLogText,
                       SaleFileOutcome::kSetAsideDamaged);
     case SaleFileKind::kOpenSale:
-      if (IsAccountOpeningLine(sale.records.front())) return SetAccountSaleAside(till);
+      if (IsAccountSale(sale.records)) return SetAccountSaleAside(till);
       return KeepWholeLines(till, sale);
     case SaleFileKind::kInterruptedClose:
       return KeepWholeLines(till, sale);

@@ -49,7 +49,7 @@ std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>&
   for (const SaleRecord& record : records) {
     if (!ShowsAsGridRow(record)) continue;
     // SUB TOTAL leaves one empty row before its line.
-    if (record.description == "SUBTOTAL") ++grid_row;
+    if (IsSubtotalLine(record)) ++grid_row;
     sale.lines.push_back(GridLineOf(record, grid_row));
     if (++grid_row > kLastGridRow) return refuse("more lines than a sale can hold");
   }

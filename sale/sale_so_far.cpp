@@ -9,8 +9,11 @@
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/rounding.h"
+#include "platform/basic/utf8.h"
 #include "platform/basic/val.h"
 #include "sale/item_figures.h"
+#include "sale/mode_markers.h"
+#include "tabs/tab_kind.h"
 
 namespace {
 
@@ -34,11 +37,31 @@ SaleRecord Line(std::string code, std::string description, float quantity, Curre
   return line;
 }
 
+// Lines are told apart by their code first, as the keys write them: a
+// product may be named VAT, SUBTOTAL or CASH.
+double CodeOf(const SaleRecord& line) { return basic::IsNumeric(line.code) ? basic::Val(line.code) : std::nan(""); }
+
 bool IsProductNumberLine(const SaleRecord& line) {
-  return basic::Val(line.code) == -1 && line.description.starts_with("[ ") && line.description.ends_with(" ]");
+  return CodeOf(line) == -1 && line.description.starts_with("[ ") && line.description.ends_with(" ]");
 }
 
-bool IsRunningLine(const SaleRecord& line) { return line.description == "VAT" || line.description == "ITEMS"; }
+bool IsRunningLine(const SaleRecord& line) {
+  return CodeOf(line) == 0 && (line.description == "VAT" || line.description == "ITEMS");
+}
+
+bool IsWholeCents(Currency amount) { return basic::RoundHalfAway(amount, 2) == amount; }
+
+// The text and preparation keys write "***" & text & "***".
+bool IsTextLineAsKeysWriteIt(const std::string& description) {
+  return description.size() >= 6 && description.starts_with("***") && description.ends_with("***") &&
+         !basic::HoldsDirectionControl(description);
+}
+
+// Lines only a tender or a close writes; a sale that can be parked holds none.
+bool IsTenderWord(const std::string& description, const std::vector<std::string>& tender_words) {
+  return description == "STILL DUE" || description == "TOTAL DUE" || description == "TIP" ||
+         std::find(tender_words.begin(), tender_words.end(), description) != tender_words.end();
+}
 
 bool SameLine(const SaleRecord& a, const SaleRecord& b) {
   return a.code == b.code && a.description == b.description && a.quantity == b.quantity && a.amount == b.amount;
@@ -73,7 +96,8 @@ std::string_view TakeBackMessage(TakeBackProblem problem, TakenBack taken_back) 
 }
 
 bool PriceAsksOverride(const SaleProduct& product, Currency unit_price) {
-  return product.preset_item && unit_price != product.price1 && unit_price != product.price2;
+  const bool price2_is_a_level = product.price2 != Currency{};
+  return product.preset_item && unit_price != product.price1 && !(price2_is_a_level && unit_price == product.price2);
 }
 
 ItemFigures FiguresOfItem(Currency sale_vat, std::int16_t item_count, Currency vat_rate, const SaleProduct& product,
@@ -149,6 +173,8 @@ DiscountDecision DecideDiscount(DiscountKind kind, std::optional<Currency> value
 
 bool ShowsAsGridRow(const SaleRecord& line) { return !IsRunningLine(line) && !IsProductNumberLine(line); }
 
+bool IsSubtotalLine(const SaleRecord& line) { return CodeOf(line) == 0 && line.description == "SUBTOTAL"; }
+
 std::optional<SaleProduct> SaleLineReader::Product(const std::string& code) const {
   if (!rules_.find_product) return std::nullopt;
   if (last_product_ && last_product_->first == code) return last_product_->second;
@@ -170,6 +196,7 @@ void SaleLineReader::Write(const SaleRecord& line) {
 
 void SaleLineReader::WriteRunningLines() {
   if (!running_) return;
+  last_item_line_code_.clear();
   if (!rules_.strict) {
     running_.reset();
     return;
@@ -192,7 +219,7 @@ void SaleLineReader::WriteRunningLines() {
 
 std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const SaleRecord* next) {
   const bool strict = rules_.strict;
-  const double code = basic::IsNumeric(line.code) ? basic::Val(line.code) : std::nan("");
+  const double code = CodeOf(line);
   const bool price_line = code == 0 && line.description.starts_with("@");
   if (quantity_line_ && !price_line) {
     if (strict) return "the item has no price line";
@@ -204,15 +231,24 @@ std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const Sa
     // The running lines written are worked out from the lines, never taken.
     if (!strict) return std::nullopt;
     if (line.code != "0") return "a line no key writes";
+    // The item's product-number line stands above its running lines.
+    last_item_line_code_.clear();
     if (line.description == "VAT" && Distance(line.amount, sale_.sale_vat) > kCent) {
       return "the VAT does not agree with the lines";
     }
     return std::nullopt;
   }
-  // The receipt's product-number line stands before the item's running lines.
+  // The running VAT keeps four places; every other amount is a PRICE cell's.
+  if (strict && !IsWholeCents(line.amount)) return "the amount is not in whole cents";
+  // The receipt's product-number line stands under its item, before the
+  // item's running lines.
   if (IsProductNumberLine(line)) {
-    if (strict && line.amount != Currency{}) return "a marker line carries an amount";
-    Write(line);
+    if (!strict) return std::nullopt;
+    if (line.amount != Currency{}) return "a marker line carries an amount";
+    if (!running_ || line.description != "[ " + last_item_line_code_ + " ]") {
+      return "a product-number line without its item";
+    }
+    written_.push_back(ProductNumberRecord(last_item_line_code_));
     return std::nullopt;
   }
   WriteRunningLines();
@@ -221,54 +257,65 @@ std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const Sa
   if (strict && marker_ != TakenBack::kNone && !item_line && !(price_line && quantity_line_)) {
     return "a VOID or REFUND line without its item";
   }
-  if (line.description == "SUBTOTAL") {
+  if (item_line) return ReadItemLine(line);
+  if (price_line) return ReadPriceLine(line);
+  if (code == -3 || code == -4) return ReadDiscount(line, next);
+  if (code == -1) return ReadInformationLine(line);
+  if (code == 0) return ReadTotalLine(line);
+  if (code == -2) {
+    if (strict && line.amount != Currency{}) return "a text line carries an amount";
+    if (strict && !IsTextLineAsKeysWriteIt(line.description)) return "a text line no key writes";
+    // CORR looks past preparation and text lines to their item.
+    if (line.description.starts_with("***")) {
+      sale_.last_item.text_lines_below = true;
+      Write(Line("-2", line.description, 0, {}, rules_.clerk, kitchen_printer_));
+      return std::nullopt;
+    }
+  } else if (strict) {
+    return "the code is not a product number";
+  }
+  ReadOtherLine(line);
+  return std::nullopt;
+}
+
+// The lines of code -1 a sale that can be parked holds: the VOID and REFUND
+// markers, CORR's line, the pay-out marker.
+std::optional<std::string> SaleLineReader::ReadInformationLine(const SaleRecord& line) {
+  const bool strict = rules_.strict;
+  if (strict && line.amount != Currency{}) return "a marker line carries an amount";
+  if (line.description == "VOID" || line.description == "REFUND") {
+    if (strict && marker_ != TakenBack::kNone) return "a VOID or REFUND line without its item";
+    marker_ = line.description == "VOID" ? TakenBack::kVoid : TakenBack::kRefund;
+    SaleRecord marker = Line("-1", line.description, 0, {}, rules_.clerk, 0);
+    marker.barcode_flag = line.barcode_flag;
+    Write(marker);
+    return std::nullopt;
+  }
+  if (line.description == "CORRECTION") return ReadCorrection(line);
+  if (strict) {
+    if (IsAccountSale({line})) return "a tab, table or room sale";
+    if (line.description != kPayOutMarker) return "an information line no key writes";
+    SaleRecord marker = Line("-1", line.description, 0, {}, rules_.clerk, 0);
+    ReadOtherLine(marker);
+    return std::nullopt;
+  }
+  ReadOtherLine(line);
+  return std::nullopt;
+}
+
+// Code 0: SUBTOTAL, and in the till's own file the tender and total lines.
+std::optional<std::string> SaleLineReader::ReadTotalLine(const SaleRecord& line) {
+  const bool strict = rules_.strict;
+  if (IsSubtotalLine(line)) {
     if (strict && (line.code != "0" || line.amount != sale_.balance_due)) {
       return line.code != "0" ? "a line no key writes" : "the SUBTOTAL does not agree with the lines";
     }
     if (line.amount > Currency{}) sale_.discountable[static_cast<int>(DiscountedRow::kSubtotal)].insert(line.amount);
     sale_.correction = CorrectionTarget::kNothing;
-    Write(line);
+    Write(Line("0", "SUBTOTAL", 0, line.amount, rules_.clerk, 0));
     return std::nullopt;
   }
-  if (item_line) return ReadItemLine(line);
-  if (price_line) return ReadPriceLine(line);
-  if (code == -3 || code == -4) return ReadDiscount(line, next);
-  if (code == -1) {
-    if (strict && line.amount != Currency{}) return "a marker line carries an amount";
-    if (line.description == "VOID" || line.description == "REFUND") {
-      if (strict && marker_ != TakenBack::kNone) return "a VOID or REFUND line without its item";
-      marker_ = line.description == "VOID" ? TakenBack::kVoid : TakenBack::kRefund;
-      Write(line);
-      return std::nullopt;
-    }
-    if (line.description == "CORRECTION") {
-      std::optional<SaleProduct> product;
-      if (sale_.correction == CorrectionTarget::kItem) product = Product(sale_.last_item.code);
-      if (product) {
-        ReversalFigures reversal = ReversalOf(sale_.last_item, *product, sale_.sale_vat, sale_.sale_item_count,
-                                              rules_.vat_rate, line.clerk_no);
-        // The item's reversed line(s), between the CORRECTION and the running lines.
-        reversal_due_.assign(reversal.lines.begin() + 1, reversal.lines.end() - (product->VAT ? 2 : 1));
-        reversed_product_ = product;
-      } else if (strict) {
-        return std::string(kNoItemToTakeBack);
-      }
-      Write(line);
-      return std::nullopt;
-    }
-  } else if (code == -2) {
-    if (strict && line.amount != Currency{}) return "a text line carries an amount";
-    // CORR looks past preparation and text lines to their item.
-    if (line.description.starts_with("***")) {
-      sale_.last_item.text_lines_below = true;
-      Write(line);
-      return std::nullopt;
-    }
-  } else if (strict && code != 0) {
-    return "the code is not a product number";
-  } else if (strict && line.amount != Currency{}) {
-    return "a line no key writes";
-  }
+  if (strict) return IsTenderWord(line.description, rules_.tender_words) ? "a tender line" : "a line no key writes";
   ReadOtherLine(line);
   return std::nullopt;
 }
@@ -311,10 +358,8 @@ std::optional<std::string> SaleLineReader::ReadItemLine(const SaleRecord& line) 
   }
   if (!exactly_one && line.amount == Currency{}) {
     quantity_line_ = line;
-    Write(line);
     return std::nullopt;
   }
-  Write(line);
   const Currency whole = line.amount < Currency{} ? -line.amount : line.amount;
   const float units = std::fabs(quantity);
   const Currency unit_price = exactly_one || units == 0 ? whole : basic::RoundHalfAway(basic::CCur(whole.ToDouble() / units), 2);
@@ -333,15 +378,91 @@ std::optional<std::string> SaleLineReader::ReadPriceLine(const SaleRecord& line)
   const double value = basic::IsNumeric(price) ? basic::Val(price) : -1;
   if (value < 0 || value > kLargestAmount.ToDouble()) {
     if (rules_.strict) return "the price is out of range";
-    Write(line);
     return Settle(item, Currency{}, line.amount, &line);
   }
   const Currency unit_price = basic::CCur(value);
   if (rules_.strict && line.description != "@  " + basic::Format(unit_price, "###.00")) {
     return "the price is not in whole cents";
   }
-  Write(line);
   return Settle(item, unit_price, line.amount, &line);
+}
+
+// How a fixed-price item's price was made: at a level (the level 2 of a
+// product whose price 2 differs from its price 1 is PRICE SHIFT's), or
+// overridden (the PRICE O/R key's mark, or a price no level gives). An
+// open-price item keeps the mark its key gave it.
+struct SaleLineReader::PriceDecision {
+  Currency unit_price;
+  bool override = false;
+  bool shifted = false;
+  std::string_view mark;
+  ItemFigures figures;
+};
+
+std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const SaleProduct& product,
+                                                                         const SaleRecord& item_line,
+                                                                         Currency shown_price, Currency amount,
+                                                                         float quantity) const {
+  const std::string& description = item_line.description;
+  const bool marked_override = description.ends_with(kOverrideMark);
+  const bool marked_level2 = description.ends_with(kPriceLevel2Mark);
+  const auto at = [&](Currency price, bool priced_from_product) {
+    return FiguresOfItem(sale_.sale_vat, sale_.sale_item_count, rules_.vat_rate, product, price, quantity,
+                         priced_from_product);
+  };
+  PriceDecision decision;
+  if (!product.preset_item) {
+    decision.unit_price = shown_price;
+    decision.mark = marked_override ? kOverrideMark : marked_level2 ? kPriceLevel2Mark : std::string_view();
+    decision.figures = at(shown_price, false);
+  } else if (!marked_override) {
+    // A price shown in cents stands for the level whose figures it gives.
+    const bool price2_is_a_level = product.price2 != Currency{};
+    std::array<Currency, 2> levels = {product.price1, product.price2};
+    if (marked_level2 && price2_is_a_level) std::swap(levels[0], levels[1]);
+    const std::size_t level_count = price2_is_a_level ? 2 : 1;
+    const bool same_levels = product.price1 == product.price2;
+    for (const bool amount_must_agree : {true, false}) {
+      if (amount_must_agree == false && rules_.strict) break;
+      for (std::size_t n = 0; n < level_count; ++n) {
+        const Currency level = levels[n];
+        if (basic::RoundHalfAway(level, 2) != shown_price) continue;
+        const ItemFigures figures = at(level, true);
+        if (amount_must_agree && figures.amount != amount) continue;
+        decision.unit_price = level;
+        decision.shifted = !same_levels && level == product.price2;
+        decision.mark = decision.shifted || (same_levels && marked_level2) ? kPriceLevel2Mark : std::string_view();
+        decision.figures = figures;
+        return decision;
+      }
+    }
+  }
+  if (product.preset_item) {
+    decision.unit_price = shown_price;
+    decision.override = true;
+    decision.mark = kOverrideMark;
+    decision.figures = at(shown_price, false);
+  }
+  if (rules_.strict && decision.figures.amount != amount) return std::nullopt;
+  return decision;
+}
+
+// The item's lines as its key writes them: the product's name with the mark
+// its price gives, after the quantity on a quantity line; the clerk the
+// sale goes on for.
+void SaleLineReader::WriteItem(const SaleRecord& item_line, const SaleProduct* product, std::string_view mark,
+                               const SaleRecord* price_line) {
+  if (!rules_.strict) return;
+  SaleRecord item = item_line;
+  const std::string name = product->ProductName + std::string(mark);
+  item.description = price_line != nullptr ? basic::NumberText(std::fabs(item_line.quantity)) + "   X  " + name : name;
+  item.clerk_no = rules_.clerk;
+  item.printer = product->kp;
+  written_.push_back(item);
+  if (price_line == nullptr) return;
+  SaleRecord price = Line("0", price_line->description, 0, price_line->amount, rules_.clerk, 0);
+  price.barcode_flag = item_line.barcode_flag;
+  written_.push_back(price);
 }
 
 // The item's checks and figures, and its count as a void or refund.
@@ -360,25 +481,21 @@ std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, C
     }
   }
   if (product) {
-    // A price shown in cents stands for the level it is, as the ring-up priced it.
-    for (const Currency level : {product->price1, product->price2}) {
-      if (product->preset_item && basic::RoundHalfAway(level, 2) == unit_price) unit_price = level;
-    }
-    bool priced_from_product = product->preset_item;
-    if (PriceAsksOverride(*product, unit_price)) {
-      if (const auto refusal = OverridePriceRefusal(unit_price); strict && refusal) return std::string(*refusal);
+    const float signed_quantity = taken_back != TakenBack::kNone && quantity > 0 ? -quantity : quantity;
+    const std::optional<PriceDecision> price = DecidePrice(*product, item_line, unit_price, amount, signed_quantity);
+    if (!price) return "the amount does not agree with the price";
+    if (price->override) {
+      if (const auto refusal = OverridePriceRefusal(price->unit_price); strict && refusal) return std::string(*refusal);
       UseKeys({kPriceOverrideKey});
       counted_.needs_clerk = true;
-      priced_from_product = false;
-    } else if (strict && !product->preset_item && !(unit_price > Currency{})) {
+    } else if (strict && !product->preset_item && !(price->unit_price > Currency{})) {
       return "an open price must be above 0";
     }
-    const float signed_quantity = taken_back != TakenBack::kNone && quantity > 0 ? -quantity : quantity;
-    const ItemFigures figures = FiguresOfItem(sale_.sale_vat, sale_.sale_item_count, rules_.vat_rate, *product,
-                                              unit_price, signed_quantity, priced_from_product);
-    if (strict && figures.amount != amount) return "the amount does not agree with the price";
-    sale_.sale_vat = figures.sale_vat;
-    sale_.sale_item_count = figures.item_count;
+    if (price->shifted) UseKeys({kPriceShiftKey});
+    sale_.sale_vat = price->figures.sale_vat;
+    sale_.sale_item_count = price->figures.item_count;
+    WriteItem(item_line, &*product, price->mark, price_line);
+    kitchen_printer_ = product->kp;
   } else {
     if (strict) return "the code is not a product number";
     sale_.sale_item_count = ItemCountAfter(sale_.sale_item_count, quantity, false);
@@ -401,14 +518,45 @@ std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, C
     sale_.correction = CorrectionTarget::kNothing;
   } else {
     sale_.correction = CorrectionTarget::kItem;
-    sale_.last_item = LastItem{item_line.code, item_line.description, quantity, price_line != nullptr,
+    filed_item_name_ = item_line.description;
+    // As SALE.NEW will hold it, so CORR at the counter copies it.
+    const std::string& name =
+        strict ? written_[written_.size() - (price_line != nullptr ? 2 : 1)].description : item_line.description;
+    sale_.last_item = LastItem{item_line.code, name,
+                               quantity, price_line != nullptr,
                                price_line != nullptr ? price_line->description : std::string(), false, amount};
     const bool vat = product && product->VAT;
     if (amount > Currency{}) {
       sale_.discountable[static_cast<int>(vat ? DiscountedRow::kVatLine : DiscountedRow::kNonVatLine)].insert(amount);
     }
   }
-  running_ = Running{true, true, item_line.clerk_no, item_line.barcode_flag};
+  last_item_line_code_ = item_line.code;
+  running_ = Running{true, true, strict ? rules_.clerk : item_line.clerk_no, item_line.barcode_flag};
+  return std::nullopt;
+}
+
+// CORR's line: it takes the last item back, with the lines ReversalOf gives.
+std::optional<std::string> SaleLineReader::ReadCorrection(const SaleRecord& line) {
+  std::optional<SaleProduct> product;
+  if (sale_.correction == CorrectionTarget::kItem) product = Product(sale_.last_item.code);
+  if (!product) {
+    if (rules_.strict) return std::string(kNoItemToTakeBack);
+    return std::nullopt;
+  }
+  const std::int16_t clerk = rules_.strict ? rules_.clerk : line.clerk_no;
+  const ReversalFigures reversal =
+      ReversalOf(sale_.last_item, *product, sale_.sale_vat, sale_.sale_item_count, rules_.vat_rate, clerk);
+  // The item's reversed line(s), between the CORRECTION and the running
+  // lines: as the file names the item, and as the key writes them.
+  const auto reversed = [&product](const ReversalFigures& figures) {
+    return std::vector<SaleRecord>(figures.lines.begin() + 1, figures.lines.end() - (product->VAT ? 2 : 1));
+  };
+  LastItem filed = sale_.last_item;
+  filed.name = filed_item_name_;
+  reversal_due_ = reversed(ReversalOf(filed, *product, sale_.sale_vat, sale_.sale_item_count, rules_.vat_rate, clerk));
+  reversal_written_ = reversed(reversal);
+  reversed_product_ = product;
+  Write(reversal.lines.front());
   return std::nullopt;
 }
 
@@ -420,10 +568,12 @@ std::optional<std::string> SaleLineReader::ReadCorrectionLine(const SaleRecord& 
     if (rules_.strict) return std::string(kNotTakenBack);
     // The till's own file goes on as written.
     reversal_due_.clear();
+    reversal_written_.clear();
     return Read(line, nullptr);
   }
   reversal_due_.erase(reversal_due_.begin());
-  Write(line);
+  Write(reversal_written_.front());
+  reversal_written_.erase(reversal_written_.begin());
   double& held = sale_.held[line.code];
   held = basic::CInt(held + line.quantity);
   sale_.balance_due = sale_.balance_due + line.amount;
@@ -433,7 +583,7 @@ std::optional<std::string> SaleLineReader::ReadCorrectionLine(const SaleRecord& 
   sale_.sale_vat = reversal.sale_vat;
   sale_.sale_item_count = reversal.item_count;
   sale_.correction = CorrectionTarget::kNothing;
-  running_ = Running{reversed_product_->VAT, true, line.clerk_no, 0};
+  running_ = Running{reversed_product_->VAT, true, rules_.strict ? rules_.clerk : line.clerk_no, 0};
   return std::nullopt;
 }
 
@@ -479,13 +629,16 @@ std::optional<std::string> SaleLineReader::ReadDiscount(const SaleRecord& line, 
     };
     if (!chosen || (vat_line && nearer(decision, *chosen))) chosen = std::move(decision);
   };
-  // Only rows near the amount that gives the discount can give it, so each
-  // kind of row is looked up, not walked.
+  // A percentage's share rises with the row's amount, so the rows that give
+  // the discount stand together from the first whose share reaches it; the
+  // figures are the same on each of them (the VAT cut depends on the
+  // discount's amount, or on SUBTOTAL on the percentage alone). Each kind of
+  // row is looked up, not walked.
   for (const DiscountedRow row : {DiscountedRow::kVatLine, DiscountedRow::kNonVatLine, DiscountedRow::kSubtotal}) {
     const std::set<Currency>& rows = sale_.discountable[static_cast<int>(row)];
     if (rows.empty() || !given) continue;
     if (kind == DiscountKind::kPercentage) {
-      if (!(*given > Currency{})) {
+      if (!(*given > Currency{}) || *given > Currency::FromInt(100)) {
         consider(*rows.rbegin(), row);
         continue;
       }
@@ -493,19 +646,39 @@ std::optional<std::string> SaleLineReader::ReadDiscount(const SaleRecord& line, 
       auto it = lowest <= 0 ? rows.begin()
                 : lowest > kLargestAmount.ToDouble() ? rows.end()
                                                      : rows.lower_bound(basic::CCur(lowest));
-      for (int n = 0; n < 4 && it != rows.end(); ++n, ++it) consider(*it, row);
+      for (; it != rows.end(); ++it) {
+        const Currency share = PercentageDiscount(*given, {*it, row, sale_.sale_vat, rules_.vat_rate}).amount;
+        if (share < off) continue;
+        if (share == off) consider(*it, row);
+        break;
+      }
       continue;
     }
     // Rands: on a line the figures do not depend on which line; on SUBTOTAL
-    // the VAT taken off does, through the row's amount.
+    // the VAT taken off does, through the row's amount, and falls as the
+    // row's amount rises: the rows nearest the VAT line written are walked to.
     consider(*rows.rbegin(), row);
     if (row == DiscountedRow::kSubtotal && vat_line && sale_.sale_vat != Currency{}) {
       const double cut = (sale_.sale_vat - *vat_line).ToDouble();
       if (cut > 0) {
         const double estimate = given->ToDouble() * sale_.sale_vat.ToDouble() / cut;
-        auto it = estimate > kLargestAmount.ToDouble() ? rows.end() : rows.lower_bound(basic::CCur(estimate));
-        for (int n = 0; n < 3 && it != rows.begin(); ++n) --it;
-        for (int n = 0; n < 7 && it != rows.end(); ++n, ++it) consider(*it, row);
+        const auto start = estimate > kLargestAmount.ToDouble() ? rows.end() : rows.lower_bound(basic::CCur(estimate));
+        const auto miss = [&](Currency row_amount) {
+          return Distance(sale_.sale_vat - RandDiscount(*given, {row_amount, row, sale_.sale_vat, rules_.vat_rate}).vat_cut,
+                          *vat_line);
+        };
+        std::optional<Currency> nearest;
+        for (auto it = start; it != rows.end() && (!nearest || miss(*it) <= *nearest); ++it) {
+          nearest = miss(*it);
+          consider(*it, row);
+        }
+        nearest.reset();
+        for (auto it = start; it != rows.begin();) {
+          --it;
+          if (nearest && miss(*it) > *nearest) break;
+          nearest = miss(*it);
+          consider(*it, row);
+        }
       }
     }
   }
@@ -514,7 +687,8 @@ std::optional<std::string> SaleLineReader::ReadDiscount(const SaleRecord& line, 
     ReadOtherLine(line);
     return std::nullopt;
   }
-  Write(line);
+  // As the key writes it: no quantity, no clerk, no printer.
+  Write(chosen->lines.front());
   sale_.balance_due = sale_.balance_due + line.amount;
   sale_.sale_vat = chosen->lines.back().amount;
   if (kind == DiscountKind::kPercentage) {
@@ -557,6 +731,10 @@ void SaleLineReader::ReadOtherLine(const SaleRecord& line) {
     sale_.balance_due = sale_.balance_due + line.amount;
   }
   sale_.correction = line.amount == Currency{} ? CorrectionTarget::kNothing : CorrectionTarget::kNoProduct;
+}
+
+bool IsAccountSale(const std::vector<SaleRecord>& lines) {
+  return !lines.empty() && CodeOf(lines.front()) == -1 && AccountOfOpeningLine(lines.front().description) != 0;
 }
 
 SaleSoFar ReadSaleSoFar(const std::vector<SaleRecord>& lines, const SaleLineRules& rules) {

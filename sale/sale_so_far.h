@@ -85,8 +85,14 @@ std::string_view TakeBackMessage(TakeBackProblem problem, TakenBack taken_back);
 
 // A fixed-price product's unit price that none of its price levels gives is
 // a price override, wherever the price came from (the PRICE O/R key, an
-// in-store barcode): it wants PRICE O/R's limits, right and guard.
+// in-store barcode): it wants PRICE O/R's limits, right and guard. An unset
+// price 2 (0) is no level.
 bool PriceAsksOverride(const SaleProduct& product, basic::Currency unit_price);
+
+// The marks an item's description carries after the product's name: what
+// its price was made with, and what the close posts it by.
+inline constexpr std::string_view kOverrideMark = "[O/R]";
+inline constexpr std::string_view kPriceLevel2Mark = "[P2]";
 
 struct ItemFigures {
   basic::Currency amount;  // the line amount, as the PRICE cell shows it
@@ -148,6 +154,8 @@ struct SaleLineRules {
   // Outside input: a line no key writes refuses the sale. Otherwise (the
   // till's own file) every line is taken as written.
   bool strict = false;
+  // Strict: the clerk the lines are written out for, as the keys write them.
+  std::int16_t clerk = 0;
 };
 
 // What a line read counts as, beyond the sale's figures: everything the
@@ -181,12 +189,20 @@ class SaleLineReader {
 
  private:
   struct Pending;
+  struct PriceDecision;
   std::optional<std::string> ReadItemLine(const SaleRecord& line);
   std::optional<std::string> ReadPriceLine(const SaleRecord& line);
   std::optional<std::string> Settle(const SaleRecord& item_line, basic::Currency unit_price, basic::Currency amount,
                                     const SaleRecord* price_line);
+  std::optional<PriceDecision> DecidePrice(const SaleProduct& product, const SaleRecord& item_line,
+                                           basic::Currency shown_price, basic::Currency amount, float quantity) const;
+  void WriteItem(const SaleRecord& item_line, const SaleProduct* product, std::string_view mark,
+                 const SaleRecord* price_line);
+  std::optional<std::string> ReadCorrection(const SaleRecord& line);
   std::optional<std::string> ReadCorrectionLine(const SaleRecord& line);
   std::optional<std::string> ReadDiscount(const SaleRecord& line, const SaleRecord* next);
+  std::optional<std::string> ReadInformationLine(const SaleRecord& line);
+  std::optional<std::string> ReadTotalLine(const SaleRecord& line);
   void ReadOtherLine(const SaleRecord& line);
   void UseKeys(std::vector<GuardedKey> keys);
   std::optional<SaleProduct> Product(const std::string& code) const;
@@ -199,7 +215,12 @@ class SaleLineReader {
   std::vector<SaleRecord> written_;
   TakenBack marker_ = TakenBack::kNone;
   std::optional<SaleRecord> quantity_line_;  // an item waiting for its "@" line
-  std::vector<SaleRecord> reversal_due_;     // CORR's lines still to come
+  std::vector<SaleRecord> reversal_due_;     // CORR's lines still to come, as filed
+  std::vector<SaleRecord> reversal_written_;  // the same as the key writes them
+  // The last item's description as the file has it (strict rewrites it).
+  std::string filed_item_name_;
+  std::string last_item_line_code_;  // the code of the item line just read
+  std::int16_t kitchen_printer_ = 0;  // the last item's, as text lines carry it
   std::optional<SaleProduct> reversed_product_;
   // The product last looked up, by code: an item's checks and its figures
   // ask for it in turn, and the catalogue is read once.
@@ -218,6 +239,13 @@ class SaleLineReader {
 // sale's figures as the keys gave them.
 SaleSoFar ReadSaleSoFar(const std::vector<SaleRecord>& lines, const SaleLineRules& rules);
 
+// Whether the sale is an account's (a tab, a table or a room): its first line
+// is the opening line the tab keys write. The start sets such a sale aside,
+// and it is never parked or recalled.
+bool IsAccountSale(const std::vector<SaleRecord>& lines);
+
 // Whether the line shows as a row of the sale screen: the running VAT and
 // ITEMS lines and the receipt's product-number lines do not.
 bool ShowsAsGridRow(const SaleRecord& line);
+// Whether the line is SUB TOTAL's, which shows one empty row above it.
+bool IsSubtotalLine(const SaleRecord& line);

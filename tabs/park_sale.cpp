@@ -15,6 +15,7 @@
 #include "platform/files/directories.h"
 #include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
+#include "sale/sale_so_far.h"
 #include "tabs/parked_sale_files.h"
 #include "tabs/storage_journal.h"
 #include "tabs/storage_settings.h"
@@ -42,6 +43,8 @@ void Form1::ParkOpenSale(const StorageLocation& location, const StorageSettings&
   const fs::path sale_file = SaleNewPath(till().data);
   const std::optional<std::string> content = files::ReadOwnFile(sale_file);
   if (!content) return RefuseParking("The sale file SALE.NEW is missing....sale not stored");
+  // An account's lines stay with the account, whatever the screen's mode.
+  if (IsAccountSale(ParseSaleFile(*content).records)) return RefuseParking("Storage not allowed in TAB / TABLE SALE....");
   if (!IsParkedSaleName(name)) return RefuseParking("Storage Server folder cannot be written....sale not stored");
   if (!ParkFilesAreOwn()) return RefuseParking("Local STORAGE folder cannot be written....sale not stored");
   if (NameInUse(location, name)) {

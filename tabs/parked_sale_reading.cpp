@@ -19,8 +19,6 @@ using basic::Currency;
 
 constexpr int kLastGridRow = std::numeric_limits<std::int16_t>::max();
 
-bool IsWholeCents(Currency amount) { return basic::RoundHalfAway(amount, 2) == amount; }
-
 // Totals, information and text lines show no code.
 bool ShowsNoCode(const std::string& code) {
   const double value = basic::Val(code);
@@ -38,7 +36,7 @@ RecalledGridRow RowOf(const SaleRecord& record, int row) {
 }
 
 // What the file itself must be, whatever key a line stands for.
-std::optional<std::string> InputRefusal(const SaleRecord& record, const ParkedSaleRules& rules) {
+std::optional<std::string> InputRefusal(const SaleRecord& record) {
   if (basic::HoldsControlCharacter(record.code) || basic::HoldsControlCharacter(record.description)) {
     return "a value holds a control character";
   }
@@ -46,12 +44,6 @@ std::optional<std::string> InputRefusal(const SaleRecord& record, const ParkedSa
     return "the quantity is out of range";
   }
   if (BeyondAmountLimit(record.amount)) return "the amount is out of range";
-  // The running VAT keeps four places; every other amount is a PRICE cell's.
-  if (record.description != "VAT" && !IsWholeCents(record.amount)) return "the amount is not in whole cents";
-  if (std::find(rules.tender_words.begin(), rules.tender_words.end(), record.description) !=
-      rules.tender_words.end()) {
-    return "a tender line";
-  }
   return std::nullopt;
 }
 
@@ -59,31 +51,40 @@ SaleLineRules LineRulesOf(const ParkedSaleRules& rules) {
   SaleLineRules line_rules;
   line_rules.find_product = rules.find_product;
   line_rules.vat_rate = rules.vat_rate;
+  line_rules.tender_words = rules.tender_words;
   line_rules.disc1_percentage = rules.disc1_percentage;
   line_rules.disc2_percentage = rules.disc2_percentage;
   line_rules.strict = true;
+  line_rules.clerk = rules.clerk;
   return line_rules;
 }
 
 // Reads every line; the reason of the first that refuses the sale.
-std::optional<std::string> ReadLines(const std::vector<SaleRecord>& records, const ParkedSaleRules& rules,
-                                     SaleLineReader& reader, ParkedSaleReading& result, std::size_t& n) {
-  int row = result.next_grid_row;
+std::optional<std::string> ReadLines(const std::vector<SaleRecord>& records, SaleLineReader& reader,
+                                     std::size_t& n) {
   for (n = 0; n < records.size(); ++n) {
     const SaleRecord& record = records[n];
-    if (auto refusal = InputRefusal(record, rules)) return refusal;
+    if (auto refusal = InputRefusal(record)) return refusal;
     if (auto refusal = reader.Read(record, n + 1 < records.size() ? &records[n + 1] : nullptr)) return refusal;
     if (BeyondAmountLimit(reader.sale().balance_due)) return "the sale's total is out of range";
+  }
+  n = records.empty() ? 0 : records.size() - 1;
+  return reader.Finish();
+}
+
+// The rows the sale screen shows of the lines as the keys write them.
+std::optional<std::string> ShowRows(const std::vector<SaleRecord>& written, ParkedSaleReading& result) {
+  int row = result.next_grid_row;
+  for (const SaleRecord& record : written) {
     if (!ShowsAsGridRow(record)) continue;
     // SUB TOTAL keeps one empty row above its line.
-    if (record.description == "SUBTOTAL") ++row;
+    if (IsSubtotalLine(record)) ++row;
     if (row >= kLastGridRow) return "more lines than a sale can hold";
     result.rows.push_back(RowOf(record, row));
     ++row;
   }
-  n = records.empty() ? 0 : records.size() - 1;
   result.next_grid_row = row;
-  return reader.Finish();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -98,10 +99,11 @@ ParkedSaleReading ReadParkedSaleLines(const std::vector<SaleRecord>& records, co
   std::size_t n = 0;
   std::optional<std::string> refusal;
   try {
-    refusal = ReadLines(records, rules, reader, result, n);
+    refusal = ReadLines(records, reader, n);
   } catch (const basic::OverflowError&) {
     refusal = "an amount is out of range";
   }
+  if (!refusal) refusal = ShowRows(reader.written(), result);
   if (refusal) {
     result.refusal = "line " + std::to_string(n + 1) + ": " + *refusal;
     return result;
@@ -127,6 +129,7 @@ std::string_view GuardedKeyName(const GuardedKey& key) {
     case kRefundKey.code: return "REFUND";
     case kVoidKey.code: return "VOID";
     case kPriceOverrideKey.code: return "PRICE O/R";
+    case kPriceShiftKey.code: return "PRICE SHIFT";
     case kDiscount1Key.code: return "%DISC1";
     case kDiscount2Key.code: return "%DISC2";
     case kPercentDiscountKey.code: return "% DISCOUNT";

@@ -3,12 +3,11 @@
 // its lines are rung up again through the keys' own decisions
 // (sale/sale_so_far.h): each line stands only where the key that writes
 // such a line would have written it after the lines before it, and counts
-// as that key counts it. What is left to this reading is what the input
-// itself must be: no tender (a till parks no sale once a tender was
-// applied), no control character, amounts and quantities a line can carry,
-// an amount due within the counter's cap after every line. The VAT and the
-// item count are the ring-up's; the file's own running lines are only
-// checked, never taken.
+// as that key counts it, and is written out as that key writes it. What is
+// left to this reading is what the input itself must be: no control
+// character, amounts and quantities a line can carry, an amount due within
+// the counter's cap after every line. The VAT and the item count are the
+// ring-up's; the file's own running lines are only checked, never taken.
 #pragma once
 
 #include <array>
@@ -34,6 +33,8 @@ struct ParkedSaleRules {
   // The percentages of %DISC1 and %DISC2.
   double disc1_percentage = 0;
   double disc2_percentage = 0;
+  // The clerk the recalled sale goes on for: its lines are written as his.
+  std::int16_t clerk = 0;
 };
 
 struct RecalledGridRow {

@@ -75,7 +75,7 @@ void Form1::RecallParkedSale(const StorageLocation& location) {
 }
 
 // What the recall checks a parked sale's lines by: this till's products,
-// VAT rate, tender words and discount keys.
+// VAT rate, tender words and discount keys, and the clerk it writes them for.
 ParkedSaleRules Form1::ParkedSaleRulesOfTill() {
   ParkedSaleRules rules;
   rules.find_product = [this](double number) { return FindProductByNumber(till().veldo(), number); };
@@ -89,6 +89,8 @@ ParkedSaleRules Form1::ParkedSaleRulesOfTill() {
   for (const char* word : {"TIP", "STILL DUE"}) rules.tender_words.emplace_back(word);
   rules.disc1_percentage = basic::Val(disc1.Tag());
   rules.disc2_percentage = basic::Val(disc2.Tag());
+  // The sale goes on as the recalling clerk's, whoever rang it up.
+  rules.clerk = state().clerk_number;
   return rules;
 }
 

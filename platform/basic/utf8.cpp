@@ -75,4 +75,12 @@ bool HoldsControlCharacter(std::string_view text) {
     return false;
 }
 
+bool HoldsDirectionControl(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char32_t c = NextCodePoint(text, at);
+    if (c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) return true;
+  }
+  return false;
+}
+
 }  // namespace basic

@@ -22,4 +22,9 @@ std::string LeftChars(std::string_view text, std::size_t count);
 // Windows-1252 letter of an older file) is no control.
 bool HoldsControlCharacter(std::string_view text);
 
+// True when the text holds a mark that turns the direction of the text
+// around it (U+200E, U+200F, U+202A-U+202E, U+2066-U+2069): printed or shown,
+// it makes the line read as something else.
+bool HoldsDirectionControl(std::string_view text);
+
 }  // namespace basic

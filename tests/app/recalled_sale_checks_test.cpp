@@ -190,7 +190,8 @@ TEST_F(RecalledSaleChecksTest, NoLineGetsPastTheChecksItsKeyMakes) {
        refused + "line 1: a discount line no discount key writes)....it stays stored", false},
       {"\"-1\",\"REFUND\",0,-45,5,0,0\r\n", refused + "line 1: a marker line carries an amount)....it stays stored",
        false},
-      {"\"101\",\"CASH\",1,45,5,0,0\r\n", refused + "line 1: a tender line)....it stays stored", false},
+      // Product 101's line, whatever it is named: COKE at a price no level gives.
+      {"\"101\",\"CASH\",1,45,5,0,0\r\n", "Incorrect Password", true},
       {burger + "\"0\",\"CASH\",0,45,5,0,0\r\n", refused + "line 3: a tender line)....it stays stored", false},
       {"\"-1\",\"VOID\",0,99999999,5,0,0\r\n\"-1\",\"VOID\",0,99999999,5,0,0\r\n\"-1\",\"VOID\",0,99999999,5,0,0\r\n",
        refused + "line 1: a marker line carries an amount)....it stays stored", false},

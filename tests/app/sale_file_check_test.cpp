@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeptCase{"ItemAndVat", CrLf({kItem, kVat})},
                       KeptCase{"VoidLineFirst", CrLf({R"x("-1","VOID",0,0,3,0,0)x", kItem})},
                       KeptCase{"LowerCaseTab", CrLf({R"x("-1","tab 4 opened",0,0,3,0,0)x", kItem})},
+                      // Only the opening line the tab keys write makes an account's sale.
+                      KeptCase{"TabInsideAWord", CrLf({R"x("-1","VEGETABLE NOTE",0,0,3,0,0)x", kItem})},
+                      KeptCase{"TabWithoutItsAccount", CrLf({R"x("-1","TAB OPENED...(JO)",0,0,3,0,0)x", kItem})},
                       KeptCase{"TabWordNotOnTheFirstLine", CrLf({kItem, R"x("-1","TAB 4 OPENED...(JO)",0,0,3,0,0)x"})},
                       // A close cut short is completed by the sale screen, a tab's too.
                       KeptCase{"TabCloseCutShort", CrLf({R"x("-1","TAB 4 OPENED...(JO)",0,0,3,0,0)x", kItem,

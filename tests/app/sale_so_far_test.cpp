@@ -59,6 +59,9 @@ TEST(SaleSoFar, APriceNoLevelGivesIsAPriceOverrideWithItsLimits) {
   product.price2 = Currency::FromInt(40);
   EXPECT_FALSE(PriceAsksOverride(product, Currency::FromInt(40)));
   EXPECT_TRUE(PriceAsksOverride(product, basic::CCur(44.99)));
+  product.price2 = Currency();
+  EXPECT_TRUE(PriceAsksOverride(product, Currency())) << "an unset price 2 is no level";
+  product.price2 = Currency::FromInt(40);
   product.preset_item = false;
   EXPECT_FALSE(PriceAsksOverride(product, basic::CCur(44.99))) << "an open price is typed, not overridden";
 

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "platform/basic/number_text.h"
+
 namespace {
 
 using basic::Currency;
@@ -27,6 +29,18 @@ ParkedSaleRules Rules() {
       {102, Product(102, "CHIPS", "7.5", "7.5", false)},
       {103, Product(103, "SALAD", "16", "16", true)},
       {104, Product(104, "OPEN", "0", "0", false, false)},
+      {105, Product(105, "SODA", "20", "0", true)},          // no price 2
+      {106, Product(106, "ROLL", "12.345", "12.35", false)},  // levels that show alike
+      {107, Product(107, "CHEESE", "12.3456", "0", false)},
+      {108, Product(108, "CAKE", "0", "0", true, false)},      // open price, VAT
+      // Products named as the sale file's own lines.
+      {111, Product(111, "VAT", "25", "25", false)},
+      {112, Product(112, "ITEMS", "25", "25", false)},
+      {113, Product(113, "SUBTOTAL", "25", "25", false)},
+      {114, Product(114, "CARD", "25", "25", false)},
+      {115, Product(115, "CASH", "25", "25", false)},
+      {116, Product(116, "STILL DUE", "25", "25", false)},
+      {117, Product(117, "TIP", "25", "25", false)},
   };
   ParkedSaleRules rules;
   rules.find_product = [](double number) -> std::optional<SaleProduct> {
@@ -37,6 +51,7 @@ ParkedSaleRules Rules() {
   rules.vat_rate = Currency::FromInt(14);
   rules.tender_words = {"CASH", "KONTANT", "CARD", "VOUCHER", "EFT", "CHANGE", "TIP", "STILL DUE"};
   rules.disc1_percentage = 10;
+  rules.clerk = 7;
   return rules;
 }
 
@@ -51,8 +66,9 @@ TEST(ParkedSaleReading, WhatNoTillParksRefusesTheFile) {
   } cases[] = {
       {"\"0\",\"CARD\",0,45,1,0,0\r\n", "line 1: a tender line"},
       {burger + "\"0\",\"CASH\",0,45,1,0,0\r\n", "line 3: a tender line"},
-      {"\"101\",\"CASH\",1,45,1,0,0\r\n", "line 1: a tender line"},
-      {burger + "\"7\",\"KONTANT\",0,45,1,0,0\r\n", "line 3: a tender line"},
+      {burger + "\"0\",\"KONTANT\",0,45,1,0,0\r\n", "line 3: a tender line"},
+      {burger + "\"0\",\"TIP\",0,5,1,0,0\r\n", "line 3: a tender line"},
+      {burger + "\"7\",\"KONTANT\",0,45,1,0,0\r\n", "line 3: product 7 is not on file"},
       {"\"-3\",\"DISCOUNT\",0,-45,1,0,0\r\n", "line 1: a discount line no discount key writes"},
       {"\"-3\",\"Discount 45.00\",0,-45,1,0,0\r\n", "line 1: the discount agrees with no line of the sale"},
       {"\"-1\",\"REFUND\",0,-45,1,0,0\r\n", "line 1: a marker line carries an amount"},
@@ -65,8 +81,8 @@ TEST(ParkedSaleReading, WhatNoTillParksRefusesTheFile) {
       {"\"101.5\",\"BURGER\",1,45,1,0,0\r\n", "line 1: the code is not a product number"},
       {"\"0101\",\"BURGER\",1,45,1,0,0\r\n", "line 1: the code is not a product number"},
       {"\"0\",\"BURGER\",1,45,1,0,0\r\n", "line 1: a line no key writes"},
-      {"\"101\",\"ITEMS\",1,45,1,0,0\r\n", "line 1: a line no key writes"},
-      {"\"101\",\"VAT\",1,0,1,0,0\r\n", "line 1: a line no key writes"},
+      {"\"-1\",\"ITEMS\",0,0,1,0,0\r\n", "line 1: an information line no key writes"},
+      {"\"0\",\"TOTAL\",0,0,1,0,0\r\n", "line 1: a line no key writes"},
       {"\"-7\",\"BURGER\",1,45,1,0,0\r\n", "line 1: the code is not a product number"},
       {"\"555\",\"GONE\",1,45,1,0,0\r\n", "line 1: product 555 is not on file"},
       {"\"101\",\"BUR\0GER\",1,45,1,0,0\r\n"s, "line 1: a value holds a control character"},
@@ -106,8 +122,10 @@ TEST(ParkedSaleReading, TheSaleHasTheFiguresTheRingUpGaveIt) {
   EXPECT_EQ(reading.sale_vat, Currency::FromRaw(71842));
   EXPECT_EQ(reading.sale_item_count, 5);
   EXPECT_EQ(reading.void_count + reading.refund_count, 0);
-  ASSERT_EQ(reading.keys_used.size(), 1u);
+  // 10 %, and BURGER at its price 2, which differs from its price 1.
+  ASSERT_EQ(reading.keys_used.size(), 2u);
   EXPECT_EQ(reading.keys_used[0].size(), 2u) << "% Discount or %DISC1";
+  EXPECT_EQ(reading.keys_used[1].front().code, kPriceShiftKey.code);
   EXPECT_FALSE(reading.needs_clerk);
   // The rows as rung up: VAT and ITEMS take none, SUBTOTAL one more above it.
   EXPECT_EQ(reading.rows[0].cells, (std::array<std::string, 4>{"101", "BURGER", "1", " 45.00"}));
@@ -220,6 +238,156 @@ TEST(ParkedSaleReading, ProductNumberLinesShowNoRowAndLetTheItemBeCorrected) {
   ASSERT_EQ(reading.rows.size(), 3u);
   EXPECT_EQ(reading.rows[1].cells[1], "CORRECTION");
   EXPECT_EQ(reading.next_grid_row, 4);
+}
+
+}  // namespace
+
+namespace {
+
+SaleLineRules RulesOfTheStart() {
+  SaleLineRules rules;
+  rules.find_product = Rules().find_product;
+  rules.vat_rate = Currency::FromInt(14);
+  return rules;
+}
+
+std::vector<std::uint8_t> KeysOf(const ParkedSaleReading& reading) {
+  std::vector<std::uint8_t> keys;
+  for (const std::vector<GuardedKey>& use : reading.keys_used) keys.push_back(use.front().code);
+  return keys;
+}
+
+// A line is told by its code first: a product may be named as the sale
+// file's totals and tenders, and is an item at the recall and at the start.
+TEST(ParkedSaleReading, ProductsNamedAsTotalsOrTendersAreItems) {
+  for (const char* code : {"111", "112", "113", "114", "115", "116", "117"}) {
+    const std::string name = Rules().find_product(std::stod(code))->ProductName;
+    const std::string item = "\"" + std::string(code) + "\",\"" + name + "\",1,25,1,0,0\r\n";
+    const std::string lines = kBurger + item + "\"0\",\"VAT\",0,5.5263,1,0,0\r\n\"0\",\"ITEMS\",0,2,1,0,0\r\n" + item +
+                              "\"0\",\"VAT\",0,5.5263,1,0,0\r\n\"0\",\"ITEMS\",0,3,1,0,0\r\n";
+    const ParkedSaleReading recalled = Read(lines);
+    ASSERT_EQ(recalled.refusal, "") << name;
+    EXPECT_EQ(recalled.balance_due, Currency::FromInt(95)) << name;
+    EXPECT_EQ(recalled.sale_item_count, 3) << name;
+    EXPECT_EQ(recalled.rows.size(), 3u) << name;
+    const SaleSoFar restarted = ReadSaleSoFar(ParseSaleFile(lines).records, RulesOfTheStart());
+    EXPECT_EQ(restarted.balance_due, Currency::FromInt(95)) << name;
+    EXPECT_EQ(restarted.sale_item_count, 3) << name;
+    EXPECT_FALSE(restarted.tendered) << name;
+    EXPECT_TRUE(ShowsAsGridRow(ParseSaleFile(item).records.front())) << name;
+    EXPECT_FALSE(IsSubtotalLine(ParseSaleFile(item).records.front())) << name;
+  }
+}
+
+// The price says which key made it: a level (price 2, where it differs from
+// price 1, is PRICE SHIFT's), or PRICE O/R (its mark, or a price no level
+// gives; an unset price 2 is no level). The recall writes the mark the
+// decision gives, which the close posts by.
+TEST(ParkedSaleReading, ThePriceDecidesTheKeyAndTheMark) {
+  struct Case {
+    std::string lines;
+    std::string written;  // the item's description as recalled
+    std::vector<std::uint8_t> keys;
+  } cases[] = {
+      {"\"101\",\"BURGER\",1,45,1,0,0\r\n", "BURGER", {}},
+      {"\"101\",\"BURGER\",1,40,1,0,0\r\n", "BURGER[P2]", {kPriceShiftKey.code}},
+      {"\"101\",\"BURGER[P2]\",1,45,1,0,0\r\n", "BURGER", {}},
+      {"\"101\",\"BURGER\",1,30,1,0,0\r\n", "BURGER[O/R]", {kPriceOverrideKey.code}},
+      {"\"101\",\"BURGER[O/R]\",1,45,1,0,0\r\n", "BURGER[O/R]", {kPriceOverrideKey.code}},
+      {"\"102\",\"CHIPS[P2]\",1,7.5,1,0,0\r\n", "CHIPS[P2]", {}},
+      {"\"102\",\"CHIPS\",1,7.5,1,0,0\r\n", "CHIPS", {}},
+      {"\"105\",\"SODA\",1,0,1,0,0\r\n", "SODA[O/R]", {kPriceOverrideKey.code}},
+      {"\"105\",\"SODA\",1,0,1,0,0\r\n\"-1\",\"VOID\",0,0,1,0,0\r\n\"105\",\"SODA\",-1,-20,1,0,0\r\n", "SODA[O/R]",
+       {kPriceOverrideKey.code, kVoidKey.code}},
+      {"\"106\",\"3   X  ROLL\",3,0,1,0,0\r\n\"0\",\"@  12.35\",0,37.05,1,0,0\r\n", "3   X  ROLL[P2]",
+       {kPriceShiftKey.code}},
+      {"\"106\",\"3   X  ROLL\",3,0,1,0,0\r\n\"0\",\"@  12.35\",0,37.04,1,0,0\r\n", "3   X  ROLL", {}},
+      {"\"107\",\"CHEESE\",1,12.35,1,0,0\r\n", "CHEESE", {}},
+      {"\"108\",\"CAKE[O/R]\",1,9.99,1,0,0\r\n", "CAKE[O/R]", {}},
+  };
+  for (const Case& c : cases) {
+    const ParkedSaleReading reading = Read(c.lines);
+    ASSERT_EQ(reading.refusal, "") << c.lines;
+    EXPECT_EQ(ParseSaleFile(reading.sale_new_text).records.front().description, c.written) << c.lines;
+    EXPECT_EQ(reading.rows.front().cells[1], c.written) << c.lines;
+    EXPECT_EQ(KeysOf(reading), c.keys) << c.lines;
+  }
+}
+
+// Lines a sale that can be parked never holds.
+TEST(ParkedSaleReading, InformationAndTextLinesNoKeyWritesRefuseTheFile) {
+  struct Case {
+    std::string lines;
+    std::string refusal;
+  } cases[] = {
+      {"\"101\",\"BURGER\",1,45,1,0,0\r\n-1,\"[ 101 ]\",0,45,0,0,0\r\n", "line 2: a marker line carries an amount"},
+      {"\"101\",\"BURGER\",1,45,1,0,0\r\n-1,\"[ 102 ]\",0,0,0,0,0\r\n", "line 2: a product-number line without its item"},
+      {kBurger + "-1,\"[ 101 ]\",0,0,0,0,0\r\n", "line 4: a product-number line without its item"},
+      {"\"-1\",\"VEGETABLE NOTE\",0,0,1,0,0\r\n" + kBurger, "line 1: an information line no key writes"},
+      {"\"-1\",\"TAB 3 OPENED...(ANNA)\",0,0,1,0,0\r\n" + kBurger, "line 1: a tab, table or room sale"},
+      {"\"-1\",\"TABLE 12 OPENED...\",0,0,1,0,0\r\n" + kBurger, "line 1: a tab, table or room sale"},
+      {kBurger + "\"-2\",\"NO ONIONS\",0,0,1,0,0\r\n", "line 4: a text line no key writes"},
+      {kBurger + "\"-2\",\"***\xE2\x80\xAESNOINO ON***\",0,0,1,0,0\r\n", "line 4: a text line no key writes"},
+      {"\"101\",\"BURGER\",1,45.001,1,0,0\r\n", "line 1: the amount is not in whole cents"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Read(c.lines).refusal, c.refusal) << c.lines;
+}
+
+// The recall writes each line as its key writes it: the product's name and
+// the mark its price gives, zero where the key writes zero, and the clerk
+// the sale goes on for, whatever the file says.
+TEST(ParkedSaleReading, TheLinesAreWrittenAsTheKeysWriteThem) {
+  const std::string lines =
+      "\"101\",\"CHIPS\xE2\x80\xAE\",1,45,32767,3,1\r\n"
+      "-1,\"[ 101 ]\",0,0,9,4,0\r\n"
+      "\"0\",\"VAT\",0,5.5263,32767,0,1\r\n\"0\",\"ITEMS\",0,1,32767,0,1\r\n"
+      "\"-2\",\"***RARE***\",4,0,32767,5,1\r\n"
+      "\"-1\",\"VOID\",2,0,32767,5,0\r\n\"101\",\"BURGER\",-1,-45,32767,3,0\r\n"
+      "\"0\",\"VAT\",0,0,32767,0,0\r\n\"0\",\"ITEMS\",0,0,32767,0,0\r\n"
+      "\"102\",\"CHIPS\",0,0,32767,0,0\r\n\"0\",\"@  7.50\",5,0,32767,2,0\r\n"
+      "\"0\",\"SUBTOTAL\",3,0,32767,1,0\r\n"
+      "\"102\",\"CHIPS\",1,7.5,32767,0,0\r\n"
+      "\"-4\",\"Discount 10%\",2,-.75,32767,3,0\r\n\"0\",\"VAT\",0,0,32767,0,0\r\n"
+      "\"102\",\"CHIPS\",1,7.5,32767,0,0\r\n"
+      "\"-1\",\"CORRECTION\",1,0,32767,0,0\r\n\"102\",\"CHIPS\",-1,-7.5,32767,0,0\r\n"
+      "\"0\",\"ITEMS\",0,1,32767,0,0\r\n";
+  const ParkedSaleReading reading = Read(lines);
+  ASSERT_EQ(reading.refusal, "");
+  EXPECT_EQ(reading.sale_new_text,
+            "\"101\",\"BURGER\",1,45,7,0,1\r\n"
+            "-1,\"[ 101 ]\",0,0,0,0,0\r\n"
+            "\"0\",\"VAT\",0,5.5263,7,0,1\r\n\"0\",\"ITEMS\",0,1,7,0,1\r\n"
+            "\"-2\",\"***RARE***\",0,0,7,0,0\r\n"
+            "\"-1\",\"VOID\",0,0,7,0,0\r\n\"101\",\"BURGER\",-1,-45,7,0,0\r\n"
+            "\"0\",\"VAT\",0,0,7,0,0\r\n\"0\",\"ITEMS\",0,0,7,0,0\r\n"
+            "\"102\",\"0   X  CHIPS\",0,0,7,0,0\r\n\"0\",\"@  7.50\",0,0,7,0,0\r\n"
+            "\"0\",\"VAT\",0,0,7,0,0\r\n\"0\",\"ITEMS\",0,0,7,0,0\r\n"
+            "\"0\",\"SUBTOTAL\",0,0,7,0,0\r\n"
+            "\"102\",\"CHIPS\",1,7.5,7,0,0\r\n\"0\",\"VAT\",0,0,7,0,0\r\n\"0\",\"ITEMS\",0,1,7,0,0\r\n"
+            "\"-4\",\"Discount 10%\",0,-.75,0,0,0\r\n\"0\",\"VAT\",0,0,0,0,0\r\n"
+            "\"102\",\"CHIPS\",1,7.5,7,0,0\r\n\"0\",\"VAT\",0,0,7,0,0\r\n\"0\",\"ITEMS\",0,2,7,0,0\r\n"
+            "\"-1\",\"CORRECTION\",0,0,7,0,0\r\n\"102\",\"CHIPS\",-1,-7.5,7,0,0\r\n"
+            "\"0\",\"ITEMS\",0,1,7,0,0\r\n");
+  EXPECT_EQ(reading.rows.front().cells[1], "BURGER");
+}
+
+// 1 % on B at 100.00 beside four VAT rows just below it (99.40-99.43): the
+// discount can only be B's, and its VAT cut stands at the recall and at the
+// start alike.
+TEST(ParkedSaleReading, EveryRowThatGivesTheDiscountIsACandidate) {
+  std::string items;
+  for (const char* amount : {"99.4", "99.41", "99.42", "99.43", "100"}) {
+    items += "\"108\",\"CAKE\",1," + std::string(amount) + ",1,0,0\r\n";
+  }
+  const Currency vat_before = Read(items).sale_vat;
+  const Currency vat_after = vat_before - basic::CCur(0.12);
+  const std::string lines = items + "\"-3\",\"Discount 1%\",0,-1,0,0,0\r\n\"0\",\"VAT\",0," +
+                            basic::NumberText(vat_after) + ",0,0,0\r\n";
+  const ParkedSaleReading recalled = Read(lines);
+  ASSERT_EQ(recalled.refusal, "");
+  EXPECT_EQ(recalled.sale_vat, vat_after);
+  EXPECT_EQ(recalled.balance_due, basic::CCur(496.66));
+  EXPECT_EQ(ReadSaleSoFar(ParseSaleFile(lines).records, RulesOfTheStart()).sale_vat, vat_after);
 }
 
 }  // namespace

@@ -237,4 +237,46 @@ TEST(ParkedSaleRoundTrip, RecallAndRestartFindTheSaleTheKeysRangUp) {
   EXPECT_GE(round_trips, 12) << "most sequences leave a sale open to park";
 }
 
+// What the keys ask at the counter holds for a sale's lines from elsewhere:
+// a void recalled while a pay out is under way waits for it, and the lines
+// of an account are neither parked nor recalled, whatever the screen's mode.
+TEST(ParkedSaleRoundTrip, ARecallOrAParkAsksWhatTheKeysAsk) {
+  const std::string voided =
+      "\"101\",\"BURGER\",1,45,1,0,0\r\n\"-1\",\"VOID\",0,0,1,0,0\r\n\"101\",\"BURGER\",-1,-45,1,0,0\r\n";
+  const std::string account = "\"-1\",\"TAB 3 OPENED...(ANNA)\",0,0,1,0,0\r\n\"101\",\"BURGER\",1,45,1,0,0\r\n";
+  struct Case {
+    const char* name;
+    bool recall;        // else the open sale SALE.NEW holds is parked
+    std::string lines;
+    bool pay_out;
+    std::string message;
+  } cases[] = {
+      {"a void during a pay out", true, voided, true, "Finalise PAID OUT first"},
+      {"an account's sale recalled", true, account, false,
+       "The stored sale is refused (line 1: a tab, table or room sale)....it stays stored"},
+      {"an account's sale parked", false, account, false, "Storage not allowed in TAB / TABLE SALE...."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    common_test::TempDataDir dir;
+    Build(dir, false);
+    dir.Write(c.recall ? "STORAGE/341.txt" : "SALE.NEW", c.lines);
+    basic::TestClock clock = close_test::SaleClock();
+    Program program(dir.data(), clock);
+    program.form.Show();
+    SaleState& s = program.till.state;
+    s.clerk_logged_on = true;
+    s.clerk_number = 1;
+    s.pay_out_mode = c.pay_out;
+    s.sale_active = !c.recall;
+    program.dialogs.QueueAnswer(forms::vbOK);
+    program.form.Frame5.SetVisible(true);
+    program.form.Text5.SetText(c.recall ? "341" : "");
+    program.form.storage_Click();
+    EXPECT_EQ(program.dialogs.Messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(dir.Read(c.recall ? "STORAGE/341.txt" : "SALE.NEW"), c.lines) << "left where it was";
+    EXPECT_EQ(s.sale_active, !c.recall);
+  }
+}
+
 }  // namespace

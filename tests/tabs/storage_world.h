@@ -107,7 +107,12 @@ inline bool Press(const files::DataDirectory& data, int stop_at, bool kill_proce
   program.form.stop_at = stop_at;
   program.form.kill_process = kill_process;
   program.form.Show();
-  if (!program.till.state.sale_active) program.form.Text5.SetText("341");
+  // Clerk 1, whose lines the parked sale holds, recalls it: the recall
+  // writes them as his.
+  if (!program.till.state.sale_active) {
+    program.form.Text5.SetText("341");
+    program.till.state.clerk_number = 1;
+  }
   program.form.Frame5.SetVisible(true);
   try {
     program.form.storage_Click();
@@ -189,7 +194,12 @@ inline PressOutcome PressWith(const files::DataDirectory& data, const std::funct
   Program program(data, clock);
   set_up(program.form);
   program.form.Show();
-  if (!program.till.state.sale_active) program.form.Text5.SetText("341");
+  // Clerk 1, whose lines the parked sale holds, recalls it: the recall
+  // writes them as his.
+  if (!program.till.state.sale_active) {
+    program.form.Text5.SetText("341");
+    program.till.state.clerk_number = 1;
+  }
   program.form.Frame5.SetVisible(true);
   for (int n = 0; n < 3; ++n) program.dialogs.QueueAnswer(forms::vbOK);
   program.form.steps = 0;
