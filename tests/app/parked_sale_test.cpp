@@ -207,7 +207,7 @@ TEST_F(ParkedSaleTest, ASlipWaitsForItsRefusedTicketWhereverTheReportsGo) {
   spooler.RefuseJobs("Receipt Printer");
   dialogs.QueueAnswer(forms::vbOK);
   dialogs.QueueAnswer(forms::vbOK);
-  form.PrintStorageSlip(341);
+  form.PrintStorageSlip("341");
   const std::string when(kKeptPrintoutWhen);
   EXPECT_EQ(dialogs.Messages(), (Messages{"The order ticket of parked sale 341 was not printed on the printer "
                                           "\"Receipt Printer\": the printer is offline. " + when,
@@ -222,7 +222,7 @@ TEST_F(ParkedSaleTest, ASlipWaitsForItsRefusedTicketWhereverTheReportsGo) {
   EXPECT_TRUE(FinishPendingWork(till).empty());
   ASSERT_EQ(spooler.jobs().size(), 1u);
   EXPECT_EQ(spooler.jobs()[0].device_name, "Receipt Printer");
-  EXPECT_EQ(spooler.jobs()[0].bytes(), Bytes(BarcodeTicketChunks(1, basic::CCur(341), {}, false, clock.Now())));
+  EXPECT_EQ(spooler.jobs()[0].bytes(), Bytes(OrderTicketChunks("341", false)));
   ASSERT_EQ(printers.documents().size(), 1u);
   EXPECT_EQ(printers.documents()[0].device_name, "Receipt Printer");
   EXPECT_NE(Slip().find(" 1 X  BURGER\n"), std::string::npos) << Slip();
