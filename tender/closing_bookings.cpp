@@ -4,9 +4,9 @@
 #include "app/sale_recovery.h"
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
+#include "sale/sale_so_far.h"
 #include "tender/pay_out_close.h"
 #include "tabs/account_close_bookings.h"
-#include "tabs/tab_kind.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord
     }
   }
   if (receipt_line == records.size()) return std::nullopt;
-  if (AccountOfOpeningLine(records.front().description) != 0 && records.front().code == "-1") {
+  if (IsAccountSale(records)) {
     return BookingsOfAccountClose(records, receipt_line, words);
   }
   if (auto pay_out = BookingsOfClosedPayOut(records, receipt_line, day)) return pay_out;

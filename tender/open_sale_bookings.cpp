@@ -8,6 +8,7 @@
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
 #include "platform/files/text_file.h"
+#include "sale/sale_so_far.h"
 #include "tabs/tab_kind.h"
 
 namespace {
@@ -89,7 +90,7 @@ std::vector<OpenSaleRows> OpenSaleRowsOf(std::string_view content, const std::ve
   std::vector<OpenSaleRows> found;
   if (lines.empty() || !lines.front().record) return found;
   const SaleRecord& opening = *lines.front().record;
-  const int account = opening.code == "-1" ? AccountOfOpeningLine(opening.description) : 0;
+  const int account = IsAccountSale({opening}) ? AccountOfOpeningLine(opening.description) : 0;
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     if (!lines[i].record || !lines[i + 1].record) continue;
     const std::optional<ClosingBookings> bookings = BookingsOfPair(*lines[i].record, *lines[i + 1].record, tenders, account);
