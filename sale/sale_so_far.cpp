@@ -76,13 +76,24 @@ bool PriceAsksOverride(const SaleProduct& product, Currency unit_price) {
   return product.preset_item && unit_price != product.price1 && unit_price != product.price2;
 }
 
+bool PricedFromProduct(const SaleProduct& product, Currency unit_price) {
+  return product.preset_item && !PriceAsksOverride(product, unit_price);
+}
+
+std::string_view OverrideMark(const SaleProduct& product, Currency unit_price) {
+  return PriceAsksOverride(product, unit_price) ? "[O/R]" : "";
+}
+
+bool CountsOnce(const SaleProduct& product, bool priced_from_product) {
+  return product.preset_item && priced_from_product && product.scale_item;
+}
+
 ItemFigures FiguresOfItem(Currency sale_vat, std::int16_t item_count, Currency vat_rate, const SaleProduct& product,
                           Currency unit_price, float quantity, bool priced_from_product) {
   ItemFigures figures;
   figures.amount = basic::RoundHalfAway(unit_price * quantity, 2);
   if (BeyondAmountLimit(figures.amount)) throw basic::OverflowError();
-  const bool counts_once = product.preset_item && priced_from_product && product.scale_item;
-  figures.item_count = ItemCountAfter(item_count, quantity, counts_once);
+  figures.item_count = ItemCountAfter(item_count, quantity, CountsOnce(product, priced_from_product));
   figures.sale_vat = product.VAT ? VatAfterItem(sale_vat, vat_rate, unit_price, quantity) : sale_vat;
   return figures;
 }
@@ -96,8 +107,9 @@ ReversalFigures ReversalOf(const LastItem& item, const SaleProduct& product, Cur
   const bool two_lines = item.unit_price_row && !item.text_lines_below;
   reversal.two_lines = two_lines;
   const std::string& description = two_lines ? item.unit_price_text : item.name;
-  // A weighed item counted once, whatever its weight.
-  const double counted = product.scale_item ? 1.0 : static_cast<double>(item.quantity);
+  // What the item counted: once (a weighed item, whatever its weight) or by
+  // its quantity.
+  const double counted = item.counted_once ? 1.0 : static_cast<double>(item.quantity);
   reversal.item_count = basic::CInt(item_count - counted);
   reversal.sale_vat = product.VAT ? sale_vat - ContainedVat(item.amount, vat_rate) : sale_vat;
   reversal.lines.push_back(Line("-1", "CORRECTION", 0, {}, clerk, 0));
@@ -149,6 +161,12 @@ DiscountDecision DecideDiscount(DiscountKind kind, std::optional<Currency> value
 
 bool ShowsAsGridRow(const SaleRecord& line) { return !IsRunningLine(line) && !IsProductNumberLine(line); }
 
+const AmountRow* AmountRowAt(const SaleSoFar& sale, int row) {
+  const auto found = std::lower_bound(sale.amount_rows.begin(), sale.amount_rows.end(), row,
+                                      [](const AmountRow& shown, int wanted) { return shown.row < wanted; });
+  return found != sale.amount_rows.end() && found->row == row ? &*found : nullptr;
+}
+
 std::optional<SaleProduct> SaleLineReader::Product(const std::string& code) const {
   if (!rules_.find_product) return std::nullopt;
   if (last_product_ && last_product_->first == code) return last_product_->second;
@@ -192,6 +210,13 @@ void SaleLineReader::WriteRunningLines() {
 
 std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const SaleRecord* next) {
   const bool strict = rules_.strict;
+  if (!reading_again_ && ShowsAsGridRow(line)) {
+    // SUB TOTAL keeps one empty row above its line.
+    if (line.description == "SUBTOTAL") ++sale_.next_row;
+    line_row_ = sale_.next_row++;
+    if (line.amount != Currency{}) sale_.amount_rows.push_back({line_row_, line.amount, std::nullopt});
+  }
+  reading_again_ = false;
   const double code = basic::IsNumeric(line.code) ? basic::Val(line.code) : std::nan("");
   const bool price_line = code == 0 && line.description.starts_with("@");
   if (quantity_line_ && !price_line) {
@@ -225,7 +250,10 @@ std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const Sa
     if (strict && (line.code != "0" || line.amount != sale_.balance_due)) {
       return line.code != "0" ? "a line no key writes" : "the SUBTOTAL does not agree with the lines";
     }
-    if (line.amount > Currency{}) sale_.discountable[static_cast<int>(DiscountedRow::kSubtotal)].insert(line.amount);
+    if (line.amount > Currency{}) {
+      sale_.discountable[static_cast<int>(DiscountedRow::kSubtotal)].insert(line.amount);
+      MarkDiscountable(DiscountedRow::kSubtotal);
+    }
     sale_.correction = CorrectionTarget::kNothing;
     Write(line);
     return std::nullopt;
@@ -352,6 +380,7 @@ std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, C
   marker_ = TakenBack::kNone;
   const float quantity = item_line.quantity;
   const std::optional<SaleProduct> product = Product(item_line.code);
+  bool counted_once = false;
   if (taken_back != TakenBack::kNone) {
     const TakeBackProblem problem = TakeBackRefusal(sale_, taken_back, item_line.code, quantity, false);
     if (strict && problem == TakeBackProblem::kNotHeld) return "a VOID of an item the sale does not hold";
@@ -376,6 +405,7 @@ std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, C
     const float signed_quantity = taken_back != TakenBack::kNone && quantity > 0 ? -quantity : quantity;
     const ItemFigures figures = FiguresOfItem(sale_.sale_vat, sale_.sale_item_count, rules_.vat_rate, *product,
                                               unit_price, signed_quantity, priced_from_product);
+    counted_once = CountsOnce(*product, priced_from_product);
     if (strict && figures.amount != amount) return "the amount does not agree with the price";
     sale_.sale_vat = figures.sale_vat;
     sale_.sale_item_count = figures.item_count;
@@ -402,10 +432,12 @@ std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, C
   } else {
     sale_.correction = CorrectionTarget::kItem;
     sale_.last_item = LastItem{item_line.code, item_line.description, quantity, price_line != nullptr,
-                               price_line != nullptr ? price_line->description : std::string(), false, amount};
+                               price_line != nullptr ? price_line->description : std::string(), false, amount,
+                               counted_once};
     const bool vat = product && product->VAT;
     if (amount > Currency{}) {
       sale_.discountable[static_cast<int>(vat ? DiscountedRow::kVatLine : DiscountedRow::kNonVatLine)].insert(amount);
+      MarkDiscountable(vat ? DiscountedRow::kVatLine : DiscountedRow::kNonVatLine);
     }
   }
   running_ = Running{true, true, item_line.clerk_no, item_line.barcode_flag};
@@ -420,6 +452,7 @@ std::optional<std::string> SaleLineReader::ReadCorrectionLine(const SaleRecord& 
     if (rules_.strict) return std::string(kNotTakenBack);
     // The till's own file goes on as written.
     reversal_due_.clear();
+    reading_again_ = true;
     return Read(line, nullptr);
   }
   reversal_due_.erase(reversal_due_.begin());
@@ -529,6 +562,11 @@ std::optional<std::string> SaleLineReader::ReadDiscount(const SaleRecord& line, 
   sale_.correction = CorrectionTarget::kNoProduct;
   running_ = Running{true, false, 0, 0};
   return std::nullopt;
+}
+
+// The amount row of the line being read is given a discount on as `row`.
+void SaleLineReader::MarkDiscountable(DiscountedRow row) {
+  if (!sale_.amount_rows.empty() && sale_.amount_rows.back().row == line_row_) sale_.amount_rows.back().discounted = row;
 }
 
 void SaleLineReader::UseKeys(std::vector<GuardedKey> keys) {

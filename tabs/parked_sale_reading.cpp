@@ -12,6 +12,7 @@
 #include "platform/basic/rounding.h"
 #include "platform/basic/utf8.h"
 #include "platform/basic/val.h"
+#include "sale/grid_cells.h"
 
 namespace {
 
@@ -21,21 +22,7 @@ constexpr int kLastGridRow = std::numeric_limits<std::int16_t>::max();
 
 bool IsWholeCents(Currency amount) { return basic::RoundHalfAway(amount, 2) == amount; }
 
-// Totals, information and text lines show no code.
-bool ShowsNoCode(const std::string& code) {
-  const double value = basic::Val(code);
-  return value == 0 || value == -1 || value == -2;
-}
-
-RecalledGridRow RowOf(const SaleRecord& record, int row) {
-  RecalledGridRow line;
-  line.row = row;
-  if (!ShowsNoCode(record.code)) line.cells[0] = record.code;
-  line.cells[1] = record.description;
-  if (record.quantity != 0) line.cells[2] = basic::NumberText(record.quantity);
-  if (record.amount != Currency()) line.cells[3] = basic::Format(record.amount, " ###.00");
-  return line;
-}
+RecalledGridRow RowOf(const SaleRecord& record, int row) { return {row, GridCellsOf(record)}; }
 
 // What the file itself must be, whatever key a line stands for.
 std::optional<std::string> InputRefusal(const SaleRecord& record, const ParkedSaleRules& rules) {
