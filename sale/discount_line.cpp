@@ -61,15 +61,15 @@ void Form1::AddDiscountLine(DiscountKind kind, basic::Currency value) {
 }
 
 // The row the clerk has clicked, as the sale's lines tell it: its amount and
-// what a discount on it is given on. The rows of a reopened account's saved
-// lines stand between its opening line and this visit's: they are no lines
-// of this sale.
+// what a discount on it is given on. A reopened account's saved lines, and
+// the empty row under them, stand between its opening line and this visit's
+// lines: they are no lines of this sale.
 std::optional<AmountRow> Form1::DiscountedLineRow() {
   const SaleState& s = state();
   int row = grid.Row();
-  if (s.tab_open && tab_visit_first_row_ > 1) {
-    if (row > 1 && row < tab_visit_first_row_) return std::nullopt;
-    if (row >= tab_visit_first_row_) row -= tab_visit_first_row_ - 2;
+  if (s.tab_open && tab_visit_first_row_ > 1 && row > 1) {
+    if (row <= tab_visit_first_row_) return std::nullopt;
+    row -= tab_visit_first_row_ - 1;
   }
   const AmountRow* shown = AmountRowAt(SaleSoFarNow(), row);
   if (shown == nullptr) return std::nullopt;
