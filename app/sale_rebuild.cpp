@@ -18,10 +18,10 @@ namespace {
 // Grid rows are numbered in 16 bits on the sale screen.
 constexpr int kLastGridRow = std::numeric_limits<std::int16_t>::max();
 
-RebuiltGridLine GridLineOf(const SaleRecord& record, int row) {
+RebuiltGridLine GridLineOf(const SaleRecord& record, int row, bool reversed) {
   RebuiltGridLine line;
   line.row = row;
-  const std::array<std::string, 4> cells = GridCellsOf(record);
+  const std::array<std::string, 4> cells = GridCellsOf(record, reversed);
   std::copy(cells.begin(), cells.end(), line.cells);
   return line;
 }
@@ -41,11 +41,12 @@ std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>&
   sale.lines.reserve(records.size());
   sale.clerk_number = records.front().clerk_no;
   int grid_row = 1;
-  for (const SaleRecord& record : records) {
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    const SaleRecord& record = records[n];
     if (!ShowsAsGridRow(record)) continue;
     // SUB TOTAL leaves one empty row before its line.
     if (record.description == "SUBTOTAL") ++grid_row;
-    sale.lines.push_back(GridLineOf(record, grid_row));
+    sale.lines.push_back(GridLineOf(record, grid_row, IsReversedLine(records, n)));
     if (++grid_row > kLastGridRow) return refuse("more lines than a sale can hold");
   }
   SaleSoFar so_far;

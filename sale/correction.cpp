@@ -121,12 +121,11 @@ void Form1::WriteReversal(const ItemReversal& reversal) {
     grid.SetTextMatrix(row, kQtyCol, basic::NumberText(copy.quantity));
     grid.SetTextMatrix(row, kPriceCol, "");
   }
-  // The reversed line shows as its line reads, as a recall or a start shows it.
   EnsureGridRow(++row);
   grid.SetRow(row);
-  grid.SetTextMatrix(row, kCodeCol, reversed.code);
+  grid.SetTextMatrix(row, kCodeCol, "");
   grid.SetTextMatrix(row, kDescriptionCol, reversed.description);
-  grid.SetTextMatrix(row, kQtyCol, reversed.quantity != 0 ? basic::NumberText(reversed.quantity) : "");
+  grid.SetTextMatrix(row, kQtyCol, "");
   grid.SetTextMatrix(row, kPriceCol, basic::Format(reversed.amount, "###.00"));
   grid.SetCol(kPriceCol);
   grid.SetCellBackColor(kYellow);

@@ -22,7 +22,9 @@ constexpr int kLastGridRow = std::numeric_limits<std::int16_t>::max();
 
 bool IsWholeCents(Currency amount) { return basic::RoundHalfAway(amount, 2) == amount; }
 
-RecalledGridRow RowOf(const SaleRecord& record, int row) { return {row, GridCellsOf(record)}; }
+RecalledGridRow RowOf(const SaleRecord& record, int row, bool reversed) {
+  return {row, GridCellsOf(record, reversed)};
+}
 
 // What the file itself must be, whatever key a line stands for.
 std::optional<std::string> InputRefusal(const SaleRecord& record, const ParkedSaleRules& rules) {
@@ -65,7 +67,7 @@ std::optional<std::string> ReadLines(const std::vector<SaleRecord>& records, con
     // SUB TOTAL keeps one empty row above its line.
     if (record.description == "SUBTOTAL") ++row;
     if (row >= kLastGridRow) return "more lines than a sale can hold";
-    result.rows.push_back(RowOf(record, row));
+    result.rows.push_back(RowOf(record, row, IsReversedLine(records, n)));
     ++row;
   }
   n = records.empty() ? 0 : records.size() - 1;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "sale/sale_so_far.h"
 #include "tests/app/form1_fixture.h"
@@ -58,7 +59,7 @@ TEST_F(TabDiscountRows, ASavedLineOfTheAccountTakesNoDiscount) {
   ASSERT_NE(RowShowing("COKE"), 0);
   dialogs.QueueAnswer(forms::vbOK);
   TenPercentOn(RowShowing("COKE"));
-  EXPECT_EQ(dialogs.Messages().back(), "This line has no amount to discount...");
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"This line has no amount to discount..."});
   EXPECT_EQ(dir.Read("SALE.NEW"), sale);
   EXPECT_EQ(state.balance_due, basic::Currency::FromInt(85));
 }

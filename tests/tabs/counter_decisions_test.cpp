@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/fresh_databases.h"
 #include "platform/basic/number_text.h"
@@ -142,7 +143,8 @@ TEST_F(CounterDecisions, RefundStopsAtTheRefundsASaleCanCount) {
   program->form.Refund1_Click();
   program->dialogs.QueueAnswer(forms::vbOK);
   Item(*program, "101");
-  EXPECT_EQ(program->dialogs.Messages().back(), "No more REFUNDS can be counted in this sale....finish it first");
+  EXPECT_EQ(program->dialogs.Messages(),
+            std::vector<std::string>{"No more REFUNDS can be counted in this sale....finish it first"});
   EXPECT_EQ(program->till.state.sale_refund_count, 255);
   EXPECT_EQ(Read("SALE.NEW"), lines);
 }

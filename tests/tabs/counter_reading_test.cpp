@@ -366,6 +366,11 @@ Shown ShownOf(Program& program, const common_test::TempDataDir& dir) {
   return {CounterFigures(program.till.state), GridRows(program), SaleNew(dir)};
 }
 
+std::string LastMessage(const Program& program) {
+  const std::vector<std::string> messages = program.dialogs.Messages();
+  return messages.empty() ? "(no message)" : messages.back();
+}
+
 void StartOnSaleScreen(Program& program) {
   program.form.Show();
   program.till.state.clerk_logged_on = true;
@@ -397,11 +402,11 @@ void RingSeeds(unsigned first, unsigned last, Catalogue catalogue) {
       program.form.Frame5.SetVisible(true);
       program.form.Text5.SetText("");
       program.form.storage_Click();
-      ASSERT_FALSE(program.till.state.sale_active) << "parked\n" << rung << program.dialogs.Messages().back();
+      ASSERT_FALSE(program.till.state.sale_active) << "parked\n" << rung << LastMessage(program);
       program.form.Frame5.SetVisible(true);
       program.form.Text5.SetText("11");
       program.form.storage_Click();
-      ASSERT_TRUE(program.till.state.sale_active) << "recalled\n" << program.dialogs.Messages().back();
+      ASSERT_TRUE(program.till.state.sale_active) << "recalled\n" << LastMessage(program);
       EXPECT_EQ(ShownOf(program, dir), rung) << "recalled";
       ++round_trips;
     }
