@@ -14,6 +14,7 @@
 #include "sale/sale_so_far.h"
 #include "tests/app/interrupted_close_fixture.h"
 #include "tests/common/temp_data_dir.h"
+#include "tests/tabs/sale_products.h"
 
 namespace {
 
@@ -26,19 +27,6 @@ struct Program : close_test::ProgramRun<Form1> {
   devices::FakePinger pinger{{"localhost"}};
 };
 
-void AddProduct(db::Database& veldo, double id, const char* name, double price1, double price2, bool scale) {
-  db::Recordset products = veldo.OpenRecordset("Products");
-  products.AddNew();
-  products.SetField("PRODUCTID", id);
-  products.SetField("ProductName", std::string(name));
-  products.SetField("price1", basic::Variant(basic::CCur(price1)));
-  products.SetField("price2", basic::Variant(basic::CCur(price2)));
-  products.SetField("preset_item", true);
-  products.SetField("VAT", true);
-  products.SetField("scale_item", scale);
-  products.Update();
-}
-
 class CounterDecisions : public ::testing::Test {
  protected:
   void SetUp() override { Fresh(); }
@@ -49,8 +37,8 @@ class CounterDecisions : public ::testing::Test {
     Program program(dir_->data(), clock_);
     db::Database& veldo = program.till.veldo();
     veldo.Execute("UPDATE media SET VAT = 140000, rcpt_printer = 'Receipt Printer' WHERE rowid = 1");
-    AddProduct(veldo, 101, "BURGER", 45, 40, false);
-    AddProduct(veldo, 103, "SALAD", 16, 14, true);
+    sale_test::AddProduct(veldo, 101, "BURGER", 45, 40, true, true, false);
+    sale_test::AddProduct(veldo, 103, "SALAD", 16, 14, true, true, true);
   }
 
   std::unique_ptr<Program> Start() {

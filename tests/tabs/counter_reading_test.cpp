@@ -19,6 +19,7 @@
 #include "sale/shown_amount.h"
 #include "tests/app/interrupted_close_fixture.h"
 #include "tests/common/temp_data_dir.h"
+#include "tests/tabs/sale_products.h"
 
 namespace {
 
@@ -134,19 +135,6 @@ void ExpectCounterIsTheDisk(Program& program, const common_test::TempDataDir& di
   ASSERT_EQ(counter.next_row, disk.next_row) << where;
 }
 
-void AddProduct(db::Database& veldo, double id, const char* name, double price1, double price2, bool vat, bool scale) {
-  db::Recordset products = veldo.OpenRecordset("Products");
-  products.AddNew();
-  products.SetField("PRODUCTID", id);
-  products.SetField("ProductName", std::string(name));
-  products.SetField("price1", basic::Variant(basic::CCur(price1)));
-  products.SetField("price2", basic::Variant(basic::CCur(price2)));
-  products.SetField("preset_item", true);
-  products.SetField("VAT", vat);
-  products.SetField("scale_item", scale);
-  products.Update();
-}
-
 // What the generated sales may sell besides BURGER (levels apart), CHIPS
 // (levels alike), SALAD (weighed), FISH (price 2 unset) and an open price.
 struct Catalogue {
@@ -160,14 +148,14 @@ void Build(const common_test::TempDataDir& dir, Catalogue catalogue, bool plu_nu
   Program program(dir.data(), clock);
   db::Database& veldo = program.till.veldo();
   veldo.Execute("UPDATE media SET VAT = 140000, rcpt_printer = 'Receipt Printer' WHERE rowid = 1");
-  AddProduct(veldo, 101, "BURGER", 45, 40, true, false);
-  AddProduct(veldo, 102, "CHIPS", 7.5, 7.5, false, false);
-  AddProduct(veldo, 103, "SALAD", 16, 16, true, true);
-  if (catalogue.levels_alike) AddProduct(veldo, 104, "STEAK", 12.345, 12.35, true, false);
-  AddProduct(veldo, 105, "FISH", 30, 0, true, false);
+  sale_test::AddProduct(veldo, 101, "BURGER", 45, 40, true, true, false);
+  sale_test::AddProduct(veldo, 102, "CHIPS", 7.5, 7.5, false, true, false);
+  sale_test::AddProduct(veldo, 103, "SALAD", 16, 16, true, true, true);
+  if (catalogue.levels_alike) sale_test::AddProduct(veldo, 104, "STEAK", 12.345, 12.35, true, true, false);
+  sale_test::AddProduct(veldo, 105, "FISH", 30, 0, true, true, false);
   if (catalogue.words) {
     const char* names[] = {"VAT", "ITEMS", "SUBTOTAL", "CARD", "CASH", "VOUCHER", "TIP"};
-    for (int n = 0; n < 7; ++n) AddProduct(veldo, 111 + n, names[n], 25, 20, n % 2 == 0, false);
+    for (int n = 0; n < 7; ++n) sale_test::AddProduct(veldo, 111 + n, names[n], 25, 20, n % 2 == 0, true, false);
   }
   veldo.Execute("UPDATE Products SET preset_item = 0, VAT = -1, price1 = 0 WHERE PRODUCTID = 1");
   if (plu_numbers) dir.Write("CONFIG.INI", "PRINT_PLU_NUMBER_ON_RECEIPT=YES\r\n");
