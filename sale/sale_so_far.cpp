@@ -244,6 +244,7 @@ std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const Sa
     if (line.amount != Currency{}) sale_.amount_rows.push_back({line_row_, line.amount, std::nullopt});
   }
   reading_again_ = false;
+  if (!IsRunningLine(line) && !IsProductNumberLine(line)) other_level_.reset();
   const double code = CodeOf(line);
   const bool price_line = code == 0 && line.description.starts_with("@");
   if (quantity_line_ && !price_line) {
@@ -253,6 +254,7 @@ std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const Sa
     (void)Settle(item, Currency{}, Currency{}, nullptr);
   }
   if (IsRunningLine(line)) {
+    if (other_level_ && line.description == "VAT") TakeLevelOfVat(line.amount);
     // The running lines written are worked out from the lines, never taken.
     if (!strict) return std::nullopt;
     if (line.code != "0") return "a line no key writes";
@@ -348,6 +350,17 @@ std::optional<std::string> SaleLineReader::ReadTotalLine(const SaleRecord& line)
   return std::nullopt;
 }
 
+// The last item was at the other level when the VAT line written after it is
+// nearer that level's VAT. Only a shift is taken from it, never given up: a
+// line the guarded key may have made keeps asking its guard.
+void SaleLineReader::TakeLevelOfVat(Currency filed_vat) {
+  const OtherLevel other = *other_level_;
+  other_level_.reset();
+  if (Distance(filed_vat, other.sale_vat) >= Distance(filed_vat, sale_.sale_vat)) return;
+  sale_.sale_vat = other.sale_vat;
+  if (other.shifted) UseKeys({kPriceShiftKey});
+}
+
 std::optional<std::string> SaleLineReader::Finish() {
   if (rules_.strict) {
     if (quantity_line_) return "the item has no price line";
@@ -415,9 +428,12 @@ std::optional<std::string> SaleLineReader::ReadPriceLine(const SaleRecord& line)
   return Settle(item, unit_price, line.amount, &line);
 }
 
-// How a fixed-price item's price was made: at a level (the level 2 of a
-// product whose price 2 differs from its price 1 is PRICE SHIFT's), or
-// overridden (the PRICE O/R key's mark, or a price no level gives). An
+// How a fixed-price item's price was made: at a level, or overridden (the
+// PRICE O/R key's mark, or a price no level gives). A line at a level keeps
+// its "[P2]" mark or its lack as filed: PRICE SHIFT writes the mark, TAKE AWAY
+// and the happy hour price at level 2 without it. Level 2 where it differs
+// from level 1 is PRICE SHIFT's; an unset price 2 (0.00) is rung by the keys
+// but is no price a clerk may sell at unasked, so it asks PRICE O/R's. An
 // open-price item keeps the mark its key gave it.
 struct SaleLineReader::PriceDecision {
   Currency unit_price;
@@ -425,6 +441,7 @@ struct SaleLineReader::PriceDecision {
   bool shifted = false;
   std::string_view mark;
   ItemFigures figures;
+  std::optional<OtherLevel> other_level;
 };
 
 std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const SaleProduct& product,
@@ -434,6 +451,7 @@ std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const S
   const std::string& description = item_line.description;
   const bool marked_override = description.ends_with(kOverrideMark);
   const bool marked_level2 = description.ends_with(kPriceLevel2Mark);
+  const std::string_view filed_mark = marked_level2 ? kPriceLevel2Mark : std::string_view();
   const auto at = [&](Currency price, bool priced_from_product) {
     return FiguresOfItem(sale_.sale_vat, sale_.sale_item_count, rules_.vat_rate, product, price, quantity,
                          priced_from_product);
@@ -441,26 +459,35 @@ std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const S
   PriceDecision decision;
   if (!product.preset_item) {
     decision.unit_price = shown_price;
-    decision.mark = marked_override ? kOverrideMark : marked_level2 ? kPriceLevel2Mark : std::string_view();
+    decision.mark = marked_override ? kOverrideMark : filed_mark;
     decision.figures = at(shown_price, false);
   } else if (!marked_override) {
     // A price shown in cents stands for the level whose figures it gives.
-    const bool price2_is_a_level = product.price2 != Currency{};
     std::array<Currency, 2> levels = {product.price1, product.price2};
-    if (marked_level2 && price2_is_a_level) std::swap(levels[0], levels[1]);
-    const std::size_t level_count = price2_is_a_level ? 2 : 1;
-    const bool same_levels = product.price1 == product.price2;
+    if (marked_level2) std::swap(levels[0], levels[1]);
     for (const bool amount_must_agree : {true, false}) {
       if (amount_must_agree == false && rules_.strict) break;
-      for (std::size_t n = 0; n < level_count; ++n) {
+      for (std::size_t n = 0; n < levels.size(); ++n) {
         const Currency level = levels[n];
         if (basic::RoundHalfAway(level, 2) != shown_price) continue;
-        const ItemFigures figures = at(level, true);
+        const ItemFigures figures = at(level, PricedFromProduct(product, level));
         if (amount_must_agree && figures.amount != amount) continue;
         decision.unit_price = level;
-        decision.shifted = !same_levels && level == product.price2;
-        decision.mark = decision.shifted || (same_levels && marked_level2) ? kPriceLevel2Mark : std::string_view();
+        decision.override = PriceAsksOverride(product, level);
+        decision.shifted = !decision.override && level == product.price2 && level != product.price1;
+        decision.mark = filed_mark;
         decision.figures = figures;
+        // Levels a part of a cent apart give one amount and two VATs: the
+        // running VAT line the key wrote after the item tells which.
+        const Currency other = levels[1 - n];
+        if (n == 0 && basic::RoundHalfAway(other, 2) == shown_price) {
+          const ItemFigures other_figures = at(other, PricedFromProduct(product, other));
+          if (other_figures.amount == figures.amount && other_figures.item_count == figures.item_count &&
+              other_figures.sale_vat != figures.sale_vat) {
+            decision.other_level = OtherLevel{other_figures.sale_vat,
+                                              !PriceAsksOverride(product, other) && other == product.price2};
+          }
+        }
         return decision;
       }
     }
@@ -521,6 +548,7 @@ std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, C
       return "an open price must be above 0";
     }
     if (price->shifted) UseKeys({kPriceShiftKey});
+    other_level_ = price->other_level;
     counted_once = CountsOnce(*product, product->preset_item && !price->override);
     sale_.sale_vat = price->figures.sale_vat;
     sale_.sale_item_count = price->figures.item_count;

@@ -242,6 +242,7 @@ class SaleLineReader {
   std::optional<std::string> ReadTotalLine(const SaleRecord& line);
   void ReadOtherLine(const SaleRecord& line);
   void UseKeys(std::vector<GuardedKey> keys);
+  void TakeLevelOfVat(basic::Currency filed_vat);
   void MarkDiscountable(DiscountedRow row);
   std::optional<SaleProduct> Product(const std::string& code) const;
   void Write(const SaleRecord& line);
@@ -261,6 +262,13 @@ class SaleLineReader {
   std::string filed_item_name_;
   std::string last_item_line_code_;  // the code of the item line just read
   std::int16_t kitchen_printer_ = 0;  // the last item's, as text lines carry it
+  // The other level that gives the last item's amount with another VAT, for
+  // the running VAT line after it to choose.
+  struct OtherLevel {
+    basic::Currency sale_vat;
+    bool shifted = false;
+  };
+  std::optional<OtherLevel> other_level_;
   std::optional<SaleProduct> reversed_product_;
   // The product last looked up, by code: an item's checks and its figures
   // ask for it in turn, and the catalogue is read once.

@@ -412,10 +412,7 @@ void RingSeeds(unsigned first, unsigned last, Catalogue catalogue) {
 TEST(CounterReading, TheCounterDecidesFromWhatTheDiskReadingFinds_1) { RingSeeds(1, 6, {}); }
 TEST(CounterReading, TheCounterDecidesFromWhatTheDiskReadingFinds_2) { RingSeeds(7, 12, {}); }
 TEST(CounterReading, TheCounterDecidesFromWhatTheDiskReadingFinds_3) { RingSeeds(13, 18, {}); }
-// These wait for the reading of lines to tell a level from another that
-// rounds to the same cents, and an item from a running or tender line of the
-// same name by its code.
-TEST(CounterReading, DISABLED_PriceLevelsThatRoundToTheSameCents) { RingSeeds(21, 26, {.levels_alike = true}); }
-TEST(CounterReading, DISABLED_ProductsNamedAsTheSalesOwnLines) { RingSeeds(31, 36, {.words = true}); }
+TEST(CounterReading, PriceLevelsThatRoundToTheSameCents) { RingSeeds(21, 26, {.levels_alike = true}); }
+TEST(CounterReading, ProductsNamedAsTheSalesOwnLines) { RingSeeds(31, 36, {.words = true}); }
 
 }  // namespace
