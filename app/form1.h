@@ -35,6 +35,7 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
 #include "printing/printer_mode.h"
+#include "sale/open_sale.h"
 #include "tender/closing_bookings.h"
 
 // Values of one item being rung up (sale/ring_up_call.h).
@@ -376,7 +377,7 @@ class Form1 : public forms::Form {
   // PRICE cell, or by the rands in `Text5` (then `value` is that cell's
   // amount), and writes the discount row and lines (sale/discount_line.cpp).
   using DiscountKind = ::DiscountKind;
-  void AddDiscountLine(DiscountKind kind, bool on_subtotal, basic::Currency value);
+  void AddDiscountLine(DiscountKind kind, basic::Currency value);
   // EAT IN and TAKE AWAY of the "SELECT OPTION" frame
   // (sale/eat_in_keys.cpp).
   void Command36_Click();
@@ -465,6 +466,13 @@ class Form1 : public forms::Form {
   // The cash and EFT words under which the recovery finds tender lines.
   const std::string& cash_label() const { return cash_label_; }
   const std::string& eft_label() const { return eft_label_; }
+
+  // The open sale's lines (sale/open_sale_lines.cpp): the one writer of the
+  // keys' lines to SALE.NEW, the reading every key decides from, and the
+  // rules that reading, the start's and the recall's read lines by.
+  [[nodiscard]] bool AppendToSale(const std::vector<SaleRecord>& lines);
+  const SaleSoFar& SaleSoFarNow();
+  SaleLineRules SaleLineRulesOfTill();
 
   // --- Controls, in drawing order (later ones lie above earlier ones) -------
 
@@ -718,8 +726,8 @@ class Form1 : public forms::Form {
   // Writing the item.
   void WriteRungUpItem(RingUpCall& call);
   void WriteItemRows(RingUpCall& call);
-  void TurnQuantityLineIntoItem(const SaleProduct& product);
-  std::string ItemSuffix() const;
+  void TurnQuantityLineIntoItem(const RingUpCall& call);
+  std::string ItemSuffix(const RingUpCall& call) const;
   void StartItemRow(const SaleProduct& product);
   basic::Currency UnitPrice(const RingUpCall& call);
   void WriteItemDescription(const RingUpCall& call);
@@ -826,7 +834,6 @@ class Form1 : public forms::Form {
   void RefuseWithoutClerk();
   void SwitchPriceShiftOn();
   bool TabJustOpened();
-  bool LastLineNotCorrectable();
   bool FindItemToReverse(struct ItemReversal& reversal);
   void WriteReversal(const struct ItemReversal& reversal);
 
@@ -862,10 +869,8 @@ class Form1 : public forms::Form {
   bool RefusedWithNothingRungUp();
   void RefuseDiscountValue(std::string_view message);
   void GivePercentageDiscount(basic::Currency percentage);
-  bool CurrentRowIsSubtotal();
   void CloseFunctionFrame();
-  bool DiscountedLineCarriesVat();
-  DiscountedRow DiscountedRowKind(bool on_subtotal);
+  std::optional<AmountRow> DiscountedLineRow();
   void WriteDiscountRow(const std::string& description, basic::Currency amount);
 
   // Steps of pay out, the on-screen keyboard, cancel sale and no sale.
@@ -990,4 +995,8 @@ class Form1 : public forms::Form {
   std::set<std::string> refused_till_addresses_;
   std::string cash_label_ = "CASH";
   std::string eft_label_ = "EFT";
+  OpenSale open_sale_;
+  // The sale SALE.NEW holds could not be read at the start: it waits for the
+  // next start, and no line is added to it.
+  bool sale_kept_unread_ = false;
 };

@@ -1,6 +1,7 @@
 // The interrupted sale worked out from the lines of SALE.NEW, before the
 // sale screen shows any of it, so a value that cannot be held stops nothing
 // half-way.
+#include <algorithm>
 #include <limits>
 
 #include "app/sale_recovery.h"
@@ -9,6 +10,7 @@
 #include "platform/basic/number_text.h"
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
+#include "sale/grid_cells.h"
 #include "sale/sale_so_far.h"
 
 namespace {
@@ -16,18 +18,11 @@ namespace {
 // Grid rows are numbered in 16 bits on the sale screen.
 constexpr int kLastGridRow = std::numeric_limits<std::int16_t>::max();
 
-bool IsTotalOrInformationCode(const std::string& code) {
-  const double value = basic::Val(code);
-  return value == 0 || value == -1;
-}
-
-RebuiltGridLine GridLineOf(const SaleRecord& record, int row) {
+RebuiltGridLine GridLineOf(const SaleRecord& record, int row, bool reversed) {
   RebuiltGridLine line;
   line.row = row;
-  if (!IsTotalOrInformationCode(record.code)) line.cells[0] = record.code;
-  line.cells[1] = record.description;
-  if (record.quantity != 0) line.cells[2] = basic::NumberText(record.quantity);
-  if (record.amount != basic::Currency()) line.cells[3] = basic::Format(record.amount, " ###.00");
+  const std::array<std::string, 4> cells = GridCellsOf(record, reversed);
+  std::copy(cells.begin(), cells.end(), line.cells);
   return line;
 }
 
@@ -46,11 +41,12 @@ std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>&
   sale.lines.reserve(records.size());
   sale.clerk_number = records.front().clerk_no;
   int grid_row = 1;
-  for (const SaleRecord& record : records) {
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    const SaleRecord& record = records[n];
     if (!ShowsAsGridRow(record)) continue;
     // SUB TOTAL leaves one empty row before its line.
     if (IsSubtotalLine(record)) ++grid_row;
-    sale.lines.push_back(GridLineOf(record, grid_row));
+    sale.lines.push_back(GridLineOf(record, grid_row, IsReversedLine(records, n)));
     if (++grid_row > kLastGridRow) return refuse("more lines than a sale can hold");
   }
   SaleSoFar so_far;

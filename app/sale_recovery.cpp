@@ -43,16 +43,18 @@ void Form1::RecoverInterruptedSale() {
   }
 }
 
+// The lines are read as the keys wrote them, with the catalogue and the VAT
+// rate. Without them the VAT of the sale cannot be worked out: the sale is
+// not shown (no close could book its VAT) and SALE.NEW is kept, unchanged,
+// for the next start to read; no key adds a line to it meanwhile.
 void Form1::RebuildSale(const std::vector<SaleRecord>& records) {
-  SaleLineRules rules = SaleLineRulesOf({cash_label_, eft_label_});
-  rules.find_product = [this](double number) { return FindProductByNumber(till().veldo(), number); };
   std::optional<RebuiltSale> rebuilt;
   try {
-    rules.vat_rate = ReadVatRate();
-    rebuilt = RebuildSaleFromRecords(records, rules);
-  } catch (const db::DbError&) {
-    // Without the catalogue the amount due and the counts still stand.
-    rebuilt = RebuildSaleFromRecords(records, TenderLabels{cash_label_, eft_label_});
+    rebuilt = RebuildSaleFromRecords(records, SaleLineRulesOfTill());
+  } catch (const db::DbError& error) {
+    sale_kept_unread_ = true;
+    MsgBox(std::string(kSaleKeptUnreadMessage) + error.what());
+    return;
   }
   if (!rebuilt) {
     // Values no sale can hold: the file is kept aside, the till starts clean.

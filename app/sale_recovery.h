@@ -80,6 +80,10 @@ std::filesystem::path SetAsideName(const std::filesystem::path& sale_file, std::
 // or nothing when the rename failed (the file then stays where it is).
 std::optional<std::filesystem::path> SetSaleFileAside(Till& till, std::string_view log_text);
 
+// The start's message when the open sale's lines cannot be read for want of
+// the catalogue or the VAT rate; the reason follows.
+inline constexpr std::string_view kSaleKeptUnreadMessage =
+    "The sale left open could not be read again....it is kept for the next start: ";
 // The log line of a SALE.NEW that cannot be read.
 inline constexpr std::string_view kCorruptSaleLogText = "Sale.new Deleted due to corruption  ";
 // The log line of a SALE.NEW whose torn last line was cut off.

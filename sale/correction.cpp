@@ -52,37 +52,27 @@ void Form1::Correction_Click() {
     SelectEntryText();
     return;
   }
-  const bool nothing_on_row = grid.TextMatrix(grid.Row(), kCodeCol).empty() &&
-                              grid.TextMatrix(grid.Row(), kPriceCol).empty();
   info.SetText("");
   SelectEntryText();
-  if (nothing_on_row || LastLineNotCorrectable() || !s.sale_active) return;
+  if (!s.sale_active) return;
   ItemReversal reversal;
   if (FindItemToReverse(reversal)) WriteReversal(reversal);
 }
 
-// Once per item; and the lines that only repeat the balance carry no item.
-bool Form1::LastLineNotCorrectable() {
-  if (state().last_item_corrected) return true;
-  const std::string& description = grid.TextMatrix(grid.Row(), kDescriptionCol);
-  return description == "STILL DUE" || description == "SUBTOTAL" || description == "Balance B/F...";
-}
-
 // The last item as the sale's lines leave it: CORR takes back what the
 // keys' decision names, the item above its preparation and text lines, with
-// its "@" unit-price line. The product is found before anything is written:
-// a last line without one (a discount) is refused whole, and a void, refund
-// or corrected line, a SUBTOTAL or a tender is nothing to take back.
+// its "@" unit-price line, once. The product is found before anything is
+// written: a last line without one (a discount) is refused whole, and a
+// void, refund or corrected line, a SUBTOTAL, STILL DUE or a brought-forward
+// balance is nothing to take back, whatever row the clerk has clicked.
 bool Form1::FindItemToReverse(ItemReversal& reversal) {
-  const SaleLineRules rules = SaleLineRulesOf({cash_label_, eft_label_});
-  const std::optional<SaleFileContents> contents = ReadSaleFile(SaleNewPath(till().data));
-  const SaleSoFar sale = ReadSaleSoFar(contents ? contents->records : std::vector<SaleRecord>{}, rules);
-  if (sale.correction == CorrectionTarget::kNothing) return false;
   std::optional<SaleProduct> product;
+  LastItem item;
   try {
-    if (sale.correction == CorrectionTarget::kItem) {
-      product = FindProductByNumber(till().veldo(), basic::Val(sale.last_item.code));
-    }
+    const SaleSoFar& sale = SaleSoFarNow();
+    if (sale.correction == CorrectionTarget::kNothing) return false;
+    item = sale.last_item;
+    if (CorrectionTakesItemBack(sale)) product = FindProductByNumber(till().veldo(), basic::Val(item.code));
   } catch (const db::DbError& error) {
     MsgBox(std::string("The correction could not be made: ") + error.what());
     SelectEntryText();
@@ -95,8 +85,8 @@ bool Form1::FindItemToReverse(ItemReversal& reversal) {
     ApplyTimerRule();
     return false;
   }
-  if (sale.last_item.amount < basic::Currency()) return false;
-  reversal.item = sale.last_item;
+  if (item.amount < basic::Currency()) return false;
+  reversal.item = item;
   reversal.product = *product;
   return true;
 }
@@ -110,7 +100,7 @@ void Form1::WriteReversal(const ItemReversal& reversal) {
   const LastItem& item = reversal.item;
   s.vat_rate = ReadVatRate();
   const ReversalFigures figures = ReversalOf(item, product, s.sale_vat, s.sale_item_count, s.vat_rate, s.clerk_number);
-  if (!AppendSaleRecords(SaleNewPath(till().data), figures.lines)) {
+  if (!AppendToSale(figures.lines)) {
     MsgBox(kSaleFileNotWrittenMessage);
     SelectEntryText();
     return;

@@ -3,6 +3,7 @@
 // percentages on their Tags. Each may be locked by a supervisor password,
 // typed into `Text5` too, so the value typed first is kept aside meanwhile.
 #include "app/form1.h"
+#include "platform/db/db_error.h"
 #include "platform/basic/currency.h"
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kDescriptionCol = 1;
 constexpr int kPriceCol = 3;
 // `infoback` holds these when the key is not locked: `Text5` keeps its text.
 constexpr std::string_view kPercentUnguarded = "-2";
@@ -59,11 +59,17 @@ void Form1::disc3_Click() {
   if (!basic::IsNumeric(Text5.Text())) return RefuseDiscountValue(" Please enter a numeric RAND value...");
   if (RefusedWithNothingRungUp()) return;
   const bool price_was_current = grid.Col() == kPriceCol;
-  const bool on_subtotal = CurrentRowIsSubtotal();
+  grid.SetCol(kPriceCol);
   if (price_was_current) {
-    const std::optional<basic::Currency> line_amount = ShownAmount(grid.Text());
+    std::optional<AmountRow> row;
+    try {
+      row = DiscountedLineRow();
+    } catch (const db::DbError& error) {
+      return RefuseDiscountValue(std::string("The discount could not be given: ") + error.what());
+    }
+    const std::optional<basic::Currency> line_amount = row ? std::optional(row->amount) : std::nullopt;
     if (const auto refusal = RandRefusal(Text5.Text(), line_amount)) return RefuseDiscountValue(*refusal);
-    AddDiscountLine(DiscountKind::kRands, on_subtotal, *line_amount);
+    AddDiscountLine(DiscountKind::kRands, *line_amount);
   }
   CloseFunctionFrame();
 }
@@ -109,17 +115,11 @@ void Form1::RefuseDiscountValue(std::string_view message) {
   Text5.SetText("");
 }
 
+// The PRICE column becomes current: the discount is given on that cell's row.
 void Form1::GivePercentageDiscount(basic::Currency percentage) {
-  const bool on_subtotal = CurrentRowIsSubtotal();
-  AddDiscountLine(DiscountKind::kPercentage, on_subtotal, percentage);
-  CloseFunctionFrame();
-}
-
-// Leaves the PRICE column current: the discount works on that cell.
-bool Form1::CurrentRowIsSubtotal() {
-  const bool subtotal = grid.TextMatrix(grid.Row(), kDescriptionCol) == "SUBTOTAL";
   grid.SetCol(kPriceCol);
-  return subtotal;
+  AddDiscountLine(DiscountKind::kPercentage, percentage);
+  CloseFunctionFrame();
 }
 
 void Form1::CloseFunctionFrame() {

@@ -10,6 +10,7 @@
 #include "platform/basic/number_text.h"
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
+#include "platform/db/db_error.h"
 #include "sale/discount_figures.h"
 #include "sale/product_lookup.h"
 #include "sale/sale_so_far.h"
@@ -23,18 +24,29 @@ constexpr int kPriceCol = 3;
 
 }  // namespace
 
-void Form1::AddDiscountLine(DiscountKind kind, bool on_subtotal, basic::Currency value) {
+void Form1::AddDiscountLine(DiscountKind kind, basic::Currency value) {
   SaleState& s = state();
-  const std::optional<basic::Currency> cell = ShownAmount(grid.Text());
+  std::optional<AmountRow> row;
+  try {
+    row = DiscountedLineRow();
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("The discount could not be given: ") + error.what());
+    return;
+  }
   // The caller has checked the rands typed.
   const std::optional<basic::Currency> given = kind == DiscountKind::kPercentage ? value : TypedRands(Text5.Text());
-  const DiscountedRow row = cell && *cell > basic::Currency{} ? DiscountedRowKind(on_subtotal) : DiscountedRow::kNonVatLine;
-  const DiscountDecision discount = DecideDiscount(kind, given, cell, row, s.sale_vat, s.vat_rate, s.balance_due);
+  // A row no discount is given on (a tender, a brought-forward balance) has
+  // nothing to discount; a void, refund or correction is negative.
+  std::optional<basic::Currency> amount;
+  if (row && (row->discounted || row->amount < basic::Currency{})) amount = row->amount;
+  const DiscountDecision discount = DecideDiscount(kind, given, amount, row && row->discounted ? *row->discounted
+                                                                                              : DiscountedRow::kNonVatLine,
+                                                   s.sale_vat, s.vat_rate, s.balance_due);
   if (discount.refusal) {
     MsgBox(*discount.refusal);
     return;
   }
-  if (!AppendSaleRecords(SaleNewPath(till().data), discount.lines)) {
+  if (!AppendToSale(discount.lines)) {
     MsgBox("The sale file SALE.NEW could not be written....No discount given");
     return;
   }
@@ -48,20 +60,20 @@ void Form1::AddDiscountLine(DiscountKind kind, bool on_subtotal, basic::Currency
   info.SetText("SUBTOTAL" + std::string(41, ' ') + basic::Format(s.balance_due, "###.00"));
 }
 
-DiscountedRow Form1::DiscountedRowKind(bool on_subtotal) {
-  if (on_subtotal) return DiscountedRow::kSubtotal;
-  return DiscountedLineCarriesVat() ? DiscountedRow::kVatLine : DiscountedRow::kNonVatLine;
-}
-
-// The product of the discounted line, as its CODE cell names it; the "@"
-// row under a quantity line is that line's.
-bool Form1::DiscountedLineCarriesVat() {
+// The row the clerk has clicked, as the sale's lines tell it: its amount and
+// what a discount on it is given on. A reopened account's saved lines, and
+// the empty row under them, stand between its opening line and this visit's
+// lines: they are no lines of this sale.
+std::optional<AmountRow> Form1::DiscountedLineRow() {
+  const SaleState& s = state();
   int row = grid.Row();
-  if (row > 1 && grid.TextMatrix(row, kCodeCol).empty() && grid.TextMatrix(row, kDescriptionCol).starts_with("@")) --row;
-  const std::string& code = grid.TextMatrix(row, kCodeCol);
-  if (!basic::IsNumeric(code)) return false;
-  const std::optional<SaleProduct> product = FindProductByNumber(till().veldo(), basic::Val(code));
-  return product && product->VAT;
+  if (s.tab_open && tab_visit_first_row_ > 1 && row > 1) {
+    if (row <= tab_visit_first_row_) return std::nullopt;
+    row -= tab_visit_first_row_ - 1;
+  }
+  const AmountRow* shown = AmountRowAt(SaleSoFarNow(), row);
+  if (shown == nullptr) return std::nullopt;
+  return *shown;
 }
 
 void Form1::WriteDiscountRow(const std::string& description, basic::Currency amount) {

@@ -8,9 +8,10 @@ ItemWriteUndo::ItemWriteUndo(Form1& form)
       col_(form.grid.Col()),
       top_row_(form.grid.TopRow()),
       override_caption_(form.Command25.Caption()) {
-  // The quantity line above the next row, and the next row itself.
+  // The quantity line and a VOID or REFUND marker above the next row, and
+  // the next row itself.
   const forms::FlexGrid& grid = form.grid;
-  for (int row = state_.grid_row - 1; row <= state_.grid_row; ++row) {
+  for (int row = state_.grid_row - 2; row <= state_.grid_row; ++row) {
     if (row < grid.FixedRows() || row >= grid.Rows()) continue;
     Row saved{.row = row, .cells = {}};
     for (int col = 0; col < 4 && col < grid.Cols(); ++col) {

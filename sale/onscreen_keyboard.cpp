@@ -82,7 +82,7 @@ void Form1::WriteKeyboardTextLine() {
     record.description = line;
     record.clerk_no = s.clerk_number;
     record.printer = s.k_printer;
-    if (AppendSaleRecord(SaleNewPath(till().data), record)) {
+    if (AppendToSale({record})) {
       ++s.grid_row;
     } else {
       // The grid shows only what the sale file holds.

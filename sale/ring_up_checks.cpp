@@ -131,9 +131,8 @@ bool Form1::RefuseVoidOfUnsoldItem(const RingUpCall& call) {
   SaleState& s = state();
   if (!s.void_mode && !s.refund_mode) return false;
   const TakenBack taken_back = s.void_mode ? TakenBack::kVoid : TakenBack::kRefund;
-  const SaleSoFar sale = ReadSaleSoFar(OpenSaleLines(till().data), SaleLineRulesOf({cash_label_, eft_label_}));
   const TakeBackProblem problem =
-      TakeBackRefusal(sale, taken_back, call.product->NumberText(), -s.qty_multiplier, s.tab_open);
+      TakeBackRefusal(SaleSoFarNow(), taken_back, call.product->NumberText(), -s.qty_multiplier, s.tab_open);
   if (problem == TakeBackProblem::kNone) return false;
   Timer1.SetEnabled(false);
   MsgBox(TakeBackMessage(problem, taken_back));

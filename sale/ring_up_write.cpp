@@ -15,6 +15,7 @@
 #include "platform/db/db_error.h"
 #include "sale/item_figures.h"
 #include "sale/item_write_undo.h"
+#include "sale/mode_markers.h"
 #include "sale/ring_up_call.h"
 #include "sale/sale_so_far.h"
 
@@ -48,7 +49,7 @@ void Form1::WriteRungUpItem(RingUpCall& call) {
     RefuseForFault("The amount is too large for a sale line");
     return;
   }
-  if (!AppendSaleRecords(SaleNewPath(till().data), call.records)) {
+  if (!AppendToSale(call.records)) {
     undo.Restore();
     MsgBox(kSaleFileNotWrittenMessage);
     ResetEntry();
@@ -69,12 +70,13 @@ void Form1::WriteItemRows(RingUpCall& call) {
   SaleState& s = state();
   const SaleProduct& product = *call.product;
   call.quantity_line = s.qty_multiplier != 1.0f;
-  if (call.quantity_line) TurnQuantityLineIntoItem(product);
+  // The price first: the item's mark follows from it.
+  call.unit_price = UnitPrice(call);
+  if (call.quantity_line) TurnQuantityLineIntoItem(call);
   call.ask_reference = (call.start_reference == "YES" && !s.sale_active && !product.serial_num) || product.serial_num;
   s.sale_active = true;
   StartItemRow(product);
   if (s.barcode_priced_item) s.qty_multiplier = 1.0f;
-  call.unit_price = UnitPrice(call);
   WriteItemDescription(call);
   if (s.qty_multiplier == 1.0f) {
     grid.SetTextMatrix(s.grid_row, kQtyCol, s.void_mode || s.refund_mode ? "-1" : "1");
@@ -89,20 +91,35 @@ void Form1::WriteItemRows(RingUpCall& call) {
   s.qty_multiplier = std::fabs(s.qty_multiplier);
 }
 
-// The quantity line keyed before the product becomes its item row.
-void Form1::TurnQuantityLineIntoItem(const SaleProduct& product) {
+// The quantity line keyed before the product becomes its item row. A VOID
+// or REFUND pressed after the quantity left its marker below the quantity
+// line: the marker goes above it, where its line stands in the sale, so the
+// item row keeps its quantity's text.
+void Form1::TurnQuantityLineIntoItem(const RingUpCall& call) {
   const SaleState& s = state();
+  const SaleProduct& product = *call.product;
   const int row = s.grid_row - 1;
+  const std::string marker = grid.TextMatrix(row, kDescriptionCol);
+  if ((s.void_mode || s.refund_mode) && row > 1 && (marker == kVoidMarker || marker == kRefundMarker) &&
+      grid.TextMatrix(row - 1, kDescriptionCol).ends_with("   X")) {
+    const std::string quantity_text = grid.TextMatrix(row - 1, kDescriptionCol);
+    grid.SetTextMatrix(row - 1, kDescriptionCol, marker);
+    grid.SetTextMatrix(row, kDescriptionCol, quantity_text);
+  }
   grid.SetTextMatrix(row, kDescriptionCol,
-                     grid.TextMatrix(row, kDescriptionCol) + "  " + product.ProductName + ItemSuffix());
+                     grid.TextMatrix(row, kDescriptionCol) + "  " + product.ProductName + ItemSuffix(call));
   grid.SetTextMatrix(row, kCodeCol, product.NumberText());
   const float quantity = s.void_mode || s.refund_mode ? -s.qty_multiplier : s.qty_multiplier;
   grid.SetTextMatrix(row, kQtyCol, basic::NumberText(quantity));
 }
 
-// "[O/R]" for an overridden price, "[P2]" while the price shift is on.
-std::string Form1::ItemSuffix() const {
-  if (state().price_override_armed) return "[O/R]";
+// "[O/R]" for an overridden price, "[P2]" while the price shift is on. A
+// price override at a price a level gives is that level's price, as the
+// sale's lines tell it.
+std::string Form1::ItemSuffix(const RingUpCall& call) const {
+  if (state().price_override_armed && !OverrideMark(*call.product, call.unit_price).empty()) {
+    return std::string(OverrideMark(*call.product, call.unit_price));
+  }
   if (basic::Val(Command20.Tag()) >= 1) return "[P2]";
   return "";
 }
@@ -133,7 +150,7 @@ basic::Currency Form1::UnitPrice(const RingUpCall& call) {
 void Form1::WriteItemDescription(const RingUpCall& call) {
   const SaleState& s = state();
   if (s.qty_multiplier == 1.0f) {
-    grid.SetTextMatrix(s.grid_row, kDescriptionCol, call.product->ProductName + ItemSuffix());
+    grid.SetTextMatrix(s.grid_row, kDescriptionCol, call.product->ProductName + ItemSuffix(call));
   } else {
     // The follow-on row: the unit price under the item row.
     grid.SetTextMatrix(s.grid_row, kDescriptionCol, "@  " + basic::Format(call.unit_price, "###.00"));
@@ -168,7 +185,8 @@ void Form1::PriceItem(RingUpCall& call) {
   SaleState& s = state();
   const SaleProduct& product = *call.product;
   const float quantity = s.qty_multiplier;
-  const bool priced_from_product = !s.price_override_armed && !s.barcode_priced_item;
+  // As the sale's lines tell it: a price a level gives is the product's.
+  const bool priced_from_product = PricedFromProduct(product, call.unit_price);
   const ItemFigures figures = FiguresOfItem(s.sale_vat, s.sale_item_count, s.vat_rate, product, call.unit_price,
                                             quantity, priced_from_product);
   call.line_amount = figures.amount;

@@ -100,13 +100,24 @@ bool PriceAsksOverride(const SaleProduct& product, Currency unit_price) {
   return product.preset_item && unit_price != product.price1 && !(price2_is_a_level && unit_price == product.price2);
 }
 
+bool PricedFromProduct(const SaleProduct& product, Currency unit_price) {
+  return product.preset_item && !PriceAsksOverride(product, unit_price);
+}
+
+std::string_view OverrideMark(const SaleProduct& product, Currency unit_price) {
+  return PriceAsksOverride(product, unit_price) ? kOverrideMark : std::string_view();
+}
+
+bool CountsOnce(const SaleProduct& product, bool priced_from_product) {
+  return product.preset_item && priced_from_product && product.scale_item;
+}
+
 ItemFigures FiguresOfItem(Currency sale_vat, std::int16_t item_count, Currency vat_rate, const SaleProduct& product,
                           Currency unit_price, float quantity, bool priced_from_product) {
   ItemFigures figures;
   figures.amount = basic::RoundHalfAway(unit_price * quantity, 2);
   if (BeyondAmountLimit(figures.amount)) throw basic::OverflowError();
-  const bool counts_once = product.preset_item && priced_from_product && product.scale_item;
-  figures.item_count = ItemCountAfter(item_count, quantity, counts_once);
+  figures.item_count = ItemCountAfter(item_count, quantity, CountsOnce(product, priced_from_product));
   figures.sale_vat = product.VAT ? VatAfterItem(sale_vat, vat_rate, unit_price, quantity) : sale_vat;
   return figures;
 }
@@ -120,8 +131,9 @@ ReversalFigures ReversalOf(const LastItem& item, const SaleProduct& product, Cur
   const bool two_lines = item.unit_price_row && !item.text_lines_below;
   reversal.two_lines = two_lines;
   const std::string& description = two_lines ? item.unit_price_text : item.name;
-  // A weighed item counted once, whatever its weight.
-  const double counted = product.scale_item ? 1.0 : static_cast<double>(item.quantity);
+  // What the item counted: once (a weighed item, whatever its weight) or by
+  // its quantity.
+  const double counted = item.counted_once ? 1.0 : static_cast<double>(item.quantity);
   reversal.item_count = basic::CInt(item_count - counted);
   reversal.sale_vat = product.VAT ? sale_vat - ContainedVat(item.amount, vat_rate) : sale_vat;
   reversal.lines.push_back(Line("-1", "CORRECTION", 0, {}, clerk, 0));
@@ -175,6 +187,12 @@ bool ShowsAsGridRow(const SaleRecord& line) { return !IsRunningLine(line) && !Is
 
 bool IsSubtotalLine(const SaleRecord& line) { return CodeOf(line) == 0 && line.description == "SUBTOTAL"; }
 
+const AmountRow* AmountRowAt(const SaleSoFar& sale, int row) {
+  const auto found = std::lower_bound(sale.amount_rows.begin(), sale.amount_rows.end(), row,
+                                      [](const AmountRow& shown, int wanted) { return shown.row < wanted; });
+  return found != sale.amount_rows.end() && found->row == row ? &*found : nullptr;
+}
+
 std::optional<SaleProduct> SaleLineReader::Product(const std::string& code) const {
   if (!rules_.find_product) return std::nullopt;
   if (last_product_ && last_product_->first == code) return last_product_->second;
@@ -219,6 +237,14 @@ void SaleLineReader::WriteRunningLines() {
 
 std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const SaleRecord* next) {
   const bool strict = rules_.strict;
+  if (!reading_again_ && ShowsAsGridRow(line)) {
+    // SUB TOTAL keeps one empty row above its line.
+    if (IsSubtotalLine(line)) ++sale_.next_row;
+    line_row_ = sale_.next_row++;
+    if (line.amount != Currency{}) sale_.amount_rows.push_back({line_row_, line.amount, std::nullopt});
+  }
+  reading_again_ = false;
+  if (!IsRunningLine(line) && !IsProductNumberLine(line)) other_level_.reset();
   const double code = CodeOf(line);
   const bool price_line = code == 0 && line.description.starts_with("@");
   if (quantity_line_ && !price_line) {
@@ -228,6 +254,7 @@ std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const Sa
     (void)Settle(item, Currency{}, Currency{}, nullptr);
   }
   if (IsRunningLine(line)) {
+    if (other_level_ && line.description == "VAT") TakeLevelOfVat(line.amount);
     // The running lines written are worked out from the lines, never taken.
     if (!strict) return std::nullopt;
     if (line.code != "0") return "a line no key writes";
@@ -310,7 +337,10 @@ std::optional<std::string> SaleLineReader::ReadTotalLine(const SaleRecord& line)
     if (strict && (line.code != "0" || line.amount != sale_.balance_due)) {
       return line.code != "0" ? "a line no key writes" : "the SUBTOTAL does not agree with the lines";
     }
-    if (line.amount > Currency{}) sale_.discountable[static_cast<int>(DiscountedRow::kSubtotal)].insert(line.amount);
+    if (line.amount > Currency{}) {
+      sale_.discountable[static_cast<int>(DiscountedRow::kSubtotal)].insert(line.amount);
+      MarkDiscountable(DiscountedRow::kSubtotal);
+    }
     sale_.correction = CorrectionTarget::kNothing;
     Write(Line("0", "SUBTOTAL", 0, line.amount, rules_.clerk, 0));
     return std::nullopt;
@@ -318,6 +348,17 @@ std::optional<std::string> SaleLineReader::ReadTotalLine(const SaleRecord& line)
   if (strict) return IsTenderWord(line.description, rules_.tender_words) ? "a tender line" : "a line no key writes";
   ReadOtherLine(line);
   return std::nullopt;
+}
+
+// The last item was at the other level when the VAT line written after it is
+// nearer that level's VAT. Only a shift is taken from it, never given up: a
+// line the guarded key may have made keeps asking its guard.
+void SaleLineReader::TakeLevelOfVat(Currency filed_vat) {
+  const OtherLevel other = *other_level_;
+  other_level_.reset();
+  if (Distance(filed_vat, other.sale_vat) >= Distance(filed_vat, sale_.sale_vat)) return;
+  sale_.sale_vat = other.sale_vat;
+  if (other.shifted) UseKeys({kPriceShiftKey});
 }
 
 std::optional<std::string> SaleLineReader::Finish() {
@@ -387,9 +428,12 @@ std::optional<std::string> SaleLineReader::ReadPriceLine(const SaleRecord& line)
   return Settle(item, unit_price, line.amount, &line);
 }
 
-// How a fixed-price item's price was made: at a level (the level 2 of a
-// product whose price 2 differs from its price 1 is PRICE SHIFT's), or
-// overridden (the PRICE O/R key's mark, or a price no level gives). An
+// How a fixed-price item's price was made: at a level, or overridden (the
+// PRICE O/R key's mark, or a price no level gives). A line at a level keeps
+// its "[P2]" mark or its lack as filed: PRICE SHIFT writes the mark, TAKE AWAY
+// and the happy hour price at level 2 without it. Level 2 where it differs
+// from level 1 is PRICE SHIFT's; an unset price 2 (0.00) is rung by the keys
+// but is no price a clerk may sell at unasked, so it asks PRICE O/R's. An
 // open-price item keeps the mark its key gave it.
 struct SaleLineReader::PriceDecision {
   Currency unit_price;
@@ -397,6 +441,7 @@ struct SaleLineReader::PriceDecision {
   bool shifted = false;
   std::string_view mark;
   ItemFigures figures;
+  std::optional<OtherLevel> other_level;
 };
 
 std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const SaleProduct& product,
@@ -406,6 +451,7 @@ std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const S
   const std::string& description = item_line.description;
   const bool marked_override = description.ends_with(kOverrideMark);
   const bool marked_level2 = description.ends_with(kPriceLevel2Mark);
+  const std::string_view filed_mark = marked_level2 ? kPriceLevel2Mark : std::string_view();
   const auto at = [&](Currency price, bool priced_from_product) {
     return FiguresOfItem(sale_.sale_vat, sale_.sale_item_count, rules_.vat_rate, product, price, quantity,
                          priced_from_product);
@@ -413,26 +459,35 @@ std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const S
   PriceDecision decision;
   if (!product.preset_item) {
     decision.unit_price = shown_price;
-    decision.mark = marked_override ? kOverrideMark : marked_level2 ? kPriceLevel2Mark : std::string_view();
+    decision.mark = marked_override ? kOverrideMark : filed_mark;
     decision.figures = at(shown_price, false);
   } else if (!marked_override) {
     // A price shown in cents stands for the level whose figures it gives.
-    const bool price2_is_a_level = product.price2 != Currency{};
     std::array<Currency, 2> levels = {product.price1, product.price2};
-    if (marked_level2 && price2_is_a_level) std::swap(levels[0], levels[1]);
-    const std::size_t level_count = price2_is_a_level ? 2 : 1;
-    const bool same_levels = product.price1 == product.price2;
+    if (marked_level2) std::swap(levels[0], levels[1]);
     for (const bool amount_must_agree : {true, false}) {
       if (amount_must_agree == false && rules_.strict) break;
-      for (std::size_t n = 0; n < level_count; ++n) {
+      for (std::size_t n = 0; n < levels.size(); ++n) {
         const Currency level = levels[n];
         if (basic::RoundHalfAway(level, 2) != shown_price) continue;
-        const ItemFigures figures = at(level, true);
+        const ItemFigures figures = at(level, PricedFromProduct(product, level));
         if (amount_must_agree && figures.amount != amount) continue;
         decision.unit_price = level;
-        decision.shifted = !same_levels && level == product.price2;
-        decision.mark = decision.shifted || (same_levels && marked_level2) ? kPriceLevel2Mark : std::string_view();
+        decision.override = PriceAsksOverride(product, level);
+        decision.shifted = !decision.override && level == product.price2 && level != product.price1;
+        decision.mark = filed_mark;
         decision.figures = figures;
+        // Levels a part of a cent apart give one amount and two VATs: the
+        // running VAT line the key wrote after the item tells which.
+        const Currency other = levels[1 - n];
+        if (n == 0 && basic::RoundHalfAway(other, 2) == shown_price) {
+          const ItemFigures other_figures = at(other, PricedFromProduct(product, other));
+          if (other_figures.amount == figures.amount && other_figures.item_count == figures.item_count &&
+              other_figures.sale_vat != figures.sale_vat) {
+            decision.other_level = OtherLevel{other_figures.sale_vat,
+                                              !PriceAsksOverride(product, other) && other == product.price2};
+          }
+        }
         return decision;
       }
     }
@@ -473,6 +528,7 @@ std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, C
   marker_ = TakenBack::kNone;
   const float quantity = item_line.quantity;
   const std::optional<SaleProduct> product = Product(item_line.code);
+  bool counted_once = false;
   if (taken_back != TakenBack::kNone) {
     const TakeBackProblem problem = TakeBackRefusal(sale_, taken_back, item_line.code, quantity, false);
     if (strict && problem == TakeBackProblem::kNotHeld) return "a VOID of an item the sale does not hold";
@@ -492,6 +548,8 @@ std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, C
       return "an open price must be above 0";
     }
     if (price->shifted) UseKeys({kPriceShiftKey});
+    other_level_ = price->other_level;
+    counted_once = CountsOnce(*product, product->preset_item && !price->override);
     sale_.sale_vat = price->figures.sale_vat;
     sale_.sale_item_count = price->figures.item_count;
     WriteItem(item_line, &*product, price->mark, price_line);
@@ -524,10 +582,12 @@ std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, C
         strict ? written_[written_.size() - (price_line != nullptr ? 2 : 1)].description : item_line.description;
     sale_.last_item = LastItem{item_line.code, name,
                                quantity, price_line != nullptr,
-                               price_line != nullptr ? price_line->description : std::string(), false, amount};
+                               price_line != nullptr ? price_line->description : std::string(), false, amount,
+                               counted_once};
     const bool vat = product && product->VAT;
     if (amount > Currency{}) {
       sale_.discountable[static_cast<int>(vat ? DiscountedRow::kVatLine : DiscountedRow::kNonVatLine)].insert(amount);
+      MarkDiscountable(vat ? DiscountedRow::kVatLine : DiscountedRow::kNonVatLine);
     }
   }
   last_item_line_code_ = item_line.code;
@@ -569,6 +629,7 @@ std::optional<std::string> SaleLineReader::ReadCorrectionLine(const SaleRecord& 
     // The till's own file goes on as written.
     reversal_due_.clear();
     reversal_written_.clear();
+    reading_again_ = true;
     return Read(line, nullptr);
   }
   reversal_due_.erase(reversal_due_.begin());
@@ -703,6 +764,11 @@ std::optional<std::string> SaleLineReader::ReadDiscount(const SaleRecord& line, 
   sale_.correction = CorrectionTarget::kNoProduct;
   running_ = Running{true, false, 0, 0};
   return std::nullopt;
+}
+
+// The amount row of the line being read is given a discount on as `row`.
+void SaleLineReader::MarkDiscountable(DiscountedRow row) {
+  if (!sale_.amount_rows.empty() && sale_.amount_rows.back().row == line_row_) sale_.amount_rows.back().discounted = row;
 }
 
 void SaleLineReader::UseKeys(std::vector<GuardedKey> keys) {

@@ -43,6 +43,9 @@ struct LastItem {
   // Preparation or text lines stand below the item.
   bool text_lines_below = false;
   basic::Currency amount;  // the line amount
+  // It counted once, not by its quantity (CountsOnce): CORR takes back what
+  // it counted.
+  bool counted_once = false;
 };
 
 // The figures the sale screen keeps of an open sale, as its lines give them.
@@ -56,6 +59,18 @@ struct SaleFigures {
   basic::Currency refund_amount;  // negative
 };
 
+// A row of the sale screen that shows an amount, as the sale's lines
+// number them (SUBTOTAL keeps one empty row above its line): the row a
+// clerk clicks is the discount key's input, what it may be given on the
+// lines' decision.
+struct AmountRow {
+  int row = 0;
+  basic::Currency amount;
+  // What a discount given on it is given on: an item's amount or a
+  // SUBTOTAL; nothing for the rows no discount is given on.
+  std::optional<DiscountedRow> discounted;
+};
+
 struct SaleSoFar : SaleFigures {
   bool tendered = false;          // a tender or a tip was taken on it
   // Whole units of each product the lines hold, as the VOID key counts them.
@@ -64,7 +79,18 @@ struct SaleSoFar : SaleFigures {
   LastItem last_item;
   // The amounts of the rows a discount may be given on, by what the row is.
   std::array<std::set<basic::Currency>, 3> discountable;
+  // The rows showing an amount, in row order, and the row the next line
+  // shows on.
+  std::vector<AmountRow> amount_rows;
+  int next_row = 1;
 };
+
+// The row `row` shows, when it shows an amount.
+const AmountRow* AmountRowAt(const SaleSoFar& sale, int row);
+
+// CORR: whether it takes the sale's last item back, as the lines leave it.
+// A second press does nothing, whatever refused key came between.
+inline bool CorrectionTakesItemBack(const SaleSoFar& sale) { return sale.correction == CorrectionTarget::kItem; }
 
 // --- Item entry (by number, key or scan; quantity and "@" line; open price;
 // weighed), VOID and REFUND -------------------------------------------------
@@ -88,6 +114,17 @@ std::string_view TakeBackMessage(TakeBackProblem problem, TakenBack taken_back);
 // in-store barcode): it wants PRICE O/R's limits, right and guard. An unset
 // price 2 (0) is no level.
 bool PriceAsksOverride(const SaleProduct& product, basic::Currency unit_price);
+// Whether an item at `unit_price` is priced from its product (a level of a
+// fixed-price product): a weighed one then counts once, whatever its
+// weight, however the price was keyed.
+bool PricedFromProduct(const SaleProduct& product, basic::Currency unit_price);
+// The mark an item line's description carries for its price: "[O/R]" for
+// a price no level gives.
+std::string_view OverrideMark(const SaleProduct& product, basic::Currency unit_price);
+
+// Whether an item counts once in the sale's item count whatever its
+// quantity: a weighed product priced from its product.
+bool CountsOnce(const SaleProduct& product, bool priced_from_product);
 
 // The marks an item's description carries after the product's name: what
 // its price was made with, and what the close posts it by.
@@ -205,6 +242,8 @@ class SaleLineReader {
   std::optional<std::string> ReadTotalLine(const SaleRecord& line);
   void ReadOtherLine(const SaleRecord& line);
   void UseKeys(std::vector<GuardedKey> keys);
+  void TakeLevelOfVat(basic::Currency filed_vat);
+  void MarkDiscountable(DiscountedRow row);
   std::optional<SaleProduct> Product(const std::string& code) const;
   void Write(const SaleRecord& line);
   void WriteRunningLines();
@@ -215,12 +254,21 @@ class SaleLineReader {
   std::vector<SaleRecord> written_;
   TakenBack marker_ = TakenBack::kNone;
   std::optional<SaleRecord> quantity_line_;  // an item waiting for its "@" line
+  int line_row_ = 0;         // the row the line being read shows on
+  bool reading_again_ = false;  // the line is read again: its row is counted
   std::vector<SaleRecord> reversal_due_;     // CORR's lines still to come, as filed
   std::vector<SaleRecord> reversal_written_;  // the same as the key writes them
   // The last item's description as the file has it (strict rewrites it).
   std::string filed_item_name_;
   std::string last_item_line_code_;  // the code of the item line just read
   std::int16_t kitchen_printer_ = 0;  // the last item's, as text lines carry it
+  // The other level that gives the last item's amount with another VAT, for
+  // the running VAT line after it to choose.
+  struct OtherLevel {
+    basic::Currency sale_vat;
+    bool shifted = false;
+  };
+  std::optional<OtherLevel> other_level_;
   std::optional<SaleProduct> reversed_product_;
   // The product last looked up, by code: an item's checks and its figures
   // ask for it in turn, and the catalogue is read once.

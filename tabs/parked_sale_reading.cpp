@@ -12,6 +12,7 @@
 #include "platform/basic/rounding.h"
 #include "platform/basic/utf8.h"
 #include "platform/basic/val.h"
+#include "sale/grid_cells.h"
 
 namespace {
 
@@ -19,20 +20,8 @@ using basic::Currency;
 
 constexpr int kLastGridRow = std::numeric_limits<std::int16_t>::max();
 
-// Totals, information and text lines show no code.
-bool ShowsNoCode(const std::string& code) {
-  const double value = basic::Val(code);
-  return value == 0 || value == -1 || value == -2;
-}
-
-RecalledGridRow RowOf(const SaleRecord& record, int row) {
-  RecalledGridRow line;
-  line.row = row;
-  if (!ShowsNoCode(record.code)) line.cells[0] = record.code;
-  line.cells[1] = record.description;
-  if (record.quantity != 0) line.cells[2] = basic::NumberText(record.quantity);
-  if (record.amount != Currency()) line.cells[3] = basic::Format(record.amount, " ###.00");
-  return line;
+RecalledGridRow RowOf(const SaleRecord& record, int row, bool reversed) {
+  return {row, GridCellsOf(record, reversed)};
 }
 
 // What the file itself must be, whatever key a line stands for.
@@ -75,12 +64,13 @@ std::optional<std::string> ReadLines(const std::vector<SaleRecord>& records, Sal
 // The rows the sale screen shows of the lines as the keys write them.
 std::optional<std::string> ShowRows(const std::vector<SaleRecord>& written, ParkedSaleReading& result) {
   int row = result.next_grid_row;
-  for (const SaleRecord& record : written) {
+  for (std::size_t n = 0; n < written.size(); ++n) {
+    const SaleRecord& record = written[n];
     if (!ShowsAsGridRow(record)) continue;
     // SUB TOTAL keeps one empty row above its line.
     if (IsSubtotalLine(record)) ++row;
     if (row >= kLastGridRow) return "more lines than a sale can hold";
-    result.rows.push_back(RowOf(record, row));
+    result.rows.push_back(RowOf(record, row, IsReversedLine(written, n)));
     ++row;
   }
   result.next_grid_row = row;

@@ -93,7 +93,8 @@ void BookClosing(db::Database& media, const ClosingBookings& bookings) {
 }
 
 std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord>& records,
-                                                    const ClosingWords& words, basic::Date day) {
+                                                    const ClosingWords& words, basic::Date day,
+                                                    const SaleLineRules& line_rules) {
   const std::vector<TenderWord>& tender_words = words.tenders;
   std::size_t receipt_line = records.size();
   for (std::size_t i = records.size(); i-- > 0;) {
@@ -113,17 +114,17 @@ std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord
 
   std::optional<std::size_t> tender_line;
   basic::Currency rounding;
-  basic::Currency vat;
   for (std::size_t i = receipt_line; i-- > 0;) {
     const SaleRecord& record = records[i];
     if (!tender_line && TenderOf(record, tender_words)) tender_line = i;
     if (!IsAmountLine(record)) continue;
     if (record.description == "ROUNDING" && rounding == basic::Currency()) rounding = -record.amount;
-    if (record.description == "VAT") {
-      vat = ShownVat(record.amount);
-      break;  // the last running VAT line holds the sale's VAT
-    }
+    if (record.description == "VAT") break;  // the sale's own lines are above
   }
+  // The VAT the keys gave the lines, as the counter would have booked it;
+  // never the file's own figure.
+  const std::vector<SaleRecord> sale_lines(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(receipt_line));
+  const basic::Currency vat = ShownVat(ReadSaleSoFar(sale_lines, line_rules).sale_vat);
   if (!tender_line) return std::nullopt;
   const SaleRecord& tender = records[*tender_line];
   basic::Currency takings = tender.amount;

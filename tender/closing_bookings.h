@@ -14,6 +14,7 @@
 #include "platform/basic/currency.h"
 #include "platform/basic/date.h"
 #include "platform/db/database.h"
+#include "sale/sale_so_far.h"
 #include "tabs/tab_row.h"
 
 // An amount added to one field of media row 1 ("Cash", "vat_total",
@@ -102,9 +103,12 @@ struct ClosingWords {
 // less the change line after it; a tender that keeps a surplus takes only
 // the amount due before it (worked out from the lines as the recovery of an
 // open sale does) and books the rest as surplus; the ROUNDING line gives the
-// rounding and the last running "VAT" line the VAT. A sale that opens with
+// rounding; the VAT is the sale's lines read by `line_rules` (the catalogue
+// and the VAT rate: without them no VAT), never a "VAT" line's figure; it
+// throws what reading the catalogue throws. A sale that opens with
 // an account's opening line is read as an account's close
 // (BookingsOfAccountClose). `day` is the day of the close (its pay-out
 // line's file). Nothing when the lines hold no close.
 std::optional<ClosingBookings> BookingsOfClosedSale(const std::vector<SaleRecord>& records,
-                                                    const ClosingWords& words, basic::Date day);
+                                                    const ClosingWords& words, basic::Date day,
+                                                    const SaleLineRules& line_rules = {});

@@ -67,7 +67,14 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
   const SaleWords sale_words(till().data, till().config);
   const ClosingWords words{TenderWords(), sale_words.Text(SaleWord::kTotal), sale_words.Text(SaleWord::kVatIncl),
                            sale_words.Text(SaleWord::kChange)};
-  const std::optional<ClosingBookings> bookings = BookingsOfClosedSale(sale.records, words, day);
+  std::optional<ClosingBookings> bookings;
+  try {
+    bookings = BookingsOfClosedSale(sale.records, words, day, SaleLineRulesOfTill());
+  } catch (const db::DbError& error) {
+    // Its VAT cannot be worked out: the close waits for the next start.
+    MsgBox(std::string("An unfinished sale could not be booked: ") + error.what());
+    return;
+  }
   if (!bookings) {
     // Not a close this till knows how to book: kept aside, never lost.
     (void)SetSaleFileAside(till(), kInterruptedCloseLogText);

@@ -134,7 +134,7 @@ bool Form1::AppendClosingRows(const SaleClosing& closing) {
     records.push_back(*record);
   }
   grid.SetRow(state().grid_row);
-  return AppendSaleRecords(SaleNewPath(till().data), records);
+  return AppendToSale(records);
 }
 
 void Form1::ClearClosingRows(const SaleClosing& closing) {

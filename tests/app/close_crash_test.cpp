@@ -155,6 +155,22 @@ TEST(CloseCutShort, UninterruptedCloseBooksTheSale) {
   EXPECT_NE(books.find("SALE.NEW gone"), std::string::npos) << books;
 }
 
+// The VAT a completed close books is the lines' own, as the counter would
+// have booked it, whatever a running VAT line in the file says.
+TEST(CloseCutShort, TheCompletedCloseBooksTheVatOfTheLines) {
+  common_test::TempDataDir dir;
+  PrepareSale(dir);
+  EXPECT_THROW(CloseSale(dir.data(), CloseStep::kRowsWritten, false), CutShort);
+  std::string sale = dir.Read("SALE.NEW");
+  const std::string running_vat = "\"VAT\",0,7.6596";
+  const std::size_t vat = sale.find(running_vat);
+  ASSERT_NE(vat, std::string::npos) << sale;
+  dir.Write("SALE.NEW", sale.replace(vat, running_vat.size(), "\"VAT\",0,99"));
+  const std::string books = BooksAfterRestart(dir);
+  EXPECT_NE(books.find("vat_total=7.66\n"), std::string::npos) << books;
+  EXPECT_NE(UninterruptedBooks().find("vat_total=7.66\n"), std::string::npos) << UninterruptedBooks();
+}
+
 class CloseCutShortAfter : public ::testing::TestWithParam<CloseStep> {};
 
 TEST_P(CloseCutShortAfter, NextStartCompletesItExactlyOnce) {

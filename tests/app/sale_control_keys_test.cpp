@@ -287,13 +287,16 @@ TEST_F(SaleControlKeysTest, RefusalsLeaveTheSaleAsItWas) {
   }
 }
 
-// Lines that carry no item to take back: CORR does nothing at all.
+// Lines that carry no item to take back: CORR does nothing at all, as the
+// sale's lines tell it.
 TEST_F(SaleControlKeysTest, CorrHasNothingToTakeBackAfterABalanceLine) {
   Start();
   RingUpCoke();
-  const std::string lines = SaleFile();
+  const std::string coke = SaleFile();
   for (const char* line : {"SUBTOTAL", "STILL DUE", "Balance B/F..."}) {
     SCOPED_TRACE(line);
+    const std::string lines = coke + "\"0\",\"" + line + "\",0,12.5,1,0,0\r\n";
+    dir.Write("SALE.NEW", lines);
     form.grid.SetTextMatrix(2, 1, line);
     form.grid.SetTextMatrix(2, 3, "12.50");
     form.grid.SetRow(2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sale/sale_so_far.h"
+#include "sale/shown_amount.h"
 #include "tests/app/form1_fixture.h"
 
 namespace {
@@ -82,11 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         RebuildCase{"DiscountLowersTheDue",
                     {Line("101", "COKE", 1, 20), Line("-3", "Discount 10%", 0, -2)},
                     Currency::FromInt(18),
-                    {{"101", "COKE", "1", " 20.00"}, {"-3", "Discount 10%", "", "- 2.00"}}},
-        RebuildCase{"TextLineKeepsItsCode",
+                    {{"101", "COKE", "1", " 20.00"}, {"", "Discount 10%", "", "- 2.00"}}},
+        // As the keys show them: a product's number alone shows in CODE.
+        RebuildCase{"TextLineShowsNoCode",
                     {Line("-2", "***NO ICE***", 0, 0)},
                     Currency(),
-                    {{"-2", "***NO ICE***", "", ""}}},
+                    {{"", "***NO ICE***", "", ""}}},
         RebuildCase{"HalfAQuantityInShortestForm",
                     {Line("7", "CHEESE", 0.5f, 3.25)},
                     Currency::FromRaw(32500),
@@ -181,13 +183,14 @@ TEST_F(RecoveryTest, RecoveredRowsReadBackAsTheAmountsTheyShow) {
   form.Show();
   ASSERT_TRUE(state.sale_active);
   ASSERT_EQ(form.grid.TextMatrix(3, 3), "- 2.00");
+  EXPECT_EQ(ShownAmount(form.grid.TextMatrix(4, 3)), basic::CCur(-0.75));
   std::filesystem::remove(dir.path("SALE.NEW"));
-  for (std::int16_t row = 1; row <= 4; ++row) {
+  for (std::int16_t row = 1; row <= 3; ++row) {
     form.grid.SetRow(row);
     ASSERT_TRUE(form.AppendGridRowToSale(0)) << row;
   }
   EXPECT_EQ(dir.Read("SALE.NEW"), CrLf({R"x("101","COKE",1,12.5,4,0,0)x", R"x("0","REFUND",0,0,4,0,0)x",
-                                        R"x("102","FANTA",-1,-2,4,0,0)x", R"x("-3","Discount 10%",0,-.75,4,0,0)x"}));
+                                        R"x("102","FANTA",-1,-2,4,0,0)x"}));
 }
 
 TEST_F(RecoveryTest, CashLabelOfTheShopCountsAsTender) {

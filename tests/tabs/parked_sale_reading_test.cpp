@@ -33,6 +33,7 @@ ParkedSaleRules Rules() {
       {106, Product(106, "ROLL", "12.345", "12.35", false)},  // levels that show alike
       {107, Product(107, "CHEESE", "12.3456", "0", false)},
       {108, Product(108, "CAKE", "0", "0", true, false)},      // open price, VAT
+      {109, Product(109, "STEAK", "12.345", "12.35", true)},  // levels alike, VAT
       // Products named as the sale file's own lines.
       {111, Product(111, "VAT", "25", "25", false)},
       {112, Product(112, "ITEMS", "25", "25", false)},
@@ -280,9 +281,11 @@ TEST(ParkedSaleReading, ProductsNamedAsTotalsOrTendersAreItems) {
 }
 
 // The price says which key made it: a level (price 2, where it differs from
-// price 1, is PRICE SHIFT's), or PRICE O/R (its mark, or a price no level
-// gives; an unset price 2 is no level). The recall writes the mark the
-// decision gives, which the close posts by.
+// price 1, is PRICE SHIFT's; an unset price 2 rings 0.00 and is PRICE O/R's),
+// or PRICE O/R (its mark, or a price no level gives). A line at a level keeps
+// its "[P2]" mark or its lack, as PRICE SHIFT and TAKE AWAY write them; a
+// price no level gives is written with the override's mark, which the close
+// posts by. Levels a part of a cent apart are told by the VAT line after.
 TEST(ParkedSaleReading, ThePriceDecidesTheKeyAndTheMark) {
   struct Case {
     std::string lines;
@@ -290,20 +293,27 @@ TEST(ParkedSaleReading, ThePriceDecidesTheKeyAndTheMark) {
     std::vector<std::uint8_t> keys;
   } cases[] = {
       {"\"101\",\"BURGER\",1,45,1,0,0\r\n", "BURGER", {}},
-      {"\"101\",\"BURGER\",1,40,1,0,0\r\n", "BURGER[P2]", {kPriceShiftKey.code}},
-      {"\"101\",\"BURGER[P2]\",1,45,1,0,0\r\n", "BURGER", {}},
+      {"\"101\",\"BURGER\",1,40,1,0,0\r\n", "BURGER", {kPriceShiftKey.code}},
+      {"\"101\",\"BURGER[P2]\",1,40,1,0,0\r\n", "BURGER[P2]", {kPriceShiftKey.code}},
+      {"\"101\",\"BURGER[P2]\",1,45,1,0,0\r\n", "BURGER[P2]", {}},
       {"\"101\",\"BURGER\",1,30,1,0,0\r\n", "BURGER[O/R]", {kPriceOverrideKey.code}},
+      {"\"101\",\"BURGER[P2]\",1,30,1,0,0\r\n", "BURGER[O/R]", {kPriceOverrideKey.code}},
       {"\"101\",\"BURGER[O/R]\",1,45,1,0,0\r\n", "BURGER[O/R]", {kPriceOverrideKey.code}},
       {"\"102\",\"CHIPS[P2]\",1,7.5,1,0,0\r\n", "CHIPS[P2]", {}},
       {"\"102\",\"CHIPS\",1,7.5,1,0,0\r\n", "CHIPS", {}},
-      {"\"105\",\"SODA\",1,0,1,0,0\r\n", "SODA[O/R]", {kPriceOverrideKey.code}},
-      {"\"105\",\"SODA\",1,0,1,0,0\r\n\"-1\",\"VOID\",0,0,1,0,0\r\n\"105\",\"SODA\",-1,-20,1,0,0\r\n", "SODA[O/R]",
+      {"\"105\",\"SODA\",1,0,1,0,0\r\n", "SODA", {kPriceOverrideKey.code}},
+      {"\"105\",\"SODA[P2]\",1,0,1,0,0\r\n", "SODA[P2]", {kPriceOverrideKey.code}},
+      {"\"105\",\"SODA\",1,0,1,0,0\r\n\"-1\",\"VOID\",0,0,1,0,0\r\n\"105\",\"SODA\",-1,-20,1,0,0\r\n", "SODA",
        {kPriceOverrideKey.code, kVoidKey.code}},
-      {"\"106\",\"3   X  ROLL\",3,0,1,0,0\r\n\"0\",\"@  12.35\",0,37.05,1,0,0\r\n", "3   X  ROLL[P2]",
+      {"\"106\",\"3   X  ROLL\",3,0,1,0,0\r\n\"0\",\"@  12.35\",0,37.05,1,0,0\r\n", "3   X  ROLL",
        {kPriceShiftKey.code}},
       {"\"106\",\"3   X  ROLL\",3,0,1,0,0\r\n\"0\",\"@  12.35\",0,37.04,1,0,0\r\n", "3   X  ROLL", {}},
       {"\"107\",\"CHEESE\",1,12.35,1,0,0\r\n", "CHEESE", {}},
       {"\"108\",\"CAKE[O/R]\",1,9.99,1,0,0\r\n", "CAKE[O/R]", {}},
+      {"\"109\",\"STEAK\",1,12.35,1,0,0\r\n\"0\",\"VAT\",0,1.5167,1,0,0\r\n", "STEAK", {kPriceShiftKey.code}},
+      {"\"109\",\"STEAK\",1,12.35,1,0,0\r\n\"0\",\"VAT\",0,1.5161,1,0,0\r\n", "STEAK", {}},
+      {"\"109\",\"STEAK[P2]\",1,12.35,1,0,0\r\n\"0\",\"VAT\",0,1.5161,1,0,0\r\n", "STEAK[P2]",
+       {kPriceShiftKey.code}},
   };
   for (const Case& c : cases) {
     const ParkedSaleReading reading = Read(c.lines);

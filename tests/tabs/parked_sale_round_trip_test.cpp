@@ -17,6 +17,7 @@
 #include "sale/sale_so_far.h"
 #include "tests/app/interrupted_close_fixture.h"
 #include "tests/common/temp_data_dir.h"
+#include "tests/tabs/sale_products.h"
 
 namespace {
 
@@ -53,20 +54,6 @@ Figures FiguresOf(Program& program, const common_test::TempDataDir& dir) {
   const SaleState& s = program.till.state;
   return {s.balance_due, s.sale_vat, s.sale_item_count, s.sale_void_count, s.sale_void_amount, s.sale_refund_count,
           s.sale_refund_amount, dir.Exists("SALE.NEW") ? dir.Read("SALE.NEW") : "(none)"};
-}
-
-void AddProduct(db::Database& veldo, double id, const char* name, double price1, double price2, bool vat,
-                bool preset, bool scale) {
-  db::Recordset products = veldo.OpenRecordset("Products");
-  products.AddNew();
-  products.SetField("PRODUCTID", id);
-  products.SetField("ProductName", std::string(name));
-  products.SetField("price1", basic::Variant(basic::CCur(price1)));
-  products.SetField("price2", basic::Variant(basic::CCur(price2)));
-  products.SetField("preset_item", preset);
-  products.SetField("VAT", vat);
-  products.SetField("scale_item", scale);
-  products.Update();
 }
 
 // One generated sale, rung up key by key.
@@ -193,9 +180,9 @@ void Build(const common_test::TempDataDir& dir, bool plu_numbers) {
   Program program(dir.data(), clock);
   db::Database& veldo = program.till.veldo();
   veldo.Execute("UPDATE media SET VAT = 140000, rcpt_printer = 'Receipt Printer' WHERE rowid = 1");
-  AddProduct(veldo, 101, "BURGER", 45, 40, true, true, false);
-  AddProduct(veldo, 102, "CHIPS", 7.5, 7.5, false, true, false);
-  AddProduct(veldo, 103, "SALAD", 16, 16, true, true, true);
+  sale_test::AddProduct(veldo, 101, "BURGER", 45, 40, true, true, false);
+  sale_test::AddProduct(veldo, 102, "CHIPS", 7.5, 7.5, false, true, false);
+  sale_test::AddProduct(veldo, 103, "SALAD", 16, 16, true, true, true);
   veldo.Execute("UPDATE Products SET preset_item = 0, VAT = -1, price1 = 0 WHERE PRODUCTID = 1");
   if (plu_numbers) dir.Write("CONFIG.INI", "PRINT_PLU_NUMBER_ON_RECEIPT=YES\r\n");
 }

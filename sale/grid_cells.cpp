@@ -1,0 +1,28 @@
+#include "sale/grid_cells.h"
+
+#include "platform/basic/format.h"
+#include "platform/basic/number_text.h"
+#include "platform/basic/val.h"
+
+namespace {
+
+bool IsCorrectionLine(const SaleRecord& line) { return line.code == "-1" && line.description == "CORRECTION"; }
+
+bool IsPriceLine(const SaleRecord& line) { return line.description.starts_with("@"); }
+
+}  // namespace
+
+std::array<std::string, 4> GridCellsOf(const SaleRecord& line, bool reversed) {
+  std::array<std::string, 4> cells;
+  if (basic::Val(line.code) > 0 && !reversed) cells[0] = line.code;
+  cells[1] = line.description;
+  if (line.quantity != 0 && !reversed) cells[2] = basic::NumberText(line.quantity);
+  if (line.amount != basic::Currency()) cells[3] = basic::Format(line.amount, " ###.00");
+  return cells;
+}
+
+bool IsReversedLine(const std::vector<SaleRecord>& lines, std::size_t n) {
+  if (n == 0 || n >= lines.size()) return false;
+  if (IsCorrectionLine(lines[n - 1])) return !(n + 1 < lines.size() && IsPriceLine(lines[n + 1]));
+  return n >= 2 && IsCorrectionLine(lines[n - 2]) && IsPriceLine(lines[n]);
+}

@@ -1,0 +1,73 @@
+#include "sale/open_sale.h"
+
+#include <exception>
+
+bool OpenSale::Append(const std::filesystem::path& file, const std::vector<SaleRecord>& lines,
+                      const RulesSource& rules) {
+  // The lines before these are the file's as it is now. A catalogue that
+  // cannot be read stops no line: the reading is done again when asked.
+  try {
+    (void)Sale(file, rules);
+  } catch (const std::exception&) {
+    Forget();
+  }
+  if (!AppendSaleRecords(file, lines)) {
+    // Some of them may be on the disk: the next reading takes the file.
+    Forget();
+    return false;
+  }
+  if (!reader_) return true;
+  try {
+    ReadLines(lines);
+    read_ = files::StampOfFile(file);
+  } catch (const std::exception&) {
+    Forget();
+  }
+  return true;
+}
+
+const SaleSoFar& OpenSale::Sale(const std::filesystem::path& file, const RulesSource& rules) {
+  const std::optional<files::FileStamp> now = files::StampOfFile(file);
+  if (!fresh_ || now != read_) {
+    try {
+      ReadFromDisk(file, rules);
+    } catch (...) {
+      Forget();
+      throw;
+    }
+  }
+  return reader_ ? reader_->sale() : empty_;
+}
+
+void OpenSale::Forget() {
+  reader_.reset();
+  read_.reset();
+  fresh_ = false;
+}
+
+void OpenSale::ReadFromDisk(const std::filesystem::path& file, const RulesSource& rules) {
+  reader_.emplace(rules());
+  read_ = files::StampOfFile(file);
+  fresh_ = true;
+  if (!read_) return;
+  std::optional<SaleFileContents> contents = ReadSaleFile(file);
+  if (contents) {
+    const std::vector<SaleRecord>& records = contents->records;
+    for (std::size_t n = 0; n < records.size(); ++n) {
+      (void)reader_->Read(records[n], n + 1 < records.size() ? &records[n + 1] : nullptr);
+    }
+  }
+}
+
+// Each line as it reads back from the file, so the reading is the disk's.
+void OpenSale::ReadLines(const std::vector<SaleRecord>& lines) {
+  std::vector<SaleRecord> written;
+  written.reserve(lines.size());
+  for (const SaleRecord& line : lines) {
+    SaleFileContents back = ParseSaleFile(FormatSaleRecord(line) + "\r\n");
+    if (back.records.size() == 1) written.push_back(std::move(back.records.front()));
+  }
+  for (std::size_t n = 0; n < written.size(); ++n) {
+    (void)reader_->Read(written[n], n + 1 < written.size() ? &written[n + 1] : nullptr);
+  }
+}

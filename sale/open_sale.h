@@ -1,0 +1,44 @@
+// The open sale at the counter as its lines tell it: the one writer of the
+// keys' lines appends them to SALE.NEW and reads each through the same
+// SaleLineReader that reads a parked sale or SALE.NEW at the start, so the
+// keys decide from what the recall and the start would find. Whatever else
+// changes the file (a recall, a park, a close, a write that failed half-way)
+// is followed from the disk: the reading always is that of the file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "common/sale_record.h"
+#include "platform/files/file_stamp.h"
+#include "sale/sale_so_far.h"
+
+class OpenSale {
+ public:
+  // The rules the lines are read by (the catalogue, the VAT rate, the tender
+  // words), asked when a reading starts.
+  using RulesSource = std::function<SaleLineRules()>;
+
+  // Appends `lines` to `file` and reads them; false when they could not all
+  // be written (the reading then follows the disk).
+  [[nodiscard]] bool Append(const std::filesystem::path& file, const std::vector<SaleRecord>& lines,
+                            const RulesSource& rules);
+  // The sale `file` holds now. Throws what the rules throw (an unreadable
+  // catalogue), the reading then being started again next time.
+  const SaleSoFar& Sale(const std::filesystem::path& file, const RulesSource& rules);
+  // The sale ended: the next reading starts from the disk.
+  void Forget();
+
+ private:
+  void ReadFromDisk(const std::filesystem::path& file, const RulesSource& rules);
+  void ReadLines(const std::vector<SaleRecord>& lines);
+
+  std::optional<SaleLineReader> reader_;
+  // The file as the reading holds it; nothing: no file read, or none read yet.
+  std::optional<files::FileStamp> read_;
+  bool fresh_ = false;  // the reading is of the file as read_ stamps it
+  SaleSoFar empty_;
+};

@@ -1,0 +1,32 @@
+// The open sale's lines at the counter: every key's lines go to SALE.NEW
+// through AppendToSale, which reads them as the start and the recall read a
+// sale; the keys ask SaleSoFarNow and decide from it, never from the grid.
+#include "app/form1.h"
+#include "platform/basic/val.h"
+#include "sale/product_lookup.h"
+
+bool Form1::AppendToSale(const std::vector<SaleRecord>& lines) {
+  // A sale the start could not read is not mixed with new lines.
+  if (sale_kept_unread_) return false;
+  return open_sale_.Append(SaleNewPath(till().data), lines, [this] { return SaleLineRulesOfTill(); });
+}
+
+const SaleSoFar& Form1::SaleSoFarNow() {
+  return open_sale_.Sale(SaleNewPath(till().data), [this] { return SaleLineRulesOfTill(); });
+}
+
+// The catalogue, the VAT rate, the tender words the closes write and the
+// discount keys' percentages.
+SaleLineRules Form1::SaleLineRulesOfTill() {
+  SaleLineRules rules = SaleLineRulesOf({cash_label_, eft_label_});
+  for (const TenderWord& word : TenderWords()) {
+    if (std::find(rules.tender_words.begin(), rules.tender_words.end(), word.word) == rules.tender_words.end()) {
+      rules.tender_words.push_back(word.word);
+    }
+  }
+  rules.find_product = [this](double number) { return FindProductByNumber(till().veldo(), number); };
+  rules.vat_rate = ReadVatRate();
+  rules.disc1_percentage = basic::Val(disc1.Tag());
+  rules.disc2_percentage = basic::Val(disc2.Tag());
+  return rules;
+}

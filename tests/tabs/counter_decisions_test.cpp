@@ -1,0 +1,197 @@
+// The counter's keys decide from the sale's lines as the recall and the
+// start read them: what an item counts, what CORR takes back after a refused
+// key, how far REFUND counts, a part-paid sale after a restart, and a sale
+// the start cannot read for want of the catalogue.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/fresh_databases.h"
+#include "platform/basic/number_text.h"
+#include "platform/devices/ping.h"
+#include "sale/sale_so_far.h"
+#include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/temp_data_dir.h"
+#include "tests/tabs/sale_products.h"
+
+namespace {
+
+using basic::Currency;
+
+struct Program : close_test::ProgramRun<Form1> {
+  Program(const files::DataDirectory& data, basic::TestClock& clock) : ProgramRun(data, clock) {
+    till.pinger = &pinger;
+  }
+  devices::FakePinger pinger{{"localhost"}};
+};
+
+class CounterDecisions : public ::testing::Test {
+ protected:
+  void SetUp() override { Fresh(); }
+  // A fresh data directory: BURGER at 45 or 40, SALAD weighed at 16 or 14.
+  void Fresh() {
+    dir_ = std::make_unique<common_test::TempDataDir>();
+    CreateFreshDatabases(dir_->data());
+    Program program(dir_->data(), clock_);
+    db::Database& veldo = program.till.veldo();
+    veldo.Execute("UPDATE media SET VAT = 140000, rcpt_printer = 'Receipt Printer' WHERE rowid = 1");
+    sale_test::AddProduct(veldo, 101, "BURGER", 45, 40, true, true, false);
+    sale_test::AddProduct(veldo, 103, "SALAD", 16, 14, true, true, true);
+  }
+
+  std::unique_ptr<Program> Start() {
+    auto program = std::make_unique<Program>(dir_->data(), clock_);
+    program->form.Show();
+    program->till.state.clerk_logged_on = true;
+    program->till.state.clerk_number = 1;
+    return program;
+  }
+  static void Key(Program& program, const std::string& text, void (Form1::*key)()) {
+    program.form.info.SetText(text);
+    (program.form.*key)();
+  }
+  static void Item(Program& program, const std::string& code) {
+    program.form.info.SetText(code);
+    std::int16_t ref = -3;
+    program.form.RingUpItem(ref);
+  }
+  // The sale parked and recalled: the recall's figures.
+  static void ParkAndRecall(Program& program) {
+    program.form.Frame5.SetVisible(true);
+    program.form.Text5.SetText("");
+    program.form.storage_Click();
+    ASSERT_FALSE(program.till.state.sale_active) << "parked";
+    program.form.Frame5.SetVisible(true);
+    program.form.Text5.SetText("11");
+    program.form.storage_Click();
+    ASSERT_TRUE(program.till.state.sale_active) << "recalled";
+  }
+
+  std::string Read(const char* name) const { return dir_->Read(name); }
+
+  std::unique_ptr<common_test::TempDataDir> dir_;
+  basic::TestClock clock_ = close_test::SaleClock();
+};
+
+// A weighed product counts once when priced at one of its levels, however
+// the price was keyed; at a price no level gives, by its quantity; and CORR
+// takes back what it counted.
+TEST_F(CounterDecisions, AWeighedItemCountsAsItsPriceTellsAtTheCounterTheRecallAndTheStart) {
+  struct Case {
+    const char* price;
+    int items;
+  } cases[] = {{"16", 1}, {"14", 1}, {"15", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.price);
+    Fresh();
+    {
+      auto program = Start();
+      Key(*program, "3", &Form1::Command4_Click);
+      Key(*program, c.price, &Form1::Command25_Click);
+      Item(*program, "103");
+      EXPECT_EQ(program->till.state.sale_item_count, c.items) << "at the counter";
+      ParkAndRecall(*program);
+      EXPECT_EQ(program->till.state.sale_item_count, c.items) << "recalled";
+    }
+    auto restarted = Start();
+    EXPECT_EQ(restarted->till.state.sale_item_count, c.items) << "after a restart";
+    restarted->form.Correction_Click();
+    EXPECT_EQ(restarted->till.state.sale_item_count, 0) << "CORR takes back what the item counted";
+  }
+}
+
+// CORR takes an item back once, whatever refused key comes between.
+TEST_F(CounterDecisions, ASecondCorrAfterARefusedItemTakesNothingBack) {
+  auto program = Start();
+  Key(*program, "0", &Form1::Command25_Click);
+  Item(*program, "101");
+  program->form.Correction_Click();
+  program->dialogs.QueueAnswer(forms::vbOK);  // "PLU NOT FOUND... "
+  Item(*program, "999");
+  program->form.Correction_Click();
+  EXPECT_EQ(program->till.state.sale_item_count, 0);
+  const std::string sale = Read("SALE.NEW");
+  EXPECT_EQ(sale.find("CORRECTION"), sale.rfind("CORRECTION")) << sale;
+  ParkAndRecall(*program);
+  EXPECT_EQ(program->till.state.sale_item_count, 0);
+}
+
+// REFUND stops where the sale's counter stops, as VOID does.
+TEST_F(CounterDecisions, RefundStopsAtTheRefundsASaleCanCount) {
+  std::string lines;
+  for (int n = 0; n < 255; ++n) {
+    lines += "\"-1\",\"REFUND\",0,0,1,0,0\r\n\"101\",\"BURGER\",-1,-45,1,0,0\r\n";
+  }
+  lines += "\"0\",\"VAT\",0,0,1,0,0\r\n";
+  dir_->Write("SALE.NEW", lines);
+  auto program = Start();
+  ASSERT_EQ(program->till.state.sale_refund_count, 255);
+  program->form.Refund1_Click();
+  program->dialogs.QueueAnswer(forms::vbOK);
+  Item(*program, "101");
+  EXPECT_EQ(program->dialogs.Messages(),
+            std::vector<std::string>{"No more REFUNDS can be counted in this sale....finish it first"});
+  EXPECT_EQ(program->till.state.sale_refund_count, 255);
+  EXPECT_EQ(Read("SALE.NEW"), lines);
+}
+
+// Money taken stays with the sale after a restart.
+TEST_F(CounterDecisions, APartPaidSaleIsStillTenderedAfterARestart) {
+  {
+    auto program = Start();
+    Item(*program, "101");
+    program->form.TenderCash(Currency::FromInt(20));
+    ASSERT_TRUE(program->till.state.amount_tendered);
+  }
+  auto restarted = Start();
+  ASSERT_TRUE(restarted->till.state.sale_active);
+  EXPECT_TRUE(restarted->till.state.amount_tendered);
+  EXPECT_EQ(restarted->till.state.balance_due, Currency::FromInt(25));
+  const std::string sale = Read("SALE.NEW");
+  restarted->dialogs.QueueAnswer(forms::vbOK);
+  restarted->form.Frame5.SetVisible(true);
+  restarted->form.Text5.SetText("");
+  restarted->form.storage_Click();
+  restarted->dialogs.QueueAnswer(forms::vbOK);
+  restarted->form.CancelSale_Click();
+  EXPECT_EQ(restarted->dialogs.Messages(),
+            (std::vector<std::string>{"CANNOT STORE A SALE ONCE AMOUNT HAS BEEN TENDERED.....",
+                                      "CANNOT CANCEL SALE ONCE AMOUNT HAS BEEN TENDERED....."}));
+  EXPECT_TRUE(restarted->till.state.sale_active);
+  EXPECT_EQ(Read("SALE.NEW"), sale);
+}
+
+// Without the catalogue the start cannot work out the sale's VAT: it says
+// so, shows no sale a close could book, and keeps the lines as they are.
+TEST_F(CounterDecisions, ASaleTheStartCannotReadForWantOfTheCatalogueIsKeptForTheNextStart) {
+  {
+    auto program = Start();
+    Item(*program, "101");
+  }
+  const std::string sale = Read("SALE.NEW");
+  {
+    Program program(dir_->data(), clock_);
+    // The products' keys still read; a product's own row no longer does.
+    program.till.veldo().Execute("ALTER TABLE Products DROP COLUMN serial_num");
+    program.dialogs.QueueAnswer(forms::vbOK);
+    program.form.Show();
+    ASSERT_FALSE(program.dialogs.Messages().empty());
+    EXPECT_TRUE(program.dialogs.Messages().front().starts_with(
+        "The sale left open could not be read again....it is kept for the next start: "))
+        << program.dialogs.Messages().front();
+    EXPECT_FALSE(program.till.state.sale_active);
+    EXPECT_EQ(program.till.state.sale_vat, Currency());
+    program.till.state.clerk_logged_on = true;
+    program.till.state.clerk_number = 1;
+    program.form.Refund1_Click();
+    EXPECT_EQ(Read("SALE.NEW"), sale);
+    program.till.veldo().Execute("ALTER TABLE Products ADD COLUMN serial_num INTEGER DEFAULT 0");
+  }
+  auto restarted = Start();
+  EXPECT_TRUE(restarted->till.state.sale_active);
+  EXPECT_EQ(restarted->till.state.sale_vat, basic::CCur(45 - 45 / 1.14));
+}
+
+}  // namespace
