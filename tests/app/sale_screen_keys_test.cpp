@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ProductKeyTest,
                                            KeyCase{"PageDownStopsAtPage5", 9, -1, 39, "200"},
                                            KeyCase{"Modifier2OnKey4", 0, 1, 4, "2005"},
                                            KeyCase{"Modifier5OnTheLastKey", 4, 4, 39, "5200"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 struct RefusalCase {
   const char* name;
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"PasswordAwaited", [](Form1&, SaleState& s) { s.authorize = 3; }, "Password Required....",
                     true},
         RefusalCase{"PayOut", [](Form1&, SaleState& s) { s.pay_out_mode = true; }, "", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(RingUpTest, ModifierKeysLightUpOneAtATimeAndGoOutOnASecondPress) {
   constexpr forms::Color kBase = forms::RGB(255, 192, 192);
