@@ -100,13 +100,18 @@ class RecalledLines {
 // A parked sale read a line at a time, each with the line after it.
 class ParkedLinesReading {
  public:
-  ParkedLinesReading(const ParkedSaleRules& rules, int first_row, std::size_t lines)
+  // `lines` and `text_size`, the lines and bytes read, size the rows and the
+  // text once: a big sale's would otherwise be copied at every growth.
+  ParkedLinesReading(const ParkedSaleRules& rules, int first_row, std::size_t lines, std::size_t text_size)
       : first_row_(first_row),
         written_(result_, first_row),
         reader_(LineRulesOf(rules), [this](SaleRecord line) { written_.Add(std::move(line)); }) {
     result_.next_grid_row = first_row;
-    // At most one row a line: room for all of them once.
+    // At most one row a line.
     result_.rows.reserve(lines);
+    // The text written holds the lines read and the running VAT and ITEMS
+    // lines worked out after an item, which a file may lack.
+    result_.sale_new_text.reserve(text_size + text_size / 2);
   }
 
   void Read(const SaleRecord& record, const SaleRecord* next) {
@@ -157,7 +162,7 @@ class ParkedLinesReading {
 
 ParkedSaleReading ReadParkedSaleLines(const std::vector<SaleRecord>& records, const ParkedSaleRules& rules,
                                       int first_row) {
-  ParkedLinesReading reading(rules, first_row, records.size());
+  ParkedLinesReading reading(rules, first_row, records.size(), 0);
   for (std::size_t n = 0; n < records.size(); ++n) {
     reading.Read(records[n], n + 1 < records.size() ? &records[n + 1] : nullptr);
   }
@@ -171,7 +176,8 @@ ParkedSaleFileReading ReadParkedSaleFile(std::string_view content, const ParkedS
   file.damaged = content.empty() || !content.ends_with('\n');
   if (file.damaged) return file;
   const std::string_view text = files::WithoutByteOrderMark(content);
-  ParkedLinesReading reading(rules, first_row, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+  ParkedLinesReading reading(rules, first_row, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
+                             text.size());
   std::optional<SaleRecord> line;  // read once the line after it is known
   std::string converted;
   for (std::size_t start = 0; start < text.size();) {
