@@ -222,7 +222,13 @@ const std::optional<SaleProduct>& SaleLineReader::Product(const std::string& cod
   return last_product_->second;
 }
 
-void SaleLineReader::Write(SaleRecord line) {
+// A line is copied only for a strict reading: the counter's own reading
+// writes nothing.
+void SaleLineReader::Write(const SaleRecord& line) {
+  if (rules_.strict && written_) written_(line);
+}
+
+void SaleLineReader::Write(SaleRecord&& line) {
   if (rules_.strict && written_) written_(std::move(line));
 }
 

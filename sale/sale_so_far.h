@@ -251,7 +251,8 @@ class SaleLineReader {
   // The product of a code, as the last product looked up holds it: valid
   // until the next look-up.
   const std::optional<SaleProduct>& Product(const std::string& code) const;
-  void Write(SaleRecord line);
+  void Write(const SaleRecord& line);
+  void Write(SaleRecord&& line);
   void WriteRunningLines();
 
   SaleLineRules rules_;
