@@ -113,6 +113,9 @@ class ParkedLinesReading {
     // lines worked out after an item, which a file may lack.
     result_.sale_new_text.reserve(text_size + text_size / 2);
   }
+  // The reader hands its lines to this very object.
+  ParkedLinesReading(const ParkedLinesReading&) = delete;
+  ParkedLinesReading& operator=(const ParkedLinesReading&) = delete;
 
   void Read(const SaleRecord& record, const SaleRecord* next) {
     if (refusal_) return;
