@@ -2,17 +2,62 @@
 // through the keys' decisions. The sale screen waits for it, so the time
 // must grow with the number of lines, not with its square: a sale of tens
 // of thousands of lines reads in about the time its lines take to parse.
+// Set up as the till runs: the C library's memory thresholds fixed by the
+// till's own start-up function. Beside it, a plain program making the same
+// grid rows and SALE.NEW text from the same file (fields split by hand, the
+// running VAT and ITEMS worked out inline, to_chars), and the heap the
+// reading takes against the file's size.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "bench/bench_thread_cpu.h"
+#include "platform/basic/rounding.h"
+#include "programs/allocator_thresholds.h"
 #include "tabs/parked_sale_reading.h"
+
+// The heap in use and its peak, counted by every new and delete of the
+// program (the reading allocates through them alone).
+namespace heap_count {
+std::size_t live = 0;
+std::size_t peak = 0;
+}  // namespace heap_count
+
+void* operator new(std::size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) throw std::bad_alloc();
+  heap_count::live += malloc_usable_size(block);
+  if (heap_count::live > heap_count::peak) heap_count::peak = heap_count::live;
+  return block;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* block) noexcept {
+  if (block == nullptr) return;
+  heap_count::live -= malloc_usable_size(block);
+  std::free(block);
+}
+void operator delete[](void* block) noexcept { operator delete(block); }
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete[](void* block, std::size_t) noexcept { operator delete(block); }
 
 namespace {
 
+using basic::Currency;
+
+constexpr double kVatRate = 14;
+
 ParkedSaleRules Rules() {
   ParkedSaleRules rules;
-  rules.vat_rate = basic::Currency::FromInt(14);
+  rules.vat_rate = basic::Currency::FromInt(static_cast<int>(kVatRate));
   rules.tender_words = {"CASH", "CARD", "VOUCHER", "EFT", "CHANGE", "TIP", "STILL DUE"};
   rules.find_product = [](double number) -> std::optional<SaleProduct> {
     SaleProduct product;
@@ -21,8 +66,11 @@ ParkedSaleRules Rules() {
     product.VAT = true;
     product.price1 = basic::Currency::FromInt(45);
     product.price2 = basic::Currency::FromInt(40);
+    product.ProductName = "ITEM";
     return product;
   };
+  // The clerk who wrote the bench's lines recalls them.
+  rules.clerk = 1;
   return rules;
 }
 
@@ -59,7 +107,154 @@ std::string ParkedSale(int lines) {
   return sale;
 }
 
+// --- The plain program --------------------------------------------------
+
+// The seven values of a line the bench wrote: quoted texts without quotes
+// inside, plain numbers.
+struct PlainLine {
+  std::string_view code;
+  std::string_view description;
+  double quantity = 0;
+  double amount = 0;
+  std::string_view clerk;
+  std::string_view printer;
+  std::string_view flag;
+};
+
+std::string_view Unquoted(std::string_view field) {
+  return field.size() >= 2 && field.front() == '"' ? field.substr(1, field.size() - 2) : field;
+}
+
+PlainLine SplitLine(std::string_view line) {
+  std::string_view fields[7];
+  for (int n = 0; n < 7; ++n) {
+    const std::size_t comma = n < 6 ? line.find(',') : line.size();
+    fields[n] = line.substr(0, comma);
+    line.remove_prefix(n < 6 ? comma + 1 : line.size());
+  }
+  return {Unquoted(fields[0]), Unquoted(fields[1]), std::strtod(fields[2].data(), nullptr),
+          std::strtod(fields[3].data(), nullptr), fields[4], fields[5], fields[6]};
+}
+
+// A number as the sale file writes it: no trailing zeros, no point for a whole one.
+void AppendNumber(std::string& out, double value, int places) {
+  char text[48];
+  char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, places).ptr;
+  if (places > 0) {
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+  }
+  if (end - text == 2 && text[0] == '-' && text[1] == '0') return out.push_back('0');
+  out.append(text, end);
+}
+
+// " ###.00": the sign, a blank, the whole part without a leading zero.
+std::string PriceCell(double amount) {
+  char digits[48];
+  const char* end = std::to_chars(digits, digits + sizeof digits, std::fabs(amount), std::chars_format::fixed, 2).ptr;
+  const char* start = digits[0] == '0' && digits[1] == '.' ? digits + 1 : digits;
+  std::string cell = amount < 0 ? "- " : " ";
+  cell.append(start, end);
+  return cell;
+}
+
+struct PlainReading {
+  std::vector<RecalledGridRow> rows;
+  std::string sale_new_text;
+};
+
+void AppendSaleLine(std::string& out, std::string_view code, std::string_view description, double quantity,
+                    double amount, int amount_places, std::string_view clerk, std::string_view printer,
+                    std::string_view flag) {
+  out += '"';
+  out += code;
+  out += "\",\"";
+  out += description;
+  out += "\",";
+  AppendNumber(out, quantity, 6);
+  out += ',';
+  AppendNumber(out, amount, amount_places);
+  out += ',';
+  out += clerk;
+  out += ',';
+  out += printer;
+  out += ',';
+  out += flag;
+  out += "\r\n";
+}
+
+// The rows and SALE.NEW text of the bench's sale: every line a row and a
+// line again, the running VAT (and ITEMS) after each item, correction and
+// discount, from the same arithmetic the keys use.
+PlainReading ReadPlainly(std::string_view content) {
+  PlainReading out;
+  out.rows.reserve(content.size() / 24);
+  out.sale_new_text.reserve(content.size() * 2);
+  const double divisor = kVatRate / 100 + 1;
+  Currency vat;
+  int items = 0;
+  int row = 1;
+  bool correcting = false;
+  double pending_quantity = 0;
+  while (!content.empty()) {
+    const std::size_t end = content.find("\r\n");
+    const PlainLine line = SplitLine(content.substr(0, end));
+    content.remove_prefix(end + 2);
+    RecalledGridRow grid_row;
+    grid_row.row = row++;
+    // CORR's reversed line shows its text and amount alone.
+    const bool shows_code = line.code != "0" && !line.code.starts_with("-") && !correcting;
+    if (shows_code) grid_row.cells[0] = line.code;
+    grid_row.cells[1] = line.description;
+    if (line.quantity != 0 && !correcting) AppendNumber(grid_row.cells[2], line.quantity, 6);
+    if (line.amount != 0) grid_row.cells[3] = PriceCell(line.amount);
+    out.rows.push_back(std::move(grid_row));
+    AppendSaleLine(out.sale_new_text, line.code, line.description, line.quantity, line.amount, 4, line.clerk,
+                   line.printer, line.flag);
+    bool running = true;
+    bool count_items = true;
+    if (line.description == "CORRECTION" || line.description == "VOID") {
+      correcting = line.description == "CORRECTION";
+      continue;
+    }
+    if (line.code == "-3") {
+      const Currency amount = basic::CCur(-line.amount);
+      vat = vat - basic::RoundHalfAway(amount - amount / basic::CCur(divisor), 2);
+      count_items = false;
+    } else if (correcting) {
+      const double value = -line.amount;
+      vat = vat - basic::CCur(value - value / ((kVatRate + 100) / 100));
+      items -= 1;
+      correcting = false;
+    } else if (line.quantity != 0 && line.amount == 0) {
+      pending_quantity = line.quantity;  // its figures come with its "@" line
+      running = false;
+    } else {
+      const bool price_line = line.description.starts_with("@");
+      const double quantity = price_line ? pending_quantity : line.quantity;
+      const double price =
+          price_line ? std::strtod(line.description.data() + 1, nullptr) : std::fabs(line.amount);
+      vat = basic::CCur(vat.ToDouble() + quantity * (price - price / divisor));
+      items += static_cast<int>(quantity);
+    }
+    if (!running) continue;
+    const std::string_view clerk = line.code == "-3" ? "0" : line.clerk;
+    AppendSaleLine(out.sale_new_text, "0", "VAT", 0, vat.ToDouble(), 4, clerk, "0", line.code == "-3" ? "0" : line.flag);
+    if (count_items) AppendSaleLine(out.sale_new_text, "0", "ITEMS", 0, items, 0, clerk, "0", line.flag);
+  }
+  return out;
+}
+
+bool SameRows(const std::vector<RecalledGridRow>& a, const std::vector<RecalledGridRow>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t n = 0; n < a.size(); ++n) {
+    if (a[n].row != b[n].row || a[n].cells != b[n].cells) return false;
+  }
+  return true;
+}
+
 void BM_ReadParkedSale(benchmark::State& state) {
+  FixAllocatorThresholds();
   const std::string sale = ParkedSale(static_cast<int>(state.range(0)));
   const ParkedSaleRules rules = Rules();
   for (auto _ : state) {
@@ -71,5 +266,70 @@ void BM_ReadParkedSale(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ReadParkedSale)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The reading and the plain program taking turns, each on the thread's own
+// clock; the plain program's output checked against the reading's once.
+void BM_ReadingBesidePlainProgram(benchmark::State& state) {
+  FixAllocatorThresholds();
+  const std::string sale = ParkedSale(static_cast<int>(state.range(0)));
+  const ParkedSaleRules rules = Rules();
+  {
+    const ParkedSaleFileReading reading = ReadParkedSaleFile(sale, rules);
+    const PlainReading plain = ReadPlainly(sale);
+    if (!SameRows(reading.reading.rows, plain.rows)) state.SkipWithError("the plain program's rows differ");
+    if (reading.reading.sale_new_text != plain.sale_new_text) state.SkipWithError("the plain SALE.NEW text differs");
+  }
+  ThreadCpuTime reading_time;
+  ThreadCpuTime plain_time;
+  for (auto _ : state) {
+    reading_time.Start();
+    benchmark::DoNotOptimize(ReadParkedSaleFile(sale, rules));
+    reading_time.Stop();
+    plain_time.Start();
+    benchmark::DoNotOptimize(ReadPlainly(sale));
+    plain_time.Stop();
+  }
+  const double rounds = static_cast<double>(state.iterations());
+  state.counters["reading_ms"] = reading_time.Total() / rounds / 1000;
+  state.counters["plain_ms"] = plain_time.Total() / rounds / 1000;
+  state.counters["times_plain"] = reading_time.Total() / plain_time.Total();
+}
+BENCHMARK(BM_ReadingBesidePlainProgram)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// The heap `read` takes at its peak and keeps in its result.
+template <typename Read>
+std::pair<double, double> PeakAndKept(const Read& read) {
+  const std::size_t before = heap_count::live;
+  heap_count::peak = before;
+  double kept = 0;
+  {
+    const auto result = read();
+    kept = static_cast<double>(heap_count::live - before);
+    benchmark::DoNotOptimize(result);
+  }
+  return {static_cast<double>(heap_count::peak - before), kept};
+}
+
+// The heap one reading takes at its peak and keeps in its result, against
+// the file's size; the plain program's beside it, its rows and text being
+// the same.
+void BM_ReadingMemory(benchmark::State& state) {
+  FixAllocatorThresholds();
+  const std::string sale = ParkedSale(static_cast<int>(state.range(0)));
+  const ParkedSaleRules rules = Rules();
+  std::pair<double, double> reading;
+  std::pair<double, double> plain;
+  for (auto _ : state) {
+    reading = PeakAndKept([&] { return ReadParkedSaleFile(sale, rules); });
+    plain = PeakAndKept([&] { return ReadPlainly(sale); });
+  }
+  const double file = static_cast<double>(sale.size());
+  state.counters["file_MB"] = file / 1e6;
+  state.counters["peak_MB"] = reading.first / 1e6;
+  state.counters["kept_MB"] = reading.second / 1e6;
+  state.counters["peak_per_file"] = reading.first / file;
+  state.counters["plain_peak_MB"] = plain.first / 1e6;
+}
+BENCHMARK(BM_ReadingMemory)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -13,3 +13,5 @@ std::string CleanQuotedFieldText(std::string_view text);
 
 // "text", cleaned as above.
 std::string QuotedField(std::string_view text);
+// The same appended to `out`.
+void AppendQuotedField(std::string& out, std::string_view text);

@@ -1,5 +1,6 @@
 #include "common/sale_record.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -8,6 +9,7 @@
 #include "common/quoted_field.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/val.h"
+#include "platform/files/text_encoding.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -51,19 +53,27 @@ std::string ReadValues(std::span<const InputFieldView, kFieldCount> fields, Sale
 
 std::string FormatSaleRecord(const SaleRecord& record) {
   std::string line;
-  if (record.bare_code && IsPlainNumber(record.code)) {
-    line = record.code;
-  } else {
-    line = QuotedField(record.code);
-  }
-  line += ',';
-  line += QuotedField(record.description);
-  line += ',' + basic::NumberText(record.quantity);
-  line += ',' + basic::NumberText(record.amount);
-  line += ',' + basic::NumberText(std::int64_t{record.clerk_no});
-  line += ',' + basic::NumberText(std::int64_t{record.printer});
-  line += ',' + basic::NumberText(std::int64_t{record.barcode_flag});
+  AppendSaleRecordText(line, record);
   return line;
+}
+
+void AppendSaleRecordText(std::string& text, const SaleRecord& record) {
+  if (record.bare_code && IsPlainNumber(record.code)) {
+    text += record.code;
+  } else {
+    AppendQuotedField(text, record.code);
+  }
+  text += ',';
+  AppendQuotedField(text, record.description);
+  text += ',';
+  text += basic::NumberText(record.quantity);
+  text += ',';
+  text += basic::NumberText(record.amount);
+  for (const std::int64_t whole : {std::int64_t{record.clerk_no}, std::int64_t{record.printer},
+                                   std::int64_t{record.barcode_flag}}) {
+    text += ',';
+    text += basic::NumberText(whole);
+  }
 }
 
 SaleRecord ProductNumberRecord(std::string_view product_number) {
@@ -95,16 +105,22 @@ std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path) 
 }
 
 SaleFileContents ParseSaleFile(std::string_view content) {
-  std::vector<std::string> lines = files::DecodeLines(content);
+  // Each line decoded as it is read, looked at in place when it is UTF-8
+  // already: a big sale is never held twice over as lines and records.
+  const std::string_view text = files::WithoutByteOrderMark(content);
   SaleFileContents contents;
   // Once: a big sale's records would otherwise be moved at every growth.
-  contents.records.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    ParsedSaleRecord parsed = ParseSaleRecord(lines[i]);
+  contents.records.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  std::string converted;
+  std::size_t number = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::string_view line = files::DecodeTextLine(files::NextLine(text, start), converted);
+    ++number;
+    ParsedSaleRecord parsed = ParseSaleRecord(line);
     if (parsed.record) {
       contents.records.push_back(std::move(*parsed.record));
     } else {
-      contents.damaged.push_back({i + 1, std::move(lines[i]), std::move(parsed.problem)});
+      contents.damaged.push_back({number, std::string(line), std::move(parsed.problem)});
     }
   }
   return contents;

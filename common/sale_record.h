@@ -35,6 +35,8 @@ struct SaleRecord {
 // (turned into ') and control characters, so every line reads back as the
 // same seven values.
 std::string FormatSaleRecord(const SaleRecord& record);
+// The same line appended to `text`, without a copy of its own.
+void AppendSaleRecordText(std::string& text, const SaleRecord& record);
 
 // The product-number line written under an item: -1,"[ <number> ]",0,0,0,0,0.
 SaleRecord ProductNumberRecord(std::string_view product_number);

@@ -39,7 +39,20 @@ SaleRecord Line(std::string code, std::string description, float quantity, Curre
 
 // Lines are told apart by their code first, as the keys write them: a
 // product may be named VAT, SUBTOTAL or CASH.
-double CodeOf(const SaleRecord& line) { return basic::IsNumeric(line.code) ? basic::Val(line.code) : std::nan(""); }
+// A code the keys write is a plain whole number, read here without the
+// general number reading: every line asks for its code several times.
+double CodeOf(const SaleRecord& line) {
+  const std::string_view code = line.code;
+  const std::size_t digits_at = code.starts_with('-') ? 1 : 0;
+  if (code.size() > digits_at && code.size() - digits_at <= 9 &&
+      std::all_of(code.begin() + static_cast<std::ptrdiff_t>(digits_at), code.end(),
+                  [](char c) { return c >= '0' && c <= '9'; })) {
+    std::int32_t whole = 0;
+    for (const char c : code.substr(digits_at)) whole = whole * 10 + (c - '0');
+    return digits_at == 1 ? -whole : whole;
+  }
+  return basic::IsNumeric(line.code) ? basic::Val(line.code) : std::nan("");
+}
 
 bool IsProductNumberLine(const SaleRecord& line) {
   return CodeOf(line) == -1 && line.description.starts_with("[ ") && line.description.ends_with(" ]");
@@ -193,23 +206,30 @@ const AmountRow* AmountRowAt(const SaleSoFar& sale, int row) {
   return found != sale.amount_rows.end() && found->row == row ? &*found : nullptr;
 }
 
-std::optional<SaleProduct> SaleLineReader::Product(const std::string& code) const {
-  if (!rules_.find_product) return std::nullopt;
+const std::optional<SaleProduct>& SaleLineReader::Product(const std::string& code) const {
   if (last_product_ && last_product_->first == code) return last_product_->second;
   std::optional<SaleProduct> product;
-  if (!rules_.strict) {
+  // Without a catalogue no code is a product.
+  if (!rules_.find_product) {
+  } else if (!rules_.strict) {
     product = rules_.find_product(basic::Val(code));
   } else if (const std::optional<double> number = ProductNumberOf(code)) {
     product = rules_.find_product(*number);
     // The code as the till writes it, so the close posts to this product.
     if (product && product->NumberText() != code) product.reset();
   }
-  last_product_.emplace(code, product);
-  return product;
+  last_product_.emplace(code, std::move(product));
+  return last_product_->second;
 }
 
+// A line is copied only for a strict reading: the counter's own reading
+// writes nothing.
 void SaleLineReader::Write(const SaleRecord& line) {
-  if (rules_.strict) written_.push_back(line);
+  if (rules_.strict && written_) written_(line);
+}
+
+void SaleLineReader::Write(SaleRecord&& line) {
+  if (rules_.strict && written_) written_(std::move(line));
 }
 
 void SaleLineReader::WriteRunningLines() {
@@ -225,13 +245,14 @@ void SaleLineReader::WriteRunningLines() {
   vat.amount = sale_.sale_vat;
   vat.clerk_no = running_->clerk;
   vat.barcode_flag = running_->barcode_flag;
-  if (running_->vat) written_.push_back(vat);
+  std::optional<SaleRecord> items;
   if (running_->items) {
-    SaleRecord items = vat;
-    items.description = "ITEMS";
-    items.amount = Currency::FromInt(sale_.sale_item_count);
-    written_.push_back(items);
+    items = vat;
+    items->description = "ITEMS";
+    items->amount = Currency::FromInt(sale_.sale_item_count);
   }
+  if (running_->vat) Write(std::move(vat));
+  if (items) Write(std::move(*items));
   running_.reset();
 }
 
@@ -275,7 +296,7 @@ std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const Sa
     if (!running_ || line.description != "[ " + last_item_line_code_ + " ]") {
       return "a product-number line without its item";
     }
-    written_.push_back(ProductNumberRecord(last_item_line_code_));
+    Write(ProductNumberRecord(last_item_line_code_));
     return std::nullopt;
   }
   WriteRunningLines();
@@ -315,7 +336,7 @@ std::optional<std::string> SaleLineReader::ReadInformationLine(const SaleRecord&
     marker_ = line.description == "VOID" ? TakenBack::kVoid : TakenBack::kRefund;
     SaleRecord marker = Line("-1", line.description, 0, {}, rules_.clerk, 0);
     marker.barcode_flag = line.barcode_flag;
-    Write(marker);
+    Write(std::move(marker));
     return std::nullopt;
   }
   if (line.description == "CORRECTION") return ReadCorrection(line);
@@ -504,20 +525,25 @@ std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const S
 
 // The item's lines as its key writes them: the product's name with the mark
 // its price gives, after the quantity on a quantity line; the clerk the
-// sale goes on for.
-void SaleLineReader::WriteItem(const SaleRecord& item_line, const SaleProduct* product, std::string_view mark,
-                               const SaleRecord* price_line) {
-  if (!rules_.strict) return;
+// sale goes on for. The item line's description written (strict alone).
+std::string SaleLineReader::WriteItem(const SaleRecord& item_line, const SaleProduct& product, std::string_view mark,
+                                      const SaleRecord* price_line) {
+  if (!rules_.strict) return {};
   SaleRecord item = item_line;
-  const std::string name = product->ProductName + std::string(mark);
-  item.description = price_line != nullptr ? basic::NumberText(std::fabs(item_line.quantity)) + "   X  " + name : name;
+  std::string name = product.ProductName;
+  name += mark;
+  item.description = price_line != nullptr ? basic::NumberText(std::fabs(item_line.quantity)) + "   X  " + name
+                                           : std::move(name);
   item.clerk_no = rules_.clerk;
-  item.printer = product->kp;
-  written_.push_back(item);
-  if (price_line == nullptr) return;
-  SaleRecord price = Line("0", price_line->description, 0, price_line->amount, rules_.clerk, 0);
-  price.barcode_flag = item_line.barcode_flag;
-  written_.push_back(price);
+  item.printer = product.kp;
+  std::string description = item.description;
+  Write(std::move(item));
+  if (price_line != nullptr) {
+    SaleRecord price = Line("0", price_line->description, 0, price_line->amount, rules_.clerk, 0);
+    price.barcode_flag = item_line.barcode_flag;
+    Write(std::move(price));
+  }
+  return description;
 }
 
 // The item's checks and figures, and its count as a void or refund.
@@ -527,8 +553,9 @@ std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, C
   const TakenBack taken_back = marker_;
   marker_ = TakenBack::kNone;
   const float quantity = item_line.quantity;
-  const std::optional<SaleProduct> product = Product(item_line.code);
+  const std::optional<SaleProduct>& product = Product(item_line.code);
   bool counted_once = false;
+  std::string written_name;
   if (taken_back != TakenBack::kNone) {
     const TakeBackProblem problem = TakeBackRefusal(sale_, taken_back, item_line.code, quantity, false);
     if (strict && problem == TakeBackProblem::kNotHeld) return "a VOID of an item the sale does not hold";
@@ -552,7 +579,7 @@ std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, C
     counted_once = CountsOnce(*product, product->preset_item && !price->override);
     sale_.sale_vat = price->figures.sale_vat;
     sale_.sale_item_count = price->figures.item_count;
-    WriteItem(item_line, &*product, price->mark, price_line);
+    written_name = WriteItem(item_line, *product, price->mark, price_line);
     kitchen_printer_ = product->kp;
   } else {
     if (strict) return "the code is not a product number";
@@ -578,9 +605,7 @@ std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, C
     sale_.correction = CorrectionTarget::kItem;
     filed_item_name_ = item_line.description;
     // As SALE.NEW will hold it, so CORR at the counter copies it.
-    const std::string& name =
-        strict ? written_[written_.size() - (price_line != nullptr ? 2 : 1)].description : item_line.description;
-    sale_.last_item = LastItem{item_line.code, name,
+    sale_.last_item = LastItem{item_line.code, strict ? std::move(written_name) : item_line.description,
                                quantity, price_line != nullptr,
                                price_line != nullptr ? price_line->description : std::string(), false, amount,
                                counted_once};
@@ -623,8 +648,7 @@ std::optional<std::string> SaleLineReader::ReadCorrection(const SaleRecord& line
 // CORR's lines after its CORRECTION line: those ReversalOf gives for the last
 // item, one by one.
 std::optional<std::string> SaleLineReader::ReadCorrectionLine(const SaleRecord& line) {
-  const SaleRecord expected = reversal_due_.front();
-  if (!SameLine(line, expected)) {
+  if (!SameLine(line, reversal_due_.front())) {
     if (rules_.strict) return std::string(kNotTakenBack);
     // The till's own file goes on as written.
     reversal_due_.clear();

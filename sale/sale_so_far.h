@@ -205,11 +205,19 @@ struct LineCounted {
   bool needs_clerk = false;  // a refund or a price override
 };
 
+// Where a strict reading hands the lines as the keys write them, one by one
+// as they are worked out: those read, with the running VAT and ITEMS lines
+// worked out from them in place of the file's own. Only outside input is
+// written out again; the lines are not kept by the reader, so a big sale is
+// never held twice over.
+using WrittenLineSink = std::function<void(SaleRecord line)>;
+
 // Reads a sale's lines in order, each through the decision of the key that
 // writes it, in time linear in the lines.
 class SaleLineReader {
  public:
-  explicit SaleLineReader(SaleLineRules rules) : rules_(std::move(rules)) {}
+  explicit SaleLineReader(SaleLineRules rules, WrittenLineSink written = {})
+      : rules_(std::move(rules)), written_(std::move(written)) {}
 
   // Reads `line`; `next` is the line after it (nothing at the end). Strict:
   // the reason a line refuses the sale (the reader is then spent).
@@ -219,10 +227,6 @@ class SaleLineReader {
 
   const SaleSoFar& sale() const { return sale_; }
   const LineCounted& counted() const { return counted_; }
-  // The lines as the keys write them: those read, with the running VAT and
-  // ITEMS lines worked out from them in place of the file's own. Kept by a
-  // strict reading alone: only outside input is written out again.
-  const std::vector<SaleRecord>& written() const { return written_; }
 
  private:
   struct Pending;
@@ -233,8 +237,8 @@ class SaleLineReader {
                                     const SaleRecord* price_line);
   std::optional<PriceDecision> DecidePrice(const SaleProduct& product, const SaleRecord& item_line,
                                            basic::Currency shown_price, basic::Currency amount, float quantity) const;
-  void WriteItem(const SaleRecord& item_line, const SaleProduct* product, std::string_view mark,
-                 const SaleRecord* price_line);
+  std::string WriteItem(const SaleRecord& item_line, const SaleProduct& product, std::string_view mark,
+                        const SaleRecord* price_line);
   std::optional<std::string> ReadCorrection(const SaleRecord& line);
   std::optional<std::string> ReadCorrectionLine(const SaleRecord& line);
   std::optional<std::string> ReadDiscount(const SaleRecord& line, const SaleRecord* next);
@@ -244,14 +248,17 @@ class SaleLineReader {
   void UseKeys(std::vector<GuardedKey> keys);
   void TakeLevelOfVat(basic::Currency filed_vat);
   void MarkDiscountable(DiscountedRow row);
-  std::optional<SaleProduct> Product(const std::string& code) const;
+  // The product of a code, as the last product looked up holds it: valid
+  // until the next look-up.
+  const std::optional<SaleProduct>& Product(const std::string& code) const;
   void Write(const SaleRecord& line);
+  void Write(SaleRecord&& line);
   void WriteRunningLines();
 
   SaleLineRules rules_;
   SaleSoFar sale_;
   LineCounted counted_;
-  std::vector<SaleRecord> written_;
+  WrittenLineSink written_;
   TakenBack marker_ = TakenBack::kNone;
   std::optional<SaleRecord> quantity_line_;  // an item waiting for its "@" line
   int line_row_ = 0;         // the row the line being read shows on

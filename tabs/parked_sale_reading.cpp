@@ -12,6 +12,8 @@
 #include "platform/basic/rounding.h"
 #include "platform/basic/utf8.h"
 #include "platform/basic/val.h"
+#include "platform/files/text_encoding.h"
+#include "platform/files/text_file.h"
 #include "sale/grid_cells.h"
 
 namespace {
@@ -48,69 +50,154 @@ SaleLineRules LineRulesOf(const ParkedSaleRules& rules) {
   return line_rules;
 }
 
-// Reads every line; the reason of the first that refuses the sale.
-std::optional<std::string> ReadLines(const std::vector<SaleRecord>& records, SaleLineReader& reader,
-                                     std::size_t& n) {
-  for (n = 0; n < records.size(); ++n) {
-    const SaleRecord& record = records[n];
-    if (auto refusal = InputRefusal(record)) return refusal;
-    if (auto refusal = reader.Read(record, n + 1 < records.size() ? &records[n + 1] : nullptr)) return refusal;
-    if (BeyondAmountLimit(reader.sale().balance_due)) return "the sale's total is out of range";
-  }
-  n = records.empty() ? 0 : records.size() - 1;
-  return reader.Finish();
-}
+// The lines as the keys write them, taken from the reader one by one: the
+// text SALE.NEW holds and the rows the sale screen shows of them. A line's
+// row is shown once the line after it is known, as CORR's reversed line is
+// told by the lines about it; no more lines are kept than that look needs.
+class RecalledLines {
+ public:
+  RecalledLines(ParkedSaleReading& result, int first_row) : result_(result), row_(first_row) {}
 
-// The rows the sale screen shows of the lines as the keys write them.
-std::optional<std::string> ShowRows(const std::vector<SaleRecord>& written, ParkedSaleReading& result) {
-  int row = result.next_grid_row;
-  for (std::size_t n = 0; n < written.size(); ++n) {
-    const SaleRecord& record = written[n];
-    if (!ShowsAsGridRow(record)) continue;
-    // SUB TOTAL keeps one empty row above its line.
-    if (IsSubtotalLine(record)) ++row;
-    if (row >= kLastGridRow) return "more lines than a sale can hold";
-    result.rows.push_back(RowOf(record, row, IsReversedLine(written, n)));
-    ++row;
+  void Add(SaleRecord line) {
+    AppendSaleRecordText(result_.sale_new_text, line);
+    result_.sale_new_text += "\r\n";
+    if (window_.size() == kLinesLookedAt) window_.erase(window_.begin());
+    window_.push_back(std::move(line));
+    if (window_.size() >= 2) ShowRow(window_.size() - 2);
   }
-  result.next_grid_row = row;
-  return std::nullopt;
-}
+
+  // After the last line: why the rows do not fit the sale screen, if they do not.
+  std::optional<std::string> Finish() {
+    if (!window_.empty()) ShowRow(window_.size() - 1);
+    if (full_) return "more lines than a sale can hold";
+    result_.next_grid_row = row_;
+    return std::nullopt;
+  }
+
+ private:
+  // IsReversedLine looks two lines back and one ahead.
+  static constexpr std::size_t kLinesLookedAt = 4;
+
+  void ShowRow(std::size_t n) {
+    const SaleRecord& record = window_[n];
+    if (full_ || !ShowsAsGridRow(record)) return;
+    // SUB TOTAL keeps one empty row above its line.
+    if (IsSubtotalLine(record)) ++row_;
+    if (row_ >= kLastGridRow) {
+      full_ = true;
+      return;
+    }
+    result_.rows.push_back(RowOf(record, row_, IsReversedLine(window_, n)));
+    ++row_;
+  }
+
+  ParkedSaleReading& result_;
+  std::vector<SaleRecord> window_;  // the last lines written, the row of the one before the last still to show
+  int row_ = 1;
+  bool full_ = false;
+};
+
+// A parked sale read a line at a time, each with the line after it.
+class ParkedLinesReading {
+ public:
+  // `lines` and `text_size`, the lines and bytes read, size the rows and the
+  // text once: a big sale's would otherwise be copied at every growth.
+  ParkedLinesReading(const ParkedSaleRules& rules, int first_row, std::size_t lines, std::size_t text_size)
+      : first_row_(first_row),
+        written_(result_, first_row),
+        reader_(LineRulesOf(rules), [this](SaleRecord line) { written_.Add(std::move(line)); }) {
+    result_.next_grid_row = first_row;
+    // At most one row a line.
+    result_.rows.reserve(lines);
+    // The text written holds the lines read and the running VAT and ITEMS
+    // lines worked out after an item, which a file may lack.
+    result_.sale_new_text.reserve(text_size + text_size / 2);
+  }
+  // The reader hands its lines to this very object.
+  ParkedLinesReading(const ParkedLinesReading&) = delete;
+  ParkedLinesReading& operator=(const ParkedLinesReading&) = delete;
+
+  void Read(const SaleRecord& record, const SaleRecord* next) {
+    if (refusal_) return;
+    try {
+      refusal_ = InputRefusal(record);
+      if (!refusal_) refusal_ = reader_.Read(record, next);
+      if (!refusal_ && BeyondAmountLimit(reader_.sale().balance_due)) refusal_ = "the sale's total is out of range";
+    } catch (const basic::OverflowError&) {
+      refusal_ = "an amount is out of range";
+    }
+    if (!refusal_) ++read_;
+  }
+
+  ParkedSaleReading Finish() && {
+    // A refusal after the last line names the last line.
+    const std::size_t n = refusal_ || read_ == 0 ? read_ : read_ - 1;
+    if (!refusal_) {
+      try {
+        refusal_ = reader_.Finish();
+      } catch (const basic::OverflowError&) {
+        refusal_ = "an amount is out of range";
+      }
+    }
+    if (!refusal_) refusal_ = written_.Finish();
+    if (refusal_) {
+      ParkedSaleReading refused;
+      refused.next_grid_row = first_row_;
+      refused.refusal = "line " + std::to_string(n + 1) + ": " + *refusal_;
+      return refused;
+    }
+    static_cast<SaleFigures&>(result_) = reader_.sale();
+    result_.keys_used = reader_.counted().keys;
+    result_.needs_clerk = reader_.counted().needs_clerk;
+    return std::move(result_);
+  }
+
+ private:
+  int first_row_;
+  ParkedSaleReading result_;
+  RecalledLines written_;
+  SaleLineReader reader_;
+  std::optional<std::string> refusal_;
+  std::size_t read_ = 0;  // the lines read without a refusal
+};
 
 }  // namespace
 
 ParkedSaleReading ReadParkedSaleLines(const std::vector<SaleRecord>& records, const ParkedSaleRules& rules,
                                       int first_row) {
-  ParkedSaleReading result;
-  result.next_grid_row = first_row;
-  SaleLineReader reader(LineRulesOf(rules));
-  // At most one row a line: room for all of them once.
-  result.rows.reserve(records.size());
-  std::size_t n = 0;
-  std::optional<std::string> refusal;
-  try {
-    refusal = ReadLines(records, reader, n);
-  } catch (const basic::OverflowError&) {
-    refusal = "an amount is out of range";
+  ParkedLinesReading reading(rules, first_row, records.size(), 0);
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    reading.Read(records[n], n + 1 < records.size() ? &records[n + 1] : nullptr);
   }
-  if (!refusal) refusal = ShowRows(reader.written(), result);
-  if (refusal) {
-    result.refusal = "line " + std::to_string(n + 1) + ": " + *refusal;
-    return result;
-  }
-  static_cast<SaleFigures&>(result) = reader.sale();
-  result.keys_used = reader.counted().keys;
-  result.needs_clerk = reader.counted().needs_clerk;
-  for (const SaleRecord& line : reader.written()) result.sale_new_text += FormatSaleRecord(line) + "\r\n";
-  return result;
+  return std::move(reading).Finish();
 }
 
+// Each line parsed as it is read: a big sale is never held as lines and
+// records besides what the reading makes of it.
 ParkedSaleFileReading ReadParkedSaleFile(std::string_view content, const ParkedSaleRules& rules, int first_row) {
   ParkedSaleFileReading file;
-  const SaleFileContents contents = ParseSaleFile(content);
-  file.damaged = content.empty() || !content.ends_with('\n') || contents.records.empty() || !contents.damaged.empty() ||
-                 std::any_of(contents.records.begin(), contents.records.end(), IsReceiptNumberLine);
-  if (!file.damaged) file.reading = ReadParkedSaleLines(contents.records, rules, first_row);
+  file.damaged = content.empty() || !content.ends_with('\n');
+  if (file.damaged) return file;
+  const std::string_view text = files::WithoutByteOrderMark(content);
+  ParkedLinesReading reading(rules, first_row, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
+                             text.size());
+  std::optional<SaleRecord> line;  // read once the line after it is known
+  std::string converted;
+  for (std::size_t start = 0; start < text.size();) {
+    ParsedSaleRecord parsed = ParseSaleRecord(files::DecodeTextLine(files::NextLine(text, start), converted));
+    if (!parsed.record || IsReceiptNumberLine(*parsed.record)) {
+      file.damaged = true;
+      return file;
+    }
+    if (line) reading.Read(*line, &*parsed.record);
+    line = std::move(parsed.record);
+  }
+  if (!line) {
+    file.damaged = true;
+    return file;
+  }
+  reading.Read(*line, nullptr);
+  file.reading = std::move(reading).Finish();
   return file;
 }
 

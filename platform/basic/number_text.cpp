@@ -92,31 +92,39 @@ std::string CStrOf(const Significant& s, int precision) {
     return Plain(s, true);
 }
 
-// Print's text of a whole number below 10^digits, which every significant
-// digit shows exactly: the quantities and numbers of a long report. Empty
-// for any other value, which takes the general way.
-std::optional<std::string> PrintedWholeNumber(double value, int digits) {
+// The text of a whole number below 10^digits, which every significant digit
+// shows exactly, the short way: the quantities and numbers of a long report
+// or a sale file. Empty for any other value, which takes the general way.
+std::optional<std::string> WholeNumberText(double value, int digits) {
     const double below = digits == kSingleDigits ? 1e7 : 1e15;
     if (!(std::fabs(value) < below) || value != std::trunc(value)) return std::nullopt;
-    const auto whole = static_cast<std::int64_t>(value);
-    std::uint64_t magnitude = whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
-    char buffer[24];
-    char* const end = buffer + sizeof buffer;
-    char* at = end;
-    *--at = ' ';
-    do {
-        *--at = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    *--at = whole < 0 ? '-' : ' ';
-    return std::string(at, end);
+    return std::to_string(static_cast<std::int64_t>(value));
+}
+
+// Print's text of such a number: a sign place before it, a blank after.
+std::optional<std::string> PrintedWholeNumber(double value, int digits) {
+    std::optional<std::string> text = WholeNumberText(value, digits);
+    if (!text) return std::nullopt;
+    if (text->front() != '-') text->insert(text->begin(), ' ');
+    *text += ' ';
+    return text;
 }
 
 }  // namespace
 
-std::string NumberText(float value) { return Plain(RoundToSignificant(value, kSingleDigits), false); }
-std::string NumberText(double value) { return Plain(RoundToSignificant(value, kDoubleDigits), false); }
-std::string NumberText(Currency value) { return Plain(FromCurrency(value), false); }
+std::string NumberText(float value) {
+    if (std::optional<std::string> whole = WholeNumberText(value, kSingleDigits)) return std::move(*whole);
+    return Plain(RoundToSignificant(value, kSingleDigits), false);
+}
+std::string NumberText(double value) {
+    if (std::optional<std::string> whole = WholeNumberText(value, kDoubleDigits)) return std::move(*whole);
+    return Plain(RoundToSignificant(value, kDoubleDigits), false);
+}
+std::string NumberText(Currency value) {
+    // A whole amount is its units.
+    if (value.raw() % 10000 == 0) return std::to_string(value.raw() / 10000);
+    return Plain(FromCurrency(value), false);
+}
 std::string NumberText(std::int64_t value) { return std::to_string(value); }
 
 std::string Str(float value) { return SignSlot(NumberText(value)); }

@@ -81,8 +81,21 @@ Reading ReadDecimal(std::string_view text, std::size_t at) {
             i = j;
         }
     }
+    r.end = i;
+    // A plain whole number (a code, a count) needs no conversion of digits:
+    // below 10^15 every such number is exactly a double.
+    const std::string_view read = text.substr(at, i - at);
+    const bool negative = read.front() == '-';
+    const std::string_view whole = read.substr(read.front() == '-' || read.front() == '+' ? 1 : 0);
+    if (whole.size() == digits && digits <= 15) {
+        std::int64_t value = 0;
+        for (const char c : whole) value = value * 10 + (c - '0');
+        r.value = static_cast<double>(negative ? -value : value);
+        r.found = true;
+        return r;
+    }
     // from_chars takes no "+" sign.
-    std::string number(text.substr(at, i - at));
+    std::string number(read);
     if (number.front() == '+') number.erase(0, 1);
     double value = 0;
     auto [ptr, error] = std::from_chars(number.data(), number.data() + number.size(), value);

@@ -175,11 +175,23 @@ TEST(ParkedSaleReading, ADiscountNeverTakesTheAmountDueBelowZero) {
 }
 
 TEST(ParkedSaleReading, OnlyAWholeSaleFileIsRead) {
-  for (const char* content : {"", "\"101\",\"BURGER\",1,45,1,0,0", "\"101\",\"BURGER\",1,45,1,0,0\r\n#junk\r\n",
-                              "\"101\",\"BURGER\",1,45,1,0,0\r\n\"-1\",\"                                   00042\",0,0,1,0,0\r\n"}) {
+  // The file is read a line at a time: a damaged line after one that refuses
+  // the sale still makes the file damaged.
+  for (const char* content : {"", "\r\n", "\"101\",\"BURGER\",1,45,1,0,0", "\"101\",\"BURGER\",1,45,1,0,0\r\n#junk\r\n",
+                              "\"101\",\"BURGER\",1,45,1,0,0\r\n\"-1\",\"                                   00042\",0,0,1,0,0\r\n",
+                              "\"0\",\"CASH\",0,45,1,0,0\r\n\"101\",\"BURGER\",1,45,1,0,0\r\n#junk\r\n",
+                              "\"0\",\"CASH\",0,45,1,0,0\r\n\"-1\",\"                                   00042\",0,0,1,0,0\r\n"}) {
     EXPECT_TRUE(ReadParkedSaleFile(content, Rules()).damaged) << content;
   }
-  EXPECT_FALSE(ReadParkedSaleFile("\"101\",\"BURGER\",1,45,1,0,0\r\n", Rules()).damaged);
+  for (const char* content : {"\"101\",\"BURGER\",1,45,1,0,0\r\n", "\xEF\xBB\xBF\"101\",\"BURGER\",1,45,1,0,0\r\n",
+                              "\"101\",\"BURGER\",1,45,1,0,0\n\"101\",\"BURGER\",1,45,1,0,0\r\n"}) {
+    const ParkedSaleFileReading file = ReadParkedSaleFile(content, Rules());
+    EXPECT_FALSE(file.damaged) << content;
+    EXPECT_EQ(file.reading.refusal, "") << content;
+  }
+  // A refusal names its line, the lines after it unread.
+  EXPECT_EQ(Read("\"101\",\"BURGER\",1,45,1,0,0\r\n\"0\",\"CASH\",0,45,1,0,0\r\n\"101\",\"BURGER\",1,45,1,0,0\r\n").refusal,
+            "line 2: a tender line");
 }
 
 }  // namespace
