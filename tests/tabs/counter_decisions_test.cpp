@@ -1,7 +1,8 @@
 // The counter's keys decide from the sale's lines as the recall and the
 // start read them: what an item counts, what CORR takes back after a refused
-// key, how far REFUND counts, a part-paid sale after a restart, and a sale
-// the start cannot read for want of the catalogue.
+// key, how far REFUND counts, a part-paid sale after a restart, a sale the
+// start cannot read for want of the catalogue, and rows written while a
+// quantity or a VOID waits for its item.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -192,6 +193,85 @@ TEST_F(CounterDecisions, ASaleTheStartCannotReadForWantOfTheCatalogueIsKeptForTh
   auto restarted = Start();
   EXPECT_TRUE(restarted->till.state.sale_active);
   EXPECT_EQ(restarted->till.state.sale_vat, basic::CCur(45 - 45 / 1.14));
+}
+
+// An account opened meanwhile cannot write its opening line to the kept
+// sale's file: given up, it leaves that file as it is.
+TEST_F(CounterDecisions, AnAccountGivenUpLeavesTheSaleKeptForTheNextStart) {
+  {
+    auto program = Start();
+    Item(*program, "101");
+  }
+  const std::string sale = Read("SALE.NEW");
+  {
+    Program program(dir_->data(), clock_);
+    program.till.veldo().Execute("ALTER TABLE Products DROP COLUMN serial_num");
+    program.dialogs.QueueAnswer(forms::vbOK);
+    program.form.Show();
+    program.till.state.clerk_logged_on = true;
+    program.till.state.clerk_number = 1;
+    program.form.Command14.SetTag("TABLE");
+    program.form.Command14_Click();
+    program.dialogs.QueueAnswer(forms::vbOK);  // the opening line could not be saved
+    program.form.Command1_Click(0);
+    EXPECT_FALSE(program.till.state.tab_open);
+    ASSERT_TRUE(dir_->Exists("SALE.NEW"));
+    EXPECT_EQ(Read("SALE.NEW"), sale);
+    program.till.veldo().Execute("ALTER TABLE Products ADD COLUMN serial_num INTEGER DEFAULT 0");
+  }
+  auto restarted = Start();
+  EXPECT_TRUE(restarted->till.state.sale_active);
+  EXPECT_EQ(restarted->till.state.balance_due, Currency::FromInt(45));
+}
+
+// A quantity line or a VOID marker stands on the screen for the item that
+// follows: a discount or SUBTOTAL pressed meanwhile is a sequence error, and
+// the item's line never takes that row's text or amount.
+TEST_F(CounterDecisions, ADiscountOrSubtotalWaitsForTheItemAQuantityOrVoidIsKeyedFor) {
+  struct Case {
+    const char* name;
+    void (*arm)(Program&);
+    void (*press)(Program&);
+  } cases[] = {
+      {"X 3, % Discount", [](Program& p) { Key(p, "3", &Form1::Command4_Click); },
+       [](Program& p) {
+         p.form.grid.SetRow(1);
+         p.form.grid.SetCol(3);
+         p.form.Text5.SetText("10");
+         p.form.Command48_Click();
+       }},
+      {"X 3, SUBTOTAL", [](Program& p) { Key(p, "3", &Form1::Command4_Click); },
+       [](Program& p) { p.form.Command10_Click(); }},
+      {"VOID, Rand Discount", [](Program& p) { p.form.Command6_Click(); },
+       [](Program& p) {
+         p.form.grid.SetRow(1);
+         p.form.grid.SetCol(3);
+         p.form.Text5.SetText("5");
+         p.form.disc3_Click();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    auto program = Start();
+    Item(*program, "101");
+    Item(*program, "101");
+    c.arm(*program);
+    program->dialogs.QueueAnswer(forms::vbOK);
+    c.press(*program);
+    EXPECT_EQ(program->dialogs.Messages(), std::vector<std::string>{"Sequence Error....Press Clear"});
+    Item(*program, "101");
+    const std::optional<SaleFileContents> lines = ReadSaleFile(SaleNewPath(program->till.data));
+    ASSERT_TRUE(lines);
+    const SaleSoFar disk = ReadSaleSoFar(lines->records, program->form.SaleLineRulesOfTill());
+    EXPECT_EQ(program->till.state.balance_due, disk.balance_due) << Read("SALE.NEW");
+    EXPECT_EQ(program->till.state.sale_item_count, disk.sale_item_count) << Read("SALE.NEW");
+    for (const SaleRecord& line : lines->records) {
+      if (line.code == "101") {
+        EXPECT_TRUE(line.description.ends_with("BURGER")) << line.description;
+      }
+    }
+  }
 }
 
 }  // namespace
