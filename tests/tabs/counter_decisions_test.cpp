@@ -165,63 +165,54 @@ TEST_F(CounterDecisions, APartPaidSaleIsStillTenderedAfterARestart) {
 }
 
 // Without the catalogue the start cannot work out the sale's VAT: it says
-// so, shows no sale a close could book, and keeps the lines as they are.
+// so, shows no sale a close could book, and keeps the lines as they are,
+// whatever key is pressed meanwhile (an account given up leaves them too).
 TEST_F(CounterDecisions, ASaleTheStartCannotReadForWantOfTheCatalogueIsKeptForTheNextStart) {
-  {
-    auto program = Start();
-    Item(*program, "101");
+  struct Case {
+    const char* keys;
+    void (*press)(Program&);
+  } cases[] = {
+      {"REFUND", [](Program& p) { p.form.Refund1_Click(); }},
+      {"OPEN TAB, a table whose opening line is refused",
+       [](Program& p) {
+         p.form.Command14.SetTag("TABLE");
+         p.form.Command14_Click();
+         p.dialogs.QueueAnswer(forms::vbOK);
+         p.form.Command1_Click(0);
+         EXPECT_FALSE(p.till.state.tab_open);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Fresh();
+    {
+      auto program = Start();
+      Item(*program, "101");
+    }
+    const std::string sale = Read("SALE.NEW");
+    {
+      Program program(dir_->data(), clock_);
+      // The products' keys still read; a product's own row no longer does.
+      program.till.veldo().Execute("ALTER TABLE Products DROP COLUMN serial_num");
+      program.dialogs.QueueAnswer(forms::vbOK);
+      program.form.Show();
+      ASSERT_FALSE(program.dialogs.Messages().empty());
+      EXPECT_TRUE(program.dialogs.Messages().front().starts_with(
+          "The sale left open could not be read again....it is kept for the next start: "))
+          << program.dialogs.Messages().front();
+      EXPECT_FALSE(program.till.state.sale_active);
+      EXPECT_EQ(program.till.state.sale_vat, Currency());
+      program.till.state.clerk_logged_on = true;
+      program.till.state.clerk_number = 1;
+      c.press(program);
+      ASSERT_TRUE(dir_->Exists("SALE.NEW"));
+      EXPECT_EQ(Read("SALE.NEW"), sale);
+      program.till.veldo().Execute("ALTER TABLE Products ADD COLUMN serial_num INTEGER DEFAULT 0");
+    }
+    auto restarted = Start();
+    EXPECT_TRUE(restarted->till.state.sale_active);
+    EXPECT_EQ(restarted->till.state.sale_vat, basic::CCur(45 - 45 / 1.14));
   }
-  const std::string sale = Read("SALE.NEW");
-  {
-    Program program(dir_->data(), clock_);
-    // The products' keys still read; a product's own row no longer does.
-    program.till.veldo().Execute("ALTER TABLE Products DROP COLUMN serial_num");
-    program.dialogs.QueueAnswer(forms::vbOK);
-    program.form.Show();
-    ASSERT_FALSE(program.dialogs.Messages().empty());
-    EXPECT_TRUE(program.dialogs.Messages().front().starts_with(
-        "The sale left open could not be read again....it is kept for the next start: "))
-        << program.dialogs.Messages().front();
-    EXPECT_FALSE(program.till.state.sale_active);
-    EXPECT_EQ(program.till.state.sale_vat, Currency());
-    program.till.state.clerk_logged_on = true;
-    program.till.state.clerk_number = 1;
-    program.form.Refund1_Click();
-    EXPECT_EQ(Read("SALE.NEW"), sale);
-    program.till.veldo().Execute("ALTER TABLE Products ADD COLUMN serial_num INTEGER DEFAULT 0");
-  }
-  auto restarted = Start();
-  EXPECT_TRUE(restarted->till.state.sale_active);
-  EXPECT_EQ(restarted->till.state.sale_vat, basic::CCur(45 - 45 / 1.14));
-}
-
-// An account opened meanwhile cannot write its opening line to the kept
-// sale's file: given up, it leaves that file as it is.
-TEST_F(CounterDecisions, AnAccountGivenUpLeavesTheSaleKeptForTheNextStart) {
-  {
-    auto program = Start();
-    Item(*program, "101");
-  }
-  const std::string sale = Read("SALE.NEW");
-  {
-    Program program(dir_->data(), clock_);
-    program.till.veldo().Execute("ALTER TABLE Products DROP COLUMN serial_num");
-    program.dialogs.QueueAnswer(forms::vbOK);
-    program.form.Show();
-    program.till.state.clerk_logged_on = true;
-    program.till.state.clerk_number = 1;
-    program.form.Command14.SetTag("TABLE");
-    program.form.Command14_Click();
-    program.dialogs.QueueAnswer(forms::vbOK);  // the opening line could not be saved
-    program.form.Command1_Click(0);
-    EXPECT_FALSE(program.till.state.tab_open);
-    ASSERT_TRUE(dir_->Exists("SALE.NEW"));
-    EXPECT_EQ(Read("SALE.NEW"), sale);
-    program.till.veldo().Execute("ALTER TABLE Products ADD COLUMN serial_num INTEGER DEFAULT 0");
-  }
-  auto restarted = Start();
-  EXPECT_TRUE(restarted->till.state.sale_active);
-  EXPECT_EQ(restarted->till.state.balance_due, Currency::FromInt(45));
 }
 
 // A quantity line or a VOID marker stands on the screen for the item that
