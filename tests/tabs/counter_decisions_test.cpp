@@ -103,6 +103,30 @@ TEST_F(CounterDecisions, AWeighedItemCountsAsItsPriceTellsAtTheCounterTheRecallA
   }
 }
 
+// A weight label prices the weight at level 1 in whole cents: the counter
+// taxes the amount the line shows, as the start and the recall read it.
+TEST_F(CounterDecisions, AWeightLabelIsTaxedOnTheAmountItsLineShows) {
+  {
+    Program program(dir_->data(), clock_);
+    sale_test::AddProduct(program.till.veldo(), 15, "MINCE", 12.99, 0, true, true, true);
+    program.till.veldo().Execute("UPDATE Products SET weight_embedded = -1 WHERE PRODUCTID = 15");
+  }
+  Currency counted;
+  {
+    auto program = Start();
+    for (int n = 0; n < 3; ++n) Item(*program, "0200154003476");  // 0.347 kg at 12.99: 4.51
+    ASSERT_EQ(program->till.state.balance_due, basic::CCur(13.53));
+    counted = program->till.state.sale_vat;
+    EXPECT_EQ(counted, basic::CCur(3 * 0.5539)) << Read("SALE.NEW");
+    const std::optional<SaleFileContents> lines = ReadSaleFile(SaleNewPath(program->till.data));
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(ReadSaleSoFar(lines->records, program->form.SaleLineRulesOfTill()).sale_vat, counted);
+    ParkAndRecall(*program);
+    EXPECT_EQ(program->till.state.sale_vat, counted) << "recalled";
+  }
+  EXPECT_EQ(Start()->till.state.sale_vat, counted) << "after a restart";
+}
+
 // CORR takes an item back once, whatever refused key comes between.
 TEST_F(CounterDecisions, ASecondCorrAfterARefusedItemTakesNothingBack) {
   auto program = Start();
