@@ -63,6 +63,17 @@ bool IsTenderWord(const std::string& description, const std::vector<std::string>
          std::find(tender_words.begin(), tender_words.end(), description) != tender_words.end();
 }
 
+// Whether a weight label gives `amount`: the price per unit times a weight
+// in whole thousandths of a unit (grams), in whole cents.
+bool WeightLabelGives(Currency unit_price, Currency amount) {
+  if (!(unit_price > Currency{}) || !(amount > Currency{})) return false;
+  const double thousandths = std::floor(amount.ToDouble() * 1000 / unit_price.ToDouble());
+  for (double weight = std::max(1.0, thousandths - 1); weight <= thousandths + 2; ++weight) {
+    if (basic::RoundHalfAway(unit_price * (weight / 1000), 2) == amount) return true;
+  }
+  return false;
+}
+
 bool SameLine(const SaleRecord& a, const SaleRecord& b) {
   return a.code == b.code && a.description == b.description && a.quantity == b.quantity && a.amount == b.amount;
 }
@@ -493,9 +504,13 @@ std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const S
     }
   }
   if (product.preset_item) {
+    // An in-store label's line stands as its scan wrote it, unmarked: a
+    // weight label prices its weight at level 1, a price label's price asks
+    // PRICE O/R.
+    const bool label = item_line.barcode_flag == 1 && !marked_override && std::fabs(quantity) == 1.0f;
     decision.unit_price = shown_price;
-    decision.override = true;
-    decision.mark = kOverrideMark;
+    decision.override = !(label && product.weight_embedded && WeightLabelGives(product.price1, shown_price));
+    decision.mark = label ? filed_mark : kOverrideMark;
     decision.figures = at(shown_price, false);
   }
   if (rules_.strict && decision.figures.amount != amount) return std::nullopt;

@@ -103,28 +103,45 @@ TEST_F(CounterDecisions, AWeighedItemCountsAsItsPriceTellsAtTheCounterTheRecallA
   }
 }
 
-// A weight label prices the weight at level 1 in whole cents: the counter
-// taxes the amount the line shows, as the start and the recall read it.
-TEST_F(CounterDecisions, AWeightLabelIsTaxedOnTheAmountItsLineShows) {
-  {
-    Program program(dir_->data(), clock_);
-    sale_test::AddProduct(program.till.veldo(), 15, "MINCE", 12.99, 0, true, true, true);
-    program.till.veldo().Execute("UPDATE Products SET weight_embedded = -1 WHERE PRODUCTID = 15");
+// An in-store label's line stands as its scan wrote it: a weight label
+// prices the weight at level 1 in whole cents, and the counter taxes the
+// amount the line shows, as the start and the recall read it; the recall
+// writes the line unmarked, so the close posts the weight sold, as at the
+// counter.
+TEST_F(CounterDecisions, AnInStoreLabelsLineIsReadAsItsScanWroteIt) {
+  struct Case {
+    const char* label;
+    const char* code;
+    Currency due;
+    Currency vat;
+  } cases[] = {
+      {"0.347 kg at 12.99 a kg", "0200154003476", basic::CCur(13.53), basic::CCur(3 * 0.5539)},
+      {"a price of 16.60", "0200164016606", basic::CCur(49.8), basic::CCur(3 * 2.0386)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fresh();
+    {
+      Program program(dir_->data(), clock_);
+      sale_test::AddProduct(program.till.veldo(), 15, "MINCE", 12.99, 0, true, true, true);
+      sale_test::AddProduct(program.till.veldo(), 16, "CHEESE", 90, 0, true, true, true);
+      program.till.veldo().Execute("UPDATE Products SET weight_embedded = -1 WHERE PRODUCTID = 15");
+    }
+    {
+      auto program = Start();
+      for (int n = 0; n < 3; ++n) Item(*program, c.code);
+      ASSERT_EQ(program->till.state.balance_due, c.due);
+      EXPECT_EQ(program->till.state.sale_vat, c.vat) << Read("SALE.NEW");
+      const std::optional<SaleFileContents> lines = ReadSaleFile(SaleNewPath(program->till.data));
+      ASSERT_TRUE(lines);
+      EXPECT_EQ(ReadSaleSoFar(lines->records, program->form.SaleLineRulesOfTill()).sale_vat, c.vat);
+      const std::string rung = Read("SALE.NEW");
+      ParkAndRecall(*program);
+      EXPECT_EQ(program->till.state.sale_vat, c.vat) << "recalled";
+      EXPECT_EQ(Read("SALE.NEW"), rung) << "recalled";
+    }
+    EXPECT_EQ(Start()->till.state.sale_vat, c.vat) << "after a restart";
   }
-  Currency counted;
-  {
-    auto program = Start();
-    for (int n = 0; n < 3; ++n) Item(*program, "0200154003476");  // 0.347 kg at 12.99: 4.51
-    ASSERT_EQ(program->till.state.balance_due, basic::CCur(13.53));
-    counted = program->till.state.sale_vat;
-    EXPECT_EQ(counted, basic::CCur(3 * 0.5539)) << Read("SALE.NEW");
-    const std::optional<SaleFileContents> lines = ReadSaleFile(SaleNewPath(program->till.data));
-    ASSERT_TRUE(lines);
-    EXPECT_EQ(ReadSaleSoFar(lines->records, program->form.SaleLineRulesOfTill()).sale_vat, counted);
-    ParkAndRecall(*program);
-    EXPECT_EQ(program->till.state.sale_vat, counted) << "recalled";
-  }
-  EXPECT_EQ(Start()->till.state.sale_vat, counted) << "after a restart";
 }
 
 // CORR takes an item back once, whatever refused key comes between.
