@@ -25,8 +25,9 @@ bool Form1::InfoShowsModeMarker() const {
 
 // A quantity line or a VOID or REFUND marker stands on the last rows for
 // the item that follows, which writes it to SALE.NEW with its own line: a
-// row written in between (a discount, SUBTOTAL) would be taken for it, and
-// the item's line would carry that row's text and amount.
+// row written in between (a discount, SUBTOTAL, a part payment's rows)
+// would be taken for it, and the item's line would carry that row's text and
+// amount.
 bool Form1::RefusedWhileItemAwaited() {
   const SaleState& s = state();
   if (s.qty_multiplier == 1.0f && !s.void_mode && !s.refund_mode) return false;

@@ -257,9 +257,9 @@ TEST_F(CounterDecisions, ASaleTheStartCannotReadForWantOfTheCatalogueIsKeptForTh
 }
 
 // A quantity line or a VOID marker stands on the screen for the item that
-// follows: a discount or SUBTOTAL pressed meanwhile is a sequence error, and
-// the item's line never takes that row's text or amount.
-TEST_F(CounterDecisions, ADiscountOrSubtotalWaitsForTheItemAQuantityOrVoidIsKeyedFor) {
+// follows: a discount, SUBTOTAL or a tender pressed meanwhile is a sequence
+// error, and the item's line never takes that row's text or amount.
+TEST_F(CounterDecisions, ADiscountSubtotalOrTenderWaitsForTheItemAQuantityOrVoidIsKeyedFor) {
   struct Case {
     const char* name;
     void (*arm)(Program&);
@@ -274,6 +274,8 @@ TEST_F(CounterDecisions, ADiscountOrSubtotalWaitsForTheItemAQuantityOrVoidIsKeye
        }},
       {"X 3, SUBTOTAL", [](Program& p) { Key(p, "3", &Form1::Command4_Click); },
        [](Program& p) { p.form.Command10_Click(); }},
+      {"X 3, CASH 20 of 90", [](Program& p) { Key(p, "3", &Form1::Command4_Click); },
+       [](Program& p) { p.form.TenderCash(Currency::FromInt(20)); }},
       {"VOID, Rand Discount", [](Program& p) { p.form.Command6_Click(); },
        [](Program& p) {
          p.form.grid.SetRow(1);
