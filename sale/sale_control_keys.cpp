@@ -25,7 +25,7 @@ bool Form1::InfoShowsModeMarker() const {
 
 // A quantity line or a VOID or REFUND marker stands on the last rows for
 // the item that follows, which writes it to SALE.NEW with its own line: a
-// row written in between (a discount, SUBTOTAL, a part payment's rows)
+// row written in between (CORR's, a discount, SUBTOTAL, a part payment's)
 // would be taken for it, and the item's line would carry that row's text and
 // amount.
 bool Form1::RefusedWhileItemAwaited() {

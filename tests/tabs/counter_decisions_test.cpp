@@ -257,9 +257,9 @@ TEST_F(CounterDecisions, ASaleTheStartCannotReadForWantOfTheCatalogueIsKeptForTh
 }
 
 // A quantity line or a VOID marker stands on the screen for the item that
-// follows: a discount, SUBTOTAL or a tender pressed meanwhile is a sequence
-// error, and the item's line never takes that row's text or amount.
-TEST_F(CounterDecisions, ADiscountSubtotalOrTenderWaitsForTheItemAQuantityOrVoidIsKeyedFor) {
+// follows: CORR, a discount, SUBTOTAL or a tender pressed meanwhile is a
+// sequence error, and the item's line never takes that row's text or amount.
+TEST_F(CounterDecisions, KeysWritingRowsWaitForTheItemAQuantityOrVoidIsKeyedFor) {
   struct Case {
     const char* name;
     void (*arm)(Program&);
@@ -276,6 +276,8 @@ TEST_F(CounterDecisions, ADiscountSubtotalOrTenderWaitsForTheItemAQuantityOrVoid
        [](Program& p) { p.form.Command10_Click(); }},
       {"X 3, CASH 20 of 90", [](Program& p) { Key(p, "3", &Form1::Command4_Click); },
        [](Program& p) { p.form.TenderCash(Currency::FromInt(20)); }},
+      {"X 3, CORR", [](Program& p) { Key(p, "3", &Form1::Command4_Click); },
+       [](Program& p) { p.form.Correction_Click(); }},
       {"VOID, Rand Discount", [](Program& p) { p.form.Command6_Click(); },
        [](Program& p) {
          p.form.grid.SetRow(1);
