@@ -735,9 +735,11 @@ std::optional<std::string> SaleLineReader::ReadDiscount(const SaleRecord& line, 
     // row's amount rises: the rows nearest the VAT line written are walked to.
     consider(*rows.rbegin(), row);
     if (row == DiscountedRow::kSubtotal && vat_line && sale_.sale_vat != Currency{}) {
+      // The VAT cut has the sign of the sale's VAT: below zero when refunds
+      // outweigh the VAT sold.
       const double cut = (sale_.sale_vat - *vat_line).ToDouble();
-      if (cut > 0) {
-        const double estimate = given->ToDouble() * sale_.sale_vat.ToDouble() / cut;
+      const double estimate = cut != 0 ? given->ToDouble() * sale_.sale_vat.ToDouble() / cut : 0;
+      if (estimate > 0) {
         const auto start = estimate > kLargestAmount.ToDouble() ? rows.end() : rows.lower_bound(basic::CCur(estimate));
         const auto miss = [&](Currency row_amount) {
           return Distance(sale_.sale_vat - RandDiscount(*given, {row_amount, row, sale_.sale_vat, rules_.vat_rate}).vat_cut,

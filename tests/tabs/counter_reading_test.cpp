@@ -166,7 +166,8 @@ void Build(const common_test::TempDataDir& dir, Catalogue catalogue, bool plu_nu
 enum Kind {
   kTyped, kScanned, kOpenPrice, kQuantity, kWeighed, kVoid, kVoidSeveral, kRefund, kRefundAfterQuantity,
   kOverride, kOverrideAtLevel, kOverrideAtZero, kOverrideWeighed, kCorr, kRefusedItem, kLineDiscount,
-  kSmallDiscount, kDisc1, kDisc2, kRandDiscount, kSubtotalDiscount, kPriceShift, kTakeAway, kKinds
+  kSmallDiscount, kDisc1, kDisc2, kRandDiscount, kSubtotalDiscount, kPriceShift, kTakeAway, kKeyAfterQuantity,
+  kKinds
 };
 
 // One generated sale, key by key, the invariant checked after every key.
@@ -325,6 +326,23 @@ class KeySequence {
         Key("TAKE AWAY", [&] { form_.Command37_Click(); });
         Item(Code());
         return Key("EAT IN", [&] { form_.Command36_Click(); });
+      case kKeyAfterQuantity:
+        // A key that writes rows while the quantity waits for its item.
+        Quantity(Any({"2", "3"}));
+        switch (Pick(4)) {
+          case 0:
+            Key("CORR", [&] { form_.Correction_Click(); });
+            break;
+          case 1:
+            if (ClickAmountRow()) Percentage("10");
+            break;
+          case 2:
+            Key("SUBTOTAL", [&] { form_.Command10_Click(); });
+            break;
+          default:
+            Key("CASH 1", [&] { form_.TenderCash(Currency::FromInt(1)); });
+        }
+        return Item(Code());
       case kKinds:
         return;
     }
