@@ -144,6 +144,18 @@ TEST_F(CounterDecisions, AnInStoreLabelsLineIsReadAsItsScanWroteIt) {
   }
 }
 
+// A fraction keyed before REFUND at the start of a sale stays the refunded
+// item's quantity line, as the recall writes it.
+TEST_F(CounterDecisions, AFractionKeyedBeforeRefundStartingASaleIsTheItemsQuantity) {
+  auto program = Start();
+  Key(*program, "1.5", &Form1::Command4_Click);
+  program->form.Refund1_Click();
+  Item(*program, "101");
+  EXPECT_TRUE(Read("SALE.NEW").starts_with("\"-1\",\"REFUND\",0,0,1,0,0\r\n\"101\",\"1.5   X  BURGER\",-1.5,0,1,0,0\r\n"))
+      << Read("SALE.NEW");
+  EXPECT_EQ(program->till.state.balance_due, basic::CCur(-67.5));
+}
+
 // CORR takes an item back once, whatever refused key comes between.
 TEST_F(CounterDecisions, ASecondCorrAfterARefusedItemTakesNothingBack) {
   auto program = Start();
