@@ -825,6 +825,7 @@ class Form1 : public forms::Form {
   // Steps of the sale control keys.
   void WireSaleControlKeys();
   bool InfoShowsModeMarker() const;
+  bool RefusedWhileItemAwaited();
   bool ModePendingForClear() const;
   void ShowArmedModeMarker();
   void AbandonArmedMode();

@@ -55,6 +55,7 @@ void Form1::Correction_Click() {
   info.SetText("");
   SelectEntryText();
   if (!s.sale_active) return;
+  if (RefusedWhileItemAwaited()) return;
   ItemReversal reversal;
   if (FindItemToReverse(reversal)) WriteReversal(reversal);
 }

@@ -26,6 +26,7 @@ constexpr int kPriceCol = 3;
 
 void Form1::AddDiscountLine(DiscountKind kind, basic::Currency value) {
   SaleState& s = state();
+  if (RefusedWhileItemAwaited()) return;
   std::optional<AmountRow> row;
   try {
     row = DiscountedLineRow();

@@ -1,6 +1,31 @@
 #include "sale/open_sale.h"
 
 #include <exception>
+#include <string>
+#include <system_error>
+
+#include "platform/files/text_file.h"
+
+namespace {
+
+// An append reported failed may have reached the file all the same (a sync
+// or a close that failed, and the cut back after it too): the sale is what
+// is on the disk. The lines are cut off again where that can be done, so the
+// refusal stands; where it cannot and all of them stand there, they are the
+// sale's, and the key goes on as written. Whether they are there.
+bool AppendedAfterAll(const std::filesystem::path& file, const std::optional<files::FileStamp>& before,
+                      const std::vector<SaleRecord>& lines) {
+  const std::optional<std::string> now = files::ReadOwnFile(file);
+  const std::size_t length = before ? static_cast<std::size_t>(before->size) : 0;
+  if (!now || now->size() <= length) return false;
+  std::error_code removed;
+  if (before ? files::CutOwnFileBack(file, length) : std::filesystem::remove(file, removed)) return false;
+  std::string bytes;
+  for (const SaleRecord& line : lines) bytes.append(FormatSaleRecord(line)).append("\r\n");
+  return now->size() == length + bytes.size() && now->ends_with(bytes);
+}
+
+}  // namespace
 
 bool OpenSale::Append(const std::filesystem::path& file, const std::vector<SaleRecord>& lines,
                       const RulesSource& rules) {
@@ -11,10 +36,11 @@ bool OpenSale::Append(const std::filesystem::path& file, const std::vector<SaleR
   } catch (const std::exception&) {
     Forget();
   }
+  const std::optional<files::FileStamp> before = files::StampOfFile(file);
   if (!AppendSaleRecords(file, lines)) {
     // Some of them may be on the disk: the next reading takes the file.
     Forget();
-    return false;
+    return AppendedAfterAll(file, before, lines);
   }
   if (!reader_) return true;
   try {

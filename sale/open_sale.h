@@ -22,8 +22,10 @@ class OpenSale {
   // words), asked when a reading starts.
   using RulesSource = std::function<SaleLineRules()>;
 
-  // Appends `lines` to `file` and reads them; false when they could not all
-  // be written (the reading then follows the disk).
+  // Appends `lines` to `file` and reads them; false when they are not on the
+  // disk (the reading then follows the disk). A failure reported after they
+  // reached it is decided from the disk: they are cut off again, or, where
+  // that fails too, they are the sale's.
   [[nodiscard]] bool Append(const std::filesystem::path& file, const std::vector<SaleRecord>& lines,
                             const RulesSource& rules);
   // The sale `file` holds now. Throws what the rules throw (an unreadable

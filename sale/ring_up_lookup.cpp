@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "common/product_number.h"
 #include "platform/basic/number_text.h"
+#include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
 #include "sale/instore_barcode.h"
 #include "sale/ring_up_call.h"
@@ -79,11 +80,12 @@ void Form1::ApplyModifierInGroupList(RingUpCall& call) {
 }
 
 // A weight barcode's field is a weight: priced at the product's level-1
-// price.
+// price, in whole cents, as the line shows it: what is shown is what is
+// taxed, at the counter as in every reading of the line.
 void Form1::PriceWeightBarcode(RingUpCall& call) {
   SaleState& s = state();
   if (!call.product->weight_embedded || !s.barcode_priced_item) return;
   s.scale_price = basic::CStr(call.barcode_weight_kg);
-  call.barcode_price = call.product->price1 * call.barcode_weight_kg;
+  call.barcode_price = basic::RoundHalfAway(call.product->price1 * call.barcode_weight_kg, 2);
   s.scale_price = basic::CStr(call.barcode_price);
 }

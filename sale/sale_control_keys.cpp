@@ -23,6 +23,19 @@ bool Form1::InfoShowsModeMarker() const {
   return text == kVoidMarker || text == kRefundMarker || text == kPayOutMarker;
 }
 
+// A quantity line or a VOID or REFUND marker stands on the last rows for
+// the item that follows, which writes it to SALE.NEW with its own line: a
+// row written in between (CORR's, a discount, SUBTOTAL, a part payment's)
+// would be taken for it, and the item's line would carry that row's text and
+// amount.
+bool Form1::RefusedWhileItemAwaited() {
+  const SaleState& s = state();
+  if (s.qty_multiplier == 1.0f && !s.void_mode && !s.refund_mode) return false;
+  MsgBox("Sequence Error....Press Clear");
+  SelectEntryText();
+  return true;
+}
+
 // The entry box shows an armed VOID or REFUND by its marker; it shows it
 // again whenever the box was emptied while the mode stays.
 void Form1::ShowArmedModeMarker() {

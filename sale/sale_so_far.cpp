@@ -76,6 +76,17 @@ bool IsTenderWord(const std::string& description, const std::vector<std::string>
          std::find(tender_words.begin(), tender_words.end(), description) != tender_words.end();
 }
 
+// Whether a weight label gives `amount`: the price per unit times a weight
+// in whole thousandths of a unit (grams), in whole cents.
+bool WeightLabelGives(Currency unit_price, Currency amount) {
+  if (!(unit_price > Currency{}) || !(amount > Currency{})) return false;
+  const double thousandths = std::floor(amount.ToDouble() * 1000 / unit_price.ToDouble());
+  for (double weight = std::max(1.0, thousandths - 1); weight <= thousandths + 2; ++weight) {
+    if (basic::RoundHalfAway(unit_price * (weight / 1000), 2) == amount) return true;
+  }
+  return false;
+}
+
 bool SameLine(const SaleRecord& a, const SaleRecord& b) {
   return a.code == b.code && a.description == b.description && a.quantity == b.quantity && a.amount == b.amount;
 }
@@ -514,9 +525,13 @@ std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const S
     }
   }
   if (product.preset_item) {
+    // An in-store label's line stands as its scan wrote it, unmarked: a
+    // weight label prices its weight at level 1, a price label's price asks
+    // PRICE O/R.
+    const bool label = item_line.barcode_flag == 1 && !marked_override && std::fabs(quantity) == 1.0f;
     decision.unit_price = shown_price;
-    decision.override = true;
-    decision.mark = kOverrideMark;
+    decision.override = !(label && product.weight_embedded && WeightLabelGives(product.price1, shown_price));
+    decision.mark = label ? filed_mark : kOverrideMark;
     decision.figures = at(shown_price, false);
   }
   if (rules_.strict && decision.figures.amount != amount) return std::nullopt;
@@ -744,9 +759,11 @@ std::optional<std::string> SaleLineReader::ReadDiscount(const SaleRecord& line, 
     // row's amount rises: the rows nearest the VAT line written are walked to.
     consider(*rows.rbegin(), row);
     if (row == DiscountedRow::kSubtotal && vat_line && sale_.sale_vat != Currency{}) {
+      // The VAT cut has the sign of the sale's VAT: below zero when refunds
+      // outweigh the VAT sold.
       const double cut = (sale_.sale_vat - *vat_line).ToDouble();
-      if (cut > 0) {
-        const double estimate = given->ToDouble() * sale_.sale_vat.ToDouble() / cut;
+      const double estimate = cut != 0 ? given->ToDouble() * sale_.sale_vat.ToDouble() / cut : 0;
+      if (estimate > 0) {
         const auto start = estimate > kLargestAmount.ToDouble() ? rows.end() : rows.lower_bound(basic::CCur(estimate));
         const auto miss = [&](Currency row_amount) {
           return Distance(sale_.sale_vat - RandDiscount(*given, {row_amount, row, sale_.sale_vat, rules_.vat_rate}).vat_cut,

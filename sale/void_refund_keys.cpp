@@ -62,7 +62,9 @@ void Form1::Refund1_Click() {
     ApplyTimerRule();
     return;
   }
-  if (s.qty_multiplier < 2 && !s.sale_active) StartSaleGrid();
+  // A fresh grid only with no quantity keyed: a fraction keyed (a weight)
+  // keeps its quantity line, which the refunded item's line is made from.
+  if (s.qty_multiplier == 1.0f && !s.sale_active) StartSaleGrid();
   if (s.refund_mode) {
     SelectEntryText();
     return;

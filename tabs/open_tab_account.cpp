@@ -120,9 +120,13 @@ bool Form1::WriteAccountRow(const std::string& description, const std::string& p
 // account just taken (`free_account`) is free again.
 void Form1::AbandonAccountVisit(bool free_account) {
   const int account = state().tab_index + 1;
-  std::error_code error;
-  std::filesystem::remove(SaleNewPath(till().data), error);
-  if (error) MsgBox("The sale file SALE.NEW could not be removed: " + error.message());
+  // A sale the start kept unread refused the visit's lines: the file is
+  // that sale's, kept for the next start, not the visit's.
+  if (!sale_kept_unread_) {
+    std::error_code error;
+    std::filesystem::remove(SaleNewPath(till().data), error);
+    if (error) MsgBox("The sale file SALE.NEW could not be removed: " + error.message());
+  }
   if (free_account) {
     try {
       BookAccount(till().media(), {account, basic::Currency(), true, FreedAccountName(AccountKind(), account)});

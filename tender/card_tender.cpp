@@ -53,6 +53,7 @@ void Form1::TenderByCard(const CardTenderKind& kind) {
     SelectEntryText();
     return;
   }
+  if (RefusedWhileItemAwaited()) return;
   const std::optional<basic::Currency> typed = TypedTenderAmount(info.Text());
   if (typed && RefuseTenderAmount(typed)) return;
   s.amount_tendered = true;

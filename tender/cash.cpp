@@ -51,6 +51,7 @@ void Form1::TenderCash(const basic::Currency& amount) {
     SelectEntryText();
     return;
   }
+  if (RefusedWhileItemAwaited()) return;
   if (!tender.exact && RefuseTenderAmount(tender.tendered)) return;
   s.amount_tendered = true;
   ++s.grid_row;

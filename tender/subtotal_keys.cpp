@@ -41,6 +41,7 @@ void Form1::Command10_Click() {
     SelectEntryText();
     return;
   }
+  if (RefusedWhileItemAwaited()) return;
   if (grid.Row() > kScrollFromRow) grid.SetTopRow(grid.Row() - kRowsAboveCurrent);
   ++s.grid_row;
   EnsureGridRow(s.grid_row);

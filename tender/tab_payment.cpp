@@ -57,6 +57,7 @@ void Form1::TenderTabPayment(std::int16_t mode, basic::Currency amount) {
     SelectEntryText();
     return;
   }
+  if (RefusedWhileItemAwaited()) return;
   // What is typed, else the whole balance; an amount given instead.
   const std::optional<basic::Currency> typed = TypedTenderAmount(info.Text());
   basic::Currency tendered = typed.value_or(s.balance_due);

@@ -47,6 +47,7 @@ void Form1::Voucher_Click() {
     SelectEntryText();
     return;
   }
+  if (RefusedWhileItemAwaited()) return;
   std::string reference = InputBox(kReferencePrompt, kReferenceTitle, "");
   if (!VoucherReferenceAccepted(reference)) return;
   const std::optional<basic::Currency> typed = TypedTenderAmount(info.Text());

@@ -1,7 +1,8 @@
 // The counter's keys decide from the sale's lines as the recall and the
 // start read them: what an item counts, what CORR takes back after a refused
-// key, how far REFUND counts, a part-paid sale after a restart, and a sale
-// the start cannot read for want of the catalogue.
+// key, how far REFUND counts, a part-paid sale after a restart, a sale the
+// start cannot read for want of the catalogue, and rows written while a
+// quantity or a VOID waits for its item.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -102,6 +103,59 @@ TEST_F(CounterDecisions, AWeighedItemCountsAsItsPriceTellsAtTheCounterTheRecallA
   }
 }
 
+// An in-store label's line stands as its scan wrote it: a weight label
+// prices the weight at level 1 in whole cents, and the counter taxes the
+// amount the line shows, as the start and the recall read it; the recall
+// writes the line unmarked, so the close posts the weight sold, as at the
+// counter.
+TEST_F(CounterDecisions, AnInStoreLabelsLineIsReadAsItsScanWroteIt) {
+  struct Case {
+    const char* label;
+    const char* code;
+    Currency due;
+    Currency vat;
+  } cases[] = {
+      {"0.347 kg at 12.99 a kg", "0200154003476", basic::CCur(13.53), basic::CCur(3 * 0.5539)},
+      {"a price of 16.60", "0200164016606", basic::CCur(49.8), basic::CCur(3 * 2.0386)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fresh();
+    {
+      Program program(dir_->data(), clock_);
+      sale_test::AddProduct(program.till.veldo(), 15, "MINCE", 12.99, 0, true, true, true);
+      sale_test::AddProduct(program.till.veldo(), 16, "CHEESE", 90, 0, true, true, true);
+      program.till.veldo().Execute("UPDATE Products SET weight_embedded = -1 WHERE PRODUCTID = 15");
+    }
+    {
+      auto program = Start();
+      for (int n = 0; n < 3; ++n) Item(*program, c.code);
+      ASSERT_EQ(program->till.state.balance_due, c.due);
+      EXPECT_EQ(program->till.state.sale_vat, c.vat) << Read("SALE.NEW");
+      const std::optional<SaleFileContents> lines = ReadSaleFile(SaleNewPath(program->till.data));
+      ASSERT_TRUE(lines);
+      EXPECT_EQ(ReadSaleSoFar(lines->records, program->form.SaleLineRulesOfTill()).sale_vat, c.vat);
+      const std::string rung = Read("SALE.NEW");
+      ParkAndRecall(*program);
+      EXPECT_EQ(program->till.state.sale_vat, c.vat) << "recalled";
+      EXPECT_EQ(Read("SALE.NEW"), rung) << "recalled";
+    }
+    EXPECT_EQ(Start()->till.state.sale_vat, c.vat) << "after a restart";
+  }
+}
+
+// A fraction keyed before REFUND at the start of a sale stays the refunded
+// item's quantity line, as the recall writes it.
+TEST_F(CounterDecisions, AFractionKeyedBeforeRefundStartingASaleIsTheItemsQuantity) {
+  auto program = Start();
+  Key(*program, "1.5", &Form1::Command4_Click);
+  program->form.Refund1_Click();
+  Item(*program, "101");
+  EXPECT_TRUE(Read("SALE.NEW").starts_with("\"-1\",\"REFUND\",0,0,1,0,0\r\n\"101\",\"1.5   X  BURGER\",-1.5,0,1,0,0\r\n"))
+      << Read("SALE.NEW");
+  EXPECT_EQ(program->till.state.balance_due, basic::CCur(-67.5));
+}
+
 // CORR takes an item back once, whatever refused key comes between.
 TEST_F(CounterDecisions, ASecondCorrAfterARefusedItemTakesNothingBack) {
   auto program = Start();
@@ -164,34 +218,108 @@ TEST_F(CounterDecisions, APartPaidSaleIsStillTenderedAfterARestart) {
 }
 
 // Without the catalogue the start cannot work out the sale's VAT: it says
-// so, shows no sale a close could book, and keeps the lines as they are.
+// so, shows no sale a close could book, and keeps the lines as they are,
+// whatever key is pressed meanwhile (an account given up leaves them too).
 TEST_F(CounterDecisions, ASaleTheStartCannotReadForWantOfTheCatalogueIsKeptForTheNextStart) {
-  {
+  struct Case {
+    const char* keys;
+    void (*press)(Program&);
+  } cases[] = {
+      {"REFUND", [](Program& p) { p.form.Refund1_Click(); }},
+      {"OPEN TAB, a table whose opening line is refused",
+       [](Program& p) {
+         p.form.Command14.SetTag("TABLE");
+         p.form.Command14_Click();
+         p.dialogs.QueueAnswer(forms::vbOK);
+         p.form.Command1_Click(0);
+         EXPECT_FALSE(p.till.state.tab_open);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Fresh();
+    {
+      auto program = Start();
+      Item(*program, "101");
+    }
+    const std::string sale = Read("SALE.NEW");
+    {
+      Program program(dir_->data(), clock_);
+      // The products' keys still read; a product's own row no longer does.
+      program.till.veldo().Execute("ALTER TABLE Products DROP COLUMN serial_num");
+      program.dialogs.QueueAnswer(forms::vbOK);
+      program.form.Show();
+      ASSERT_FALSE(program.dialogs.Messages().empty());
+      EXPECT_TRUE(program.dialogs.Messages().front().starts_with(
+          "The sale left open could not be read again....it is kept for the next start: "))
+          << program.dialogs.Messages().front();
+      EXPECT_FALSE(program.till.state.sale_active);
+      EXPECT_EQ(program.till.state.sale_vat, Currency());
+      program.till.state.clerk_logged_on = true;
+      program.till.state.clerk_number = 1;
+      c.press(program);
+      ASSERT_TRUE(dir_->Exists("SALE.NEW"));
+      EXPECT_EQ(Read("SALE.NEW"), sale);
+      program.till.veldo().Execute("ALTER TABLE Products ADD COLUMN serial_num INTEGER DEFAULT 0");
+    }
+    auto restarted = Start();
+    EXPECT_TRUE(restarted->till.state.sale_active);
+    EXPECT_EQ(restarted->till.state.sale_vat, basic::CCur(45 - 45 / 1.14));
+  }
+}
+
+// A quantity line or a VOID marker stands on the screen for the item that
+// follows: CORR, a discount, SUBTOTAL or a tender pressed meanwhile is a
+// sequence error, and the item's line never takes that row's text or amount.
+TEST_F(CounterDecisions, KeysWritingRowsWaitForTheItemAQuantityOrVoidIsKeyedFor) {
+  struct Case {
+    const char* name;
+    void (*arm)(Program&);
+    void (*press)(Program&);
+  } cases[] = {
+      {"X 3, % Discount", [](Program& p) { Key(p, "3", &Form1::Command4_Click); },
+       [](Program& p) {
+         p.form.grid.SetRow(1);
+         p.form.grid.SetCol(3);
+         p.form.Text5.SetText("10");
+         p.form.Command48_Click();
+       }},
+      {"X 3, SUBTOTAL", [](Program& p) { Key(p, "3", &Form1::Command4_Click); },
+       [](Program& p) { p.form.Command10_Click(); }},
+      {"X 3, CASH 20 of 90", [](Program& p) { Key(p, "3", &Form1::Command4_Click); },
+       [](Program& p) { p.form.TenderCash(Currency::FromInt(20)); }},
+      {"X 3, CORR", [](Program& p) { Key(p, "3", &Form1::Command4_Click); },
+       [](Program& p) { p.form.Correction_Click(); }},
+      {"VOID, Rand Discount", [](Program& p) { p.form.Command6_Click(); },
+       [](Program& p) {
+         p.form.grid.SetRow(1);
+         p.form.grid.SetCol(3);
+         p.form.Text5.SetText("5");
+         p.form.disc3_Click();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
     auto program = Start();
     Item(*program, "101");
+    Item(*program, "101");
+    c.arm(*program);
+    program->dialogs.QueueAnswer(forms::vbOK);
+    c.press(*program);
+    EXPECT_EQ(program->dialogs.Messages(), std::vector<std::string>{"Sequence Error....Press Clear"});
+    Item(*program, "101");
+    const std::optional<SaleFileContents> lines = ReadSaleFile(SaleNewPath(program->till.data));
+    ASSERT_TRUE(lines);
+    const SaleSoFar disk = ReadSaleSoFar(lines->records, program->form.SaleLineRulesOfTill());
+    EXPECT_EQ(program->till.state.balance_due, disk.balance_due) << Read("SALE.NEW");
+    EXPECT_EQ(program->till.state.sale_item_count, disk.sale_item_count) << Read("SALE.NEW");
+    for (const SaleRecord& line : lines->records) {
+      if (line.code == "101") {
+        EXPECT_TRUE(line.description.ends_with("BURGER")) << line.description;
+      }
+    }
   }
-  const std::string sale = Read("SALE.NEW");
-  {
-    Program program(dir_->data(), clock_);
-    // The products' keys still read; a product's own row no longer does.
-    program.till.veldo().Execute("ALTER TABLE Products DROP COLUMN serial_num");
-    program.dialogs.QueueAnswer(forms::vbOK);
-    program.form.Show();
-    ASSERT_FALSE(program.dialogs.Messages().empty());
-    EXPECT_TRUE(program.dialogs.Messages().front().starts_with(
-        "The sale left open could not be read again....it is kept for the next start: "))
-        << program.dialogs.Messages().front();
-    EXPECT_FALSE(program.till.state.sale_active);
-    EXPECT_EQ(program.till.state.sale_vat, Currency());
-    program.till.state.clerk_logged_on = true;
-    program.till.state.clerk_number = 1;
-    program.form.Refund1_Click();
-    EXPECT_EQ(Read("SALE.NEW"), sale);
-    program.till.veldo().Execute("ALTER TABLE Products ADD COLUMN serial_num INTEGER DEFAULT 0");
-  }
-  auto restarted = Start();
-  EXPECT_TRUE(restarted->till.state.sale_active);
-  EXPECT_EQ(restarted->till.state.sale_vat, basic::CCur(45 - 45 / 1.14));
 }
 
 }  // namespace

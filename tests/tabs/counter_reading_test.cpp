@@ -2,7 +2,8 @@
 // read from disk as the start reads it gives the counter's figures, counts
 // and CORR target, and the counter's own reading of the lines; the sale
 // parked, recalled and the program started again shows the same figures and
-// rows. Refusals belong to the sequences too: every message is answered.
+// rows. Refusals belong to the sequences too: every message is answered;
+// so do writes of SALE.NEW reported failed after their lines reached it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,6 +20,7 @@
 #include "sale/shown_amount.h"
 #include "tests/app/interrupted_close_fixture.h"
 #include "tests/common/temp_data_dir.h"
+#include "tests/tabs/sale_file_faults.h"
 #include "tests/tabs/sale_products.h"
 
 namespace {
@@ -164,16 +166,17 @@ void Build(const common_test::TempDataDir& dir, Catalogue catalogue, bool plu_nu
 enum Kind {
   kTyped, kScanned, kOpenPrice, kQuantity, kWeighed, kVoid, kVoidSeveral, kRefund, kRefundAfterQuantity,
   kOverride, kOverrideAtLevel, kOverrideAtZero, kOverrideWeighed, kCorr, kRefusedItem, kLineDiscount,
-  kSmallDiscount, kDisc1, kDisc2, kRandDiscount, kSubtotalDiscount, kPriceShift, kTakeAway, kKinds
+  kSmallDiscount, kDisc1, kDisc2, kRandDiscount, kSubtotalDiscount, kPriceShift, kTakeAway, kKeyAfterQuantity,
+  kKinds
 };
 
 // One generated sale, key by key, the invariant checked after every key.
 class KeySequence {
  public:
   KeySequence(Program& program, const common_test::TempDataDir& dir, unsigned seed, Catalogue catalogue,
-              std::array<int, kKinds>& seen)
+              std::array<int, kKinds>& seen, bool disk_faults)
       : p_(program), dir_(dir), form_(program.form), s_(program.till.state), random_(seed), catalogue_(catalogue),
-        seen_(seen) {}
+        seen_(seen), disk_faults_(disk_faults) {}
 
   void Ring(int steps) {
     for (int n = 0; n < steps && !::testing::Test::HasFatalFailure(); ++n) Step();
@@ -186,11 +189,20 @@ class KeySequence {
     return values[static_cast<std::size_t>(Pick(static_cast<int>(N)))];
   }
 
-  // A key press, then the invariant.
+  // A key press, then the invariant. With disk faults, one key in four
+  // finds its append of SALE.NEW reported failed after the lines reached
+  // the file, and cutting them off again failing none, once or twice.
   template <class Press>
   void Key(const std::string& name, Press press) {
+    std::string fault;
+    if (disk_faults_ && Pick(4) == 0) {
+      const int cuts = Pick(3);
+      sale_test::FailSaleFileWrites(1, cuts);
+      fault = " (sync fails, " + std::to_string(cuts) + " cuts fail)";
+    }
     press();
-    log_ += name + "; ";
+    sale_test::FailSaleFileWrites(0, 0);
+    log_ += name + fault + "; ";
     ExpectCounterIsTheDisk(p_, dir_, log_);
   }
   void Item(const std::string& code) {
@@ -314,6 +326,23 @@ class KeySequence {
         Key("TAKE AWAY", [&] { form_.Command37_Click(); });
         Item(Code());
         return Key("EAT IN", [&] { form_.Command36_Click(); });
+      case kKeyAfterQuantity:
+        // A key that writes rows while the quantity waits for its item.
+        Quantity(Any({"2", "3"}));
+        switch (Pick(4)) {
+          case 0:
+            Key("CORR", [&] { form_.Correction_Click(); });
+            break;
+          case 1:
+            if (ClickAmountRow()) Percentage("10");
+            break;
+          case 2:
+            Key("SUBTOTAL", [&] { form_.Command10_Click(); });
+            break;
+          default:
+            Key("CASH 1", [&] { form_.TenderCash(Currency::FromInt(1)); });
+        }
+        return Item(Code());
       case kKinds:
         return;
     }
@@ -334,6 +363,7 @@ class KeySequence {
   std::mt19937 random_;
   Catalogue catalogue_;
   std::array<int, kKinds>& seen_;
+  bool disk_faults_;
   std::string log_;
 };
 
@@ -350,7 +380,10 @@ std::ostream& operator<<(std::ostream& out, const Shown& shown) {
   return out << shown.sale_new;
 }
 
-Shown ShownOf(Program& program, const common_test::TempDataDir& dir) {
+// With disk faults only the figures: a refused key may leave its armed rows
+// on the screen, which no line holds.
+Shown ShownOf(Program& program, const common_test::TempDataDir& dir, bool figures_only = false) {
+  if (figures_only) return {CounterFigures(program.till.state), {}, {}};
   return {CounterFigures(program.till.state), GridRows(program), SaleNew(dir)};
 }
 
@@ -368,7 +401,7 @@ void StartOnSaleScreen(Program& program) {
 
 // Rings the seeds' sales; each left open is parked, recalled and found
 // again after a restart. Every key kind is pressed.
-void RingSeeds(unsigned first, unsigned last, Catalogue catalogue) {
+void RingSeeds(unsigned first, unsigned last, Catalogue catalogue, bool disk_faults = false) {
   std::array<int, kKinds> seen{};
   int round_trips = 0;
   for (unsigned seed = first; seed <= last && !::testing::Test::HasFatalFailure(); ++seed) {
@@ -380,13 +413,13 @@ void RingSeeds(unsigned first, unsigned last, Catalogue catalogue) {
       basic::TestClock clock = close_test::SaleClock();
       Program program(dir.data(), clock);
       StartOnSaleScreen(program);
-      KeySequence(program, dir, seed, catalogue, seen).Ring(24);
+      KeySequence(program, dir, seed, catalogue, seen, disk_faults).Ring(24);
       if (::testing::Test::HasFatalFailure()) return;
       if (!program.till.state.sale_active || !dir.Exists("SALE.NEW")) continue;
       // Keys armed for no line are given up first, as a clerk would.
       program.form.info.SetText("");
       program.form.Command3_Click();
-      rung = ShownOf(program, dir);
+      rung = ShownOf(program, dir, disk_faults);
       program.form.Frame5.SetVisible(true);
       program.form.Text5.SetText("");
       program.form.storage_Click();
@@ -395,14 +428,15 @@ void RingSeeds(unsigned first, unsigned last, Catalogue catalogue) {
       program.form.Text5.SetText("11");
       program.form.storage_Click();
       ASSERT_TRUE(program.till.state.sale_active) << "recalled\n" << LastMessage(program);
-      EXPECT_EQ(ShownOf(program, dir), rung) << "recalled";
+      EXPECT_EQ(ShownOf(program, dir, disk_faults), rung) << "recalled";
+      ExpectCounterIsTheDisk(program, dir, "the recall");
       ++round_trips;
     }
     basic::TestClock clock = close_test::SaleClock();
     Program restarted(dir.data(), clock);
     restarted.form.Show();
     ASSERT_TRUE(restarted.till.state.sale_active);
-    EXPECT_EQ(ShownOf(restarted, dir), rung) << "after a restart";
+    EXPECT_EQ(ShownOf(restarted, dir, disk_faults), rung) << "after a restart";
     ExpectCounterIsTheDisk(restarted, dir, "a restart");
   }
   EXPECT_GE(round_trips, static_cast<int>(last - first + 1) / 2) << "most sequences leave a sale open to park";
@@ -414,5 +448,8 @@ TEST(CounterReading, TheCounterDecidesFromWhatTheDiskReadingFinds_2) { RingSeeds
 TEST(CounterReading, TheCounterDecidesFromWhatTheDiskReadingFinds_3) { RingSeeds(13, 18, {}); }
 TEST(CounterReading, PriceLevelsThatRoundToTheSameCents) { RingSeeds(21, 26, {.levels_alike = true}); }
 TEST(CounterReading, ProductsNamedAsTheSalesOwnLines) { RingSeeds(31, 36, {.words = true}); }
+TEST(CounterReading, WritesReportedFailedAfterTheirLinesReachedTheDisk) {
+  RingSeeds(41, 46, {.levels_alike = true}, true);
+}
 
 }  // namespace
