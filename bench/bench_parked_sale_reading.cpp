@@ -75,8 +75,9 @@ ParkedSaleRules Rules() {
 }
 
 // About `lines` lines of items of many products, with voids, corrections,
-// quantities and discounts on lines and on SUBTOTAL among them.
-std::string ParkedSale(int lines) {
+// quantities and discounts on lines and on SUBTOTAL among them; no running
+// VAT and ITEMS lines.
+std::string KeyedLines(int lines) {
   std::string sale;
   int written = 0;
   for (int n = 0; written < lines; ++n) {
@@ -105,6 +106,12 @@ std::string ParkedSale(int lines) {
     }
   }
   return sale;
+}
+
+// The sale as the till parks it: its SALE.NEW, the running VAT and ITEMS
+// lines written after each item, as the keys write them.
+std::string ParkedSale(int lines) {
+  return ReadParkedSaleFile(KeyedLines(lines), Rules()).reading.sale_new_text;
 }
 
 // --- The plain program --------------------------------------------------
@@ -183,8 +190,8 @@ void AppendSaleLine(std::string& out, std::string_view code, std::string_view de
   out += "\r\n";
 }
 
-// The rows and SALE.NEW text of the bench's sale: every line a row and a
-// line again, the running VAT (and ITEMS) after each item, correction and
+// The rows and SALE.NEW text of the bench's sale: every line but the
+// running ones a row and a line again, the running VAT (and ITEMS) after each item, correction and
 // discount, from the same arithmetic the keys use.
 PlainReading ReadPlainly(std::string_view content) {
   PlainReading out;
@@ -200,6 +207,8 @@ PlainReading ReadPlainly(std::string_view content) {
     const std::size_t end = content.find("\r\n");
     const PlainLine line = SplitLine(content.substr(0, end));
     content.remove_prefix(end + 2);
+    // The file's running lines are worked out again, not taken.
+    if (line.code == "0" && (line.description == "VAT" || line.description == "ITEMS")) continue;
     RecalledGridRow grid_row;
     grid_row.row = row++;
     // CORR's reversed line shows its text and amount alone.
