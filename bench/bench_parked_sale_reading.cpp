@@ -166,7 +166,7 @@ std::string PriceCell(double amount) {
 }
 
 struct PlainReading {
-  std::vector<RecalledGridRow> rows;
+  RecalledGridRows rows;
   std::string sale_new_text;
 };
 
@@ -195,7 +195,7 @@ void AppendSaleLine(std::string& out, std::string_view code, std::string_view de
 // discount, from the same arithmetic the keys use.
 PlainReading ReadPlainly(std::string_view content) {
   PlainReading out;
-  out.rows.reserve(content.size() / 24);
+  out.rows.Reserve(content.size() / 60, content.size() / 3);
   out.sale_new_text.reserve(content.size() * 2);
   const double divisor = kVatRate / 100 + 1;
   Currency vat;
@@ -209,15 +209,12 @@ PlainReading ReadPlainly(std::string_view content) {
     content.remove_prefix(end + 2);
     // The file's running lines are worked out again, not taken.
     if (line.code == "0" && (line.description == "VAT" || line.description == "ITEMS")) continue;
-    RecalledGridRow grid_row;
-    grid_row.row = row++;
     // CORR's reversed line shows its text and amount alone.
     const bool shows_code = line.code != "0" && !line.code.starts_with("-") && !correcting;
-    if (shows_code) grid_row.cells[0] = line.code;
-    grid_row.cells[1] = line.description;
-    if (line.quantity != 0 && !correcting) AppendNumber(grid_row.cells[2], line.quantity, 6);
-    if (line.amount != 0) grid_row.cells[3] = PriceCell(line.amount);
-    out.rows.push_back(std::move(grid_row));
+    std::string quantity_cell;
+    if (line.quantity != 0 && !correcting) AppendNumber(quantity_cell, line.quantity, 6);
+    const std::string price_cell = line.amount != 0 ? PriceCell(line.amount) : std::string();
+    out.rows.Add(row++, {shows_code ? line.code : std::string_view(), line.description, quantity_cell, price_cell});
     AppendSaleLine(out.sale_new_text, line.code, line.description, line.quantity, line.amount, 4, line.clerk,
                    line.printer, line.flag);
     bool running = true;
@@ -254,14 +251,6 @@ PlainReading ReadPlainly(std::string_view content) {
   return out;
 }
 
-bool SameRows(const std::vector<RecalledGridRow>& a, const std::vector<RecalledGridRow>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t n = 0; n < a.size(); ++n) {
-    if (a[n].row != b[n].row || a[n].cells != b[n].cells) return false;
-  }
-  return true;
-}
-
 void BM_ReadParkedSale(benchmark::State& state) {
   FixAllocatorThresholds();
   const std::string sale = ParkedSale(static_cast<int>(state.range(0)));
@@ -285,7 +274,7 @@ void BM_ReadingBesidePlainProgram(benchmark::State& state) {
   {
     const ParkedSaleFileReading reading = ReadParkedSaleFile(sale, rules);
     const PlainReading plain = ReadPlainly(sale);
-    if (!SameRows(reading.reading.rows, plain.rows)) state.SkipWithError("the plain program's rows differ");
+    if (reading.reading.rows != plain.rows) state.SkipWithError("the plain program's rows differ");
     if (reading.reading.sale_new_text != plain.sale_new_text) state.SkipWithError("the plain SALE.NEW text differs");
   }
   ThreadCpuTime reading_time;
