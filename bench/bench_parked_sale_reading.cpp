@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -276,6 +277,8 @@ void BM_ReadingBesidePlainProgram(benchmark::State& state) {
     const PlainReading plain = ReadPlainly(sale);
     if (reading.reading.rows != plain.rows) state.SkipWithError("the plain program's rows differ");
     if (reading.reading.sale_new_text != plain.sale_new_text) state.SkipWithError("the plain SALE.NEW text differs");
+    // The file as the till writes it is written out again as it stands.
+    if (reading.reading.sale_new_text != sale) state.SkipWithError("the SALE.NEW text is not the parked file");
   }
   ThreadCpuTime reading_time;
   ThreadCpuTime plain_time;
@@ -323,6 +326,7 @@ void BM_ReadingMemory(benchmark::State& state) {
   }
   const double file = static_cast<double>(sale.size());
   state.counters["file_MB"] = file / 1e6;
+  state.counters["file_lines"] = static_cast<double>(std::count(sale.begin(), sale.end(), '\n'));
   state.counters["peak_MB"] = reading.first / 1e6;
   state.counters["kept_MB"] = reading.second / 1e6;
   state.counters["peak_per_file"] = reading.first / file;
