@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -75,8 +76,9 @@ ParkedSaleRules Rules() {
 }
 
 // About `lines` lines of items of many products, with voids, corrections,
-// quantities and discounts on lines and on SUBTOTAL among them.
-std::string ParkedSale(int lines) {
+// quantities and discounts on lines and on SUBTOTAL among them; no running
+// VAT and ITEMS lines.
+std::string KeyedLines(int lines) {
   std::string sale;
   int written = 0;
   for (int n = 0; written < lines; ++n) {
@@ -105,6 +107,12 @@ std::string ParkedSale(int lines) {
     }
   }
   return sale;
+}
+
+// The sale as the till parks it: its SALE.NEW, the running VAT and ITEMS
+// lines written after each item, as the keys write them.
+std::string ParkedSale(int lines) {
+  return ReadParkedSaleFile(KeyedLines(lines), Rules()).reading.sale_new_text;
 }
 
 // --- The plain program --------------------------------------------------
@@ -159,7 +167,7 @@ std::string PriceCell(double amount) {
 }
 
 struct PlainReading {
-  std::vector<RecalledGridRow> rows;
+  RecalledGridRows rows;
   std::string sale_new_text;
 };
 
@@ -183,12 +191,12 @@ void AppendSaleLine(std::string& out, std::string_view code, std::string_view de
   out += "\r\n";
 }
 
-// The rows and SALE.NEW text of the bench's sale: every line a row and a
-// line again, the running VAT (and ITEMS) after each item, correction and
+// The rows and SALE.NEW text of the bench's sale: every line but the
+// running ones a row and a line again, the running VAT (and ITEMS) after each item, correction and
 // discount, from the same arithmetic the keys use.
 PlainReading ReadPlainly(std::string_view content) {
   PlainReading out;
-  out.rows.reserve(content.size() / 24);
+  out.rows.Reserve(content.size() / 60, content.size() / 3);
   out.sale_new_text.reserve(content.size() * 2);
   const double divisor = kVatRate / 100 + 1;
   Currency vat;
@@ -200,15 +208,14 @@ PlainReading ReadPlainly(std::string_view content) {
     const std::size_t end = content.find("\r\n");
     const PlainLine line = SplitLine(content.substr(0, end));
     content.remove_prefix(end + 2);
-    RecalledGridRow grid_row;
-    grid_row.row = row++;
+    // The file's running lines are worked out again, not taken.
+    if (line.code == "0" && (line.description == "VAT" || line.description == "ITEMS")) continue;
     // CORR's reversed line shows its text and amount alone.
     const bool shows_code = line.code != "0" && !line.code.starts_with("-") && !correcting;
-    if (shows_code) grid_row.cells[0] = line.code;
-    grid_row.cells[1] = line.description;
-    if (line.quantity != 0 && !correcting) AppendNumber(grid_row.cells[2], line.quantity, 6);
-    if (line.amount != 0) grid_row.cells[3] = PriceCell(line.amount);
-    out.rows.push_back(std::move(grid_row));
+    std::string quantity_cell;
+    if (line.quantity != 0 && !correcting) AppendNumber(quantity_cell, line.quantity, 6);
+    const std::string price_cell = line.amount != 0 ? PriceCell(line.amount) : std::string();
+    out.rows.Add(row++, {shows_code ? line.code : std::string_view(), line.description, quantity_cell, price_cell});
     AppendSaleLine(out.sale_new_text, line.code, line.description, line.quantity, line.amount, 4, line.clerk,
                    line.printer, line.flag);
     bool running = true;
@@ -245,14 +252,6 @@ PlainReading ReadPlainly(std::string_view content) {
   return out;
 }
 
-bool SameRows(const std::vector<RecalledGridRow>& a, const std::vector<RecalledGridRow>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t n = 0; n < a.size(); ++n) {
-    if (a[n].row != b[n].row || a[n].cells != b[n].cells) return false;
-  }
-  return true;
-}
-
 void BM_ReadParkedSale(benchmark::State& state) {
   FixAllocatorThresholds();
   const std::string sale = ParkedSale(static_cast<int>(state.range(0)));
@@ -276,8 +275,10 @@ void BM_ReadingBesidePlainProgram(benchmark::State& state) {
   {
     const ParkedSaleFileReading reading = ReadParkedSaleFile(sale, rules);
     const PlainReading plain = ReadPlainly(sale);
-    if (!SameRows(reading.reading.rows, plain.rows)) state.SkipWithError("the plain program's rows differ");
+    if (reading.reading.rows != plain.rows) state.SkipWithError("the plain program's rows differ");
     if (reading.reading.sale_new_text != plain.sale_new_text) state.SkipWithError("the plain SALE.NEW text differs");
+    // The file as the till writes it is written out again as it stands.
+    if (reading.reading.sale_new_text != sale) state.SkipWithError("the SALE.NEW text is not the parked file");
   }
   ThreadCpuTime reading_time;
   ThreadCpuTime plain_time;
@@ -325,6 +326,7 @@ void BM_ReadingMemory(benchmark::State& state) {
   }
   const double file = static_cast<double>(sale.size());
   state.counters["file_MB"] = file / 1e6;
+  state.counters["file_lines"] = static_cast<double>(std::count(sale.begin(), sale.end(), '\n'));
   state.counters["peak_MB"] = reading.first / 1e6;
   state.counters["kept_MB"] = reading.second / 1e6;
   state.counters["peak_per_file"] = reading.first / file;

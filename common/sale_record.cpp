@@ -66,13 +66,13 @@ void AppendSaleRecordText(std::string& text, const SaleRecord& record) {
   text += ',';
   AppendQuotedField(text, record.description);
   text += ',';
-  text += basic::NumberText(record.quantity);
+  basic::AppendNumberText(text, record.quantity);
   text += ',';
-  text += basic::NumberText(record.amount);
+  basic::AppendNumberText(text, record.amount);
   for (const std::int64_t whole : {std::int64_t{record.clerk_no}, std::int64_t{record.printer},
                                    std::int64_t{record.barcode_flag}}) {
     text += ',';
-    text += basic::NumberText(whole);
+    basic::AppendNumberText(text, whole);
   }
 }
 

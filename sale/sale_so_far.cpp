@@ -651,11 +651,16 @@ std::optional<std::string> SaleLineReader::ReadCorrection(const SaleRecord& line
   const auto reversed = [&product](const ReversalFigures& figures) {
     return std::vector<SaleRecord>(figures.lines.begin() + 1, figures.lines.end() - (product->VAT ? 2 : 1));
   };
-  LastItem filed = sale_.last_item;
-  filed.name = filed_item_name_;
-  reversal_due_ = reversed(ReversalOf(filed, *product, sale_.sale_vat, sale_.sale_item_count, rules_.vat_rate, clerk));
   reversal_written_ = reversed(reversal);
-  reversed_product_ = product;
+  if (filed_item_name_ == sale_.last_item.name) {
+    reversal_due_ = reversal_written_;
+  } else {
+    LastItem filed = sale_.last_item;
+    filed.name = filed_item_name_;
+    reversal_due_ = reversed(ReversalOf(filed, *product, sale_.sale_vat, sale_.sale_item_count, rules_.vat_rate, clerk));
+  }
+  // Nothing else is read before the reversed lines: the figures stand.
+  reversed_ = Reversed{reversal.sale_vat, reversal.item_count, product->VAT};
   Write(reversal.lines.front());
   return std::nullopt;
 }
@@ -678,12 +683,10 @@ std::optional<std::string> SaleLineReader::ReadCorrectionLine(const SaleRecord& 
   held = basic::CInt(held + line.quantity);
   sale_.balance_due = sale_.balance_due + line.amount;
   if (!reversal_due_.empty()) return std::nullopt;
-  const ReversalFigures reversal = ReversalOf(sale_.last_item, *reversed_product_, sale_.sale_vat, sale_.sale_item_count,
-                                              rules_.vat_rate, line.clerk_no);
-  sale_.sale_vat = reversal.sale_vat;
-  sale_.sale_item_count = reversal.item_count;
+  sale_.sale_vat = reversed_.sale_vat;
+  sale_.sale_item_count = reversed_.item_count;
   sale_.correction = CorrectionTarget::kNothing;
-  running_ = Running{reversed_product_->VAT, true, rules_.strict ? rules_.clerk : line.clerk_no, 0};
+  running_ = Running{reversed_.vat, true, rules_.strict ? rules_.clerk : line.clerk_no, 0};
   return std::nullopt;
 }
 

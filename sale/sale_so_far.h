@@ -276,7 +276,14 @@ class SaleLineReader {
     bool shifted = false;
   };
   std::optional<OtherLevel> other_level_;
-  std::optional<SaleProduct> reversed_product_;
+  // The figures CORR's lines leave once all are read, and whether its
+  // product carries VAT: worked out with its lines at CORRECTION.
+  struct Reversed {
+    basic::Currency sale_vat;
+    std::int16_t item_count = 0;
+    bool vat = false;
+  };
+  Reversed reversed_;
   // The product last looked up, by code: an item's checks and its figures
   // ask for it in turn, and the catalogue is read once.
   mutable std::optional<std::pair<std::string, std::optional<SaleProduct>>> last_product_;

@@ -22,10 +22,6 @@ using basic::Currency;
 
 constexpr int kLastGridRow = std::numeric_limits<std::int16_t>::max();
 
-RecalledGridRow RowOf(const SaleRecord& record, int row, bool reversed) {
-  return {row, GridCellsOf(record, reversed)};
-}
-
 // What the file itself must be, whatever key a line stands for.
 std::optional<std::string> InputRefusal(const SaleRecord& record) {
   if (basic::HoldsControlCharacter(record.code) || basic::HoldsControlCharacter(record.description)) {
@@ -87,7 +83,12 @@ class RecalledLines {
       full_ = true;
       return;
     }
-    result_.rows.push_back(RowOf(record, row_, IsReversedLine(window_, n)));
+    const std::array<std::string, 4> cells = GridCellsOf(record, IsReversedLine(window_, n));
+    // Past four gigabytes of cells: no sale screen holds that.
+    if (!result_.rows.Add(row_, {cells[0], cells[1], cells[2], cells[3]})) {
+      full_ = true;
+      return;
+    }
     ++row_;
   }
 
@@ -107,11 +108,13 @@ class ParkedLinesReading {
         written_(result_, first_row),
         reader_(LineRulesOf(rules), [this](SaleRecord line) { written_.Add(std::move(line)); }) {
     result_.next_grid_row = first_row;
-    // At most one row a line.
-    result_.rows.reserve(lines);
-    // The text written holds the lines read and the running VAT and ITEMS
-    // lines worked out after an item, which a file may lack.
-    result_.sale_new_text.reserve(text_size + text_size / 2);
+    // At most one row a line, its cells shorter than the line. A parked
+    // file holds a running VAT and an ITEMS line after most lines, which
+    // show no row: room for half the lines and a third of the text.
+    result_.rows.Reserve(lines / 2 + 1, text_size / 3);
+    // The text written holds the lines read, their running VAT and ITEMS
+    // lines worked out again: about the file as the till writes it.
+    result_.sale_new_text.reserve(text_size + text_size / 16);
   }
   // The reader hands its lines to this very object.
   ParkedLinesReading(const ParkedLinesReading&) = delete;

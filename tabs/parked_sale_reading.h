@@ -23,6 +23,7 @@
 #include "platform/basic/currency.h"
 #include "sale/product_lookup.h"
 #include "sale/sale_so_far.h"
+#include "tabs/recalled_grid_rows.h"
 
 struct ParkedSaleRules {
   // The product of a number; nothing when there is none.
@@ -37,18 +38,13 @@ struct ParkedSaleRules {
   std::int16_t clerk = 0;
 };
 
-struct RecalledGridRow {
-  int row = 0;
-  std::array<std::string, 4> cells;  // CODE, DESCRIPTION, QTY, PRICE
-};
-
 // The sale's figures are those the keys gave its lines.
 struct ParkedSaleReading : SaleFigures {
   // Empty when every line passes; else what is wrong, naming the line
   // ("line 3: a tender line").
   std::string refusal;
 
-  std::vector<RecalledGridRow> rows;
+  RecalledGridRows rows;
   int next_grid_row = 1;
 
   // The guarded keys the lines were made with: for each, the keys any one

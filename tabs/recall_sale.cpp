@@ -203,8 +203,8 @@ std::string Form1::RecallNameFromEntry() {
 void Form1::ShowRecalledSale(const ParkedSaleReading& reading) {
   SaleState& s = state();
   grid.SetRows(std::max(grid.Rows() + static_cast<int>(reading.rows.size()), reading.next_grid_row + 1));
-  for (const RecalledGridRow& row : reading.rows) {
-    for (int col = 0; col < 4; ++col) grid.SetTextMatrix(row.row, col, row.cells[static_cast<std::size_t>(col)]);
+  for (std::size_t n = 0; n < reading.rows.size(); ++n) {
+    for (int col = 0; col < 4; ++col) grid.SetTextMatrix(reading.rows.RowNumber(n), col, std::string(reading.rows.Cell(n, col)));
   }
   s.grid_row = static_cast<std::int16_t>(reading.next_grid_row);
   TakeSaleFigures(reading);

@@ -1,5 +1,6 @@
 #include "platform/basic/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -121,11 +122,48 @@ std::string NumberText(double value) {
     return Plain(RoundToSignificant(value, kDoubleDigits), false);
 }
 std::string NumberText(Currency value) {
-    // A whole amount is its units.
-    if (value.raw() % 10000 == 0) return std::to_string(value.raw() / 10000);
-    return Plain(FromCurrency(value), false);
+    std::string text;
+    AppendNumberText(text, value);
+    return text;
 }
-std::string NumberText(std::int64_t value) { return std::to_string(value); }
+std::string NumberText(std::int64_t value) {
+    std::string text;
+    AppendNumberText(text, value);
+    return text;
+}
+
+void AppendNumberText(std::string& out, float value) {
+    const double whole = value;
+    if (std::fabs(whole) < 1e7 && whole == std::trunc(whole)) return AppendNumberText(out, static_cast<std::int64_t>(whole));
+    out += NumberText(value);
+}
+
+void AppendNumberText(std::string& out, Currency value) {
+    const std::int64_t raw = value.raw();
+    // A whole amount is its units.
+    if (raw % 10000 == 0) return AppendNumberText(out, raw / 10000);
+    // The unsigned form copes with the minimum.
+    const std::uint64_t magnitude = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    if (raw < 0) out += '-';
+    // No leading zero before the point, no trailing zeros after it.
+    if (magnitude >= 10000) AppendNumberText(out, static_cast<std::int64_t>(magnitude / 10000));
+    out += '.';
+    std::uint64_t places = magnitude % 10000;
+    int count = 4;
+    while (places % 10 == 0) {
+        places /= 10;
+        --count;
+    }
+    char digits[4];
+    for (int n = count - 1; n >= 0; --n, places /= 10) digits[n] = static_cast<char>('0' + places % 10);
+    out.append(digits, static_cast<std::size_t>(count));
+}
+
+void AppendNumberText(std::string& out, std::int64_t value) {
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr);
+}
 
 std::string Str(float value) { return SignSlot(NumberText(value)); }
 std::string Str(double value) { return SignSlot(NumberText(value)); }

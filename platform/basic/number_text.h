@@ -16,6 +16,11 @@ std::string NumberText(double value);
 std::string NumberText(Currency value);
 std::string NumberText(std::int64_t value);
 inline std::string NumberText(int value) { return NumberText(static_cast<std::int64_t>(value)); }
+// NumberText written onto the end of `out`: a sale file's line holds five
+// numbers, each would otherwise be a string of its own first.
+void AppendNumberText(std::string& out, float value);
+void AppendNumberText(std::string& out, Currency value);
+void AppendNumberText(std::string& out, std::int64_t value);
 
 // VB's Str: NumberText with a blank in place of the sign of a value that is
 // not negative (" 12.5", " .5", "-.75").

@@ -17,6 +17,32 @@ TEST(NumberTextTest, CurrencyInTheFileForm) {
     EXPECT_EQ(NumberText(Currency::FromRaw(INT64_MIN)), "-922337203685477.5808");
 }
 
+// Appended, a number is the text NumberText gives, after what was there; a
+// Currency's text agrees with a Double's of the same value.
+TEST(NumberTextTest, AppendedAsNumberTextGivesIt) {
+    for (std::int64_t raw = -250000; raw <= 250000; raw += 7) {
+        std::string text = "x";
+        AppendNumberText(text, Currency::FromRaw(raw));
+        EXPECT_EQ(text, "x" + NumberText(static_cast<double>(raw) / 10000)) << raw;
+    }
+    for (const std::int64_t raw : {INT64_MIN, INT64_MAX, std::int64_t{-10000}, std::int64_t{10001}}) {
+        std::string text = "x";
+        AppendNumberText(text, Currency::FromRaw(raw));
+        EXPECT_EQ(text, "x" + NumberText(Currency::FromRaw(raw))) << raw;
+    }
+    for (const float value : {0.0f, -0.0f, 1.0f, -3.0f, 9999999.0f, -9999999.0f, 1e7f, 12345678.0f, 0.5f, -0.75f,
+                              1.0f / 3, 2.5e-6f, 1e20f}) {
+        std::string text = "x";
+        AppendNumberText(text, value);
+        EXPECT_EQ(text, "x" + NumberText(value)) << value;
+    }
+    for (const std::int64_t value : {INT64_MIN, INT64_MAX, std::int64_t{0}, std::int64_t{-1}, std::int64_t{32767}}) {
+        std::string text = "x";
+        AppendNumberText(text, value);
+        EXPECT_EQ(text, "x" + std::to_string(value)) << value;
+    }
+}
+
 TEST(NumberTextTest, SinglesKeepSevenSignificantDigits) {
     const struct {
         float value;
