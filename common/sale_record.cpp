@@ -142,8 +142,9 @@ bool AllDigits(std::string_view text) {
 
 bool IsReceiptNumberLine(const SaleRecord& record) {
   const std::string& text = record.description;
-  if (basic::Val(record.code) != -1) return false;
+  // The length first: every line of a long sale is asked.
   if (text.size() != kReceiptLineBlanks + kReceiptNumberDigits) return false;
+  if (basic::Val(record.code) != -1) return false;
   if (text.find_first_not_of(' ') != kReceiptLineBlanks) return false;
   return AllDigits(std::string_view(text).substr(kReceiptLineBlanks));
 }

@@ -54,12 +54,13 @@ double CodeOf(const SaleRecord& line) {
   return basic::IsNumeric(line.code) ? basic::Val(line.code) : std::nan("");
 }
 
-bool IsProductNumberLine(const SaleRecord& line) {
-  return CodeOf(line) == -1 && line.description.starts_with("[ ") && line.description.ends_with(" ]");
+// `code` is the line's CodeOf, worked out once a line.
+bool IsProductNumberLine(const SaleRecord& line, double code) {
+  return code == -1 && line.description.starts_with("[ ") && line.description.ends_with(" ]");
 }
 
-bool IsRunningLine(const SaleRecord& line) {
-  return CodeOf(line) == 0 && (line.description == "VAT" || line.description == "ITEMS");
+bool IsRunningLine(const SaleRecord& line, double code) {
+  return code == 0 && (line.description == "VAT" || line.description == "ITEMS");
 }
 
 bool IsWholeCents(Currency amount) { return basic::RoundHalfAway(amount, 2) == amount; }
@@ -207,9 +208,15 @@ DiscountDecision DecideDiscount(DiscountKind kind, std::optional<Currency> value
 
 // --- Reading lines ----------------------------------------------------------
 
-bool ShowsAsGridRow(const SaleRecord& line) { return !IsRunningLine(line) && !IsProductNumberLine(line); }
+double LineCodeOf(const SaleRecord& line) { return CodeOf(line); }
 
-bool IsSubtotalLine(const SaleRecord& line) { return CodeOf(line) == 0 && line.description == "SUBTOTAL"; }
+bool ShowsAsGridRow(const SaleRecord& line) { return ShowsAsGridRow(line, CodeOf(line)); }
+bool ShowsAsGridRow(const SaleRecord& line, double code) {
+  return !IsRunningLine(line, code) && !IsProductNumberLine(line, code);
+}
+
+bool IsSubtotalLine(const SaleRecord& line) { return IsSubtotalLine(line, CodeOf(line)); }
+bool IsSubtotalLine(const SaleRecord& line, double code) { return code == 0 && line.description == "SUBTOTAL"; }
 
 const AmountRow* AmountRowAt(const SaleSoFar& sale, int row) {
   const auto found = std::lower_bound(sale.amount_rows.begin(), sale.amount_rows.end(), row,
@@ -269,15 +276,15 @@ void SaleLineReader::WriteRunningLines() {
 
 std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const SaleRecord* next) {
   const bool strict = rules_.strict;
-  if (!reading_again_ && ShowsAsGridRow(line)) {
+  const double code = CodeOf(line);
+  if (!reading_again_ && ShowsAsGridRow(line, code)) {
     // SUB TOTAL keeps one empty row above its line.
-    if (IsSubtotalLine(line)) ++sale_.next_row;
+    if (IsSubtotalLine(line, code)) ++sale_.next_row;
     line_row_ = sale_.next_row++;
     if (line.amount != Currency{}) sale_.amount_rows.push_back({line_row_, line.amount, std::nullopt});
   }
   reading_again_ = false;
-  if (!IsRunningLine(line) && !IsProductNumberLine(line)) other_level_.reset();
-  const double code = CodeOf(line);
+  if (!IsRunningLine(line, code) && !IsProductNumberLine(line, code)) other_level_.reset();
   const bool price_line = code == 0 && line.description.starts_with("@");
   if (quantity_line_ && !price_line) {
     if (strict) return "the item has no price line";
@@ -285,7 +292,7 @@ std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const Sa
     quantity_line_.reset();
     (void)Settle(item, Currency{}, Currency{}, nullptr);
   }
-  if (IsRunningLine(line)) {
+  if (IsRunningLine(line, code)) {
     if (other_level_ && line.description == "VAT") TakeLevelOfVat(line.amount);
     // The running lines written are worked out from the lines, never taken.
     if (!strict) return std::nullopt;
@@ -301,7 +308,7 @@ std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const Sa
   if (strict && !IsWholeCents(line.amount)) return "the amount is not in whole cents";
   // The receipt's product-number line stands under its item, before the
   // item's running lines.
-  if (IsProductNumberLine(line)) {
+  if (IsProductNumberLine(line, code)) {
     if (!strict) return std::nullopt;
     if (line.amount != Currency{}) return "a marker line carries an amount";
     if (!running_ || line.description != "[ " + last_item_line_code_ + " ]") {

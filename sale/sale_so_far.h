@@ -311,3 +311,8 @@ bool IsAccountSale(const std::vector<SaleRecord>& lines);
 bool ShowsAsGridRow(const SaleRecord& line);
 // Whether the line is SUB TOTAL's, which shows one empty row above it.
 bool IsSubtotalLine(const SaleRecord& line);
+// The line's code as a number (NaN when it is none), and the two checks
+// above given it: a long sale works it out once a line, not at each check.
+double LineCodeOf(const SaleRecord& line);
+bool ShowsAsGridRow(const SaleRecord& line, double code);
+bool IsSubtotalLine(const SaleRecord& line, double code);

@@ -52,12 +52,18 @@ SaleLineRules LineRulesOf(const ParkedSaleRules& rules) {
 // told by the lines about it; no more lines are kept than that look needs.
 class RecalledLines {
  public:
-  RecalledLines(ParkedSaleReading& result, int first_row) : result_(result), row_(first_row) {}
+  RecalledLines(ParkedSaleReading& result, int first_row) : result_(result), row_(first_row) {
+    window_.reserve(kLinesKept);
+  }
 
   void Add(SaleRecord line) {
     AppendSaleRecordText(result_.sale_new_text, line);
     result_.sale_new_text += "\r\n";
-    if (window_.size() == kLinesLookedAt) window_.erase(window_.begin());
+    // The lines no row looks at any more dropped many at a time, not one
+    // a line: every drop moves the lines kept.
+    if (window_.size() == kLinesKept) {
+      window_.erase(window_.begin(), window_.end() - static_cast<std::ptrdiff_t>(kLinesLookedAt - 1));
+    }
     window_.push_back(std::move(line));
     if (window_.size() >= 2) ShowRow(window_.size() - 2);
   }
@@ -73,12 +79,15 @@ class RecalledLines {
  private:
   // IsReversedLine looks two lines back and one ahead.
   static constexpr std::size_t kLinesLookedAt = 4;
+  static constexpr std::size_t kLinesKept = 64;
 
   void ShowRow(std::size_t n) {
     const SaleRecord& record = window_[n];
-    if (full_ || !ShowsAsGridRow(record)) return;
+    if (full_) return;
+    const double code = LineCodeOf(record);
+    if (!ShowsAsGridRow(record, code)) return;
     // SUB TOTAL keeps one empty row above its line.
-    if (IsSubtotalLine(record)) ++row_;
+    if (IsSubtotalLine(record, code)) ++row_;
     if (row_ >= kLastGridRow) {
       full_ = true;
       return;
