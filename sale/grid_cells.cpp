@@ -13,11 +13,23 @@ bool IsPriceLine(const SaleRecord& line) { return line.description.starts_with("
 }  // namespace
 
 std::array<std::string, 4> GridCellsOf(const SaleRecord& line, bool reversed) {
-  std::array<std::string, 4> cells;
+  std::string quantity;
+  std::string price;
+  const std::array<std::string_view, 4> views = GridCellViewsOf(line, reversed, quantity, price);
+  return {std::string(views[0]), std::string(views[1]), std::move(quantity), std::move(price)};
+}
+
+std::array<std::string_view, 4> GridCellViewsOf(const SaleRecord& line, bool reversed, std::string& quantity,
+                                                std::string& price) {
+  std::array<std::string_view, 4> cells;
   if (basic::Val(line.code) > 0 && !reversed) cells[0] = line.code;
   cells[1] = line.description;
-  if (line.quantity != 0 && !reversed) cells[2] = basic::NumberText(line.quantity);
-  if (line.amount != basic::Currency()) cells[3] = basic::Format(line.amount, " ###.00");
+  quantity.clear();
+  if (line.quantity != 0 && !reversed) quantity = basic::NumberText(line.quantity);
+  cells[2] = quantity;
+  price.clear();
+  if (line.amount != basic::Currency()) price = basic::Format(line.amount, " ###.00");
+  cells[3] = price;
   return cells;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/sale_record.h"
@@ -13,6 +14,11 @@
 // in CODE (the sale file's own rows, numbered 0 and below, show none), and
 // CORR's reversed line shows only its text and amount, as CORR shows it.
 std::array<std::string, 4> GridCellsOf(const SaleRecord& line, bool reversed = false);
+// The same cells seen in place: CODE and DESCRIPTION in `line`, QTY and
+// PRICE in `quantity` and `price`, which are written over. A long sale's
+// rows are made without a text copied per cell.
+std::array<std::string_view, 4> GridCellViewsOf(const SaleRecord& line, bool reversed, std::string& quantity,
+                                                std::string& price);
 
 // Whether line `n` is the reversed line CORR writes: right after its
 // CORRECTION line, or after the copy of the item line that stands between

@@ -288,7 +288,7 @@ std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const Sa
   const bool price_line = code == 0 && line.description.starts_with("@");
   if (quantity_line_ && !price_line) {
     if (strict) return "the item has no price line";
-    const SaleRecord item = *quantity_line_;
+    const SaleRecord item = std::move(*quantity_line_);
     quantity_line_.reset();
     (void)Settle(item, Currency{}, Currency{}, nullptr);
   }
@@ -406,7 +406,7 @@ std::optional<std::string> SaleLineReader::Finish() {
     if (marker_ != TakenBack::kNone) return "a VOID or REFUND line without its item";
     if (!reversal_due_.empty()) return std::string(kNoItemToTakeBack);
   } else if (quantity_line_) {
-    const SaleRecord item = *quantity_line_;
+    const SaleRecord item = std::move(*quantity_line_);
     quantity_line_.reset();
     (void)Settle(item, Currency{}, Currency{}, nullptr);
   }
@@ -452,7 +452,7 @@ std::optional<std::string> SaleLineReader::ReadPriceLine(const SaleRecord& line)
     ReadOtherLine(line);
     return std::nullopt;
   }
-  const SaleRecord item = *quantity_line_;
+  const SaleRecord item = std::move(*quantity_line_);
   quantity_line_.reset();
   const std::string price = line.description.substr(1);
   const double value = basic::IsNumeric(price) ? basic::Val(price) : -1;
@@ -461,7 +461,9 @@ std::optional<std::string> SaleLineReader::ReadPriceLine(const SaleRecord& line)
     return Settle(item, Currency{}, line.amount, &line);
   }
   const Currency unit_price = basic::CCur(value);
-  if (rules_.strict && line.description != "@  " + basic::Format(unit_price, "###.00")) {
+  // "@  " and the price: compared in place, no line made to compare with.
+  const std::string_view written = price;
+  if (rules_.strict && !(written.starts_with("  ") && written.substr(2) == basic::Format(unit_price, "###.00"))) {
     return "the price is not in whole cents";
   }
   return Settle(item, unit_price, line.amount, &line);

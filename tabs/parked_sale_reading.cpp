@@ -92,9 +92,10 @@ class RecalledLines {
       full_ = true;
       return;
     }
-    const std::array<std::string, 4> cells = GridCellsOf(record, IsReversedLine(window_, n));
+    const std::array<std::string_view, 4> cells =
+        GridCellViewsOf(record, IsReversedLine(window_, n), quantity_cell_, price_cell_);
     // Past four gigabytes of cells: no sale screen holds that.
-    if (!result_.rows.Add(row_, {cells[0], cells[1], cells[2], cells[3]})) {
+    if (!result_.rows.Add(row_, cells)) {
       full_ = true;
       return;
     }
@@ -105,6 +106,9 @@ class RecalledLines {
   std::vector<SaleRecord> window_;  // the last lines written, the row of the one before the last still to show
   int row_ = 1;
   bool full_ = false;
+  // A row's QTY and PRICE cells, made here before they join the rows' text.
+  std::string quantity_cell_;
+  std::string price_cell_;
 };
 
 // A parked sale read a line at a time, each with the line after it.
