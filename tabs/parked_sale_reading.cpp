@@ -49,7 +49,7 @@ SaleLineRules LineRulesOf(const ParkedSaleRules& rules) {
 // The lines as the keys write them, taken from the reader one by one: the
 // text SALE.NEW holds and the rows the sale screen shows of them. A line's
 // row is shown once the line after it is known, as CORR's reversed line is
-// told by the lines about it; no more lines are kept than that look needs.
+// told by the lines about it; only the last few dozen lines are kept.
 class RecalledLines {
  public:
   RecalledLines(ParkedSaleReading& result, int first_row) : result_(result), row_(first_row) {
