@@ -51,7 +51,7 @@ double CodeOf(const SaleRecord& line) {
     for (const char c : code.substr(digits_at)) whole = whole * 10 + (c - '0');
     return digits_at == 1 ? -whole : whole;
   }
-  return basic::IsNumeric(line.code) ? basic::Val(line.code) : std::nan("");
+  return basic::NumericValue(line.code).value_or(std::nan(""));
 }
 
 // `code` is the line's CodeOf, worked out once a line.
@@ -456,16 +456,15 @@ std::optional<std::string> SaleLineReader::ReadPriceLine(const SaleRecord& line)
   }
   const SaleRecord item = std::move(*quantity_line_);
   quantity_line_.reset();
-  const std::string price = line.description.substr(1);
-  const double value = basic::IsNumeric(price) ? basic::Val(price) : -1;
+  const std::string_view price = std::string_view(line.description).substr(1);
+  const double value = basic::NumericValue(price).value_or(-1);
   if (value < 0 || value > kLargestAmount.ToDouble()) {
     if (rules_.strict) return "the price is out of range";
     return Settle(item, Currency{}, line.amount, &line);
   }
   const Currency unit_price = basic::CCur(value);
   // "@  " and the price: compared in place, no line made to compare with.
-  const std::string_view written = price;
-  if (rules_.strict && !(written.starts_with("  ") && written.substr(2) == basic::Format(unit_price, "###.00"))) {
+  if (rules_.strict && !(price.starts_with("  ") && price.substr(2) == basic::Format(unit_price, "###.00"))) {
     return "the price is not in whole cents";
   }
   return Settle(item, unit_price, line.amount, &line);
