@@ -86,7 +86,40 @@ std::optional<DecimalDigits> SplitDecimal(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// An amount of at most fourteen whole digits and four places, as the
+// writers put it down, read in 64 bits, where it cannot overflow: every
+// line of a sale file holds one. Nothing for any other text, which the
+// general reading takes.
+std::optional<basic::Currency> ParseShortAmount(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  std::int64_t raw = 0;
+  int whole_digits = 0;
+  int places = -1;  // none until the point
+  for (const char c : text) {
+    if (c == '.' && places < 0) {
+      places = 0;
+      continue;
+    }
+    if (!IsDigit(c) || places == 4) return std::nullopt;
+    raw = raw * 10 + (c - '0');
+    if (places >= 0) {
+      ++places;
+    } else if (++whole_digits > 14) {
+      return std::nullopt;
+    }
+  }
+  if (whole_digits == 0 && places <= 0) return std::nullopt;
+  for (int n = places < 0 ? 0 : places; n < 4; ++n) raw *= 10;
+  return basic::Currency::FromRaw(negative ? -raw : raw);
+}
+
+}  // namespace
+
 std::optional<basic::Currency> ParseAmount(std::string_view text) {
+  if (std::optional<basic::Currency> amount = ParseShortAmount(text)) return amount;
   if (!IsPlainNumber(text)) return std::nullopt;
   std::optional<DecimalDigits> decimal = SplitDecimal(text);
   if (!decimal) return std::nullopt;

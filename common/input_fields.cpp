@@ -22,8 +22,11 @@ std::size_t FieldEnd(std::string_view line, std::size_t pos) {
 // position of the comma that ends it, or line.size(). With `doubled_quotes`
 // a "" inside the quotes stands for one " of the value and does not close
 // it; the view keeps both quotes (FieldText makes them one).
-std::size_t ReadQuoted(std::string_view line, std::size_t pos, bool doubled_quotes, InputFieldView& field,
-                       bool& well_formed) {
+// Both readers are inlined into the loop over the fields: called, each wrote
+// its field to memory in two halves that the loop read back whole, a stall
+// on every field of every line.
+[[gnu::always_inline]] inline std::size_t ReadQuoted(std::string_view line, std::size_t pos, bool doubled_quotes,
+                                                     InputFieldView& field, bool& well_formed) {
   const std::size_t start = pos + 1;
   std::size_t close = line.find('"', start);
   while (doubled_quotes && close != std::string_view::npos && close + 1 < line.size() && line[close + 1] == '"') {
@@ -42,7 +45,8 @@ std::size_t ReadQuoted(std::string_view line, std::size_t pos, bool doubled_quot
   return end;
 }
 
-std::size_t ReadUnquoted(std::string_view line, std::size_t pos, InputFieldView& field) {
+[[gnu::always_inline]] inline std::size_t ReadUnquoted(std::string_view line, std::size_t pos,
+                                                       InputFieldView& field) {
   std::size_t end = FieldEnd(line, pos);
   std::size_t last = end;
   while (last > pos && IsBlank(line[last - 1])) --last;

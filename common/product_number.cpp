@@ -10,9 +10,8 @@ bool IsProductNumber(double value) {
 }
 
 std::optional<double> ProductNumberOf(std::string_view text) {
-  if (!basic::IsNumeric(text)) return std::nullopt;
-  const double value = basic::Val(text);
-  if (!IsProductNumber(value)) return std::nullopt;
+  const std::optional<double> value = basic::NumericValue(text);
+  if (!value || !IsProductNumber(*value)) return std::nullopt;
   return value;
 }
 
@@ -20,8 +19,7 @@ bool IsProductNumberOrNone(double value) { return value == 0 || IsProductNumber(
 
 std::optional<double> ProductNumberOrNoneOf(std::string_view text) {
   if (basic::Trim(text).empty()) return 0.0;
-  if (!basic::IsNumeric(text)) return std::nullopt;
-  const double value = basic::Val(text);
-  if (!IsProductNumberOrNone(value)) return std::nullopt;
-  return value + 0.0;  // -0 is 0
+  const std::optional<double> value = basic::NumericValue(text);
+  if (!value || !IsProductNumberOrNone(*value)) return std::nullopt;
+  return *value + 0.0;  // -0 is 0
 }

@@ -85,17 +85,19 @@ SaleRecord ProductNumberRecord(std::string_view product_number) {
 }
 
 ParsedSaleRecord ParseSaleRecord(std::string_view line) {
-  // Looked at in place: a day journal reads tens of thousands of lines.
-  std::array<InputFieldView, kFieldCount> fields;
-  const InputFieldCount split = SplitInputFieldViews(line, fields);
-  if (!split.well_formed) return {std::nullopt, "a quoted value is not closed properly"};
-  if (split.count != kFieldCount) {
-    return {std::nullopt, std::to_string(split.count) + " values where 7 belong"};
-  }
   SaleRecord record;
-  std::string problem = ReadValues(fields, record);
+  std::string problem = SaleRecordParser().Parse(line, record);
   if (!problem.empty()) return {std::nullopt, std::move(problem)};
   return {std::move(record), {}};
+}
+
+std::string SaleRecordParser::Parse(std::string_view line, SaleRecord& record) {
+  static_assert(std::tuple_size_v<decltype(fields_)> == kFieldCount);
+  // Looked at in place: a day journal reads tens of thousands of lines.
+  const InputFieldCount split = SplitInputFieldViews(line, fields_);
+  if (!split.well_formed) return "a quoted value is not closed properly";
+  if (split.count != kFieldCount) return std::to_string(split.count) + " values where 7 belong";
+  return ReadValues(fields_, record);
 }
 
 std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path) {

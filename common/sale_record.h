@@ -5,6 +5,7 @@
 // ("12.5", ".5", "-.75"), lines ending CR LF.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/input_fields.h"
 #include "platform/basic/currency.h"
 #include "platform/files/data_directory.h"
 
@@ -48,6 +50,19 @@ struct ParsedSaleRecord {
   std::string problem;  // empty when `record` holds the line's values
 };
 ParsedSaleRecord ParseSaleRecord(std::string_view line);
+// The lines of one file read one after another, each over a record whose
+// texts keep their room: a long sale's reader parses every line into the
+// same two records, and a line's values are looked at in the same place
+// each time, not in room made ready per line.
+class SaleRecordParser {
+ public:
+  // The problem, or the empty text when `record` holds the line's values
+  // (otherwise its values are not to be used).
+  std::string Parse(std::string_view line, SaleRecord& record);
+
+ private:
+  std::array<InputFieldView, 7> fields_;
+};
 
 struct DamagedSaleLine {
   std::size_t line_number = 0;  // counted from 1

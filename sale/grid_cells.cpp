@@ -2,11 +2,13 @@
 
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
-#include "platform/basic/val.h"
+#include "sale/sale_so_far.h"
 
 namespace {
 
-bool IsCorrectionLine(const SaleRecord& line) { return line.code == "-1" && line.description == "CORRECTION"; }
+bool IsCorrectionLine(const SaleRecord& line) {
+  return std::string_view(line.code) == "-1" && std::string_view(line.description) == "CORRECTION";
+}
 
 bool IsPriceLine(const SaleRecord& line) { return line.description.starts_with("@"); }
 
@@ -15,17 +17,17 @@ bool IsPriceLine(const SaleRecord& line) { return line.description.starts_with("
 std::array<std::string, 4> GridCellsOf(const SaleRecord& line, bool reversed) {
   std::string quantity;
   std::string price;
-  const std::array<std::string_view, 4> views = GridCellViewsOf(line, reversed, quantity, price);
+  const std::array<std::string_view, 4> views = GridCellViewsOf(line, LineCodeOf(line), reversed, quantity, price);
   return {std::string(views[0]), std::string(views[1]), std::move(quantity), std::move(price)};
 }
 
-std::array<std::string_view, 4> GridCellViewsOf(const SaleRecord& line, bool reversed, std::string& quantity,
-                                                std::string& price) {
+std::array<std::string_view, 4> GridCellViewsOf(const SaleRecord& line, double code, bool reversed,
+                                                std::string& quantity, std::string& price) {
   std::array<std::string_view, 4> cells;
-  if (basic::Val(line.code) > 0 && !reversed) cells[0] = line.code;
+  if (code > 0 && !reversed) cells[0] = line.code;
   cells[1] = line.description;
   quantity.clear();
-  if (line.quantity != 0 && !reversed) quantity = basic::NumberText(line.quantity);
+  if (line.quantity != 0 && !reversed) basic::AppendNumberText(quantity, line.quantity);
   cells[2] = quantity;
   price.clear();
   if (line.amount != basic::Currency()) price = basic::Format(line.amount, " ###.00");

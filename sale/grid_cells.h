@@ -15,10 +15,11 @@
 // CORR's reversed line shows only its text and amount, as CORR shows it.
 std::array<std::string, 4> GridCellsOf(const SaleRecord& line, bool reversed = false);
 // The same cells seen in place: CODE and DESCRIPTION in `line`, QTY and
-// PRICE in `quantity` and `price`, which are written over. A long sale's
+// PRICE in `quantity` and `price`, which are written over. `code` is the
+// line's LineCodeOf, which a long sale's reading has worked out already; its
 // rows are made without a text copied per cell.
-std::array<std::string_view, 4> GridCellViewsOf(const SaleRecord& line, bool reversed, std::string& quantity,
-                                                std::string& price);
+std::array<std::string_view, 4> GridCellViewsOf(const SaleRecord& line, double code, bool reversed,
+                                                std::string& quantity, std::string& price);
 
 // Whether line `n` is the reversed line CORR writes: right after its
 // CORRECTION line, or after the copy of the item line that stands between

@@ -51,7 +51,7 @@ double CodeOf(const SaleRecord& line) {
     for (const char c : code.substr(digits_at)) whole = whole * 10 + (c - '0');
     return digits_at == 1 ? -whole : whole;
   }
-  return basic::IsNumeric(line.code) ? basic::Val(line.code) : std::nan("");
+  return basic::NumericValue(line.code).value_or(std::nan(""));
 }
 
 // `code` is the line's CodeOf, worked out once a line.
@@ -60,7 +60,8 @@ bool IsProductNumberLine(const SaleRecord& line, double code) {
 }
 
 bool IsRunningLine(const SaleRecord& line, double code) {
-  return code == 0 && (line.description == "VAT" || line.description == "ITEMS");
+  const std::string_view description = line.description;
+  return code == 0 && (description == "VAT" || description == "ITEMS");
 }
 
 bool IsWholeCents(Currency amount) { return basic::RoundHalfAway(amount, 2) == amount; }
@@ -99,8 +100,7 @@ Currency Distance(Currency a, Currency b) { return a > b ? a - b : b - a; }
 // --- Item entry, VOID and REFUND -----------------------------------------------
 
 double HeldUnitsOf(const SaleSoFar& sale, const std::string& code) {
-  const auto found = sale.held.find(code);
-  return found == sale.held.end() ? 0 : found->second;
+  return sale.held.Of(code);
 }
 
 TakeBackProblem TakeBackRefusal(const SaleSoFar& sale, TakenBack taken_back, const std::string& code, float quantity,
@@ -216,7 +216,9 @@ bool ShowsAsGridRow(const SaleRecord& line, double code) {
 }
 
 bool IsSubtotalLine(const SaleRecord& line) { return IsSubtotalLine(line, CodeOf(line)); }
-bool IsSubtotalLine(const SaleRecord& line, double code) { return code == 0 && line.description == "SUBTOTAL"; }
+bool IsSubtotalLine(const SaleRecord& line, double code) {
+  return code == 0 && std::string_view(line.description) == "SUBTOTAL";
+}
 
 const AmountRow* AmountRowAt(const SaleSoFar& sale, int row) {
   const auto found = std::lower_bound(sale.amount_rows.begin(), sale.amount_rows.end(), row,
@@ -243,7 +245,7 @@ const std::optional<SaleProduct>& SaleLineReader::Product(const std::string& cod
 // A line is copied only for a strict reading: the counter's own reading
 // writes nothing.
 void SaleLineReader::Write(const SaleRecord& line) {
-  if (rules_.strict && written_) written_(line);
+  if (rules_.strict && written_) written_(SaleRecord(line));
 }
 
 void SaleLineReader::Write(SaleRecord&& line) {
@@ -454,16 +456,15 @@ std::optional<std::string> SaleLineReader::ReadPriceLine(const SaleRecord& line)
   }
   const SaleRecord item = std::move(*quantity_line_);
   quantity_line_.reset();
-  const std::string price = line.description.substr(1);
-  const double value = basic::IsNumeric(price) ? basic::Val(price) : -1;
+  const std::string_view price = std::string_view(line.description).substr(1);
+  const double value = basic::NumericValue(price).value_or(-1);
   if (value < 0 || value > kLargestAmount.ToDouble()) {
     if (rules_.strict) return "the price is out of range";
     return Settle(item, Currency{}, line.amount, &line);
   }
   const Currency unit_price = basic::CCur(value);
   // "@  " and the price: compared in place, no line made to compare with.
-  const std::string_view written = price;
-  if (rules_.strict && !(written.starts_with("  ") && written.substr(2) == basic::Format(unit_price, "###.00"))) {
+  if (rules_.strict && !(price.starts_with("  ") && price.substr(2) == basic::Format(unit_price, "###.00"))) {
     return "the price is not in whole cents";
   }
   return Settle(item, unit_price, line.amount, &line);
@@ -553,13 +554,21 @@ std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const S
 std::string SaleLineReader::WriteItem(const SaleRecord& item_line, const SaleProduct& product, std::string_view mark,
                                       const SaleRecord* price_line) {
   if (!rules_.strict) return {};
-  SaleRecord item = item_line;
-  std::string name = product.ProductName;
-  name += mark;
-  item.description = price_line != nullptr ? basic::NumberText(std::fabs(item_line.quantity)) + "   X  " + name
-                                           : std::move(name);
+  // The filed line's values but its description, clerk and printer.
+  SaleRecord item;
+  item.code = item_line.code;
+  item.bare_code = item_line.bare_code;
+  if (price_line != nullptr) {
+    item.description = basic::NumberText(std::fabs(item_line.quantity));
+    item.description += "   X  ";
+  }
+  item.description += product.ProductName;
+  item.description += mark;
+  item.quantity = item_line.quantity;
+  item.amount = item_line.amount;
   item.clerk_no = rules_.clerk;
   item.printer = product.kp;
+  item.barcode_flag = item_line.barcode_flag;
   std::string description = item.description;
   Write(std::move(item));
   if (price_line != nullptr) {

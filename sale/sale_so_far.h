@@ -15,7 +15,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "common/sale_record.h"
 #include "platform/basic/currency.h"
 #include "sale/discount_figures.h"
+#include "sale/held_units.h"
 #include "sale/product_lookup.h"
 
 // What CORR would take back, as the sale's last line leaves it.
@@ -74,7 +74,7 @@ struct AmountRow {
 struct SaleSoFar : SaleFigures {
   bool tendered = false;          // a tender or a tip was taken on it
   // Whole units of each product the lines hold, as the VOID key counts them.
-  std::unordered_map<std::string, double> held;
+  HeldUnits held;
   CorrectionTarget correction = CorrectionTarget::kNothing;
   LastItem last_item;
   // The amounts of the rows a discount may be given on, by what the row is.
@@ -210,7 +210,7 @@ struct LineCounted {
 // worked out from them in place of the file's own. Only outside input is
 // written out again; the lines are not kept by the reader, so a big sale is
 // never held twice over.
-using WrittenLineSink = std::function<void(SaleRecord line)>;
+using WrittenLineSink = std::function<void(SaleRecord&& line)>;
 
 // Reads a sale's lines in order, each through the decision of the key that
 // writes it, in time linear in the lines.

@@ -56,7 +56,7 @@ class RecalledLines {
     window_.reserve(kLinesKept);
   }
 
-  void Add(SaleRecord line) {
+  void Add(SaleRecord&& line) {
     AppendSaleRecordText(result_.sale_new_text, line);
     result_.sale_new_text += "\r\n";
     // The lines no row looks at any more dropped many at a time, not one
@@ -93,7 +93,7 @@ class RecalledLines {
       return;
     }
     const std::array<std::string_view, 4> cells =
-        GridCellViewsOf(record, IsReversedLine(window_, n), quantity_cell_, price_cell_);
+        GridCellViewsOf(record, code, IsReversedLine(window_, n), quantity_cell_, price_cell_);
     // Past four gigabytes of cells: no sale screen holds that.
     if (!result_.rows.Add(row_, cells)) {
       full_ = true;
@@ -119,7 +119,7 @@ class ParkedLinesReading {
   ParkedLinesReading(const ParkedSaleRules& rules, int first_row, std::size_t lines, std::size_t text_size)
       : first_row_(first_row),
         written_(result_, first_row),
-        reader_(LineRulesOf(rules), [this](SaleRecord line) { written_.Add(std::move(line)); }) {
+        reader_(LineRulesOf(rules), [this](SaleRecord&& line) { written_.Add(std::move(line)); }) {
     result_.next_grid_row = first_row;
     // At most one row a line, its cells shorter than the line. A parked
     // file holds a running VAT and an ITEMS line after most lines, which
@@ -197,22 +197,26 @@ ParkedSaleFileReading ReadParkedSaleFile(std::string_view content, const ParkedS
   const std::string_view text = files::WithoutByteOrderMark(content);
   ParkedLinesReading reading(rules, first_row, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
                              text.size());
-  std::optional<SaleRecord> line;  // read once the line after it is known
+  // Each line is read once the line after it is known: parsed in turn into
+  // one of two records, the other holding the line before it.
+  std::array<SaleRecord, 2> records;
+  SaleRecordParser parser;
+  std::size_t parsed = 0;
   std::string converted;
-  for (std::size_t start = 0; start < text.size();) {
-    ParsedSaleRecord parsed = ParseSaleRecord(files::DecodeTextLine(files::NextLine(text, start), converted));
-    if (!parsed.record || IsReceiptNumberLine(*parsed.record)) {
+  for (std::size_t start = 0; start < text.size(); ++parsed) {
+    SaleRecord& record = records[parsed % 2];
+    const std::string_view line = files::DecodeTextLine(files::NextLine(text, start), converted);
+    if (!parser.Parse(line, record).empty() || IsReceiptNumberLine(record)) {
       file.damaged = true;
       return file;
     }
-    if (line) reading.Read(*line, &*parsed.record);
-    line = std::move(parsed.record);
+    if (parsed > 0) reading.Read(records[(parsed - 1) % 2], &record);
   }
-  if (!line) {
+  if (parsed == 0) {
     file.damaged = true;
     return file;
   }
-  reading.Read(*line, nullptr);
+  reading.Read(records[(parsed - 1) % 2], nullptr);
   file.reading = std::move(reading).Finish();
   return file;
 }

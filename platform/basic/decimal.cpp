@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace basic {
 namespace {
@@ -36,9 +37,28 @@ ShortDecimal ParseScientific(const char* first, const char* last) {
     return result;
 }
 
+// A whole number below 10^7 (a Single) or 10^15 (a Double) is exactly
+// representable, and so is every other whole number about it: its shortest
+// digits are its own, without the trailing zeros. Quantities and counts are
+// such numbers, and every amount they multiply asks for them.
+template <typename Float>
+std::optional<ShortDecimal> ShortestWhole(Float value) {
+    const double below = sizeof(Float) == sizeof(float) ? 1e7 : 1e15;
+    if (!(std::fabs(value) < below) || value != std::trunc(value)) return std::nullopt;
+    ShortDecimal result;
+    result.negative = std::signbit(value);
+    result.digits = static_cast<std::uint64_t>(std::fabs(value));
+    while (result.digits != 0 && result.digits % 10 == 0) {
+        result.digits /= 10;
+        ++result.exponent;
+    }
+    return result;
+}
+
 template <typename Float>
 std::optional<ShortDecimal> Shortest(Float value) {
     if (!std::isfinite(value)) return std::nullopt;
+    if (std::optional<ShortDecimal> whole = ShortestWhole(value)) return whole;
     char buffer[64];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
                                       std::chars_format::scientific);
@@ -66,12 +86,41 @@ std::optional<ShortDecimal> SignificantDecimal(double value, int digits) {
 }
 
 Int128 PowerOfTen(int n) {
+    // Up to 10^19 from a table: amounts scale by these on every sum.
+    static constexpr std::uint64_t kSmall[] = {
+        1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
+        1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+        100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
+        1000000000000000000ULL, 10000000000000000000ULL};
+    if (n >= 0 && n < static_cast<int>(std::size(kSmall))) return kSmall[n];
     Int128 result = 1;
     for (int i = 0; i < n; ++i) result *= 10;
     return result;
 }
 
+namespace {
+
+// The same division in 64 bits, many times cheaper than in 128: the
+// amounts of a sale and their divisors fit.
+std::int64_t DivideRounded64(std::int64_t numerator, std::int64_t denominator, HalfRule rule) {
+    std::int64_t quotient = numerator / denominator;
+    const std::int64_t remainder = numerator % denominator;
+    if (remainder == 0) return quotient;
+    // |remainder| < denominator <= 2^62, so twice it fits.
+    const std::int64_t twice = (remainder < 0 ? -remainder : remainder) * 2;
+    const bool up = twice > denominator ||
+                    (twice == denominator && (rule == HalfRule::kAwayFromZero || quotient % 2 != 0));
+    if (up) quotient += numerator < 0 ? -1 : 1;
+    return quotient;
+}
+
+}  // namespace
+
 Int128 DivideRounded(Int128 numerator, Int128 denominator, HalfRule rule) {
+    constexpr Int128 kLimit = Int128{1} << 62;
+    if (numerator > -kLimit && numerator < kLimit && denominator > 0 && denominator < kLimit) {
+        return DivideRounded64(static_cast<std::int64_t>(numerator), static_cast<std::int64_t>(denominator), rule);
+    }
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;

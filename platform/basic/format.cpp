@@ -141,8 +141,11 @@ std::string FormatFloat(Float value, std::string_view pattern) {
 const NumberPattern* CommonAmountPattern(std::string_view pattern) {
     static const NumberPattern kCents = ParseNumberPattern("###.00");
     static const NumberPattern kWholeAndCents = ParseNumberPattern("###0.00");
+    // The sale screen's PRICE cell.
+    static const NumberPattern kPriceCell = ParseNumberPattern(" ###.00");
     if (pattern == "###.00") return &kCents;
     if (pattern == "###0.00") return &kWholeAndCents;
+    if (pattern == " ###.00") return &kPriceCell;
     return nullptr;
 }
 

@@ -160,6 +160,8 @@ void AppendNumberText(std::string& out, Currency value) {
 }
 
 void AppendNumberText(std::string& out, std::int64_t value) {
+    // A digit alone, the clerk, printer and flag of most lines, without a copy.
+    if (value >= 0 && value <= 9) return out.push_back(static_cast<char>('0' + value));
     char digits[24];
     const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, written.ptr);

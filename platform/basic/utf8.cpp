@@ -67,6 +67,14 @@ std::string LeftChars(std::string_view text, std::size_t count) {
 }
 
 bool HoldsControlCharacter(std::string_view text) {
+    // Plain ASCII, nearly every value, in one sweep before any decoding.
+    bool ascii = true;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return true;
+        ascii = ascii && byte < 0x80;
+    }
+    if (ascii) return false;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t start = at;
         const char32_t c = NextCodePoint(text, at);

@@ -123,9 +123,12 @@ double Val(std::string_view text) {
     return r.found ? r.value + 0.0 : 0.0;
 }
 
-bool IsNumeric(std::string_view text) {
+bool IsNumeric(std::string_view text) { return NumericValue(text).has_value(); }
+
+std::optional<double> NumericValue(std::string_view text) {
     Reading r = ReadNumber(text);
-    return r.found && SkipBlanks(text, r.end) == text.size();
+    if (!r.found || SkipBlanks(text, r.end) != text.size()) return std::nullopt;
+    return r.value + 0.0;
 }
 
 }  // namespace basic

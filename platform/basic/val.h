@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace basic {
@@ -16,5 +17,8 @@ double Val(std::string_view text);
 // allowed around it: " 12 ", "1e3", "-.5", "&H10" are numeric; "", "-", ".",
 // "12abc", "1.5.3", "1e" and "1 000" are not.
 bool IsNumeric(std::string_view text);
+
+// Val of a text IsNumeric holds for, read once; nothing for any other.
+std::optional<double> NumericValue(std::string_view text);
 
 }  // namespace basic

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace basic {
@@ -51,7 +52,16 @@ TEST(IsNumericTest, TheWholeTextMustBeOneNumber) {
         {"1e", false},    {"1 000", false}, {"1,000", false}, {"abc", false},
         {"- 5", false},   {"$5", false},    {"1e999", false}, {"&H", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsNumeric(c.text), c.numeric) << '"' << c.text << '"';
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsNumeric(c.text), c.numeric) << '"' << c.text << '"';
+        // Read once: the value Val gives, for a numeric text alone.
+        const std::optional<double> value = NumericValue(c.text);
+        EXPECT_EQ(value.has_value(), c.numeric) << '"' << c.text << '"';
+        if (value) {
+            EXPECT_EQ(*value, Val(c.text)) << '"' << c.text << '"';
+        }
+    }
+    EXPECT_FALSE(std::signbit(*NumericValue("-0")));
 }
 
 }  // namespace
