@@ -84,10 +84,6 @@ std::optional<DecimalDigits> SplitDecimal(std::string_view text) {
   return out;
 }
 
-}  // namespace
-
-namespace {
-
 // An amount of at most fourteen whole digits and four places, as the
 // writers put it down, read in 64 bits, where it cannot overflow: every
 // line of a sale file holds one. Nothing for any other text, which the

@@ -37,8 +37,8 @@ ShortDecimal ParseScientific(const char* first, const char* last) {
     return result;
 }
 
-// A whole number below 10^7 (a Single) or 10^15 (a Double) is exactly
-// representable, and so is every other whole number about it: its shortest
+// Below 10^7 (a Single) or 10^15 (a Double) every whole number is exact, so
+// no shorter text reads back as the same value: a whole number's shortest
 // digits are its own, without the trailing zeros. Quantities and counts are
 // such numbers, and every amount they multiply asks for them.
 template <typename Float>
