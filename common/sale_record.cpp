@@ -114,15 +114,17 @@ SaleFileContents ParseSaleFile(std::string_view content) {
   // Once: a big sale's records would otherwise be moved at every growth.
   contents.records.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::string converted;
+  SaleRecordParser parser;
   std::size_t number = 0;
   for (std::size_t start = 0; start < text.size();) {
     const std::string_view line = files::DecodeTextLine(files::NextLine(text, start), converted);
     ++number;
-    ParsedSaleRecord parsed = ParseSaleRecord(line);
-    if (parsed.record) {
-      contents.records.push_back(std::move(*parsed.record));
+    SaleRecord record;
+    std::string problem = parser.Parse(line, record);
+    if (problem.empty()) {
+      contents.records.push_back(std::move(record));
     } else {
-      contents.damaged.push_back({number, std::string(line), std::move(parsed.problem)});
+      contents.damaged.push_back({number, std::string(line), std::move(problem)});
     }
   }
   return contents;
