@@ -246,6 +246,7 @@ class SaleLineReader {
   std::optional<std::string> ReadTotalLine(const SaleRecord& line);
   void ReadOtherLine(const SaleRecord& line);
   void UseKeys(std::vector<GuardedKey> keys);
+  void UseDiscountKeys(DiscountKind kind, double shown);
   void TakeLevelOfVat(basic::Currency filed_vat);
   void MarkDiscountable(DiscountedRow row);
   // The product of a code, as the last product looked up holds it: valid
