@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  # Rebuilds of the tests reuse what an earlier build of the same sources compiled.
+  ccache
   qt6-base-dev libqt6printsupport6 libgl-dev
   libsqlite3-dev libcups2-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
