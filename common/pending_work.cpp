@@ -22,13 +22,24 @@ std::int64_t FileLength(const std::filesystem::path& file) {
 }
 
 // The bytes of `file` from `offset` to its end; none when it is not a
-// regular file.
-std::string BytesFrom(const std::filesystem::path& file, std::int64_t offset) {
+// regular file. Nothing when it cannot be read.
+std::optional<std::string> ReadFrom(const std::filesystem::path& file, std::int64_t offset) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return "";
-  std::ifstream in(file, std::ios::binary);
-  in.seekg(offset);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!std::filesystem::is_regular_file(file, error)) return std::string();
+  try {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(offset);
+    if (!in) return std::nullopt;
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) return std::nullopt;
+    return bytes;
+  } catch (const std::ios_base::failure&) {  // a read the disk refused
+    return std::nullopt;
+  }
+}
+
+std::string BytesFrom(const std::filesystem::path& file, std::int64_t offset) {
+  return ReadFrom(file, offset).value_or("");
 }
 
 // The line end that the file's last line lacks when it stops inside one
@@ -46,13 +57,6 @@ std::string BytesOfAppend(const std::filesystem::path& file, const PendingWork& 
   const std::string_view content = append.content;
   if (append.offset == 0 || content.starts_with("\n") || content.starts_with("\r\n")) return append.content;
   return LineEndAfter(BytesFrom(file, append.offset - 1).substr(0, 1)) + append.content;
-}
-
-// Whether `after` holds nothing but line end bytes where `ours` has lines
-// to write.
-bool OnlyLineEndOf(std::string_view after, std::string_view ours) {
-  return !after.empty() && after.find_first_not_of("\r\n") == std::string_view::npos &&
-         ours.find_first_not_of("\r\n") != std::string_view::npos;
 }
 
 // The name of the file `path` names when it is right in `folder` (the
@@ -177,16 +181,19 @@ void ReplacePendingWorkContent(db::Database& media, std::int64_t id, const std::
 
 PendingAppendOutcome DoPendingAppend(const files::DataDirectory& data, const PendingWork& append) {
   const std::filesystem::path file = data.Resolve(append.path);
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (error && status.type() != std::filesystem::file_type::not_found) return {false, Reason("cannot see", file, error)};
   // Cut or replaced below its place since it was recorded: not ours to mend.
   if (append.offset < 0 || FileLength(file) < append.offset) return {true};
   const std::string ours = BytesOfAppend(file, append);
-  const std::string after = BytesFrom(file, append.offset);
+  const std::optional<std::string> found = ReadFrom(file, append.offset);
+  if (!found) return {false, Reason("cannot read", file, std::make_error_code(std::errc::io_error))};
+  const std::string& after = *found;
   const files::AppendState state = files::StateOfAppend(after, ours);
   if (ours.empty() || state == files::AppendState::kWhole) return {};
-  // Other bytes where the lines belong: another writer's, never cut. A line
-  // end alone there ends another writer's line, not a tear of these lines.
-  if ((state == files::AppendState::kMissing && !after.empty()) || OnlyLineEndOf(after, ours)) return {true};
-  std::error_code error;
+  // Other bytes where the lines belong: another writer's, never cut.
+  if (state == files::AppendState::kMissing && !after.empty()) return {true};
   if (!files::EnsureDirectory(file.parent_path(), &error)) {
     return {false, Reason("cannot make the folder of", file, error)};
   }

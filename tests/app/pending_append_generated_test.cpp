@@ -89,9 +89,8 @@ struct Model {
   }
 
   // A part of `bytes` cut short, then nothing or zeros where blocks never
-  // reached the disk; a line end alone is another writer's.
+  // reached the disk.
   static bool IsTearOf(const std::string& there, const std::string& bytes) {
-    if (there.find_first_not_of("\r\n") == std::string::npos) return false;
     for (std::size_t i = 0; i < there.size(); ++i) {
       if (there[i] != '\0' && (i >= bytes.size() || there[i] != bytes[i])) return false;
     }

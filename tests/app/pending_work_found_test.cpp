@@ -242,9 +242,9 @@ TEST_F(PendingWorkFoundTest, AnAppendOverOtherBytesIsLeftAndLogged) {
     RecordPendingAppend(program.till.media(), dir.data(), "OUT\\STOCK.TXT", {"\"101\",1"});
     transaction.Commit();
   });
-  dir.Write("OUT/STOCK.TXT", "\"1011\",1\r\n");
+  dir.Write("OUT/STOCK.TXT", "\"1011\",1\r\n\"1011\",1\r\n");
   Start();
-  EXPECT_EQ(dir.Read("OUT/STOCK.TXT"), "\"1011\",1\r\n");
+  EXPECT_EQ(dir.Read("OUT/STOCK.TXT"), "\"1011\",1\r\n\"1011\",1\r\n");
   EXPECT_TRUE(Logged("APPEND OUT\\STOCK.TXT")) << Log();
 }
 
