@@ -7,6 +7,7 @@
 #include "app/till_activity_log.h"
 #include "exchange/file_intake.h"
 #include "platform/basic/date_format.h"
+#include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
 #include "platform/files/folder_files.h"
 #include "platform/files/posix_file.h"
@@ -88,14 +89,14 @@ WorkOutcome MakeKeptBackup(Till& till, const PendingWork& work) {
   return {};
 }
 
-// A file of the till's written since its work was recorded (its record
-// came back with a database put back from a copy, or a later close wrote
-// it while the work waited): the work is not done over it, and the log
-// says so. A missing file shows no later write.
-bool WrittenSince(const std::filesystem::path& file, const PendingWork& work) {
-  if (work.before.empty()) return false;  // recorded without what the file held
-  const std::string state = FileStateOf(file);
-  return state != kMissingFile && !StateListed(work.before, state);
+// Whether destructive work may run over `file` as it stands: the file is
+// as the work found it when it was recorded (or as work of its kind still
+// waiting then leaves it). Anything else was written since (its record came
+// back with a database put back from a copy, or a later close wrote it
+// while the work waited); work recorded without what it found (by an
+// earlier version) runs over nothing.
+bool FoundAsRecorded(const std::filesystem::path& file, const PendingWork& work) {
+  return !work.before.empty() && StateListed(work.before, FileStateOf(file));
 }
 
 WorkOutcome LeftForLaterWrite(Till& till, const std::string& kind, const std::string& path) {
@@ -108,8 +109,9 @@ WorkOutcome EmptyKeptFolder(Till& till, const PendingWork& work) {
   const std::filesystem::path folder = till.data.Resolve(work.path);
   std::vector<std::string> left;
   const auto keep = [&](const std::filesystem::path& file) {
-    if (work.before.empty()) return false;
-    if (StateListed(work.before, file.filename().string() + " " + FileStateOf(file))) return false;
+    if (!work.before.empty() && StateListed(work.before, file.filename().string() + " " + FileStateOf(file))) {
+      return false;
+    }
     left.push_back(file.filename().string());
     return true;
   };
@@ -127,16 +129,33 @@ WorkOutcome EmptyKeptFile(Till& till, const PendingWork& work) {
   const std::filesystem::path file = till.data.Resolve(work.path);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) == 0) return {};
-  if (WrittenSince(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
+  if (!FoundAsRecorded(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
   std::filesystem::resize_file(file, 0, error);
   if (error) return {"The file " + work.path + " could not be emptied: " + error.message()};
   return {};
 }
 
-WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work) {
+// Whether `file` holds what a replacement of it recorded after `work`, and
+// still waiting, writes: `work` was done, then that one (a start stopped
+// before their records went).
+bool ReplacedSinceByWaitingWork(const std::filesystem::path& file, const PendingWork& work,
+                                const std::vector<PendingWork>& waiting) {
+  for (const PendingWork& later : waiting) {
+    if (later.id > work.id && later.kind == work.kind && basic::EqualsIgnoringCase(later.path, work.path) &&
+        HoldsExactly(file, later.content)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A file removed since the work was recorded is written: nothing is lost.
+WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vector<PendingWork>& waiting) {
   const std::filesystem::path file = till.data.Resolve(work.path);
-  if (HoldsExactly(file, work.content)) return {};
-  if (WrittenSince(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
+  if (HoldsExactly(file, work.content) || ReplacedSinceByWaitingWork(file, work, waiting)) return {};
+  if (FileStateOf(file) != kMissingFile && !FoundAsRecorded(file, work)) {
+    return LeftForLaterWrite(till, work.kind, work.path);
+  }
   std::error_code error;
   if (!file.empty()) std::filesystem::create_directories(file.parent_path(), error);
   if (file.empty() || !files::WriteFileAtomically(file, work.content, &error)) {
@@ -147,10 +166,19 @@ WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work) {
   return {};
 }
 
+// Whether `file` holds what the deletion found when it was recorded: its
+// state, or else the content it held (a record made with neither found an
+// empty file, or is of an earlier version that recorded nothing).
+bool FoundForDeletion(const std::filesystem::path& file, const PendingWork& work) {
+  if (!work.before.empty()) return FoundAsRecorded(file, work);
+  return HoldsExactly(file, work.content);
+}
+
 // The deletion reaches the disk before its record goes.
 WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
   const std::filesystem::path file = till.data.Resolve(work.path);
-  if (!work.content.empty() && !HoldsExactly(file, work.content)) return {};
+  if (FileStateOf(file) == kMissingFile) return {};
+  if (!FoundForDeletion(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
   std::error_code error;
   if (std::filesystem::remove(file, error)) error = files::SyncFolder(file.parent_path());
   if (error) {
@@ -161,15 +189,21 @@ WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
   return {};
 }
 
-WorkOutcome DoWork(Till& till, const PendingWork& work, const ChosenPrinter& chosen) {
-  if (work.kind == kPendingAppend) {
-    if (const auto problem = DoPendingAppend(till.data, work)) {
-      return {"The file " + work.path + " could not be written (" + *problem +
-                  "). It will be written when the till starts again.",
-              true};
-    }
-    return {};
+WorkOutcome AppendKeptLines(Till& till, const PendingWork& work) {
+  const PendingAppendOutcome outcome = DoPendingAppend(till.data, work);
+  if (outcome.failure) {
+    return {"The file " + work.path + " could not be written (" + *outcome.failure +
+                "). It will be written when the till starts again.",
+            true};
   }
+  if (outcome.written_since) return LeftForLaterWrite(till, work.kind, work.path);
+  return {};
+}
+
+// `waiting`: every record read when the work began.
+WorkOutcome DoWork(Till& till, const PendingWork& work, const ChosenPrinter& chosen,
+                   const std::vector<PendingWork>& waiting) {
+  if (work.kind == kPendingAppend) return AppendKeptLines(till, work);
   if (work.kind == kPendingPrint) return PrintKeptDocument(till, work, chosen);
   if (work.kind == kPendingTicket) return PrintKeptTicket(till, work, chosen);
   if (work.kind == kPendingBackup) return MakeKeptBackup(till, work);
@@ -179,7 +213,7 @@ WorkOutcome DoWork(Till& till, const PendingWork& work, const ChosenPrinter& cho
     if (const auto problem = FinishTakenInFile(till.data, work)) return {*problem, true};
     return {};
   }
-  if (work.kind == kPendingReplaceFile) return ReplaceKeptFile(till, work);
+  if (work.kind == kPendingReplaceFile) return ReplaceKeptFile(till, work, waiting);
   if (work.kind == kPendingDeleteFile) return DeleteKeptFile(till, work);
   return {"Work of an unknown kind (" + work.kind + ") was left undone."};
 }
@@ -257,7 +291,8 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
   std::optional<ChosenPrinter> chosen;  // read once, at the first printout
   const ChosenPrinter none;
   try {
-    for (const PendingWork& work : ReadPendingWork(till.media())) {
+    const std::vector<PendingWork> waiting = ReadPendingWork(till.media());
+    for (const PendingWork& work : waiting) {
       if (work.kind == kPendingKitchenOrders || work.kind == kPendingStorageMove) continue;
       if (IsPrintout(work) && printouts == PendingPrintouts::kLeave) continue;
       if (IsPrintout(work) && !chosen) chosen = ChosenPrinterNow(till);
@@ -268,7 +303,7 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
         held.push_back(target);
         continue;
       }
-      const WorkOutcome outcome = DoWork(till, work, printer);
+      const WorkOutcome outcome = DoWork(till, work, printer, waiting);
       if (!outcome.problem.empty()) problems.push_back(outcome.problem);
       if (outcome.keep) {
         held.push_back(target);

@@ -64,7 +64,8 @@ bool SaleFileRemovalRecorded(Till& till) {
   try {
     for (const PendingWork& work : ReadPendingWork(till.media())) {
       if (work.kind != kPendingDeleteFile || !basic::EqualsIgnoringCase(work.path, "SALE.NEW")) continue;
-      if (work.content.empty() || files::ReadOwnFile(SaleNewPath(till.data)) == work.content) return true;
+      // The deletion takes only the file as it found it (an empty one when it kept nothing).
+      if (files::ReadOwnFile(SaleNewPath(till.data)) == work.content) return true;
     }
   } catch (const db::DbError&) {
   }

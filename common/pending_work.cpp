@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <system_error>
 
 #include "common/media_tables.h"
 #include "platform/basic/fingerprint.h"
+#include "platform/basic/text_compare.h"
 #include "platform/files/append_state.h"
 #include "platform/files/directories.h"
 #include "platform/files/text_file.h"
@@ -19,35 +21,63 @@ std::int64_t FileLength(const std::filesystem::path& file) {
   return error ? 0 : static_cast<std::int64_t>(length);
 }
 
-// The bytes of `file` from `offset` to its end.
+// The bytes of `file` from `offset` to its end; none when it is not a
+// regular file. Nothing when it cannot be read.
+std::optional<std::string> ReadFrom(const std::filesystem::path& file, std::int64_t offset) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return std::string();
+  try {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(offset);
+    if (!in) return std::nullopt;
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) return std::nullopt;
+    return bytes;
+  } catch (const std::ios_base::failure&) {  // a read the disk refused
+    return std::nullopt;
+  }
+}
+
 std::string BytesFrom(const std::filesystem::path& file, std::int64_t offset) {
-  std::ifstream in(file, std::ios::binary);
-  in.seekg(offset);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return ReadFrom(file, offset).value_or("");
 }
 
-// The length of what a crash left of `content` at the start of `after`
-// (a part of it, then zeros where bytes never reached the disk) when
-// another writer's lines follow it; 0 when there is none. A part with no
-// zeros after it counts only when the next byte starts a line as these
-// lines start: otherwise it is the start of the other writer's own line.
-std::size_t TornLength(std::string_view after, std::string_view content) {
-  std::size_t part = 0;
-  while (part < after.size() && part < content.size() && after[part] == content[part]) ++part;
-  std::size_t length = part;
-  while (length < after.size() && after[length] == '\0') ++length;
-  if (length == part && part > 0 && (length == after.size() || after[length] != content.front())) return 0;
-  return length;
-}
-
-// What ends the file's last line when it stops inside one (another
-// writer's torn line), so that a line appended stands on its own.
-std::string LineEndMissing(const std::filesystem::path& file) {
-  const std::int64_t length = FileLength(file);
-  if (length == 0) return "";
-  const std::string last = BytesFrom(file, length - 1);
-  if (last == "\n") return "";
+// The line end that the file's last line lacks when it stops inside one
+// (another writer's line torn after its CR, or before it), `last` being its
+// last byte, so that lines appended after it stand on their own.
+std::string LineEndAfter(std::string_view last) {
+  if (last.empty() || last == "\n") return "";
   return last == "\r" ? "\n" : "\r\n";
+}
+
+// What a recorded append puts at its place: its lines, after the line end
+// the line before that place lacks. A record made with that line end in
+// front of its lines already (RecordPendingAppend) needs none.
+std::string BytesOfAppend(const std::filesystem::path& file, const PendingWork& append) {
+  const std::string_view content = append.content;
+  if (append.offset == 0 || content.starts_with("\n") || content.starts_with("\r\n")) return append.content;
+  return LineEndAfter(BytesFrom(file, append.offset - 1).substr(0, 1)) + append.content;
+}
+
+// The name of the file `path` names when it is right in `folder` (the
+// till's forms of paths, "TAB\\TAB3.NEW" in "TAB").
+std::optional<std::string> NameInFolder(std::string_view path, std::string_view folder) {
+  if (path.size() <= folder.size() + 1 || path[folder.size()] != '\\' ||
+      !basic::EqualsIgnoringCase(path.substr(0, folder.size()), folder)) {
+    return std::nullopt;
+  }
+  const std::string_view name = path.substr(folder.size() + 1);
+  if (name.find('\\') != std::string_view::npos) return std::nullopt;
+  return std::string(name);
+}
+
+// Writes `bytes` at the file's end as they are: lines as a record holds
+// them, each ended by CR LF.
+bool AppendExactly(const std::filesystem::path& file, std::string_view bytes, std::error_code* error) {
+  std::string_view lines = bytes;
+  if (lines.ends_with("\r\n")) lines.remove_suffix(2);
+  const std::string line(lines);
+  return files::AppendLines(file, std::span<const std::string>(&line, 1), error);
 }
 
 std::string Reason(const std::string& step, const std::filesystem::path& file, const std::error_code& error) {
@@ -91,6 +121,11 @@ bool StateListed(const std::string& before, const std::string& state) {
 
 void RecordPendingFolderWork(db::Database& media, const files::DataDirectory& data, PendingWork work) {
   work.before = FolderStateOf(data.Resolve(work.path));
+  // What file work in the folder still waiting leaves there.
+  for (const PendingWork& earlier : ReadPendingWork(media)) {
+    const std::optional<std::string> name = NameInFolder(earlier.path, work.path);
+    if (name && !earlier.before.empty()) work.before += *name + " " + basic::Fingerprint(earlier.content) + "\n";
+  }
   RecordPendingWork(media, work);
 }
 
@@ -108,12 +143,18 @@ void RecordPendingFileWork(db::Database& media, const files::DataDirectory& data
 void RecordPendingAppend(db::Database& media, const files::DataDirectory& data, const std::string& path,
                          const std::vector<std::string>& lines) {
   if (lines.empty()) return;
-  PendingWork append{0, std::string(kPendingAppend), path, FileLength(data.Resolve(path)), ""};
+  const std::filesystem::path file = data.Resolve(path);
+  PendingWork append{0, std::string(kPendingAppend), path, FileLength(file), ""};
+  bool after_earlier = false;
   for (const PendingWork& earlier : ReadPendingWork(media)) {
     if (earlier.kind == kPendingAppend && earlier.path == path) {
       append.offset = earlier.offset + static_cast<std::int64_t>(earlier.content.size());
+      after_earlier = true;
     }
   }
+  // The place is fixed now, so the line end a torn last line lacks is part
+  // of what goes there, and the appends after it follow it exactly.
+  if (!after_earlier && append.offset > 0) append.content = LineEndAfter(BytesFrom(file, append.offset - 1));
   for (const std::string& line : lines) append.content += line + "\r\n";
   RecordPendingWork(media, append);
 }
@@ -138,36 +179,30 @@ void ReplacePendingWorkContent(db::Database& media, std::int64_t id, const std::
                 {basic::Variant(content), basic::Variant(static_cast<double>(id))});
 }
 
-std::optional<std::string> DoPendingAppend(const files::DataDirectory& data, const PendingWork& append) {
+PendingAppendOutcome DoPendingAppend(const files::DataDirectory& data, const PendingWork& append) {
   const std::filesystem::path file = data.Resolve(append.path);
   std::error_code error;
-  if (!files::EnsureDirectory(file.parent_path(), &error)) return Reason("cannot make the folder of", file, error);
-  const std::int64_t length = FileLength(file);
-  const auto size = static_cast<std::int64_t>(append.content.size());
-  // A file cut below where the lines belong, then given them: written.
-  if (length < append.offset + size && length >= size && BytesFrom(file, length - size) == append.content) {
-    return std::nullopt;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (error && status.type() != std::filesystem::file_type::not_found) return {false, Reason("cannot see", file, error)};
+  // Cut or replaced below its place since it was recorded: not ours to mend.
+  if (append.offset < 0 || FileLength(file) < append.offset) return {true};
+  const std::string ours = BytesOfAppend(file, append);
+  const std::optional<std::string> found = ReadFrom(file, append.offset);
+  if (!found) return {false, Reason("cannot read", file, std::make_error_code(std::errc::io_error))};
+  const std::string& after = *found;
+  const files::AppendState state = files::StateOfAppend(after, ours);
+  if (ours.empty() || state == files::AppendState::kWhole) return {};
+  // Other bytes where the lines belong: another writer's, never cut.
+  if (state == files::AppendState::kMissing && !after.empty()) return {true};
+  if (!files::EnsureDirectory(file.parent_path(), &error)) {
+    return {false, Reason("cannot make the folder of", file, error)};
   }
-  if (length > append.offset) {
-    const std::string after = BytesFrom(file, append.offset);
-    // Written already, perhaps with lines of others after it.
-    if (after.find(append.content) != std::string::npos) return std::nullopt;
-    // Torn by a crash, or zeros where its bytes never reached the disk: cut
-    // back and written again whole, never glued after them.
-    if (files::StateOfAppend(after, append.content) == files::AppendState::kTorn) {
-      if (!files::CutFileBack(file, static_cast<std::uintmax_t>(append.offset), &error)) {
-        return Reason("cannot cut back", file, error);
-      }
-    } else if (const std::size_t torn = TornLength(after, append.content); torn > 0) {
-      // Another writer's lines after the tear: the tear goes, they stay.
-      const std::string before = BytesFrom(file, 0).substr(0, static_cast<std::size_t>(append.offset));
-      if (!files::WriteFileAtomically(file, before + after.substr(torn), &error)) {
-        return Reason("cannot cut the tear out of", file, error);
-      }
-    }
+  // Torn by a crash, or zeros where its bytes never reached the disk: cut
+  // back to its place and written again whole.
+  if (state == files::AppendState::kTorn &&
+      !files::CutFileBack(file, static_cast<std::uintmax_t>(append.offset), &error)) {
+    return {false, Reason("cannot cut back", file, error)};
   }
-  std::vector<std::string> lines = files::SplitLines(append.content);
-  if (!lines.empty()) lines.front().insert(0, LineEndMissing(file));
-  if (!files::AppendLines(file, lines, &error)) return Reason("cannot append to", file, error);
-  return std::nullopt;
+  if (!AppendExactly(file, ours, &error)) return {false, Reason("cannot append to", file, error)};
+  return {};
 }

@@ -4,10 +4,12 @@
 // commit, and done at the next start by a run that ended first; a record is
 // removed once its work is done, so each is done exactly once.
 //
-// A recorded append holds the file's length before it: a file that already
-// holds the lines from there is left alone, one whose lines a crash tore
-// there (or left as zeros) is cut back and written again, so no line is
-// written twice or lost.
+// A recorded append holds its place, the file's length before it: its lines
+// are written there once, whatever lines came before (two like lines are
+// two lines). A file that holds them there is left alone; one whose lines a
+// crash tore there (followed by nothing or zeros) is cut back to the place
+// and written again; a file that holds other bytes there, or ends before
+// it, was written since by another hand, and the work is left undone.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +39,8 @@ struct PendingWork {
 };
 
 // Inside the caller's transaction: `lines` go to the end of `path` (folder
-// made when missing) once it commits, after any appends already recorded.
+// made when missing) once it commits, after any appends already recorded;
+// a last line the file holds without its end is ended first.
 void RecordPendingAppend(db::Database& media, const files::DataDirectory& data, const std::string& path,
                          const std::vector<std::string>& lines);
 
@@ -69,5 +72,14 @@ void RemovePendingWork(db::Database& media, std::int64_t id);
 // What is left of a record's work when part of it is done.
 void ReplacePendingWorkContent(db::Database& media, std::int64_t id, const std::string& content);
 
-// Does a recorded append; the reason when the file could not be written.
-std::optional<std::string> DoPendingAppend(const files::DataDirectory& data, const PendingWork& append);
+// What a recorded append came to.
+struct PendingAppendOutcome {
+  // Other bytes where its lines belong, or the file ends before that place:
+  // left undone, never cut or written over.
+  bool written_since = false;
+  // Why the file could not be written: the work stays for the next start.
+  std::optional<std::string> failure = std::nullopt;
+};
+
+// Does a recorded append.
+PendingAppendOutcome DoPendingAppend(const files::DataDirectory& data, const PendingWork& append);

@@ -22,24 +22,28 @@ constexpr std::string_view kMissingFiles =
 std::string UpgradeTabPath(const std::string& name) { return "C:\\UPGRADE\\TAB\\" + name; }
 std::string TabFileName(int n) { return "TAB" + std::to_string(n) + ".NEW"; }
 
-void RecordFileWork(db::Database& media, std::string_view kind, const std::string& path,
-                    const std::string& content = {}) {
-  RecordPendingWork(media, {0, std::string(kind), path, 0, content});
+// With what the file holds now: a media.mdb put back from a copy never
+// replaces or deletes what was written since.
+void RecordFileWork(db::Database& media, const files::DataDirectory& data, std::string_view kind,
+                    const std::string& path, const std::string& content = {}) {
+  RecordPendingFileWork(media, data, {0, std::string(kind), path, 0, content});
 }
 
 // In the order the steps take them: the old files converted in place, the
 // settled ones deleted, the open ones copied into TAB\, and the old
 // database deleted last, so a run cut short can be seen to be unfinished.
-void RecordTabFileWork(db::Database& media, const OldTabFiles& tab_files) {
+void RecordTabFileWork(db::Database& media, const files::DataDirectory& data, const OldTabFiles& tab_files) {
   for (const OldTabFile& file : tab_files.files) {
     if (file.converted)
-      RecordFileWork(media, kPendingReplaceFile, UpgradeTabPath(TabFileName(file.number)), file.content);
+      RecordFileWork(media, data, kPendingReplaceFile, UpgradeTabPath(TabFileName(file.number)), file.content);
   }
-  for (const std::string& name : tab_files.old_names) RecordFileWork(media, kPendingDeleteFile, UpgradeTabPath(name));
+  for (const std::string& name : tab_files.old_names) {
+    RecordFileWork(media, data, kPendingDeleteFile, UpgradeTabPath(name));
+  }
   for (const OldTabFile& file : tab_files.files) {
-    RecordFileWork(media, kPendingReplaceFile, "TAB\\" + TabFileName(file.number), file.content);
+    RecordFileWork(media, data, kPendingReplaceFile, "TAB\\" + TabFileName(file.number), file.content);
   }
-  RecordFileWork(media, kPendingDeleteFile, "C:\\UPGRADE\\media.mdb");
+  RecordFileWork(media, data, kPendingDeleteFile, "C:\\UPGRADE\\media.mdb");
 }
 
 std::string Refusal(const std::string& what) { return "Upgrade cannot be done: " + what + ". Nothing was changed."; }
@@ -66,7 +70,7 @@ std::string StoreTabTotals(Till& till, const std::vector<TabCsvRecord>& records,
       tabs.Update();
     }
     line = 0;
-    RecordTabFileWork(media, tab_files);
+    RecordTabFileWork(media, till.data, tab_files);
     transaction.Commit();
     return {};
   } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 // A deletion a commit recorded with what the file held then (the billed
 // visit's SALE.NEW) deletes that file only: a file written under the name
-// since (the next sale's SALE.NEW) stays, and the record goes either way.
+// since (the next sale's SALE.NEW) stays, and is logged, and the record goes
+// either way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +34,10 @@ TEST_F(PendingDeletionTest, DeletesTheFileOnlyWhileItHoldsWhatWasRecorded) {
       {billed, billed, true},
       {billed, "\"202\",\"PIE\",1,20,1,0\r\n", false},  // the next sale's lines
       {billed, billed + "\"202\",\"PIE\",1,20,1,0\r\n", false},
-      {"", "anything\r\n", true},  // a record with no content deletes whatever is there
+      // A record that kept no content found the file empty (or is of an
+      // earlier version that kept nothing): only an empty file goes.
+      {"", "anything\r\n", false},
+      {"", "", true},
   };
   for (const auto& c : cases) {
     dir.Write("SALE.NEW", c.found);

@@ -27,6 +27,19 @@ class PendingWorkOrderTest : public Form1Test {
     transaction.Commit();
   }
 
+  // File work, with what its file or folder holds now.
+  void RecordFileWork(const std::vector<PendingWork>& works) {
+    db::Transaction transaction(till.media(), db::TransactionSpan::kOneFile);
+    for (const PendingWork& work : works) {
+      if (work.kind == kPendingEmptyFolder) {
+        RecordPendingFolderWork(till.media(), dir.data(), work);
+      } else {
+        RecordPendingFileWork(till.media(), dir.data(), work);
+      }
+    }
+    transaction.Commit();
+  }
+
   void Append(const std::string& path, const std::string& line) {
     db::Transaction transaction(till.media(), db::TransactionSpan::kOneFile);
     RecordPendingAppend(till.media(), dir.data(), path, {line});
@@ -85,7 +98,7 @@ TEST_F(PendingWorkOrderTest, AFileThatCannotBeWrittenHoldsBackOnlyItsOwnLaterWor
 // ends as the work recorded it.
 TEST_F(PendingWorkOrderTest, AFolderWaitsForTheFilesInItAndTheyForIt) {
   std::filesystem::create_directories(dir.data().Resolve("TAB") / "TAB3.NEW");
-  Record({{0, std::string(kPendingReplaceFile), "TAB\\TAB3.NEW", 0, "THREE\r\n"},
+  RecordFileWork({{0, std::string(kPendingReplaceFile), "TAB\\TAB3.NEW", 0, "THREE\r\n"},
           {0, std::string(kPendingEmptyFolder), "TAB", 0, ""},
           {0, std::string(kPendingReplaceFile), "TAB\\TAB4.NEW", 0, "FOUR\r\n"},
           {0, std::string(kPendingReplaceFile), "RECEIPT\\7.txt", 0, "SEVEN\r\n"}});

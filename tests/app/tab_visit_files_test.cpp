@@ -198,6 +198,36 @@ TEST(TabVisitFiles, AVisitWhoseOpeningLinesAreNotSavedDoesNotGoOn) {
   }
 }
 
+// A free table taken by its key whose opening line cannot be saved: the
+// clerk is told and the table is free again, as it was before the key.
+TEST(TabVisitFiles, AFreeTableWhoseOpeningLineIsNotSavedIsFreedAgain) {
+  common_test::TempDataDir dir;
+  close_test::PrepareOwingAccount(dir);
+  {
+    basic::TestClock clock;
+    Program program(dir.data(), clock);
+    program.till.media().Execute("UPDATE Tabs SET active = 0, Tab_Total = 0, cust_name = 'TABLE 5' WHERE ID = 5");
+  }
+  fs::remove(dir.path("TAB/TAB5.NEW"));
+  {
+    basic::TestClock clock = SaleClock();
+    Program program(dir.data(), clock);
+    for (int i = 0; i < 4; ++i) program.dialogs.QueueAnswer(forms::vbOK);
+    program.form.Show();
+    program.till.state.clerk_logged_on = true;
+    program.till.state.clerk_number = 1;
+    program.form.Command14.SetTag("TABLE");
+    program.form.Command14_Click();
+    fs::create_directories(dir.path("SALE.NEW"));  // in the way of the opening line
+    program.form.Command1_Click(4);
+    EXPECT_EQ(program.dialogs.Messages(), std::vector<std::string>{"The line \"TABLE 5 OPENED...\" could not be saved"});
+    EXPECT_FALSE(program.till.state.sale_active);
+    EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  }
+  EXPECT_EQ(TabField(dir, "active"), "False");
+  EXPECT_EQ(TabField(dir, "Tab_Total"), "0");
+}
+
 // An account owing nothing, reopened and saved as it was, is freed; killed
 // once that is committed, the next start retires its files.
 TEST(TabVisitFiles, AnUntouchedAccountFreedIsFreedWholeAcrossAKill) {

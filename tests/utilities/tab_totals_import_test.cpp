@@ -290,4 +290,41 @@ TEST_F(TabTotalsImportTest, FileWorkCutShortIsFinishedLater) {
   EXPECT_EQ(Tab(1, "cust_name").ToString(), "SMITH, JOHN");
 }
 
+// The import's file work is recorded with what each file held: brought
+// back by a media.mdb put back from a copy, it overwrites no later visit's
+// TAB file and deletes no database put in the upgrade folder since; what it
+// leaves is logged.
+TEST_F(TabTotalsImportTest, WorkBroughtBackByACopyOverwritesNothingWrittenSince) {
+  WriteOldMedia(Upgrade("media.mdb"), kOldRows);
+  dir.Write(Upgrade("TAB/TAB1.NEW"), "\"5\",\"PIE\",1,12.5,2,1\r\n");
+  dir.Write(Upgrade("TAB/TAB1.OLD"), "old");
+  const OldTabFiles tab_files = ReadOldTabFiles(Upgrade("TAB"));
+  const TabCsvContents records = ReadTabCsv(TabCsvLine(ReadOldTabsTable(Upgrade("media.mdb")).rows[0]));
+  ASSERT_EQ(StoreTabTotals(till, records.records, tab_files), "");
+  const std::vector<PendingWork> recorded = ReadPendingWork(till.media());
+  ASSERT_EQ(recorded.size(), 4u);
+  EXPECT_TRUE(FinishPendingWork(till).empty());
+  dir.Write(till.data.root() / "TAB" / "TAB1.NEW", "a later visit\r\n");
+  WriteOldMedia(Upgrade("media.mdb"), {kOldRows[1]});
+  const std::string later_media = dir.Read(Upgrade("media.mdb"));
+  dir.Write(Upgrade("TAB/TAB1.OLD"), "a later file");
+  {
+    db::Transaction transaction(till.media(), db::TransactionSpan::kOneFile);
+    for (const PendingWork& work : recorded) RecordPendingWork(till.media(), work);
+    transaction.Commit();
+  }
+  EXPECT_TRUE(FinishPendingWork(till).empty());
+  EXPECT_EQ(dir.Read(till.data.root() / "TAB" / "TAB1.NEW"), "a later visit\r\n");
+  EXPECT_EQ(dir.Read(Upgrade("media.mdb")), later_media);
+  EXPECT_EQ(dir.Read(Upgrade("TAB/TAB1.OLD")), "a later file");
+  std::string log;
+  for (const auto& file : std::filesystem::directory_iterator(till.data.root() / "log")) log += dir.Read(file.path());
+  for (const char* work : {"REPLACE_FILE TAB\\TAB1.NEW", "DELETE_FILE C:\\UPGRADE\\media.mdb",
+                           "DELETE_FILE C:\\UPGRADE\\TAB\\TAB1.OLD"}) {
+    EXPECT_NE(log.find(std::string("WORK LEFT UNDONE (") + work + "): WRITTEN SINCE IT WAS RECORDED"), std::string::npos)
+        << work << "\n" << log;
+  }
+  EXPECT_TRUE(ReadPendingWork(till.media()).empty());
+}
+
 }  // namespace
