@@ -763,6 +763,9 @@ class Form1 : public forms::Form {
   void CloseCashSale(CashTender& tender);
   void WriteCashClosingRows(CashTender& tender, SaleClosing& closing);
   void WriteSignRows(SaleClosing& closing, bool short_date);
+  // Receipt numbers (tender/receipt_numbers_of_day.cpp).
+  int NextReceiptNumberOfDay(int stored);
+  void CarryReceiptNumberPastJournal();
   void ShowChange(const CashTender& tender);
   void SetClosingRow(std::int16_t row, const std::string& description, const std::string& price);
   void ScrollToCurrentRow();

@@ -117,6 +117,7 @@ void Form1::Form_Load() {
   // A park or recall cut short leaves the sale in one place before it is read.
   FinishInterruptedStorage();
   RecoverInterruptedSale();
+  CarryReceiptNumberPastJournal();
   // Paid orders a failure kept from the kitchen.
   (void)PrintRecordedKitchenOrders();
   SelectEntryText();

@@ -29,6 +29,7 @@
 #include "platform/print/text_job_backend.h"
 #include "app/sale_state.h"
 #include "common/config_cache.h"
+#include "common/journal_receipt_numbers.h"
 #include "common/vat_rate_cache.h"
 
 // The services the till takes from outside. They must outlive the till.
@@ -86,6 +87,8 @@ struct Till {
   ConfigCache config;
   // The media record's VAT rate for every item; read again when media.mdb changed.
   VatRateCache vat_rate;
+  // The receipt numbers of the day journal, which no new receipt takes.
+  JournalReceiptNumbers journal_receipts;
   // Held from the sale screen's load to the end of the program: one running
   // copy per data directory.
   files::InstanceLock instance_lock;

@@ -147,7 +147,8 @@ const db::TableDef& RolledDaysTable() {
 
 const db::TableDef& PluClosesDoneTable() {
   static const db::TableDef table{std::string(kPluClosesDoneTable),
-                                  {Long("rolls"), Long("clears"), Text("roll_mark", 16), Text("clear_mark", 16)},
+                                  {Long("rolls"), Long("clears"), Text("roll_mark", 16), Text("clear_mark", 16),
+                                   Long("roll_day")},
                                   {}};
   return table;
 }

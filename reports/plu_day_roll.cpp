@@ -17,7 +17,10 @@ using basic::Currency;
 
 constexpr std::int64_t kPeriodTotalLimit = 999'999'999;
 constexpr const char* kQuantityLimit = "99999999";
+// The day of the last roll: media.mdb's, for the roll its part counts;
+// veldo.mdb's, of the history it shifted.
 constexpr const char* kRollRecord = "zplu_roll_day";
+constexpr const char* kProductsRollDay = "roll_day";
 // What a record seeded from an earlier day's file (or from none) holds:
 // a day that is never today.
 constexpr std::int32_t kSomeEarlierDay = 1;
@@ -136,6 +139,7 @@ void RollProducts(db::Database& veldo, bool rolled_today, bool clear_stock) {
 struct ProductRoll {
   bool adds = false;         // into day 2 of the history, the date rolled already
   bool clears_stock = false;
+  std::int32_t day = 0;      // the date of the roll
 };
 
 void RecordProductRoll(db::Database& media, const ProductRoll& roll) {
@@ -149,18 +153,42 @@ void RecordProductRoll(db::Database& media, const ProductRoll& roll) {
 
 ProductRoll RecordedProductRoll(db::Database& media) {
   db::Recordset row = media.OpenRecordset(kPluClosesTable);
-  return {row.Field(kRollAdds).ToBool(), row.Field(kRollClearsStock).ToBool()};
+  const std::int64_t day = CountOrZero(MediaRow(media, kDayTotalsRow).Field(kRollRecord));
+  return {row.Field(kRollAdds).ToBool(), row.Field(kRollClearsStock).ToBool(), static_cast<std::int32_t>(day)};
+}
+
+// veldo.mdb's one row of the closes it has done, open for editing; made
+// when missing.
+db::Recordset EditDoneRow(db::Database& veldo) {
+  db::Recordset row = veldo.OpenRecordset(kPluClosesDoneTable);
+  if (row.Eof()) {
+    row.AddNew();
+  } else {
+    row.Edit();
+  }
+  return row;
+}
+
+void RecordProductsRollDay(db::Database& veldo, std::int32_t day) {
+  db::Recordset row = EditDoneRow(veldo);
+  row.SetField(kProductsRollDay, day);
+  row.Update();
+}
+
+std::int64_t ProductsRollDay(db::Database& veldo) {
+  db::Recordset row = veldo.OpenRecordset(kPluClosesDoneTable);
+  return row.Eof() ? 0 : CountOrZero(row.Field(kProductsRollDay));
 }
 
 // media.mdb's part of the roll, in one commit of that file: the roll
 // counted, with how its products are rolled.
-void RollMediaPart(db::Database& media, const ProductRoll& roll, basic::Date today, const PluCloseHook& after_step,
+void RollMediaPart(db::Database& media, const ProductRoll& roll, const PluCloseHook& after_step,
                    const PluCloseWork& record_work) {
   PrepareClose(media, kRolls);
   db::Transaction transaction(media, db::TransactionSpan::kOneFile);
   RollMediaTotals(media);
   After(after_step, PluCloseStep::kDayMediaRolled);
-  RecordRollDay(media, DayNumber(today));
+  RecordRollDay(media, roll.day);
   RecordProductRoll(media, roll);
   RecordWork(media, record_work, after_step);
   transaction.Commit();
@@ -172,6 +200,7 @@ void RollProductsPart(db::Database& veldo, const ProductRoll& roll, const PluClo
   db::Transaction transaction(veldo, db::TransactionSpan::kOneFile);
   RollProducts(veldo, roll.adds, roll.clears_stock);
   RecordCloseDone(veldo, kRolls);
+  RecordProductsRollDay(veldo, roll.day);
   After(after_step, PluCloseStep::kDayProductsRolled);
   transaction.Commit();
 }
@@ -220,17 +249,19 @@ PluClosed AfterMediaCommit(const PluCloseHook& after_step, Part part) {
 }  // namespace
 
 bool DayRolledToday(db::Database& databases, const std::filesystem::path& day_file, basic::Date today) {
-  const std::int64_t recorded = CountOrZero(MediaRow(databases, kDayTotalsRow).Field(kRollRecord));
+  const std::int64_t recorded = ProductsRollDay(databases);
   if (recorded != 0) return recorded == DayNumber(today);
   const bool rolled = files::WrittenOn(day_file, today);
-  RecordRollDay(databases, rolled ? DayNumber(today) : kSomeEarlierDay);
+  db::Transaction transaction(databases, db::TransactionSpan::kOneFile);
+  RecordProductsRollDay(databases, rolled ? DayNumber(today) : kSomeEarlierDay);
+  transaction.Commit();
   return rolled;
 }
 
 PluClosed RollPluDay(db::Database& databases, bool rolled_today, int pos_number, basic::Date today,
                      const PluCloseHook& after_step, const PluCloseWork& record_work) {
-  const ProductRoll roll{rolled_today, pos_number >= 2 && pos_number <= 9};
-  RollMediaPart(databases, roll, today, after_step, record_work);
+  const ProductRoll roll{rolled_today, pos_number >= 2 && pos_number <= 9, DayNumber(today)};
+  RollMediaPart(databases, roll, after_step, record_work);
   return AfterMediaCommit(after_step, [&] { RollProductsPart(databases, roll, after_step); });
 }
 

@@ -46,12 +46,13 @@ struct PluClosed {
 
 // Whether the products' day was rolled already today, so that this Z PLU
 // report adds into the newest day of the history instead of shifting it.
-// The roll records its date in media row 1 with media.mdb's commit (a roll
-// whose products are left to the next start is completed by it before any
-// report); a data directory that has no such record yet is judged by
-// whether today's zplu file was written today, and that verdict becomes
-// the record, so that a report cut short after writing its file still
-// counts as no roll.
+// veldo.mdb, whose history the roll shifts, records the date of its last
+// roll inside the roll's commit (a roll whose products are left to the next
+// start is completed by it before any report), so a veldo.mdb put back from
+// an earlier copy is shifted once more, a media.mdb put back changes
+// nothing. A veldo.mdb that has no such record yet is judged by whether
+// today's zplu file was written today, and that verdict becomes the record,
+// so that a report cut short after writing its file still counts as no roll.
 bool DayRolledToday(db::Database& databases, const std::filesystem::path& day_file, basic::Date today);
 
 // The day roll: media row 1's disctot_plu, rounding_plu, disc_vat and

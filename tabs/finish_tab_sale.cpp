@@ -171,7 +171,8 @@ void Form1::WriteTabClosingRows(SaleClosing& closing) {
   const std::string clerk_name = LoggedOnClerkName();
   {
     db::Recordset media = till().media().OpenRecordset("media");
-    closing.bookings.receipt_number = NextReceiptNumber(static_cast<int>(media.Field("receipt_number").ToLong()));
+    closing.bookings.receipt_number =
+        NextReceiptNumberOfDay(static_cast<int>(media.Field("receipt_number").ToLong()));
   }
   row(8, std::string(kReceiptLineBlanks, ' ') + basic::Format(closing.bookings.receipt_number, "00000"), "", -1);
   s.grid_row = static_cast<std::int16_t>(g + 9);
@@ -185,7 +186,7 @@ void Form1::WriteTabClosingRows(SaleClosing& closing) {
 void Form1::AdvanceReceiptNumberOnly() {
   try {
     db::Recordset media = till().media().OpenRecordset("media");
-    const int next = NextReceiptNumber(static_cast<int>(media.Field("receipt_number").ToLong()));
+    const int next = NextReceiptNumberOfDay(static_cast<int>(media.Field("receipt_number").ToLong()));
     media.Edit();
     media.SetField("receipt_number", static_cast<std::int32_t>(StoredReceiptNumber(next)));
     media.Update();

@@ -162,7 +162,7 @@ void Form1::WriteCashClosingRows(CashTender& tender, SaleClosing& closing) {
 void Form1::WriteSignRows(SaleClosing& closing, bool short_date) {
   SaleState& s = state();
   db::Recordset media = till().media().OpenRecordset("media");
-  const int receipt_number = NextReceiptNumber(static_cast<int>(media.Field("receipt_number").ToLong()));
+  const int receipt_number = NextReceiptNumberOfDay(static_cast<int>(media.Field("receipt_number").ToLong()));
   const std::string posid = basic::Format(media.Field("posid"), "000");
   std::string clerk_name;
   db::Recordset clerks = OpenClerkTable(till().media());

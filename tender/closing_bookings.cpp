@@ -47,7 +47,16 @@ basic::Currency ShownVat(basic::Currency sale_vat) { return basic::RoundHalfAway
 
 int StoredReceiptNumber(int shown) { return shown >= kLastReceiptNumber ? 0 : shown; }
 
-int NextReceiptNumber(int stored) { return stored + 1; }
+int NextReceiptNumber(int stored, const std::set<int>& held) {
+  const auto after = [](int number) { return number >= kLastReceiptNumber ? 1 : number + 1; };
+  const int in_turn = after(StoredReceiptNumber(stored));
+  int next = in_turn;
+  while (held.contains(next)) {
+    next = after(next);
+    if (next == in_turn) break;
+  }
+  return next;
+}
 
 bool ClosingBooked(db::Database& media, int shown) {
   db::Recordset row = media.OpenRecordset("media");

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,10 @@ basic::Currency ShownVat(basic::Currency sale_vat);
 
 // The receipt number media row 1 holds once receipt `shown` was given.
 int StoredReceiptNumber(int shown);
-// The number the next receipt shows, from the stored one.
-int NextReceiptNumber(int stored);
+// The number the next receipt shows, from the stored one: the next in turn
+// (1 after 99999) that `held`, the day journal's numbers, lacks. Only where
+// the journal holds every number does it give the next in turn anyway.
+int NextReceiptNumber(int stored, const std::set<int>& held);
 
 // True when media row 1 already holds receipt `shown`: its close was booked
 // (what files from before the close's records tell).

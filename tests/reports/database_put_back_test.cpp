@@ -15,6 +15,7 @@
 #include "common/fresh_databases.h"
 #include "reports/day_close.h"
 #include "reports/plu_day_roll.h"
+#include "reports/z_report_file.h"
 #include "tests/app/interrupted_close_fixture.h"
 #include "tests/common/temp_data_dir.h"
 
@@ -315,6 +316,76 @@ TEST(DatabasePutBack, ARollAndAClearBothBehindAreNeitherFinished) {
     Restart(data);
     EXPECT_EQ(Count(Log(dir), "Start-up:"), 1u) << "level now";
     ExpectTheNextReportsRollOnce(data);
+  }
+}
+
+// media.mdb one Z ahead, its last close taken with no mark of veldo.mdb
+// before it, beside a veldo.mdb from before the marks: nothing tells that
+// veldo.mdb is the file that close was taken with, so it is not finished.
+TEST(DatabasePutBack, ACloseWithoutAMarkBeforeBesideAnUnmarkedVeldoFileIsLevelledNotFinished) {
+  common_test::TempDataDir dir;
+  const files::DataDirectory& data = dir.data();
+  PrepareDay(data);
+  CloseEach(data);
+  WithProgram(data, [](close_test::TillProgram& program) {
+    db::Database& db = program.till.media();
+    db.Execute("UPDATE closed_days SET closes = closes + 1, close_mark = 'the last close', close_mark_before = NULL");
+    db.Execute("UPDATE rolled_days SET close_mark = NULL");
+  });
+  Sell(data);
+  const std::string sold = Books(data);
+  Restart(data);
+  EXPECT_EQ(Books(data), sold) << "no group totals rolled";
+  EXPECT_EQ(Count(Log(dir), LevelledLine("Z reports", 2, 1, "no group totals were rolled")), 1u) << Log(dir);
+  Restart(data);
+  EXPECT_EQ(Books(data), sold);
+  EXPECT_EQ(Count(Log(dir), "different copies"), 1u) << "level now";
+}
+
+// Whether a Z PLU report is the date's second is told by veldo.mdb, whose
+// history it shifts: media.mdb put back from the morning's copy after the
+// date's first roll leaves the second adding into the newest day; veldo.mdb
+// put back from that copy has its history shifted by the next report, once.
+TEST(DatabasePutBack, TheDatesSecondRollFollowsTheHistoryOfVeldoFile) {
+  struct Case {
+    const char* put_back;
+    const char* day2;
+    const char* day3;
+    const char* day4;
+  };
+  for (const Case& c : {Case{"media.mdb", "47.5", "25", "0"}, Case{"veldo.mdb", "37.5", "25", "0"}}) {
+    common_test::TempDataDir dir;
+    const files::DataDirectory& data = dir.data();
+    PrepareDay(data);
+    WithProgram(data, [](close_test::TillProgram& program) {
+      program.till.veldo().Execute("UPDATE Products SET sales_today = 375000, day2_sales = 250000");
+    });
+    const fs::path morning = CopyOf(data, c.put_back, "MORNING.MDB");
+    const auto z_plu = [&data] {
+      WithProgram(data, [&data](close_test::TillProgram& program) {
+        const basic::Date today = basic::DateOnly(program.till.clock.Now());
+        db::Database& db = program.till.media();
+        const bool rolled_today = DayRolledToday(db, data.Resolve(ZPluFileName(today)), today);
+        EXPECT_FALSE(RollPluDay(db, rolled_today, 2, program.till.clock.Now()).products_left);
+      });
+    };
+    z_plu();
+    WithProgram(data, [](close_test::TillProgram& program) {
+      program.till.veldo().Execute("UPDATE Products SET sales_today = sales_today + 100000");
+    });
+    PutBack(data, c.put_back, morning);
+    Restart(data);
+    z_plu();
+    const std::string books = Books(data);
+    for (const std::string wanted : {std::string("COKE.day2_sales=") + c.day2 + "\n",
+                                     std::string("COKE.day3_sales=") + c.day3 + "\n", std::string("COKE.sales_today=0\n")}) {
+      EXPECT_NE(books.find(wanted), std::string::npos) << wanted << " in\n" << books << c.put_back;
+    }
+    WithProgram(data, [&c](close_test::TillProgram& program) {
+      db::Recordset product = program.till.veldo().OpenRecordset("Products");
+      product.MoveLast();
+      EXPECT_EQ(product.Field("day4_sales").ToString(), c.day4) << c.put_back;
+    });
   }
 }
 

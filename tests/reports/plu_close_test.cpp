@@ -147,15 +147,17 @@ TEST_F(PluCloseTest, AFailureInsideTheRollRollsNothingAndTheNextRollIsStillTheDa
 // rolled already: a write that fails there is told like the roll's own,
 // before any report prints, and the next try rolls as the date's first.
 TEST_F(PluCloseTest, AFailureRecordingTheRollDayRollsNothing) {
-  till.media().Execute(
-      "CREATE TRIGGER media.refused_media BEFORE UPDATE ON media BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  for (const char* event : {"INSERT", "UPDATE"}) {
+    till.veldo().Execute(std::string("CREATE TRIGGER refused_") + event + " BEFORE " + event +
+                         " ON plu_closes_done BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  }
   const std::vector<std::string> messages = Run(false, std::nullopt);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].starts_with("The day's product sales were not rolled: ")) << messages[0];
   EXPECT_TRUE(messages[0].ends_with(". Nothing was rolled: take the Z PLU report again.")) << messages[0];
   EXPECT_EQ(Books(), before);
   EXPECT_TRUE(printers.documents().empty());
-  till.media().Execute("DROP TRIGGER media.refused_media");
+  for (const char* event : {"INSERT", "UPDATE"}) till.veldo().Execute(std::string("DROP TRIGGER refused_") + event);
   EXPECT_TRUE(Run(false, std::nullopt).empty());
   EXPECT_EQ(Get(till.media(), "Products", 2, "day2_sales"), "10");
   EXPECT_EQ(Get(till.media(), "Products", 2, "day3_sales"), "40");
@@ -246,7 +248,8 @@ TEST_F(PluCloseTest, AFailureAfterTheFirstCommitLeavesTheProductsRollToTheNextSt
 TEST_F(PluCloseTest, ARollWhoseRecordFailsLeavesTheProductsToTheNextStartOnce) {
   // Files that have closed before: new ones are first given a shared mark,
   // which the refusal below would stop before the roll.
-  till.veldo().Execute("INSERT INTO plu_closes_done (rolls, clears, roll_mark) VALUES (0, 0, 'an earlier state')");
+  till.veldo().Execute(
+      "INSERT INTO plu_closes_done (rolls, clears, roll_mark, roll_day) VALUES (0, 0, 'an earlier state', 1)");
   for (const char* event : {"INSERT", "UPDATE"}) {
     till.veldo().Execute(std::string("CREATE TRIGGER refused_") + event + " BEFORE " + event +
                          " ON plu_closes_done BEGIN SELECT RAISE(ABORT, 'disk full'); END");

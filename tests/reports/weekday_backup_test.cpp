@@ -3,7 +3,12 @@
 // leaves the old one in place and says why.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <optional>
 
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
@@ -99,6 +104,47 @@ TEST_F(WeekdayBackupTest, ACopyThatFailsKeepsTheOldOne) {
   EXPECT_NE(failure, "");
   EXPECT_EQ(dir.Read("backup/THURSDAY/media.mdb"), "last week");
   EXPECT_FALSE(fs::exists(data.BackupRoot() / files::TemporaryFileName("THURSDAY", "new")));
+}
+
+// The process killed at any step of a backup that replaces last week's:
+// the day's folder holds a whole copy, last week's or the new one, and the
+// next backup (the close's kept work, redone at the start) leaves only the
+// new one.
+TEST_F(WeekdayBackupTest, AKillAtAnyStepLeavesTheDayAWholeCopy) {
+  for (const std::optional<BackupStep> kill_after :
+       {std::optional<BackupStep>(), std::optional(BackupStep::kNewCopyMade),
+        std::optional(BackupStep::kNewCopyInPlace)}) {
+    databases->Execute("UPDATE media SET receipt_number = 1 WHERE rowid = 1");
+    ASSERT_EQ(MakeWeekdayBackup(data, *databases, thursday), "");
+    dir.Write("backup/THURSDAY/last-week.txt", "x");
+    databases.reset();  // no open database crosses the fork
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      db::Database own = OpenTillDatabases(data);
+      own.Execute("UPDATE media SET receipt_number = 777 WHERE rowid = 1");
+      (void)MakeWeekdayBackup(data, own, thursday, [&](BackupStep step) {
+        if (step == kill_after) ::kill(::getpid(), SIGKILL);
+      });
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    databases.emplace(OpenTillDatabases(data));
+    const bool old_copy = fs::exists(Day("THURSDAY") / "last-week.txt");
+    for (const char* file : {"veldo.mdb", "media.mdb"}) {
+      ASSERT_TRUE(fs::exists(Day("THURSDAY") / file)) << file << " step " << kill_after.has_value();
+      EXPECT_TRUE(db::Database::Open(Day("THURSDAY") / file).IntegrityOk()) << file;
+    }
+    const long number = db::Database::Open(Day("THURSDAY") / "media.mdb").OpenRecordset("media").Field(
+        "receipt_number").ToLong();
+    EXPECT_EQ(number == 777, !old_copy) << "the copy is whole: its files go together";
+    EXPECT_EQ(MakeWeekdayBackup(data, *databases, thursday), "");
+    EXPECT_FALSE(fs::exists(Day("THURSDAY") / "last-week.txt"));
+    EXPECT_FALSE(fs::exists(data.BackupRoot() / files::TemporaryFileName("THURSDAY", "new")));
+    EXPECT_EQ(db::Database::Open(Day("THURSDAY") / "media.mdb").OpenRecordset("media").Field("receipt_number")
+                  .ToLong(), 777);
+  }
 }
 
 }  // namespace

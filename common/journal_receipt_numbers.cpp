@@ -1,0 +1,66 @@
+#include "common/journal_receipt_numbers.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "common/sale_record.h"
+#include "platform/basic/val.h"
+#include "platform/files/own_files.h"
+#include "platform/files/text_file.h"
+
+namespace {
+
+// The bytes of `fd` from `offset` to `size`; empty on a read error.
+std::string ReadFrom(int fd, std::uint64_t offset, std::uint64_t size) {
+  std::string bytes(size - offset, '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+}  // namespace
+
+void JournalReceiptNumbers::Forget() {
+  device_ = 0;
+  inode_ = 0;
+  read_up_to_ = 0;
+  held_.clear();
+}
+
+const std::set<int>& JournalReceiptNumbers::Of(const std::filesystem::path& journal) {
+  if (journal != journal_) {
+    Forget();
+    journal_ = journal;
+  }
+  const files::FileDescriptor file = files::OpenOwnFile(journal, O_RDONLY);
+  struct stat status {};
+  if (!file.valid() || ::fstat(file.get(), &status) != 0) {
+    Forget();
+    return held_;
+  }
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  if (status.st_dev != device_ || status.st_ino != inode_ || size < read_up_to_) {
+    Forget();
+    device_ = status.st_dev;
+    inode_ = status.st_ino;
+  }
+  if (size == read_up_to_) return held_;
+  const std::string added = ReadFrom(file.get(), read_up_to_, size);
+  // A line still being written is taken when it is whole.
+  const std::size_t whole = files::WholeLinesLength(added);
+  for (const SaleRecord& record : ParseSaleFile(std::string_view(added).substr(0, whole)).records) {
+    if (IsReceiptNumberLine(record)) held_.insert(static_cast<int>(basic::Val(record.description)));
+  }
+  read_up_to_ += whole;
+  return held_;
+}

@@ -1,0 +1,43 @@
+// The receipt number a close takes: the next in turn that the day journal
+// does not hold yet. The start carries media row 1's counter past the
+// journal's numbers and logs it, so the counter says what the next receipt is.
+#include <string>
+
+#include "app/form1.h"
+#include "app/till_activity_log.h"
+#include "platform/basic/format.h"
+#include "platform/db/db_error.h"
+#include "tender/sale_files.h"
+
+namespace {
+
+std::string ReceiptText(int number) { return basic::Format(number, "00000"); }
+
+}  // namespace
+
+int Form1::NextReceiptNumberOfDay(int stored) {
+  const std::filesystem::path journal = SaleFilesOf(till().data, 0, state().day_code).journal;
+  return NextReceiptNumber(stored, till().journal_receipts.Of(journal));
+}
+
+void Form1::CarryReceiptNumberPastJournal() {
+  try {
+    db::Recordset media = till().media().OpenRecordset("media");
+    if (media.Eof()) return;
+    const int stored = static_cast<int>(media.Field("receipt_number").ToLong());
+    const int in_turn = NextReceiptNumber(stored, {});
+    const int next = NextReceiptNumberOfDay(stored);
+    if (next == in_turn) return;
+    const int carried_to = StoredReceiptNumber(next == 1 ? 99999 : next - 1);
+    media.Edit();
+    media.SetField("receipt_number", static_cast<std::int32_t>(carried_to));
+    media.Update();
+    (void)AppendActivityLog(till(), "Start-up: the day's journal holds receipts " + ReceiptText(in_turn) + " to " +
+                                        ReceiptText(next == 1 ? 99999 : next - 1) +
+                                        " already; the receipt number was carried past them, the next receipt is " +
+                                        ReceiptText(next) + "  ");
+  } catch (const db::DbError& error) {
+    (void)AppendActivityLog(till(), std::string("Start-up: the receipt number could not be carried past the day's "
+                                                "journal: ") + error.what() + "  ");
+  }
+}

@@ -1,0 +1,72 @@
+// A receipt number the day journal holds is never given again: the next
+// receipt takes the next number in turn that the journal lacks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "common/journal_receipt_numbers.h"
+#include "tender/closing_bookings.h"
+#include "tests/common/temp_data_dir.h"
+
+namespace {
+
+TEST(NextReceiptNumber, TakesTheNextNumberInTurnThatTheJournalLacks) {
+  struct Case {
+    int stored;
+    std::set<int> held;
+    int next;
+  };
+  const Case cases[] = {
+      {11, {}, 12},
+      {11, {12, 13, 14}, 15},
+      {11, {13, 14}, 12},           // a gap is taken
+      {11, {3, 4}, 12},             // numbers behind the counter are no matter
+      {99998, {}, 99999},
+      {99998, {99999}, 1},          // 99999 is followed by 1
+      {0, {1, 2}, 3},
+      {99999, {}, 1},               // a counter never left at 99999 reads as 0
+  };
+  for (const Case& c : cases) EXPECT_EQ(NextReceiptNumber(c.stored, c.held), c.next) << c.stored;
+  std::set<int> every;
+  for (int n = 1; n <= 99999; ++n) every.insert(n);
+  EXPECT_EQ(NextReceiptNumber(41, every), 42) << "a journal holding every number stops no sale";
+}
+
+std::string ReceiptLine(const std::string& number) {
+  return "\"-1\",\"" + std::string(35, ' ') + number + "\",0,0,1,0,0\r\n";
+}
+
+void Append(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::app) << bytes;
+}
+
+TEST(JournalReceiptNumbers, FollowsTheJournalAsItGrowsAndIsReplaced) {
+  common_test::TempDataDir dir;
+  const std::filesystem::path journal = dir.path("JNL/5032026.TXT");
+  JournalReceiptNumbers numbers;
+  EXPECT_TRUE(numbers.Of(journal).empty()) << "no journal yet";
+  dir.Write("JNL/5032026.TXT", "\"101\",\"COKE\",1,12.3,1,0,0\r\n" + ReceiptLine("00012"));
+  EXPECT_EQ(numbers.Of(journal), (std::set<int>{12}));
+  // A line still being written counts once it is whole.
+  const std::string line = ReceiptLine("00013");
+  Append(journal, line.substr(0, 20));
+  EXPECT_EQ(numbers.Of(journal), (std::set<int>{12}));
+  Append(journal, line.substr(20));
+  EXPECT_EQ(numbers.Of(journal), (std::set<int>{12, 13}));
+  // Amounts and other lines that merely end in five digits are no receipts.
+  Append(journal, "\"0\",\"" + std::string(35, ' ') + "00020\",0,0,1,0,0\r\n");
+  EXPECT_EQ(numbers.Of(journal), (std::set<int>{12, 13}));
+  // A journal replaced (put back from a copy) is read anew.
+  const std::filesystem::path other = dir.path("JNL/other.TXT");
+  dir.Write("JNL/other.TXT", ReceiptLine("00007"));
+  std::filesystem::rename(other, journal);
+  EXPECT_EQ(numbers.Of(journal), (std::set<int>{7}));
+  std::filesystem::remove(journal);
+  std::filesystem::create_symlink(other, journal);
+  EXPECT_TRUE(numbers.Of(journal).empty()) << "a link is not the till's journal";
+}
+
+}  // namespace
