@@ -16,7 +16,7 @@ constexpr std::int16_t kScannedCode = -1;
 void Form1::info_KeyPress(int& key_ascii) {
   if (key_ascii != kEnter && key_ascii != kScannerEnd) return;
   if (!state().clerk_logged_on) {
-    RefuseEntryWithoutClerk();
+    RefuseWithExchangeBetweenSales("CLERK LOGON REQUIRED..");
     return;
   }
   info.TrySetFocus();
@@ -25,8 +25,10 @@ void Form1::info_KeyPress(int& key_ascii) {
   RingUpItem(item_ref);
 }
 
-void Form1::RefuseEntryWithoutClerk() {
+// The exchange stands still while the refusal is shown, and runs again
+// between sales.
+void Form1::RefuseWithExchangeBetweenSales(std::string_view message) {
   Timer1.SetEnabled(false);
-  RefuseForWantOfClerk("CLERK LOGON REQUIRED..");
+  RefuseForWantOfClerk(message);
   if (!state().sale_active) Timer1.SetEnabled(true);
 }

@@ -184,7 +184,13 @@ class Form1 : public forms::Form {
 
   // The refusal of a key that needs a logged-on clerk: `message`, the sale
   // grid and the sale state reset, "ENTER CLERK ID..." selected in `info`.
+  // While a logon awaits its password, the logon goes on instead: its masked
+  // box keeps the digits typed so far and the focus, `info` its prompt.
   void RefuseForWantOfClerk(std::string_view message);
+  bool ReturnToAwaitedLogonPassword();
+  // Between an accepted clerk number and its password, with no guarded
+  // key's request open: `Text2` holds the logon's password.
+  bool LogonAwaitsPassword() const;
 
   // --- Keyboard, scanner and card reader (app/entry_box.cpp) ----------------
   // Enter, or the scanner's closing Ctrl+D, rings up the code in `info`.
@@ -298,10 +304,11 @@ class Form1 : public forms::Form {
   // mode 0 the gift voucher worth `value`, mode 1 the order ticket of parked
   // sale number `value` (printing/barcode_ticket.cpp).
   void PrintBarcodeTicket(std::int16_t mode, basic::Currency value);
-  // That ticket's bytes, one chunk a write; and their sending, the clerk
-  // told when the receipt printer cannot be opened.
+  // That ticket's bytes, one chunk a write.
   std::vector<std::string> BarcodeTicket(std::int16_t mode, basic::Currency value);
-  print::RawJobResult SendBarcodeTicket(const std::vector<std::string>& chunks);
+  // Where a ticket goes: where receipts go, the chosen receipt printer when
+  // it is installed, else the default queue; "" when there is neither.
+  std::string TicketPrinterDevice();
 
   // --- Sale control keys: CLEAR, X, PLU, CORR, VOID, REFUND, PRICE SHIFT -----
   // CLEAR (also Delete): abandons an awaited password, an armed mode or a
@@ -689,7 +696,7 @@ class Form1 : public forms::Form {
   forms::CommandButton& GuardedKeyButton(std::uint8_t code);
 
   // Steps of the keyboard input (app/entry_box.cpp, app/keyboard_shortcuts.cpp).
-  void RefuseEntryWithoutClerk();
+  void RefuseWithExchangeBetweenSales(std::string_view message);
   void TakeOutTypedStar();
   static void PressIfEnabled(forms::CommandButton& key);
 

@@ -29,6 +29,12 @@ bool Form1::KeyAsksPassword(const GuardedKey& key) const {
 bool Form1::PasswordGuardLetsThrough(const GuardedKey& key, bool asks_password) {
   SaleState& s = state();
   if (asks_password) {
+    if (key.box == PasswordBox::kText2 && LogonAwaitsPassword()) {
+      // The logon's password request is open in that box.
+      MsgBox("Sequence Error....");
+      ReturnToAwaitedLogonPassword();
+      return false;
+    }
     if (s.authorize != key.code) {
       if (s.authorize == 0) {
         OpenPasswordRequest(key);
@@ -84,8 +90,10 @@ bool Form1::AuthorizesGuardedKey(const std::string& entry) {
   return basic::Val(entry) != 0 && CheckAuthorizationPassword(till().media(), entry);
 }
 
+// An open key leaves a logon's password box to the logon.
 void Form1::LetKeyThrough(const GuardedKey& key) {
   if (key.box == PasswordBox::kText2) {
+    if (LogonAwaitsPassword()) return;
     if (Text2.Visible()) {
       Text2.SetText("");
       Text2.SetVisible(false);

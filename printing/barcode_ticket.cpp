@@ -9,6 +9,7 @@
 #include "platform/files/text_encoding.h"
 #include "platform/print/raw_print_job.h"
 #include "printing/printer_not_chosen.h"
+#include "printing/printer_selection.h"
 
 namespace {
 
@@ -75,19 +76,16 @@ std::vector<std::string> BarcodeTicketChunks(int mode, basic::Currency value, co
 
 void Form1::PrintBarcodeTicket(std::int16_t mode, basic::Currency value) {
   // Write failures after the open go unreported, as with every ticket.
-  (void)SendBarcodeTicket(BarcodeTicket(mode, value));
+  const print::RawJobResult sent =
+      print::RawPrintJob(till().spooler, TicketPrinterDevice(), "VOUCHER", BarcodeTicket(mode, value));
+  if (sent.printer_opened()) return;
+  std::string message = "The Printer Name you typed wasn't recognized.";
+  if (state().receipt_printer_name.empty()) message += "\r\n" + std::string(kNoReceiptPrinterChosen);
+  MsgBox(message);
 }
 
 std::vector<std::string> Form1::BarcodeTicket(std::int16_t mode, basic::Currency value) {
   return BarcodeTicketChunks(mode, value, ReadVoucherTexts(till().data), state().paper_58mm, till().clock.Now());
 }
 
-print::RawJobResult Form1::SendBarcodeTicket(const std::vector<std::string>& chunks) {
-  const print::RawJobResult result = print::RawPrintJob(till().spooler, state().receipt_printer_name, "VOUCHER", chunks);
-  if (!result.printer_opened()) {
-    std::string message = "The Printer Name you typed wasn't recognized.";
-    if (state().receipt_printer_name.empty()) message += "\r\n" + std::string(kNoReceiptPrinterChosen);
-    MsgBox(message);
-  }
-  return result;
-}
+std::string Form1::TicketPrinterDevice() { return ReceiptPrinterDevice(till().printer, state().receipt_printer_name); }

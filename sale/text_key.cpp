@@ -8,7 +8,7 @@ void Form1::Command24_Click() {
   SaleState& s = state();
   Timer1.SetEnabled(false);
   const std::string reference = ReadConfigValue(till().data, "START_REFERENCE_FOR_SALE");
-  if (!s.clerk_logged_on) return RefuseForWantOfClerk("CLERK LOGON REQUIRED");
+  if (!s.clerk_logged_on) return RefuseWithExchangeBetweenSales("CLERK LOGON REQUIRED");
   // A free-text line needs an open sale.
   if (!s.sale_active && reference != "YES") return;
   s.text_line_pending = true;

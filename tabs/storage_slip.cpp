@@ -11,6 +11,7 @@
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
 #include "platform/print/document_text.h"
+#include "platform/print/raw_print_job.h"
 #include "printing/barcode_ticket.h"
 #include "printing/kept_ticket.h"
 #include "printing/order_item_line.h"
@@ -27,12 +28,13 @@ void Form1::PrintStorageSlip(const std::string& name, const std::vector<SaleReco
   const std::string clerk_name = SlipClerkName();
   const std::string parked_sale = "parked sale " + name;
   const std::vector<std::string> ticket = OrderTicketChunks(name, state().paper_58mm);
-  const print::RawJobResult sent = SendBarcodeTicket(ticket);
-  // A printer that cannot be opened has been told to the clerk already.
-  const bool ticket_kept = sent.outcome == print::RawJobOutcome::kFailed &&
+  const std::string ticket_device = TicketPrinterDevice();
+  const print::RawJobResult sent = print::RawPrintJob(till().spooler, ticket_device, "VOUCHER", ticket);
+  // Not printed, for a printer that refused it or for none to go to: kept.
+  const bool ticket_kept = !sent.printed() &&
                            KeepRefusedSlipPart({0, std::string(kPendingTicket), "The order ticket of " + parked_sale,
                                                 0, KeptTicketText(ticket)},
-                                               state().receipt_printer_name, sent.error);
+                                               sent.printer_opened() ? ticket_device : std::string(), sent.error);
   print::Printer& printer = till().printer;
   printer.SetFontBold(true);
   for (const SaleRecord& record : records) PrintOrderItemLine(printer, record);

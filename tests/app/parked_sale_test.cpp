@@ -173,24 +173,60 @@ TEST_F(ParkedSaleTest, OnNarrowPaperTheFooterHasAShortDateAndNoSecondsAndTheTick
   EXPECT_NE(bytes.find(std::string("\x1B\x21\x00\t\x1D\x77\x02", 7)), std::string::npos);
 }
 
-TEST_F(ParkedSaleTest, AnEmptySaleFilePrintsTheTicketOnlyAndAnUnknownPrinterSaysSo) {
+std::string Bytes(const std::vector<std::string>& chunks);
+
+// The chosen receipt printer gone: the order ticket, the slip and a gift
+// voucher go where receipts go, the default queue.
+TEST_F(ParkedSaleTest, AGoneReceiptPrinterSendsTheTicketsToTheDefaultQueue) {
+  StartSale();
+  state.receipt_printer_name = "NO SUCH PRINTER";
+  form.PrintStorageSlip("7");
+  EXPECT_TRUE(dialogs.Messages().empty());
+  ASSERT_EQ(spooler.jobs().size(), 1u);
+  EXPECT_EQ(spooler.jobs()[0].device_name, "Receipt Printer");
+  EXPECT_EQ(spooler.jobs()[0].bytes(), Bytes(OrderTicketChunks("7", false)));
+  ASSERT_EQ(printers.documents().size(), 1u);
+  EXPECT_EQ(printers.documents()[0].device_name, "Receipt Printer");
+  form.PrintBarcodeTicket(0, basic::CCur(50));
+  ASSERT_EQ(spooler.jobs().size(), 2u);
+  EXPECT_EQ(spooler.jobs()[1].device_name, "Receipt Printer");
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// No printer at all to go to: the ticket is kept, never lost, and prints
+// once a printer is there; the clerk is told which printer is missing.
+TEST_F(ParkedSaleTest, WithNoPrinterToGoToTheTicketIsKeptUntilOneIs) {
+  struct Case {
+    const char* chosen;
+    const char* why;
+  } cases[] = {
+      {"NO SUCH PRINTER", ": the receipt printer \"NO SUCH PRINTER\" is not installed. "},
+      {"", ".\r\nNo receipt printer is chosen: choose one under Receipt Printer Setup in the system settings. "},
+  };
   StartSale();
   dir.Write("SALE.NEW", "");
-  state.receipt_printer_name = "NO SUCH PRINTER";
-  dialogs.QueueAnswer(forms::vbOK);
-  form.PrintStorageSlip("7");
-  EXPECT_EQ(dialogs.Messages(), Messages{"The Printer Name you typed wasn't recognized."});
-  EXPECT_TRUE(spooler.jobs().empty());
-  EXPECT_FALSE(till.printer.DocumentOpen());
-  // None chosen at all: the clerk is told where to choose one.
-  dialogs.ClearRecords();
-  state.receipt_printer_name = "";
-  dialogs.QueueAnswer(forms::vbOK);
-  form.PrintStorageSlip("8");
-  EXPECT_EQ(dialogs.Messages(),
-            Messages{"The Printer Name you typed wasn't recognized.\r\nNo receipt printer is chosen: choose one under "
-                     "Receipt Printer Setup in the system settings."});
-  EXPECT_TRUE(spooler.jobs().empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    dialogs.ClearRecords();
+    printers.SetPrinters({});
+    spooler.SetPrinters({});
+    state.receipt_printer_name = c.chosen;
+    dialogs.QueueAnswer(forms::vbOK);
+    form.PrintStorageSlip("8");
+    EXPECT_EQ(dialogs.Messages(),
+              Messages{"The order ticket of parked sale 8 was not printed" + std::string(c.why) +
+                       std::string(kKeptPrintoutWhen)});
+    EXPECT_TRUE(spooler.jobs().empty());
+    EXPECT_FALSE(till.printer.DocumentOpen());
+    EXPECT_EQ(ReadPendingWork(till.media()).size(), 1u);
+    printers.SetPrinters({"Receipt Printer"});
+    spooler.SetPrinters({"Receipt Printer"});
+    EXPECT_TRUE(FinishPendingWork(till).empty());
+    ASSERT_EQ(spooler.jobs().size(), 1u);
+    EXPECT_EQ(spooler.jobs()[0].bytes(), Bytes(OrderTicketChunks("8", false)));
+    EXPECT_TRUE(ReadPendingWork(till.media()).empty());
+    spooler = print::RecordingSpooler();
+  }
 }
 
 std::string Bytes(const std::vector<std::string>& chunks) {
