@@ -22,15 +22,20 @@ inline constexpr std::string_view kPendingPrint = "PRINT";
 // it is, for the messages; content: its bytes (printing/kept_ticket.h).
 inline constexpr std::string_view kPendingTicket = "TICKET";
 inline constexpr std::string_view kPendingBackup = "BACKUP";  // path: the day, yyyy-mm-dd
+// The file work below runs only over what it found when it was recorded
+// (`before`, RecordPendingFileWork and RecordPendingFolderWork): a file that
+// shows other bytes, or work recorded without what it found, is left and
+// logged, unless the file is missing or already as the work wants it.
 // path: a folder of the data directory ("TAB"), all of whose files go.
 inline constexpr std::string_view kPendingEmptyFolder = "EMPTY_FOLDER";
 // path: a file of the data directory ("SALE.OLD"), left empty when it is there.
 inline constexpr std::string_view kPendingEmptyFile = "EMPTY_FILE";
-// path: a file of the till's ("TAB\TAB3.NEW", "C:\UPGRADE\TAB.CSV"), replaced whole by content.
+// path: a file of the till's ("TAB\TAB3.NEW", "C:\UPGRADE\TAB.CSV"), replaced whole by content;
+// written when it is missing.
 inline constexpr std::string_view kPendingReplaceFile = "REPLACE_FILE";
-// path: a file of the till's, deleted when it is there; content, when not
-// empty: what the file held, so that another file under that name since
-// stays.
+// path: a file of the till's, deleted when it is there as it was found:
+// its state in `before`, or else its whole content in content ("" an
+// empty file), so that another file under that name since stays.
 inline constexpr std::string_view kPendingDeleteFile = "DELETE_FILE";
 // path: the receipt number; content: the tickets (printing/kitchen_order_record.h).
 // Printed by the sale screen after the sale's files moved
@@ -50,7 +55,8 @@ std::optional<std::string> KeepRefusedPrintout(Till& till, const PendingWork& pr
 enum class PendingPrintouts { kPrint, kLeave };
 
 // Does every recorded work in order, kitchen orders aside, and removes its
-// record once done. An append, a replacement or a deletion that fails, and
+// record once done or left (logged) over a file written since. An append, a
+// replacement or a deletion that fails, and
 // a printout its printer refuses, stays for the next start, and holds back
 // the later work on the same file (a folder and the files in it count as
 // one) or for the same printer, and nothing else; a backup or an emptying

@@ -51,7 +51,8 @@ void RecordPendingWork(db::Database& media, const PendingWork& work);
 // `work.path`, recorded with what the file holds now (FileStateOf); work of
 // the same kind on that file still waiting adds what it leaves there.
 void RecordPendingFileWork(db::Database& media, const files::DataDirectory& data, PendingWork work);
-// The same for work that empties the folder `work.path` (FolderStateOf).
+// The same for work that empties the folder `work.path` (FolderStateOf),
+// with what file work in it still waiting leaves there.
 void RecordPendingFolderWork(db::Database& media, const files::DataDirectory& data, PendingWork work);
 
 // What a file holds, in a line: a fingerprint of its bytes, "-" when it is

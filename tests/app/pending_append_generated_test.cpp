@@ -42,7 +42,8 @@ struct ModelAppend {
   std::string bytes;
 };
 
-// The ruling, on the model's file (nothing: missing) and its kept work.
+// What kept appends must do, on the model's file (nothing: missing) and its
+// kept work.
 struct Model {
   std::optional<std::string> file;
   std::vector<ModelAppend> waiting;

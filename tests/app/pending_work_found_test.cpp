@@ -216,7 +216,7 @@ TEST_F(PendingWorkFoundTest, WorkRecordedWithoutWhatItFoundDestroysNothing) {
 
 // A media.mdb of the earlier version, its pending work table without the
 // column of what the work found: the start's upgrade adds it, and the work
-// it holds is done as the ruling says for work without that record.
+// it holds destroys nothing, as work without that record must not.
 TEST_F(PendingWorkFoundTest, AnEarlierVersionsRecordsAreUpgradedAndDestroyNothing) {
   WithProgram([](TillProgram& program) {
     program.till.media().DeleteField(kPendingWorkTable, "before");

@@ -40,18 +40,25 @@ class WatchedForm : public Form1 {
 
 using Program = close_test::ProgramRun<WatchedForm>;
 
+// The sale screen shown, clerk 1 on, and the account keys up (of accounts
+// of the kind `kind` names when given); `answers` messages answered OK.
+void ShowAccountKeys(Program& program, int answers, const char* kind = nullptr) {
+  for (int i = 0; i < answers; ++i) program.dialogs.QueueAnswer(forms::vbOK);
+  program.form.Show();
+  program.till.state.clerk_logged_on = true;
+  program.till.state.clerk_number = 1;
+  if (kind != nullptr) program.form.Command14.SetTag(kind);
+  program.form.Command14_Click();
+}
+
 // A run of the till on account 5 (ANNA, owing 30.00): the start, the
 // account reopened, then `act`; the messages given, each answered OK.
 std::vector<std::string> RunTill(const common_test::TempDataDir& dir, const std::function<void(Program&)>& act,
                                  const std::function<void(CloseStep)>& on_step = {}) {
   basic::TestClock clock = SaleClock();
   Program program(dir.data(), clock);
-  for (int i = 0; i < 8; ++i) program.dialogs.QueueAnswer(forms::vbOK);
   program.form.on_step = on_step;
-  program.form.Show();
-  program.till.state.clerk_logged_on = true;
-  program.till.state.clerk_number = 1;
-  program.form.Command14_Click();
+  ShowAccountKeys(program, 8);
   program.form.Command1_Click(4);
   act(program);
   return program.dialogs.Messages();
@@ -174,11 +181,7 @@ TEST(TabVisitFiles, AVisitWhoseOpeningLinesAreNotSavedDoesNotGoOn) {
     {
       basic::TestClock clock = SaleClock();
       Program program(dir.data(), clock);
-      for (int i = 0; i < 4; ++i) program.dialogs.QueueAnswer(forms::vbOK);
-      program.form.Show();
-      program.till.state.clerk_logged_on = true;
-      program.till.state.clerk_number = 1;
-      program.form.Command14_Click();
+      ShowAccountKeys(program, 4);
       OpenWithSaleFileLimit(program, c.limit);
       EXPECT_EQ(program.dialogs.Messages(), std::vector<std::string>{"The line \"" + std::string(c.line) +
                                                                      "\" could not be saved"});
@@ -212,12 +215,7 @@ TEST(TabVisitFiles, AFreeTableWhoseOpeningLineIsNotSavedIsFreedAgain) {
   {
     basic::TestClock clock = SaleClock();
     Program program(dir.data(), clock);
-    for (int i = 0; i < 4; ++i) program.dialogs.QueueAnswer(forms::vbOK);
-    program.form.Show();
-    program.till.state.clerk_logged_on = true;
-    program.till.state.clerk_number = 1;
-    program.form.Command14.SetTag("TABLE");
-    program.form.Command14_Click();
+    ShowAccountKeys(program, 4, "TABLE");
     fs::create_directories(dir.path("SALE.NEW"));  // in the way of the opening line
     program.form.Command1_Click(4);
     EXPECT_EQ(program.dialogs.Messages(), std::vector<std::string>{"The line \"TABLE 5 OPENED...\" could not be saved"});

@@ -77,6 +77,17 @@ TEST_F(TotalsClearingTest, WorkLeftByTheCommitIsDoneAtTheNextStart) {
   EXPECT_FALSE(dir.Exists("TAB/TAB4.NEW"));
 }
 
+// Two clearings in one second log two like lines: each is written at its
+// own place, never taken for the other.
+TEST_F(TotalsClearingTest, TwoClearingsInOneSecondLogALineEach) {
+  for (int clearing = 0; clearing < 2; ++clearing) {
+    ClearSelectedItems(till, {.stock = true});
+    EXPECT_TRUE(FinishPendingWork(till).empty());
+  }
+  EXPECT_EQ(Log(), common_test::CrLf({"System Initialized...( all STOCK cleared at )14:32:05",
+                                      "System Initialized...( all STOCK cleared at )14:32:05"}));
+}
+
 TEST_F(TotalsClearingTest, FailurePartWayClearsNotEvenTheStock) {
   till.media().DeleteField("Tabs", "bill_prnt");
   EXPECT_ANY_THROW(ClearSelectedItems(till, {.stock = true, .totals = true}));
