@@ -21,6 +21,7 @@
 #include <vector>
 #include <string>
 
+#include "bench/bench_size.h"
 #include "bench/bench_flushes.h"
 #include "bench/bench_close_turns.h"
 #include "bench/bench_temp_folder.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
+const int kProducts = static_cast<int>(BenchSize(100000));
 constexpr int kLinesPerSale = 30;
 
 void AddProducts(db::Database& veldo) {
@@ -76,6 +77,8 @@ class TillCloses {
     bench_->clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
     AddProducts(till().veldo());
     form_.emplace(bench_->app, till());
+    // As the sale screen's load leaves it: no quantity keyed, no mode armed.
+    form_->ResetSaleState(0);
     till().state.receipts_on = true;
     till().state.pos_number = 1;
     // The receipt copies of earlier days, as a till has them after months.
@@ -254,10 +257,10 @@ void BM_CloseBesideMinimumProgram(benchmark::State& state) {
   PlainCloses plain;
   TimeClosesInTurns(state, till, plain);
 }
-BENCHMARK(BM_CloseBesideMinimumProgram)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CloseBesideMinimumProgram)->Unit(benchmark::kMicrosecond)->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);
 
-BENCHMARK(BM_MinimumProgramClose)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MinimumProgramClose)->Unit(benchmark::kMicrosecond)->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);
 
-BENCHMARK(BM_CashCloseOf30Lines)->ArgName("stored_receipts")->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CashCloseOf30Lines)->ArgName("stored_receipts")->Arg(BenchSize(0))->Arg(BenchSize(100000))->Unit(benchmark::kMicrosecond)->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -7,13 +7,14 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_size.h"
 #include "common/fresh_databases.h"
 #include "common/schema_upgrade.h"
 #include "platform/db/database.h"
 
 namespace {
 
-constexpr int kRows = 100'000;
+const int kRows = static_cast<int>(BenchSize(100'000));
 
 db::TableDef ProductsTable() {
   using db::JetType;
@@ -156,7 +157,7 @@ void BM_AddNewUpdate100000InATransaction(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_AddNewUpdate100000InATransaction)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AddNewUpdate100000InATransaction)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(3));
 BENCHMARK(BM_FindFirstByProductNumber_ExclusiveLock);
 BENCHMARK(BM_FindFirstByProductName_ExclusiveLock);
 

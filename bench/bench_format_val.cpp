@@ -7,13 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_size.h"
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/val.h"
 
 namespace {
 
-constexpr std::int64_t kValues = 1000000;
+const std::int64_t kValues = static_cast<std::int64_t>(BenchSize(1000000));
 
 // Amounts from -500.00 to 4,999.99 in steps of a cent and a bit, so every
 // rounding case and every length shows up.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_size.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
 #include "common/fresh_databases.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
+const int kProducts = static_cast<int>(BenchSize(100000));
 
 // The master's lines for every product, price 1 at 13 + `round`.
 std::string WholeCatalogue(db::Database& veldo, int round) {
@@ -68,6 +69,6 @@ void BM_IntakeOfAWholeCatalogue(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kProducts);
 }
-BENCHMARK(BM_IntakeOfAWholeCatalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IntakeOfAWholeCatalogue)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(3));
 
 }  // namespace

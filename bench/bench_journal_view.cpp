@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backoffice/jnl_view.h"
+#include "bench/bench_size.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
 #include "common/fresh_databases.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kSales = 3000;
+const int kSales = static_cast<int>(BenchSize(3000));
 
 std::vector<std::string> SaleLines(int receipt) {
   std::string number = std::to_string(receipt);
@@ -75,7 +76,7 @@ void BM_OpenJournalView(benchmark::State& state) {
     viewer.Unload();
   }
 }
-BENCHMARK(BM_OpenJournalView)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OpenJournalView)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(10));
 
 // What the viewer must tell of every line besides its texts, so the
 // reference does it too: whether it is plain ASCII (else its text would be
@@ -177,7 +178,7 @@ void BM_PlainJournalRows(benchmark::State& state) {
     benchmark::DoNotOptimize(rows.data());
   }
 }
-BENCHMARK(BM_PlainJournalRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PlainJournalRows)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(10));
 
 void BM_ReprintJournal(benchmark::State& state) {
   JournalDay& day = Day();
@@ -185,6 +186,6 @@ void BM_ReprintJournal(benchmark::State& state) {
   viewer.Load();
   for (auto _ : state) viewer.Command8.Click.Raise();
 }
-BENCHMARK(BM_ReprintJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReprintJournal)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(5));
 
 }  // namespace

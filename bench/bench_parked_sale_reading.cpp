@@ -1,27 +1,38 @@
 // Reading a parked sale before it is recalled: every line rung up again
-// through the keys' decisions. The sale screen waits for it, so the time
-// must grow with the number of lines, not with its square: a sale of tens
-// of thousands of lines reads in about the time its lines take to parse.
-// Set up as the till runs: the C library's memory thresholds fixed by the
-// till's own start-up function. Beside it, a plain program making the same
-// grid rows and SALE.NEW text from the same file (fields split by hand, the
-// running VAT and ITEMS worked out inline, to_chars), and the heap the
-// reading takes against the file's size.
+// through the keys' decisions, each product looked up in the till's own
+// catalogue (veldo.mdb, held as the running till holds it) as the recall
+// looks it up. The sale screen waits for it, so the time must grow with the
+// number of lines, not with its square: a sale of tens of thousands of
+// lines reads in about the time its lines take to parse and its products
+// to be found. Set up as the till runs: the C library's memory thresholds
+// fixed by the till's own start-up function. Beside it, a plain program
+// making the same grid rows and SALE.NEW text from the same file (fields
+// split by hand, the running VAT and ITEMS worked out inline, to_chars),
+// looking up the same products with one prepared query on a copy of the
+// same catalogue, and the heap the reading takes against the file's size.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "bench/bench_size.h"
+#include "bench/bench_temp_folder.h"
 #include "bench/bench_thread_cpu.h"
+#include "bench/bench_till.h"
+#include "common/fresh_databases.h"
 #include "platform/basic/rounding.h"
 #include "programs/allocator_thresholds.h"
 #include "tabs/parked_sale_reading.h"
@@ -56,20 +67,44 @@ using basic::Currency;
 
 constexpr double kVatRate = 14;
 
-ParkedSaleRules Rules() {
+constexpr int kFirstProduct = 100;
+const int kProducts = static_cast<int>(BenchSize(5000));  // the bench's lines use products 100 to 5099
+
+// The catalogue the sale's lines were rung up from, in the till's own
+// database files: a copy of veldo.mdb beside them for the plain program.
+class Catalogue {
+ public:
+  Catalogue() : data_(folder_.path()) {
+    CreateFreshDatabases(data_);
+    {
+      BenchTill filling(data_);
+      AddNumberedProducts(filling.till.veldo(), kFirstProduct + kProducts - 1, [](db::Recordset& products, int) {
+        products.SetField("ProductName", "ITEM");
+        products.SetField("preset_item", true);
+        products.SetField("VAT", true);
+        products.SetField("price1", basic::Variant(basic::CCur(45)));
+        products.SetField("price2", basic::Variant(basic::CCur(40)));
+      });
+    }
+    std::filesystem::copy_file(folder_.path() / "veldo.mdb", plain_copy());
+    till_.emplace(data_);
+  }
+
+  db::Database& veldo() { return till_->till.veldo(); }
+  std::filesystem::path plain_copy() const { return folder_.path() / "plain-veldo.mdb"; }
+
+ private:
+  BenchTempFolder folder_;
+  files::DataDirectory data_;
+  std::optional<BenchTill> till_;
+};
+
+ParkedSaleRules Rules(Catalogue& catalogue) {
   ParkedSaleRules rules;
   rules.vat_rate = basic::Currency::FromInt(static_cast<int>(kVatRate));
   rules.tender_words = {"CASH", "CARD", "VOUCHER", "EFT", "CHANGE", "TIP", "STILL DUE"};
-  rules.find_product = [](double number) -> std::optional<SaleProduct> {
-    SaleProduct product;
-    product.PRODUCTID = number;
-    product.preset_item = true;
-    product.VAT = true;
-    product.price1 = basic::Currency::FromInt(45);
-    product.price2 = basic::Currency::FromInt(40);
-    product.ProductName = "ITEM";
-    return product;
-  };
+  // As the recall finds them (tabs/recall_sale.cpp).
+  rules.find_product = [&catalogue](double number) { return FindProductByNumber(catalogue.veldo(), number); };
   // The clerk who wrote the bench's lines recalls them.
   rules.clerk = 1;
   return rules;
@@ -82,7 +117,7 @@ std::string KeyedLines(int lines) {
   std::string sale;
   int written = 0;
   for (int n = 0; written < lines; ++n) {
-    const std::string code = std::to_string(100 + n % 5000);
+    const std::string code = std::to_string(kFirstProduct + n % kProducts);
     sale += "\"" + code + "\",\"ITEM\",1,45,1,0,0\r\n";
     ++written;
     switch (n % 6) {
@@ -111,8 +146,8 @@ std::string KeyedLines(int lines) {
 
 // The sale as the till parks it: its SALE.NEW, the running VAT and ITEMS
 // lines written after each item, as the keys write them.
-std::string ParkedSale(int lines) {
-  return ReadParkedSaleFile(KeyedLines(lines), Rules()).reading.sale_new_text;
+std::string ParkedSale(int lines, const ParkedSaleRules& rules) {
+  return ReadParkedSaleFile(KeyedLines(lines), rules).reading.sale_new_text;
 }
 
 // --- The plain program --------------------------------------------------
@@ -169,7 +204,77 @@ std::string PriceCell(double amount) {
 struct PlainReading {
   RecalledGridRows rows;
   std::string sale_new_text;
+  double looked_up = 0;  // the products' prices, summed: the look-ups' result kept
 };
+
+// The fields of a product the recall reads, as plain values.
+struct PlainProduct {
+  double number = 0;
+  std::string name;
+  std::int64_t price1 = 0;
+  std::int64_t price2 = 0;
+  std::array<std::int64_t, 6> flags{};  // preset, scale, price and weight embedded, serial number, VAT
+  std::int64_t kitchen_printer = 0;
+  double main_stock_item = 0;
+  double ratio2 = 0;
+  double stock_on_hand = 0;
+  std::array<std::int64_t, 4> preparation{};
+};
+
+// The catalogue copy, held as the till holds its file, and the one prepared
+// query that finds a product by its number.
+class PlainCatalogue {
+ public:
+  explicit PlainCatalogue(const std::filesystem::path& file) {
+    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v3(db_,
+                       "SELECT PRODUCTID, ProductName, price1, price2, preset_item, scale_item, price_embedded,"
+                       " weight_embedded, serial_num, VAT, kp, main_stk_item, ratio2, soh, prep1, prep2, prep3, prep4"
+                       " FROM Products WHERE PRODUCTID = ?1 ORDER BY rowid LIMIT 1",
+                       -1, SQLITE_PREPARE_PERSISTENT, &find_, nullptr);
+  }
+  ~PlainCatalogue() {
+    sqlite3_finalize(find_);
+    sqlite3_close(db_);
+  }
+  PlainCatalogue(const PlainCatalogue&) = delete;
+  PlainCatalogue& operator=(const PlainCatalogue&) = delete;
+
+  bool ready() const { return find_ != nullptr; }
+
+  std::optional<PlainProduct> Find(double number) {
+    sqlite3_bind_double(find_, 1, number);
+    std::optional<PlainProduct> found;
+    if (sqlite3_step(find_) == SQLITE_ROW) {
+      PlainProduct& product = found.emplace();
+      product.number = sqlite3_column_double(find_, 0);
+      product.name = reinterpret_cast<const char*>(sqlite3_column_text(find_, 1));
+      product.price1 = sqlite3_column_int64(find_, 2);
+      product.price2 = sqlite3_column_int64(find_, 3);
+      for (int n = 0; n < 6; ++n) product.flags[n] = sqlite3_column_int64(find_, 4 + n);
+      product.kitchen_printer = sqlite3_column_int64(find_, 10);
+      product.main_stock_item = sqlite3_column_double(find_, 11);
+      product.ratio2 = sqlite3_column_double(find_, 12);
+      product.stock_on_hand = sqlite3_column_double(find_, 13);
+      for (int n = 0; n < 4; ++n) product.preparation[n] = sqlite3_column_int64(find_, 14 + n);
+    }
+    sqlite3_reset(find_);
+    return found;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* find_ = nullptr;
+};
+
+// A line's code as a product number: a whole number above 0.
+std::optional<double> ProductNumber(std::string_view code) {
+  double number = 0;
+  const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), number);
+  if (error != std::errc() || end != code.data() + code.size() || number <= 0) return std::nullopt;
+  return number;
+}
 
 void AppendSaleLine(std::string& out, std::string_view code, std::string_view description, double quantity,
                     double amount, int amount_places, std::string_view clerk, std::string_view printer,
@@ -194,7 +299,7 @@ void AppendSaleLine(std::string& out, std::string_view code, std::string_view de
 // The rows and SALE.NEW text of the bench's sale: every line but the
 // running ones a row and a line again, the running VAT (and ITEMS) after each item, correction and
 // discount, from the same arithmetic the keys use.
-PlainReading ReadPlainly(std::string_view content) {
+PlainReading ReadPlainly(std::string_view content, PlainCatalogue& catalogue) {
   PlainReading out;
   out.rows.Reserve(content.size() / 60, content.size() / 3);
   out.sale_new_text.reserve(content.size() * 2);
@@ -208,6 +313,12 @@ PlainReading ReadPlainly(std::string_view content) {
     const std::size_t end = content.find("\r\n");
     const PlainLine line = SplitLine(content.substr(0, end));
     content.remove_prefix(end + 2);
+    // Every line of a product looks it up, as the recall does.
+    if (const std::optional<double> number = ProductNumber(line.code)) {
+      if (const std::optional<PlainProduct> product = catalogue.Find(*number)) {
+        out.looked_up += static_cast<double>(product->price1 + product->price2);
+      }
+    }
     // The file's running lines are worked out again, not taken.
     if (line.code == "0" && (line.description == "VAT" || line.description == "ITEMS")) continue;
     // CORR's reversed line shows its text and amount alone.
@@ -254,8 +365,9 @@ PlainReading ReadPlainly(std::string_view content) {
 
 void BM_ReadParkedSale(benchmark::State& state) {
   FixAllocatorThresholds();
-  const std::string sale = ParkedSale(static_cast<int>(state.range(0)));
-  const ParkedSaleRules rules = Rules();
+  Catalogue catalogue;
+  const ParkedSaleRules rules = Rules(catalogue);
+  const std::string sale = ParkedSale(static_cast<int>(state.range(0)), rules);
   for (auto _ : state) {
     const ParkedSaleFileReading reading = ReadParkedSaleFile(sale, rules);
     if (reading.damaged || !reading.reading.refusal.empty()) state.SkipWithError(reading.reading.refusal.c_str());
@@ -264,17 +376,22 @@ void BM_ReadParkedSale(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ReadParkedSale)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ReadParkedSale)->Arg(BenchSize(1000))->Arg(BenchSize(10000))->Arg(BenchSize(30000))->Unit(benchmark::kMillisecond)->Complexity();
 
 // The reading and the plain program taking turns, each on the thread's own
 // clock; the plain program's output checked against the reading's once.
 void BM_ReadingBesidePlainProgram(benchmark::State& state) {
   FixAllocatorThresholds();
-  const std::string sale = ParkedSale(static_cast<int>(state.range(0)));
-  const ParkedSaleRules rules = Rules();
+  Catalogue catalogue;
+  const ParkedSaleRules rules = Rules(catalogue);
+  const std::string sale = ParkedSale(static_cast<int>(state.range(0)), rules);
+  PlainCatalogue plain_catalogue(catalogue.plain_copy());
+  if (!plain_catalogue.ready()) state.SkipWithError("the plain program's query was not prepared");
   {
     const ParkedSaleFileReading reading = ReadParkedSaleFile(sale, rules);
-    const PlainReading plain = ReadPlainly(sale);
+    if (reading.damaged || !reading.reading.refusal.empty()) state.SkipWithError("the parked sale was refused");
+    const PlainReading plain = ReadPlainly(sale, plain_catalogue);
+    if (plain.looked_up == 0) state.SkipWithError("the plain program found no product");
     if (reading.reading.rows != plain.rows) state.SkipWithError("the plain program's rows differ");
     if (reading.reading.sale_new_text != plain.sale_new_text) state.SkipWithError("the plain SALE.NEW text differs");
     // The file as the till writes it is written out again as it stands.
@@ -287,7 +404,7 @@ void BM_ReadingBesidePlainProgram(benchmark::State& state) {
     benchmark::DoNotOptimize(ReadParkedSaleFile(sale, rules));
     reading_time.Stop();
     plain_time.Start();
-    benchmark::DoNotOptimize(ReadPlainly(sale));
+    benchmark::DoNotOptimize(ReadPlainly(sale, plain_catalogue));
     plain_time.Stop();
   }
   const double rounds = static_cast<double>(state.iterations());
@@ -295,7 +412,7 @@ void BM_ReadingBesidePlainProgram(benchmark::State& state) {
   state.counters["plain_ms"] = plain_time.Total() / rounds / 1000;
   state.counters["times_plain"] = reading_time.Total() / plain_time.Total();
 }
-BENCHMARK(BM_ReadingBesidePlainProgram)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadingBesidePlainProgram)->Arg(BenchSize(1000))->Arg(BenchSize(10000))->Arg(BenchSize(30000))->Unit(benchmark::kMillisecond);
 
 // The heap `read` takes at its peak and keeps in its result.
 template <typename Read>
@@ -316,13 +433,15 @@ std::pair<double, double> PeakAndKept(const Read& read) {
 // the same.
 void BM_ReadingMemory(benchmark::State& state) {
   FixAllocatorThresholds();
-  const std::string sale = ParkedSale(static_cast<int>(state.range(0)));
-  const ParkedSaleRules rules = Rules();
+  Catalogue catalogue;
+  const ParkedSaleRules rules = Rules(catalogue);
+  const std::string sale = ParkedSale(static_cast<int>(state.range(0)), rules);
+  PlainCatalogue plain_catalogue(catalogue.plain_copy());
   std::pair<double, double> reading;
   std::pair<double, double> plain;
   for (auto _ : state) {
     reading = PeakAndKept([&] { return ReadParkedSaleFile(sale, rules); });
-    plain = PeakAndKept([&] { return ReadPlainly(sale); });
+    plain = PeakAndKept([&] { return ReadPlainly(sale, plain_catalogue); });
   }
   const double file = static_cast<double>(sale.size());
   state.counters["file_MB"] = file / 1e6;
@@ -332,6 +451,6 @@ void BM_ReadingMemory(benchmark::State& state) {
   state.counters["peak_per_file"] = reading.first / file;
   state.counters["plain_peak_MB"] = plain.first / 1e6;
 }
-BENCHMARK(BM_ReadingMemory)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadingMemory)->Arg(BenchSize(1000))->Arg(BenchSize(10000))->Arg(BenchSize(30000))->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(3));
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <optional>
 #include <memory>
 #include <string>
 
+#include "bench/bench_size.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
 #include "common/fresh_databases.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
+const int kProducts = static_cast<int>(BenchSize(100000));
 
 std::string PluCsv() {
   std::string csv;
@@ -47,23 +49,26 @@ void BM_PluCsvImportOfOneHundredThousandProducts(benchmark::State& state) {
     }
     bench->till.state.clerk_logged_on = true;
     bench->till.state.clerk_number = 1;
-    Import form(bench->app, bench->till);
-    form.Show();
+    // Made after the till and let go before it: its controls leave the
+    // till's application as they go.
+    std::optional<Import> form(std::in_place, bench->app, bench->till);
+    form->Show();
     bench->dialogs.QueueAnswer(forms::vbOK);
     bench->dialogs.QueueAnswer(forms::vbYes);
     bench->dialogs.QueueInput("5027");
     bench->dialogs.QueueAnswer(forms::vbOK);
     state.ResumeTiming();
-    forms::ClickControl(form.Command1);
+    forms::ClickControl(form->Command1);
     state.PauseTiming();
     if (bench->till.veldo().OpenRecordset("Products").RecordCount() != kProducts + 1) {
       state.SkipWithError("the products were not all stored");
     }
-    form.Unload();
+    form->Unload();
+    form.reset();
     bench.reset();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_PluCsvImportOfOneHundredThousandProducts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PluCsvImportOfOneHundredThousandProducts)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(3));
 
 }  // namespace

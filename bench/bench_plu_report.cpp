@@ -33,6 +33,7 @@
 
 #include "app/clerk_passwords.h"
 #include "app/clerk_rights.h"
+#include "bench/bench_size.h"
 #include "bench/bench_memory.h"
 #include "bench/bench_page_cache.h"
 #include "bench/bench_temp_folder.h"
@@ -49,7 +50,8 @@
 
 namespace {
 
-constexpr int kSold = 500;
+// Products sold: five on the small world of a run under the tests.
+const int kSold = BenchSmokeRun() ? 5 : 500;
 
 // Products 2 to `last` (product 1 is the fresh files' open-price
 // department), fixed-priced at 12.50 and 14.00, cost 6.00; every tenth sold
@@ -415,10 +417,10 @@ void BM_XPluReport(benchmark::State& state) {
 }
 BENCHMARK(BM_XPluReport)
     ->ArgNames({"products", "history"})
-    ->Args({1000000, 0})
-    ->Args({1000000, 1})
+    ->Args({BenchSize(1000000), 0})
+    ->Args({BenchSize(1000000), 1})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(BenchRounds(10));
 
 // The till's report and the plain program over a copy of its files.
 struct SideBySide {
@@ -471,7 +473,7 @@ void TakeTurns(benchmark::State& state, print::TestPrinterBackend& printer, cons
 
 // 100 rounds, three times, in each of the two catalogues.
 void InTwoCatalogues(benchmark::internal::Benchmark* rounds) {
-  rounds->ArgName("products")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3);
+  rounds->ArgName("products")->Arg(BenchSize(100000))->Arg(BenchSize(1000000))->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(100))->Repetitions(BenchRounds(3));
 }
 
 // The whole X PLU key: right, number committed, header, title, page.

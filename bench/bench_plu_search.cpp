@@ -20,6 +20,7 @@
 
 #include "app/form1.h"
 #include "app/till.h"
+#include "bench/bench_size.h"
 #include "bench/bench_page_cache.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
+const int kProducts = static_cast<int>(BenchSize(100000));
 constexpr const char* kPrefix = "QUIRK";
 
 // Names spread over the alphabet, so the list is sorted for real.
@@ -88,7 +89,7 @@ void BM_OpenPluSearch(benchmark::State& state) {
     if (screen.form.List1.ListCount() != kProducts) state.SkipWithError("not every product listed");
   }
 }
-BENCHMARK(BM_OpenPluSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenPluSearch)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(5));
 
 // The letter keys of the prefix, one select per key, on the open list.
 void BM_TypePrefixKey(benchmark::State& state) {
@@ -117,7 +118,7 @@ void BM_OpenEditorSearch(benchmark::State& state) {
     if (screen.editor.Listbox1.ListCount() != kProducts) state.SkipWithError("not every product listed");
   }
 }
-BENCHMARK(BM_OpenEditorSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenEditorSearch)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(5));
 
 void BM_TypeEditorPrefixKey(benchmark::State& state) {
   SearchScreen& screen = Screen();
@@ -189,6 +190,6 @@ void BM_PlainCSearchList(benchmark::State& state) {
   }
   sqlite3_close(file);
 }
-BENCHMARK(BM_PlainCSearchList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainCSearchList)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(5));
 
 }  // namespace

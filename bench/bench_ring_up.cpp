@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/bench_size.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
 #include "app/form1.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
+const int kProducts = static_cast<int>(BenchSize(100000));
 // A sale of this many items is closed and a new one started (untimed), so
 // the grid and SALE.NEW stay the size of real sales.
 constexpr int kItemsPerSale = 40;
@@ -79,7 +80,7 @@ void BM_RingUpTypedCode(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RingUpTypedCode)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RingUpTypedCode)->Unit(benchmark::kMicrosecond)->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);
 
 // An item writes four sale-file lines of about this many bytes in all.
 constexpr std::size_t kItemBytes = 240;
@@ -104,6 +105,6 @@ void BM_PlainAppendAndSync(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PlainAppendAndSync)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainAppendAndSync)->Unit(benchmark::kMicrosecond)->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);
 
 }  // namespace

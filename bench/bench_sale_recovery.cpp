@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_size.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
 #include "app/form1.h"
@@ -38,7 +39,7 @@ void BM_ReadAndRebuild(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * 4);
 }
-BENCHMARK(BM_ReadAndRebuild)->Arg(500)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndRebuild)->Arg(BenchSize(500))->Arg(BenchSize(2500))->Arg(BenchSize(5000))->Unit(benchmark::kMillisecond);
 
 // The whole step as the sale screen's load runs it, grid included, on the
 // till's databases (the VAT rate, the sale's products) held as it holds them.
@@ -62,6 +63,6 @@ void BM_RecoverIntoTheSaleScreen(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * 4);
 }
-BENCHMARK(BM_RecoverIntoTheSaleScreen)->Arg(500)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecoverIntoTheSaleScreen)->Arg(BenchSize(500))->Arg(BenchSize(2500))->Arg(BenchSize(5000))->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/product_repairs.h"
 #include "app/startup.h"
 #include "app/till.h"
+#include "bench/bench_size.h"
 #include "bench/bench_memory.h"
 #include "bench/bench_temp_folder.h"
 #include "common/database_close_record.h"
@@ -98,20 +99,20 @@ void StartRepeatedly(benchmark::State& state, Before before) {
 }
 
 void BM_StartToTheSaleScreen(benchmark::State& state) { StartRepeatedly(state, Before::kSoundEnd); }
-BENCHMARK(BM_StartToTheSaleScreen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartToTheSaleScreen)->Arg(BenchSize(100'000))->Arg(BenchSize(1'000'000))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StartWithTheProductScan(benchmark::State& state) { StartRepeatedly(state, Before::kSoundEndWithTheScan); }
-BENCHMARK(BM_StartWithTheProductScan)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartWithTheProductScan)->Arg(BenchSize(100'000))->Arg(BenchSize(1'000'000))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StartAfterACrash(benchmark::State& state) { StartRepeatedly(state, Before::kCrash); }
-BENCHMARK(BM_StartAfterACrash)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartAfterACrash)->Arg(BenchSize(100'000))->Arg(BenchSize(1'000'000))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The second start after a crash: the first made the checks and repairs
 // and ended soundly, so this one is a normal start.
 void BM_SecondStartAfterACrash(benchmark::State& state) { StartRepeatedly(state, Before::kStartAfterACrash); }
 BENCHMARK(BM_SecondStartAfterACrash)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
+    ->Arg(BenchSize(100'000))
+    ->Arg(BenchSize(1'000'000))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -140,10 +141,10 @@ void BM_ResidentAtTheSaleScreen(benchmark::State& state) {
   state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_ResidentAtTheSaleScreen)
-    ->Arg(1'000)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Iterations(3)
+    ->Arg(BenchSize(1'000))
+    ->Arg(BenchSize(100'000))
+    ->Arg(BenchSize(1'000'000))
+    ->Iterations(BenchRounds(3))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

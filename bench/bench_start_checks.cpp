@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/bench_size.h"
 #include "bench/bench_temp_folder.h"
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kProducts = 100'000;
+const int kProducts = static_cast<int>(BenchSize(100'000));
 
 void AddProducts(const files::DataDirectory& data) {
   db::Database veldo = db::Database::Open(VeldoDatabasePath(data));

@@ -19,6 +19,7 @@
 
 #include "app/form1.h"
 #include "app/till.h"
+#include "bench/bench_size.h"
 #include "bench/bench_flushes.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_close_turns.h"
@@ -154,8 +155,8 @@ void BM_BillBesideMinimumProgram(benchmark::State& state) {
   TimeClosesInTurns(state, till, plain);
 }
 
-BENCHMARK(BM_BillBesideMinimumProgram)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_MinimumProgramBill)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TabBillClose)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BillBesideMinimumProgram)->Unit(benchmark::kMicrosecond)->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_MinimumProgramBill)->Unit(benchmark::kMicrosecond)->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_TabBillClose)->Unit(benchmark::kMicrosecond)->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);
 
 }  // namespace

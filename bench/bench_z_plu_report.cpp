@@ -26,6 +26,7 @@
 
 #include "app/clerk_passwords.h"
 #include "app/clerk_rights.h"
+#include "bench/bench_size.h"
 #include "bench/bench_flushes.h"
 #include "bench/bench_memory.h"
 #include "bench/bench_page_cache.h"
@@ -45,8 +46,8 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
-constexpr int kSold = 5000;
+const int kProducts = static_cast<int>(BenchSize(100000));
+const int kSold = static_cast<int>(BenchSize(5000));
 
 // The till's side of a round: its bookings, as the sales and the Z PLU
 // reports make them, and the report's key.
@@ -130,7 +131,7 @@ void BM_ZPluReportWithTheDayRoll(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ZPluReportWithTheDayRoll)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ZPluReportWithTheDayRoll)->Unit(benchmark::kMillisecond)->Repetitions(BenchRounds(3))->ReportAggregatesOnly(true);
 
 // The till on a data directory, clerk 1 logged on, its report menu loaded.
 struct ReportTill {
@@ -188,11 +189,11 @@ void BM_ZPluReportFiveHundredSold(benchmark::State& state) {
   state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_ZPluReportFiveHundredSold)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Arg(BenchSize(10000))
+    ->Arg(BenchSize(100000))
+    ->Arg(BenchSize(1000000))
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(BenchRounds(10));
 
 // --- The Z PLU and Z2 PLU reports beside a plain program doing their file work ---
 
@@ -481,7 +482,7 @@ void ReportBesidePlainFileWork(benchmark::State& state, const TillReport& report
 
 // 30 rounds in each of the three catalogues.
 void InThreeCatalogues(benchmark::internal::Benchmark* rounds) {
-  rounds->ArgName("products")->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(30);
+  rounds->ArgName("products")->Arg(BenchSize(10000))->Arg(BenchSize(100000))->Arg(BenchSize(1000000))->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(30));
 }
 
 void BM_ZPluBesidePlainFileWork(benchmark::State& state) { ReportBesidePlainFileWork<PlainZPlu>(state, kZPlu); }

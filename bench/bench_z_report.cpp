@@ -22,6 +22,7 @@
 #include "app/clerk_passwords.h"
 #include "app/clerk_rights.h"
 #include "app/till.h"
+#include "bench/bench_size.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
 #include "common/fresh_databases.h"
@@ -36,8 +37,8 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
-constexpr int kSales = 5000;
+const int kProducts = static_cast<int>(BenchSize(100000));
+const int kSales = static_cast<int>(BenchSize(5000));
 
 void AddProducts(db::Database& veldo) {
   AddNumberedProducts(veldo, kProducts, [](db::Recordset& products, int n) {
@@ -117,7 +118,7 @@ void BM_ZReportWithTheDayClose(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ZReportWithTheDayClose)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ZReportWithTheDayClose)->Unit(benchmark::kMillisecond)->Repetitions(BenchRounds(3))->ReportAggregatesOnly(true);
 
 // The reference: the roll, the report's 60 lines with their flush, and a
 // plain copy of each database file, whole once its log is written back,
@@ -142,6 +143,6 @@ void BM_ZReportFileWork(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ZReportFileWork)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ZReportFileWork)->Unit(benchmark::kMillisecond)->Repetitions(BenchRounds(3))->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -6,7 +6,7 @@
 #   bash scripts/run.sh fenmar [DATA_DIR]   the maintenance program, fenmar
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --till
 
 program=orvex
 if [ "${1:-}" = "fenmar" ]; then

@@ -1,25 +1,35 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the till needs on Debian 12.
+# Installs what building, running and testing the till needs on Debian 12;
+# with --till only what building and running it needs (no test readers).
 # Safe to run again: it installs only what is missing, without questions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# What building and running the till needs.
 packages=(
   build-essential cmake ninja-build pkg-config
   # Rebuilds of the tests reuse what an earlier build of the same sources compiled.
   ccache
   qt6-base-dev libqt6printsupport6 libgl-dev
   libsqlite3-dev libcups2-dev libsodium-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   # The previous version's database (an Access file) is read through mdbtools.
-  mdbtools-dev mdbtools
+  mdbtools-dev
   fonts-liberation2 cups cups-client cups-bsd
   printer-driver-cups-pdf
-  # The demo queue's test reads the PDF it printed back.
+  # The demo's PDF prints are read as pictures with pdftoppm.
   poppler-utils
-  # Readers of other projects that the label tests read our labels with.
-  zbar-tools zint
 )
+# What only the tests and benchmarks need (scripts/run.sh passes --till).
+tests=true
+[ "${1:-}" = "--till" ] && tests=false
+if $tests; then
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # Readers of other projects that the tests read our labels and Access
+    # files with.
+    mdbtools zbar-tools zint
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -28,8 +38,10 @@ for package in "${packages[@]}"; do
 done
 # Node and npm may come from another source than Debian's packages, whose
 # npm then conflicts: what counts is that the commands are there.
-command -v node >/dev/null || missing+=(nodejs)
-command -v npm >/dev/null || missing+=(npm)
+if $tests; then
+  command -v node >/dev/null || missing+=(nodejs)
+  command -v npm >/dev/null || missing+=(npm)
+fi
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -43,6 +55,7 @@ fi
 # database reader), pinned by tests/readers/package-lock.json, into
 # build/readers. Without the registry their tests say they skipped.
 readers=build/readers
+$tests || exit 0
 if [ ! -f "$readers/node_modules/zpl-renderer-js/package.json" ] \
    || ! cmp -s tests/readers/package-lock.json "$readers/package-lock.json"; then
   mkdir -p "$readers"
