@@ -36,6 +36,7 @@
 #include "platform/forms/timer.h"
 #include "printing/printer_mode.h"
 #include "sale/open_sale.h"
+#include "sale/sale_level.h"
 #include "tender/closing_bookings.h"
 
 // Values of one item being rung up (sale/ring_up_call.h).
@@ -480,6 +481,12 @@ class Form1 : public forms::Form {
   [[nodiscard]] bool AppendToSale(const std::vector<SaleRecord>& lines);
   const SaleSoFar& SaleSoFarNow();
   SaleLineRules SaleLineRulesOfTill();
+  // The level the open sale is held at, kept beside it (sale/sale_level_keeping.cpp).
+  SaleLevel SaleLevelNow() const;
+  [[nodiscard]] bool KeepSaleLevel(const std::vector<SaleRecord>& lines);
+  void KeepLevelOfOpenSale();
+  void HoldSaleLevel(const SaleLevel& level);
+  void HoldRebuiltSaleLevel(const SaleRecord& first_line, const struct SaleFigures& figures);
 
   // --- Controls, in drawing order (later ones lie above earlier ones) -------
 
@@ -1007,6 +1014,7 @@ class Form1 : public forms::Form {
   std::string cash_label_ = "CASH";
   std::string eft_label_ = "EFT";
   OpenSale open_sale_;
+  SaleLevelKeeper sale_level_;
   // The sale SALE.NEW holds could not be read at the start: it waits for the
   // next start, and no line is added to it.
   bool sale_kept_unread_ = false;

@@ -7,6 +7,7 @@ void Form1::Command36_Click() {
   s.eat_in_state = 1;
   s.price_shift_mode = false;
   Frame3.SetVisible(false);
+  KeepLevelOfOpenSale();
 }
 
 void Form1::Command37_Click() {
@@ -14,4 +15,5 @@ void Form1::Command37_Click() {
   s.eat_in_state = 2;
   s.price_shift_mode = s.take_away_price2;
   Frame3.SetVisible(false);
+  KeepLevelOfOpenSale();
 }

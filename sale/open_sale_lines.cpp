@@ -8,6 +8,7 @@
 bool Form1::AppendToSale(const std::vector<SaleRecord>& lines) {
   // A sale the start could not read is not mixed with new lines.
   if (sale_kept_unread_) return false;
+  if (!KeepSaleLevel(lines)) return false;
   return open_sale_.Append(SaleNewPath(till().data), lines, [this] { return SaleLineRulesOfTill(); });
 }
 
@@ -28,5 +29,6 @@ SaleLineRules Form1::SaleLineRulesOfTill() {
   rules.vat_rate = ReadVatRate();
   rules.disc1_percentage = basic::Val(disc1.Tag());
   rules.disc2_percentage = basic::Val(disc2.Tag());
+  rules.take_away_price2 = state().take_away_price2;
   return rules;
 }

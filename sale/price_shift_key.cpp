@@ -28,6 +28,7 @@ void Form1::Command20_Click() {
   } else {
     SwitchPriceShiftOn();
   }
+  KeepLevelOfOpenSale();
   SelectEntryText();
 }
 

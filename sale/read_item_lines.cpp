@@ -40,6 +40,7 @@ void SaleLineReader::TakeLevelOfVat(Currency filed_vat) {
   if (Distance(filed_vat, other.sale_vat) >= Distance(filed_vat, sale_.sale_vat)) return;
   sale_.sale_vat = other.sale_vat;
   if (other.shifted) UseKeys({kPriceShiftKey});
+  if (other.take_away) sale_.take_away_level = *other.take_away;
 }
 
 // An item line: one unit with its amount, or a quantity line whose amount
@@ -96,29 +97,45 @@ std::optional<std::string> SaleLineReader::ReadPriceLine(const SaleRecord& line)
   return Settle(item, unit_price, line.amount, &line);
 }
 
-// How a fixed-price item's price was made: at a level, or overridden (the
-// PRICE O/R key's mark, or a price no level gives). A line at a level keeps
-// its "[P2]" mark or its lack as filed: PRICE SHIFT writes the mark, TAKE AWAY
-// and the happy hour price at level 2 without it. Level 2 where it differs
-// from level 1 is PRICE SHIFT's; an unset price 2 (0.00) is rung by the keys
-// but is no price a clerk may sell at unasked, so it asks PRICE O/R's. An
-// open-price item keeps the mark its key gave it.
+// How an item's price was made, as the marks are the keys': "[O/R]" is
+// PRICE O/R's on any item (an open-price one keeps its typed price), and a
+// fixed price no level gives is PRICE O/R's too, marked so. "[P2]" is the
+// price shift's and stands only at price 2 (or on an in-store label, which
+// keeps its own price). Unmarked at price 2, where it differs from price 1,
+// is TAKE AWAY's where TAKE AWAY gives level 2, else PRICE SHIFT's. An
+// unset price 2 (0.00) is rung by the keys but is no price a clerk may sell
+// at unasked, so it asks PRICE O/R's.
 struct SaleLineReader::PriceDecision {
   Currency unit_price;
-  bool override = false;
-  bool shifted = false;
+  bool override = false;  // PRICE O/R's: its limits, right and guard
+  bool shifted = false;   // PRICE SHIFT's guard
+  // The level an unmarked line at a level tells the sale is held at: true
+  // for TAKE AWAY's price 2, false for price 1; nothing where it tells none.
+  std::optional<bool> take_away;
+  bool mark_refused = false;  // a mark no key writes on such a line
   std::string_view mark;
   ItemFigures figures;
   std::optional<OtherLevel> other_level;
 };
+
+// A line at `level` of the product: whose key's it is.
+void SaleLineReader::JudgeLevel(const SaleProduct& product, Currency level, bool marked_level2,
+                                PriceDecision& decision) const {
+  decision.override = PriceAsksOverride(product, level);
+  const bool levels_differ = product.price1 != product.price2;
+  const bool at_price2 = !decision.override && levels_differ && level == product.price2;
+  const bool take_away = at_price2 && !marked_level2 && rules_.take_away_price2;
+  decision.shifted = at_price2 && !take_away;
+  if (!decision.override && levels_differ && !marked_level2) decision.take_away = take_away;
+}
 
 std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const SaleProduct& product,
                                                                          const SaleRecord& item_line,
                                                                          Currency shown_price, Currency amount,
                                                                          float quantity) const {
   const std::string& description = item_line.description;
-  const bool marked_override = description.ends_with(kOverrideMark);
-  const bool marked_level2 = description.ends_with(kPriceLevel2Mark);
+  const bool marked_override = MarkedOverride(description);
+  const bool marked_level2 = MarkedLevel2(description);
   const std::string_view filed_mark = marked_level2 ? kPriceLevel2Mark : std::string_view();
   const auto at = [&](Currency price, bool priced_from_product) {
     return FiguresOfItem(sale_.sale_vat, sale_.sale_item_count, rules_.vat_rate, product, price, quantity,
@@ -127,22 +144,25 @@ std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const S
   PriceDecision decision;
   if (!product.preset_item) {
     decision.unit_price = shown_price;
+    decision.override = marked_override;
     decision.mark = marked_override ? kOverrideMark : filed_mark;
     decision.figures = at(shown_price, false);
   } else if (!marked_override) {
     // A price shown in cents stands for the level whose figures it gives.
     std::array<Currency, 2> levels = {product.price1, product.price2};
     if (marked_level2) std::swap(levels[0], levels[1]);
+    // The shift's mark stands at price 2 alone.
+    const bool label_scanned = item_line.barcode_flag == 1;
+    const std::size_t levels_marked = rules_.strict && marked_level2 && !label_scanned ? 1 : levels.size();
     for (const bool amount_must_agree : {true, false}) {
       if (amount_must_agree == false && rules_.strict) break;
-      for (std::size_t n = 0; n < levels.size(); ++n) {
+      for (std::size_t n = 0; n < levels_marked; ++n) {
         const Currency level = levels[n];
         if (basic::RoundHalfAway(level, 2) != shown_price) continue;
         const ItemFigures figures = at(level, PricedFromProduct(product, level));
         if (amount_must_agree && figures.amount != amount) continue;
         decision.unit_price = level;
-        decision.override = PriceAsksOverride(product, level);
-        decision.shifted = !decision.override && level == product.price2 && level != product.price1;
+        JudgeLevel(product, level, marked_level2, decision);
         decision.mark = filed_mark;
         decision.figures = figures;
         // Levels a part of a cent apart give one amount and two VATs: the
@@ -152,8 +172,9 @@ std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const S
           const ItemFigures other_figures = at(other, PricedFromProduct(product, other));
           if (other_figures.amount == figures.amount && other_figures.item_count == figures.item_count &&
               other_figures.sale_vat != figures.sale_vat) {
-            decision.other_level = OtherLevel{other_figures.sale_vat,
-                                              !PriceAsksOverride(product, other) && other == product.price2};
+            PriceDecision at_other;
+            JudgeLevel(product, other, marked_level2, at_other);
+            decision.other_level = OtherLevel{other_figures.sale_vat, at_other.shifted, at_other.take_away};
           }
         }
         return decision;
@@ -161,10 +182,14 @@ std::optional<SaleLineReader::PriceDecision> SaleLineReader::DecidePrice(const S
     }
   }
   if (product.preset_item) {
-    // An in-store label's line stands as its scan wrote it, unmarked: a
-    // weight label prices its weight at level 1, a price label's price asks
-    // PRICE O/R.
+    // An in-store label's line stands as its scan wrote it, unmarked or
+    // under the shift's mark: a weight label prices its weight at level 1,
+    // a price label's price asks PRICE O/R.
     const bool label = item_line.barcode_flag == 1 && !marked_override && std::fabs(quantity) == 1.0f;
+    if (rules_.strict && marked_level2 && !label) {
+      decision.mark_refused = true;
+      return decision;
+    }
     decision.unit_price = shown_price;
     decision.override = !(label && product.weight_embedded && WeightLabelGives(product.price1, shown_price));
     decision.mark = label ? filed_mark : kOverrideMark;
@@ -226,14 +251,15 @@ std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, C
     const float signed_quantity = taken_back != TakenBack::kNone && quantity > 0 ? -quantity : quantity;
     const std::optional<PriceDecision> price = DecidePrice(*product, item_line, unit_price, amount, signed_quantity);
     if (!price) return "the amount does not agree with the price";
+    if (price->mark_refused) return "a [P2] line not at price 2";
+    if (strict && !product->preset_item && !(price->unit_price > Currency{})) return "an open price must be above 0";
     if (price->override) {
       if (const auto refusal = OverridePriceRefusal(price->unit_price); strict && refusal) return std::string(*refusal);
       UseKeys({kPriceOverrideKey});
       counted_.needs_clerk = true;
-    } else if (strict && !product->preset_item && !(price->unit_price > Currency{})) {
-      return "an open price must be above 0";
     }
     if (price->shifted) UseKeys({kPriceShiftKey});
+    if (price->take_away) sale_.take_away_level = *price->take_away;
     other_level_ = price->other_level;
     counted_once = CountsOnce(*product, product->preset_item && !price->override);
     sale_.sale_vat = price->figures.sale_vat;

@@ -113,15 +113,13 @@ void Form1::TurnQuantityLineIntoItem(const RingUpCall& call) {
   grid.SetTextMatrix(row, kQtyCol, basic::NumberText(quantity));
 }
 
-// "[O/R]" for an overridden price, "[P2]" while the price shift is on. A
-// price override at a price a level gives is that level's price, as the
-// sale's lines tell it.
+// The marks are the keys': "[O/R]" on every item PRICE O/R priced, whatever
+// the price, else "[P2]" while the price shift is on. The close posts by it.
+// A fixed price carries the shift's mark only at price 2 (or a label's own
+// price): a shift whose level EAT IN took away marks nothing.
 std::string Form1::ItemSuffix(const RingUpCall& call) const {
-  if (state().price_override_armed && !OverrideMark(*call.product, call.unit_price).empty()) {
-    return std::string(OverrideMark(*call.product, call.unit_price));
-  }
-  if (basic::Val(Command20.Tag()) >= 1) return "[P2]";
-  return "";
+  const bool at_level2 = !call.product->preset_item || state().barcode_priced_item || call.price_field == "price2";
+  return std::string(ItemMark(state().price_override_armed, basic::Val(Command20.Tag()) >= 1 && at_level2));
 }
 
 void Form1::StartItemRow(const SaleProduct& product) {
@@ -185,8 +183,9 @@ void Form1::PriceItem(RingUpCall& call) {
   SaleState& s = state();
   const SaleProduct& product = *call.product;
   const float quantity = s.qty_multiplier;
-  // As the sale's lines tell it: a price a level gives is the product's.
-  const bool priced_from_product = PricedFromProduct(product, call.unit_price);
+  // As the sale's lines tell it: a price a level gives is the product's,
+  // unless PRICE O/R gave it (its mark says so).
+  const bool priced_from_product = !s.price_override_armed && PricedFromProduct(product, call.unit_price);
   const ItemFigures figures = FiguresOfItem(s.sale_vat, s.sale_item_count, s.vat_rate, product, call.unit_price,
                                             quantity, priced_from_product);
   call.line_amount = figures.amount;

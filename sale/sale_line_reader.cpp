@@ -168,6 +168,8 @@ std::optional<std::string> SaleLineReader::ReadInformationLine(const SaleRecord&
   if (strict) {
     if (IsAccountSale({line})) return "a tab, table or room sale";
     if (line.description != kPayOutMarker) return "an information line no key writes";
+    // PAY OUT starts its own sale: it is refused once a sale is open.
+    if (line_row_ != 1) return "a PAY OUT line inside a sale";
     SaleRecord marker = Line("-1", line.description, 0, {}, rules_.clerk, 0);
     ReadOtherLine(marker);
     return std::nullopt;

@@ -54,10 +54,6 @@ bool PricedFromProduct(const SaleProduct& product, Currency unit_price) {
   return product.preset_item && !PriceAsksOverride(product, unit_price);
 }
 
-std::string_view OverrideMark(const SaleProduct& product, Currency unit_price) {
-  return PriceAsksOverride(product, unit_price) ? kOverrideMark : std::string_view();
-}
-
 bool CountsOnce(const SaleProduct& product, bool priced_from_product) {
   return product.preset_item && priced_from_product && product.scale_item;
 }

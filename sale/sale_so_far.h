@@ -57,6 +57,10 @@ struct SaleFigures {
   basic::Currency void_amount;  // negative, as the void lines show it
   std::uint8_t refund_count = 0;
   basic::Currency refund_amount;  // negative
+  // The lines hold the sale at price level 2 as TAKE AWAY does: the last
+  // item that tells a level was rung unmarked at price 2, where TAKE AWAY
+  // gives level 2.
+  bool take_away_level = false;
 };
 
 // A row of the sale screen that shows an amount, as the sale's lines
@@ -118,9 +122,6 @@ bool PriceAsksOverride(const SaleProduct& product, basic::Currency unit_price);
 // fixed-price product): a weighed one then counts once, whatever its
 // weight, however the price was keyed.
 bool PricedFromProduct(const SaleProduct& product, basic::Currency unit_price);
-// The mark an item line's description carries for its price: "[O/R]" for
-// a price no level gives.
-std::string_view OverrideMark(const SaleProduct& product, basic::Currency unit_price);
 
 // Whether an item counts once in the sale's item count whatever its
 // quantity: a weighed product priced from its product.
@@ -130,6 +131,16 @@ bool CountsOnce(const SaleProduct& product, bool priced_from_product);
 // its price was made with, and what the close posts it by.
 inline constexpr std::string_view kOverrideMark = "[O/R]";
 inline constexpr std::string_view kPriceLevel2Mark = "[P2]";
+
+// The mark the ring-up writes: "[O/R]" on every item PRICE O/R priced,
+// whatever its price and product, else "[P2]" while the price shift is on.
+inline std::string_view ItemMark(bool price_override_armed, bool price_shift_on) {
+  if (price_override_armed) return kOverrideMark;
+  return price_shift_on ? kPriceLevel2Mark : std::string_view();
+}
+// The mark a line's description ends with, as the close posts it.
+inline bool MarkedOverride(std::string_view description) { return description.ends_with(kOverrideMark); }
+inline bool MarkedLevel2(std::string_view description) { return description.ends_with(kPriceLevel2Mark); }
 
 struct ItemFigures {
   basic::Currency amount;  // the line amount, as the PRICE cell shows it
@@ -188,6 +199,8 @@ struct SaleLineRules {
   // The percentages of %DISC1 and %DISC2.
   double disc1_percentage = 0;
   double disc2_percentage = 0;
+  // TAKE AWAY sells at level 2 (the take-away price option).
+  bool take_away_price2 = false;
   // Outside input: a line no key writes refuses the sale. Otherwise (the
   // till's own file) every line is taken as written.
   bool strict = false;
@@ -235,6 +248,8 @@ class SaleLineReader {
   std::optional<std::string> ReadPriceLine(const SaleRecord& line);
   std::optional<std::string> Settle(const SaleRecord& item_line, basic::Currency unit_price, basic::Currency amount,
                                     const SaleRecord* price_line);
+  void JudgeLevel(const SaleProduct& product, basic::Currency level, bool marked_level2,
+                  PriceDecision& decision) const;
   std::optional<PriceDecision> DecidePrice(const SaleProduct& product, const SaleRecord& item_line,
                                            basic::Currency shown_price, basic::Currency amount, float quantity) const;
   std::string WriteItem(const SaleRecord& item_line, const SaleProduct& product, std::string_view mark,
@@ -275,6 +290,7 @@ class SaleLineReader {
   struct OtherLevel {
     basic::Currency sale_vat;
     bool shifted = false;
+    std::optional<bool> take_away;
   };
   std::optional<OtherLevel> other_level_;
   // The figures CORR's lines leave once all are read, and whether its

@@ -41,6 +41,7 @@ SaleLineRules LineRulesOf(const ParkedSaleRules& rules) {
   line_rules.tender_words = rules.tender_words;
   line_rules.disc1_percentage = rules.disc1_percentage;
   line_rules.disc2_percentage = rules.disc2_percentage;
+  line_rules.take_away_price2 = rules.take_away_price2;
   line_rules.strict = true;
   line_rules.clerk = rules.clerk;
   return line_rules;

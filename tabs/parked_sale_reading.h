@@ -34,6 +34,8 @@ struct ParkedSaleRules {
   // The percentages of %DISC1 and %DISC2.
   double disc1_percentage = 0;
   double disc2_percentage = 0;
+  // TAKE AWAY sells at level 2 (the take-away price option).
+  bool take_away_price2 = false;
   // The clerk the recalled sale goes on for: its lines are written as his.
   std::int16_t clerk = 0;
 };

@@ -89,6 +89,7 @@ ParkedSaleRules Form1::ParkedSaleRulesOfTill() {
   for (const char* word : {"TIP", "STILL DUE"}) rules.tender_words.emplace_back(word);
   rules.disc1_percentage = basic::Val(disc1.Tag());
   rules.disc2_percentage = basic::Val(disc2.Tag());
+  rules.take_away_price2 = state().take_away_price2;
   // The sale goes on as the recalling clerk's, whoever rang it up.
   rules.clerk = state().clerk_number;
   return rules;
@@ -208,4 +209,6 @@ void Form1::ShowRecalledSale(const ParkedSaleReading& reading) {
   }
   s.grid_row = static_cast<std::int16_t>(reading.next_grid_row);
   TakeSaleFigures(reading);
+  // A recall takes the level the lines tell.
+  HoldSaleLevel(reading.take_away_level ? TakeAwayLevel() : SaleLevel{});
 }

@@ -17,6 +17,7 @@
 #include "platform/basic/split.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
+#include "sale/sale_file_level.h"
 #include "tender/close_posting.h"
 #include "tender/close_record.h"
 #include "tender/closing_bookings.h"
@@ -92,8 +93,18 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
     const CloseKey key = CloseKeyOf(bookings->receipt_number, sale.content);
     const CloseParts done = ClosePartsDone(till().veldo(), key);
     if (!done.posted || !done.booked) {
+      // Posted at the level the sale was held at, as its close would have.
+      const bool price2_in_effect = state().price2_in_effect;
+      state().price2_in_effect =
+          SaleFileHeldAtLevel2(sale_level_, SaleLevelPath(till().data), sale.records, SaleLineRulesOfTill());
       ClosePosting posting;
-      BookCloseParts(*bookings, sale.records, key, done, posting);
+      try {
+        BookCloseParts(*bookings, sale.records, key, done, posting);
+      } catch (...) {
+        state().price2_in_effect = price2_in_effect;
+        throw;
+      }
+      state().price2_in_effect = price2_in_effect;
       FinishCommittedWork(PendingPrintouts::kPrint);
     }
   } catch (const db::DbError& error) {

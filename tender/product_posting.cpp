@@ -7,6 +7,7 @@
 #include "common/veldo_tables.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/rounding.h"
+#include "sale/sale_so_far.h"
 #include "tender/combo_stock.h"
 
 namespace {
@@ -16,11 +17,11 @@ constexpr int kComboSlots = 6;
 
 enum class LineKind { kPriceList, kOverride, kOpenPrice };
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
+// By the mark the key wrote after the product's name, never by a name that
+// merely holds its text.
 LineKind KindOf(const db::Recordset& product, const SaleRecord& line) {
   if (!product.Field("preset_item").ToBool()) return LineKind::kOpenPrice;
-  return Contains(line.description, "[O/R]") ? LineKind::kOverride : LineKind::kPriceList;
+  return MarkedOverride(line.description) ? LineKind::kOverride : LineKind::kPriceList;
 }
 
 float SingleField(const db::Recordset& row, const char* field) {
@@ -73,7 +74,7 @@ basic::Currency PostPriceList(const StockPosting& posting, db::Recordset& produc
                               const ProductLine& line) {
   const basic::Currency amount = ShownLineAmount(line);
   quantity = WeighedQuantity(product, quantity, amount);
-  const bool level2 = Contains(line.line->description, "[P2]") || line.price2_in_effect;
+  const bool level2 = MarkedLevel2(line.line->description) || line.price2_in_effect;
   const char* counter = level2 ? "qty_sold_P2" : "qty_sold_P1";
   const char* sales = level2 ? "sales_today_p2" : "sales_today";
   product.SetField(counter, SingleField(product, counter) + quantity);

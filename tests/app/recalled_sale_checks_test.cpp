@@ -24,19 +24,20 @@ class RecalledSaleChecksTest : public LogonTest {
     AddProduct(101, "COKE", 12.5, false);
     AddProduct(102, "TEA", 9, false);
     AddProduct(103, "BURGER", 45, true);
+    AddProduct(104, "BEEF", 45, false, 40);
     db::Recordset media = till.media().OpenRecordset("media");
     media.Edit();
     media.SetField("VAT", basic::Variant(basic::Currency::FromInt(14)));
     media.Update();
   }
 
-  void AddProduct(double id, const char* name, double price, bool vat) {
+  void AddProduct(double id, const char* name, double price, bool vat, double price2 = -1) {
     db::Recordset products = till.veldo().OpenRecordset("Products");
     products.AddNew();
     products.SetField("PRODUCTID", id);
     products.SetField("ProductName", std::string(name));
     products.SetField("price1", basic::Variant(basic::CCur(price)));
-    products.SetField("price2", basic::Variant(basic::CCur(price)));
+    products.SetField("price2", basic::Variant(basic::CCur(price2 < 0 ? price : price2)));
     products.SetField("preset_item", true);
     products.SetField("VAT", vat);
     products.Update();
@@ -69,6 +70,13 @@ class RecalledSaleChecksTest : public LogonTest {
     EXPECT_FALSE(state.sale_active);
     EXPECT_EQ(Media("refundcount"), "0");
     EXPECT_EQ(Media("refundtotal"), "0");
+  }
+
+  void SetTakeAwayPrice2() {
+    db::Recordset flags = till.media().OpenRecordset("Flags");
+    flags.Edit();
+    flags.SetField("take_away_p2", true);
+    flags.Update();
   }
 
   devices::FakePinger pinger{{"localhost"}};
@@ -248,6 +256,42 @@ TEST_F(RecalledSaleChecksTest, AQuantityKeyedBeforeARecallIsDropped) {
   EXPECT_FALSE(state.multiplier_line_shown);
   EXPECT_EQ(form.grid.TextMatrix(1, 1), "COKE");
   EXPECT_EQ(state.grid_row, 2);
+}
+
+// A line at price 2 asks PRICE SHIFT's password, named so; where TAKE AWAY
+// gives level 2 an unmarked one is TAKE AWAY's, asks nothing, and the sale
+// goes on held at level 2; the shift's mark at price 1 refuses the file.
+constexpr const char* kBeefAtPrice2 = "\"104\",\"BEEF\",1,40,5,0,0\r\n";
+
+TEST_F(RecalledSaleChecksTest, APrice2LineAsksThePriceShiftPasswordByItsName) {
+  Start(false, true, {{7, 1}});
+  dialogs.QueueInput("9999");
+  Recall(kBeefAtPrice2);
+  ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+  EXPECT_TRUE(dialogs.Dialogs()[0].masked);
+  EXPECT_EQ(dialogs.Dialogs()[0].title, "PRICE SHIFT");
+  EXPECT_TRUE(state.sale_active);
+  EXPECT_FALSE(state.price_shift_mode) << "the lines tell no level a sale is held at";
+}
+
+TEST_F(RecalledSaleChecksTest, AnUnmarkedPrice2IsTakeAwaysAndHoldsTheSaleAtLevel2) {
+  SetTakeAwayPrice2();
+  Start(false, true, {{7, 1}});
+  Recall(kBeefAtPrice2);
+  EXPECT_TRUE(dialogs.Dialogs().empty()) << "no password asked";
+  ASSERT_TRUE(state.sale_active);
+  EXPECT_TRUE(state.price_shift_mode);
+  EXPECT_TRUE(state.price2_in_effect);
+}
+
+TEST_F(RecalledSaleChecksTest, TheShiftsMarkAtPrice1RefusesTheFile) {
+  Start(false);
+  const std::string parked = "\"104\",\"BEEF[P2]\",1,45,5,0,0\r\n";
+  dialogs.QueueAnswer(forms::vbOK);
+  Recall(parked);
+  EXPECT_EQ(dialogs.Messages(),
+            Messages{"The stored sale is refused (line 1: a [P2] line not at price 2)....it stays stored"});
+  ExpectStillParked(parked);
 }
 
 }  // namespace

@@ -76,14 +76,14 @@ class CounterDecisions : public ::testing::Test {
   basic::TestClock clock_ = close_test::SaleClock();
 };
 
-// A weighed product counts once when priced at one of its levels, however
-// the price was keyed; at a price no level gives, by its quantity; and CORR
-// takes back what it counted.
-TEST_F(CounterDecisions, AWeighedItemCountsAsItsPriceTellsAtTheCounterTheRecallAndTheStart) {
+// A weighed product PRICE O/R priced counts by its quantity, whatever the
+// price (its own levels' too): the override's mark tells the price came
+// from the key, not the product; and CORR takes back what it counted.
+TEST_F(CounterDecisions, AWeighedItemCountsAsItsMarkTellsAtTheCounterTheRecallAndTheStart) {
   struct Case {
     const char* price;
     int items;
-  } cases[] = {{"16", 1}, {"14", 1}, {"15", 3}};
+  } cases[] = {{"16", 3}, {"14", 3}, {"15", 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.price);
     Fresh();

@@ -292,12 +292,13 @@ TEST(ParkedSaleReading, ProductsNamedAsTotalsOrTendersAreItems) {
   }
 }
 
-// The price says which key made it: a level (price 2, where it differs from
-// price 1, is PRICE SHIFT's; an unset price 2 rings 0.00 and is PRICE O/R's),
-// or PRICE O/R (its mark, or a price no level gives). A line at a level keeps
-// its "[P2]" mark or its lack, as PRICE SHIFT and TAKE AWAY write them; a
-// price no level gives is written with the override's mark, which the close
-// posts by. Levels a part of a cent apart are told by the VAT line after.
+// The price and the mark say which key made it: a level (price 2, where it
+// differs from price 1, is PRICE SHIFT's; an unset price 2 rings 0.00 and is
+// PRICE O/R's), or PRICE O/R (its mark on any item, open-price ones too, or
+// a price no level gives). A line at a level keeps its "[P2]" mark or its
+// lack, as PRICE SHIFT and TAKE AWAY write them; a price no level gives is
+// written with the override's mark, which the close posts by. Levels a part
+// of a cent apart are told by the VAT line after.
 TEST(ParkedSaleReading, ThePriceDecidesTheKeyAndTheMark) {
   struct Case {
     std::string lines;
@@ -307,9 +308,7 @@ TEST(ParkedSaleReading, ThePriceDecidesTheKeyAndTheMark) {
       {"\"101\",\"BURGER\",1,45,1,0,0\r\n", "BURGER", {}},
       {"\"101\",\"BURGER\",1,40,1,0,0\r\n", "BURGER", {kPriceShiftKey.code}},
       {"\"101\",\"BURGER[P2]\",1,40,1,0,0\r\n", "BURGER[P2]", {kPriceShiftKey.code}},
-      {"\"101\",\"BURGER[P2]\",1,45,1,0,0\r\n", "BURGER[P2]", {}},
       {"\"101\",\"BURGER\",1,30,1,0,0\r\n", "BURGER[O/R]", {kPriceOverrideKey.code}},
-      {"\"101\",\"BURGER[P2]\",1,30,1,0,0\r\n", "BURGER[O/R]", {kPriceOverrideKey.code}},
       {"\"101\",\"BURGER[O/R]\",1,45,1,0,0\r\n", "BURGER[O/R]", {kPriceOverrideKey.code}},
       {"\"102\",\"CHIPS[P2]\",1,7.5,1,0,0\r\n", "CHIPS[P2]", {}},
       {"\"102\",\"CHIPS\",1,7.5,1,0,0\r\n", "CHIPS", {}},
@@ -321,7 +320,7 @@ TEST(ParkedSaleReading, ThePriceDecidesTheKeyAndTheMark) {
        {kPriceShiftKey.code}},
       {"\"106\",\"3   X  ROLL\",3,0,1,0,0\r\n\"0\",\"@  12.35\",0,37.04,1,0,0\r\n", "3   X  ROLL", {}},
       {"\"107\",\"CHEESE\",1,12.35,1,0,0\r\n", "CHEESE", {}},
-      {"\"108\",\"CAKE[O/R]\",1,9.99,1,0,0\r\n", "CAKE[O/R]", {}},
+      {"\"108\",\"CAKE[O/R]\",1,9.99,1,0,0\r\n", "CAKE[O/R]", {kPriceOverrideKey.code}},
       {"\"109\",\"STEAK\",1,12.35,1,0,0\r\n\"0\",\"VAT\",0,1.5167,1,0,0\r\n", "STEAK", {kPriceShiftKey.code}},
       {"\"109\",\"STEAK\",1,12.35,1,0,0\r\n\"0\",\"VAT\",0,1.5161,1,0,0\r\n", "STEAK", {}},
       {"\"109\",\"STEAK[P2]\",1,12.35,1,0,0\r\n\"0\",\"VAT\",0,1.5161,1,0,0\r\n", "STEAK[P2]",
@@ -410,6 +409,104 @@ TEST(ParkedSaleReading, EveryRowThatGivesTheDiscountIsACandidate) {
   EXPECT_EQ(recalled.sale_vat, vat_after);
   EXPECT_EQ(recalled.balance_due, basic::CCur(496.66));
   EXPECT_EQ(ReadSaleSoFar(ParseSaleFile(lines).records, RulesOfTheStart()).sale_vat, vat_after);
+}
+
+}  // namespace
+
+namespace {
+
+// Marks only the keys write, where they write them.
+TEST(ParkedSaleReading, AMarkNoKeyWritesOnTheLineRefusesTheFile) {
+  struct Case {
+    std::string lines;
+    std::string refusal;
+  } cases[] = {
+      // The shift's mark stands at price 2 alone.
+      {"\"101\",\"BURGER[P2]\",1,45,1,0,0\r\n", "line 1: a [P2] line not at price 2"},
+      {"\"101\",\"BURGER[P2]\",1,30,1,0,0\r\n", "line 1: a [P2] line not at price 2"},
+      {"\"101\",\"3   X  BURGER[P2]\",3,0,1,0,0\r\n\"0\",\"@  45.00\",0,135,1,0,0\r\n",
+       "line 2: a [P2] line not at price 2"},
+      // PAY OUT starts a sale of its own.
+      {"\"101\",\"BURGER\",1,45,1,0,0\r\n\"-1\",\"PAY OUT\",0,0,1,0,0\r\n", "line 2: a PAY OUT line inside a sale"},
+      {"\"-1\",\"PAY OUT\",0,0,1,0,0\r\n\"-1\",\"PAY OUT\",0,0,1,0,0\r\n", "line 2: a PAY OUT line inside a sale"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Read(c.lines).refusal, c.refusal) << c.lines;
+  EXPECT_EQ(Read("\"-1\",\"PAY OUT\",0,0,1,0,0\r\n").refusal, "");
+}
+
+// PRICE O/R armed over an open-price item writes its mark on the typed
+// price: the line asks PRICE O/R's guard and wants a clerk.
+TEST(ParkedSaleReading, AnOpenPriceLineMarkedOverriddenAsksTheOverridesGuard) {
+  const ParkedSaleReading reading = Read("\"104\",\"OPEN[O/R]\",1,12.34,1,0,0\r\n");
+  ASSERT_EQ(reading.refusal, "");
+  ASSERT_EQ(reading.keys_used.size(), 1u);
+  EXPECT_EQ(reading.keys_used[0].front().code, kPriceOverrideKey.code);
+  EXPECT_TRUE(reading.needs_clerk);
+  EXPECT_EQ(ParseSaleFile(reading.sale_new_text).records.front().description, "OPEN[O/R]");
+  EXPECT_EQ(Read("\"104\",\"OPEN[O/R]\",1,0,1,0,0\r\n").refusal, "line 1: an open price must be above 0");
+}
+
+// An unmarked line at price 2 is TAKE AWAY's where TAKE AWAY gives level 2:
+// no PRICE SHIFT password, and the sale goes on held at level 2 until an
+// unmarked item at price 1 shows it no longer is.
+TEST(ParkedSaleReading, AnUnmarkedLineAtPrice2IsTakeAwaysWhereTakeAwayGivesLevel2) {
+  ParkedSaleRules take_away = Rules();
+  take_away.take_away_price2 = true;
+  const auto read = [&take_away](const std::string& lines) { return ReadParkedSaleFile(lines, take_away).reading; };
+  const std::string at_price2 = "\"101\",\"BURGER\",1,40,1,0,0\r\n";
+  const ParkedSaleReading held = read(at_price2);
+  ASSERT_EQ(held.refusal, "");
+  EXPECT_TRUE(held.keys_used.empty());
+  EXPECT_TRUE(held.take_away_level);
+  EXPECT_TRUE(read(at_price2 + "\"102\",\"CHIPS\",1,7.5,1,0,0\r\n").take_away_level)
+      << "an item whose levels do not differ tells nothing";
+  EXPECT_FALSE(read(at_price2 + "\"101\",\"BURGER\",1,45,1,0,0\r\n").take_away_level);
+  EXPECT_FALSE(read("\"101\",\"BURGER[P2]\",1,40,1,0,0\r\n").take_away_level) << "the shift's mark";
+  const ParkedSaleReading shifted = Read(at_price2);
+  EXPECT_FALSE(shifted.take_away_level);
+  ASSERT_EQ(shifted.keys_used.size(), 1u);
+  EXPECT_EQ(GuardedKeyName(shifted.keys_used[0].front()), "PRICE SHIFT");
+}
+
+// Lean cases the keys' reading must keep: an item filed under the product's
+// old name is corrected as the product is named now; a product named like
+// an account's opening line is an item; a weighed product's quantity line
+// from a scan is no in-store label.
+TEST(ParkedSaleReading, ItemsAreToldByTheirCodesAndPricesNotTheirNames) {
+  const ParkedSaleReading renamed = Read(
+      "\"101\",\"BIG BURGER\",1,45,1,0,0\r\n\"-1\",\"CORRECTION\",0,0,1,0,0\r\n"
+      "\"101\",\"BIG BURGER\",-1,-45,1,0,0\r\n");
+  ASSERT_EQ(renamed.refusal, "");
+  const std::vector<SaleRecord> written = ParseSaleFile(renamed.sale_new_text).records;
+  std::vector<std::string> items;
+  for (const SaleRecord& line : written) {
+    if (line.code == "101") items.push_back(line.description);
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"BURGER", "BURGER"}));
+  EXPECT_EQ(renamed.balance_due, Currency());
+
+  ParkedSaleRules rules = Rules();
+  const auto find = rules.find_product;
+  rules.find_product = [find](double number) -> std::optional<SaleProduct> {
+    if (number == 120) return Product(120, "TAB 3 OPENED...(ANNA)", "5", "5", false);
+    if (number == 121) {
+      SaleProduct mince = Product(121, "MINCE", "4.5", "4.5", false);
+      mince.scale_item = true;
+      mince.weight_embedded = true;
+      return mince;
+    }
+    return find(number);
+  };
+  const std::string tab_named = "\"120\",\"TAB 3 OPENED...(ANNA)\",1,5,1,0,0\r\n";
+  EXPECT_EQ(ReadParkedSaleFile(tab_named, rules).reading.refusal, "");
+  EXPECT_FALSE(IsAccountSale(ParseSaleFile(tab_named).records));
+
+  const ParkedSaleReading mince =
+      ReadParkedSaleFile("\"121\",\"2   X  MINCE\",2,0,1,0,1\r\n\"0\",\"@  4.51\",0,9.02,1,0,1\r\n", rules).reading;
+  ASSERT_EQ(mince.refusal, "");
+  EXPECT_EQ(ParseSaleFile(mince.sale_new_text).records.front().description, "2   X  MINCE[O/R]");
+  ASSERT_EQ(mince.keys_used.size(), 1u);
+  EXPECT_EQ(mince.keys_used[0].front().code, kPriceOverrideKey.code);
 }
 
 }  // namespace

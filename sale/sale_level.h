@@ -1,0 +1,61 @@
+// The price level an open sale is held at where its lines cannot tell it:
+// a happy hour's first item holds the sale at level 2 after the window
+// closes, and TAKE AWAY holds it there before any item shows it. The till
+// keeps that level in a small record beside SALE.NEW, on the disk before
+// the lines priced by it, so a restart goes on at the level the sale was
+// held at; a sale without a record (an older one, a recalled one) goes on
+// at the level its lines tell.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/sale_record.h"
+#include "platform/files/data_directory.h"
+
+// The part of the price-level state a restart restores. The clerk's own
+// shift (the PRICE SHIFT key) is an armed mode, which a restart clears.
+struct SaleLevel {
+  bool price_shift_on = false;    // the sale's items are at level 2
+  bool happy_hour = false;        // the happy hour switched it on
+  bool price2_in_effect = false;  // the close posts the sale at level 2
+  bool operator==(const SaleLevel&) const = default;
+};
+
+// The level of a sale whose lines show it held as TAKE AWAY holds it.
+inline SaleLevel TakeAwayLevel() { return {true, false, true}; }
+
+// The record's name beside SALE.NEW.
+std::filesystem::path SaleLevelPath(const files::DataDirectory& data);
+
+// The record: the level and the first line of the sale it belongs to, so a
+// record left behind by a sale that ended is never another sale's.
+std::string FormatSaleLevelRecord(const SaleLevel& level, const SaleRecord& first_line);
+struct SaleLevelRecord {
+  SaleLevel level;
+  std::string first_line;  // as FormatSaleRecord writes it
+};
+std::optional<SaleLevelRecord> ParseSaleLevelRecord(std::string_view content);
+
+// Keeps the record up to date with the level of the open sale.
+class SaleLevelKeeper {
+ public:
+  enum class Kept { kKept, kFailed, kNotOwnFile };
+
+  // Before `lines` go to `sale_file`: the record says `level` when a restart
+  // would otherwise find another. A new sale file starts from no record.
+  Kept Keep(const std::filesystem::path& sale_file, const std::filesystem::path& record, const SaleLevel& level,
+            const std::vector<SaleRecord>& lines);
+  // The level the record keeps for the sale whose first line is `first_line`.
+  std::optional<SaleLevel> Restore(const std::filesystem::path& record, const SaleRecord& first_line) const;
+  // What a restart would find now (the record's level, or the lines').
+  void Found(const SaleLevel& level) { kept_ = level; }
+  // The sale ended: once its file has gone, so does its record.
+  void Forget(const std::filesystem::path& sale_file, const std::filesystem::path& record);
+
+ private:
+  SaleLevel kept_;
+};
