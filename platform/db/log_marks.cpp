@@ -107,18 +107,26 @@ std::uint32_t NewMark(const Marks& taken) {
 
 std::vector<LogSetAside> SetAsideLogsNotOf(const fs::path& file) {
   std::vector<LogSetAside> set_aside;
-  const fs::path wal = Beside(file, "-wal");
-  const fs::path journal = Beside(file, "-journal");
-  if (!HoldsSomething(wal) && !HoldsSomething(journal)) return set_aside;
   const std::optional<Marks> kept = MarksKept(file);
   const std::optional<std::uint32_t> mark = MarkInFile(file);
   if (!kept || !mark || kept->contains(*mark)) return set_aside;
-  for (const fs::path& log : {wal, Beside(file, "-shm"), journal}) {
-    if (files::OwnEntryAt(log) != files::OwnEntry::kFile) continue;
-    const fs::path aside = AsideName(log);
-    if (::rename(log.c_str(), aside.c_str()) == 0) set_aside.push_back({log, aside});
+  const fs::path wal = Beside(file, "-wal");
+  const fs::path journal = Beside(file, "-journal");
+  if (HoldsSomething(wal) || HoldsSomething(journal)) {
+    for (const fs::path& log : {wal, Beside(file, "-shm"), journal}) {
+      if (files::OwnEntryAt(log) != files::OwnEntry::kFile) continue;
+      const fs::path aside = AsideName(log);
+      if (::rename(log.c_str(), aside.c_str()) == 0) set_aside.push_back({log, aside});
+    }
+    (void)files::SyncFolder(file.parent_path());
   }
-  (void)files::SyncFolder(file.parent_path());
+  // What is written from now on is written over the file as it stands: its
+  // mark is the one kept beside it, whoever opens it, so a later kill loses
+  // nothing it committed. A failure here only leaves that to the next open.
+  try {
+    KeepMarks(file, {*mark});
+  } catch (const DbError&) {
+  }
   return set_aside;
 }
 

@@ -28,9 +28,11 @@ struct LogSetAside {
 };
 
 // Before the file is opened: a write-ahead log (with its index) or rollback
-// journal beside `file` that is not its own is renamed aside, never read.
-// Nothing is touched when no marks are kept beside the file (files of a
-// version before the marks) or its header cannot be read (the open tells).
+// journal beside `file` that is not its own is renamed aside, never read,
+// and the marks kept beside the file are made to name it as it stands, so
+// the log written after this open is its own. Nothing is touched when no
+// marks are kept beside the file (files of a version before the marks) or
+// its header cannot be read (the open tells).
 std::vector<LogSetAside> SetAsideLogsNotOf(const std::filesystem::path& file);
 
 // A new mark in the file `schema` of `connection` (its file `file`) and
