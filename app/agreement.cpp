@@ -84,6 +84,7 @@ void Dialog::Form_Load() {
 // a failure is told to the user and the start ends here.
 bool Dialog::BringDatabasesUpToDate() {
   if (StopForMissingDatabase()) return false;
+  SetAsideLogsOfOtherFiles();
   try {
     const NewDatabaseSettings settings = NewDatabaseSettingsOf(till_->site);
     CreateFreshDatabases(till_->data, settings);
@@ -102,6 +103,7 @@ bool Dialog::BringDatabasesUpToDate() {
     product_repairs_due_ = true;
     ReportDamagedDatabases();
   }
+  RenewDatabaseMarks();
   return true;
 }
 

@@ -45,6 +45,8 @@ class Dialog : public forms::Form {
   [[nodiscard]] bool BringDatabasesUpToDate();
   [[nodiscard]] bool StopForMissingDatabase();
   void ReportDamagedDatabases();
+  void SetAsideLogsOfOtherFiles();
+  void RenewDatabaseMarks();
   void SetTitleFromConfig();
 
   // Steps of "I AGREE" (agreement_acceptance.cpp); each notes what it could

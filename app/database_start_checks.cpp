@@ -9,6 +9,7 @@
 #include "app/agreement.h"
 #include "app/till_activity_log.h"
 #include "common/database_files.h"
+#include "platform/db/db_error.h"
 
 bool Dialog::StopForMissingDatabase() {
   const std::optional<std::string_view> missing = DatabaseMissingBesideTheOther(till_->data);
@@ -35,4 +36,25 @@ void Dialog::ReportDamagedDatabases() {
     prompt += text + "\n";
   }
   MsgBox(prompt + "Repair it with the database maintenance program.", forms::vbCritical);
+}
+
+// A copy put back over a database by hand is read as the copy holds it: a
+// log a killed run left beside it is that run's, and is only set aside.
+void Dialog::SetAsideLogsOfOtherFiles() {
+  for (const db::LogSetAside& log : SetAsideLogsNotOfTheirFiles(till_->data)) {
+    (void)AppendActivityLog(*till_, "Start-up: " + log.log.filename().string() +
+                                        " is not the log of the database beside it (a copy was put back over it); "
+                                        "it was set aside as " + log.now.filename().string() + ", not read  ");
+  }
+}
+
+// This run's files under a mark no copy taken before holds. Without it the
+// logs are still told apart as before; the run goes on.
+void Dialog::RenewDatabaseMarks() {
+  try {
+    till_->databases->RenewLogMarks();
+  } catch (const db::DbError& error) {
+    (void)AppendActivityLog(*till_, std::string("Start-up: the databases' marks were not renewed: ") + error.what() +
+                                        "  ");
+  }
 }

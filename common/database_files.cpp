@@ -42,3 +42,11 @@ std::vector<DatabaseDamage> CheckTillDatabases(db::Database& databases) {
   }
   return damaged;
 }
+
+std::vector<db::LogSetAside> SetAsideLogsNotOfTheirFiles(const files::DataDirectory& data) {
+  std::vector<db::LogSetAside> set_aside;
+  for (const std::filesystem::path& file : {VeldoDatabasePath(data), MediaDatabasePath(data)}) {
+    for (db::LogSetAside& log : db::SetAsideLogsNotOf(file)) set_aside.push_back(std::move(log));
+  }
+  return set_aside;
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/database.h"
+#include "platform/db/log_marks.h"
 #include "platform/files/data_directory.h"
 
 inline constexpr std::string_view kVeldoFileName = "veldo.mdb";  // products
@@ -58,3 +59,8 @@ struct DatabaseDamage {
 // Quick-checks both files of a connection OpenTillDatabases made, reading
 // every page; one entry per damaged file, none when both are sound.
 std::vector<DatabaseDamage> CheckTillDatabases(db::Database& databases);
+
+// Before either file is opened: a write-ahead log or journal left beside a
+// file that is not that file's (a copy put back over it by hand) is set
+// aside, never replayed over the copy (db::SetAsideLogsNotOf).
+std::vector<db::LogSetAside> SetAsideLogsNotOfTheirFiles(const files::DataDirectory& data);

@@ -5,6 +5,7 @@
 #include "platform/basic/text_compare.h"
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
+#include "platform/db/log_marks.h"
 #include "platform/db/page_cache.h"
 #include "platform/files/posix_file.h"
 
@@ -121,6 +122,7 @@ void Database::ApplyOptions(const OpenOptions& options, std::string_view schema)
 
 void Database::Attach(const std::filesystem::path& file, std::string_view alias) {
   CheckExistingDatabaseFile(file);
+  (void)SetAsideLogsNotOf(file);
   Connection& connection = state_->connection;
   connection.Run("ATTACH DATABASE ?1 AS " + QuoteIdentifier(alias), {StoredValue{file.string()}});
   try {
@@ -442,6 +444,8 @@ void Database::BackupInto(std::string_view schema, const std::filesystem::path& 
     throw DbError(error_code::kInvalidOperation, "a database is not copied inside a transaction");
   }
   BackupSchemaInto(state_->connection.handle(), std::string(schema), target);
+  const char* file = sqlite3_db_filename(state_->connection.handle(), std::string(schema).c_str());
+  if (file != nullptr && *file != '\0') RenewLogMark(state_->connection, std::string(schema), file);
 }
 
 void Database::CopyFileInto(std::string_view schema, const std::filesystem::path& target) {
@@ -460,6 +464,19 @@ void Database::CopyFileInto(std::string_view schema, const std::filesystem::path
   if (error) {
     throw DbError(error_code::kDiskError,
                   std::string("copying ") + file + " to " + target.string() + " failed: " + error.message());
+  }
+  // The copy keeps the mark the file had: put back, its file's log is not its.
+  RenewLogMark(connection, std::string(schema), file);
+}
+
+void Database::RenewLogMarks() {
+  if (TransactionDepth() > 0) {
+    throw DbError(error_code::kInvalidOperation, "a log mark is not renewed inside a transaction");
+  }
+  Connection& connection = state_->connection;
+  for (const std::string& schema : FileSchemas(connection)) {
+    const char* file = sqlite3_db_filename(connection.handle(), schema.c_str());
+    if (file != nullptr && *file != '\0') RenewLogMark(connection, schema, file);
   }
 }
 

@@ -166,6 +166,10 @@ class Database {
   // when nobody waits. A log that reaches 10,000 pages is written back
   // inside the commit that grew it. Nothing inside a transaction.
   void CheckpointWhenLogExceeds(int pages);
+  // A new mark in each file and beside it (log_marks.h), as a run that will
+  // write the files begins: a copy of them taken before no longer holds the
+  // mark they go on under. Outside transactions; throws DbError.
+  void RenewLogMarks();
   // Puts the files back on the journal they were opened with, where an
   // all-files transaction left them on the rollback journal: so that they
   // stand as the next opening will find them, which then changes nothing

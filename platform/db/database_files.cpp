@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/db/db_error.h"
+#include "platform/db/log_marks.h"
 #include "platform/db/owner_only_files.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/files/file_modes.h"
@@ -69,6 +70,8 @@ void HeldDatabaseFile::CompactInto(const std::filesystem::path& target) {
 
 void HeldDatabaseFile::BackupInto(const std::filesystem::path& target) {
   BackupSchemaInto(connection_->handle(), "main", target);
+  // The copy keeps the mark the file had: put back, its file's log is not its.
+  RenewLogMark(*connection_, "main", connection_->path());
 }
 
 void BackupSchemaInto(sqlite3* source, const std::string& schema, const std::filesystem::path& target) {

@@ -9,6 +9,7 @@
 
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
+#include "platform/db/log_marks.h"
 #include "platform/db/owner_only_files.h"
 #include "platform/files/file_modes.h"
 
@@ -155,6 +156,7 @@ Connection::Connection(const std::filesystem::path& file, bool create, int busy_
     MakeEmptyFile(file);
   } else {
     CheckExistingDatabaseFile(file);
+    (void)SetAsideLogsNotOf(file);
   }
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   UseOwnerOnlyFiles();

@@ -1,0 +1,154 @@
+#include "platform/db/log_marks.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <set>
+#include <system_error>
+
+#include "platform/db/db_error.h"
+#include "platform/db/sqlite_connection.h"
+#include "platform/files/own_files.h"
+#include "platform/files/posix_file.h"
+#include "platform/files/text_file.h"
+
+namespace db {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Marks = std::set<std::uint32_t>;
+
+constexpr std::size_t kHeaderSize = 100;
+constexpr std::size_t kApplicationIdAt = 68;
+constexpr char kMagic[] = "SQLite format 3";  // with its NUL, the first 16 bytes
+
+fs::path Beside(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
+fs::path MarksPath(const fs::path& file) { return Beside(file, "-mark"); }
+
+// The mark in the file's own bytes (not what a log would make of it).
+std::optional<std::uint32_t> MarkInFile(const fs::path& file) {
+  const files::FileDescriptor fd = files::OpenOwnFile(file, O_RDONLY);
+  if (!fd.valid()) return std::nullopt;
+  std::array<unsigned char, kHeaderSize> header{};
+  ssize_t got;
+  do {
+    got = ::pread(fd.get(), header.data(), header.size(), 0);
+  } while (got < 0 && errno == EINTR);
+  if (got != static_cast<ssize_t>(header.size()) || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) {
+    return std::nullopt;
+  }
+  const unsigned char* at = header.data() + kApplicationIdAt;
+  return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
+}
+
+std::optional<Marks> MarksKept(const fs::path& file) {
+  const std::optional<std::string> text = files::ReadOwnFile(MarksPath(file));
+  if (!text) return std::nullopt;
+  Marks marks;
+  const char* at = text->data();
+  const char* end = at + text->size();
+  while (at < end) {
+    std::uint32_t mark = 0;
+    const auto [next, error] = std::from_chars(at, end, mark);
+    if (error == std::errc()) {
+      marks.insert(mark);
+      at = next;
+    } else {
+      ++at;
+    }
+  }
+  return marks;
+}
+
+void KeepMarks(const fs::path& file, const Marks& marks) {
+  std::string text;
+  for (std::uint32_t mark : marks) text += std::to_string(mark) + "\r\n";
+  std::error_code error;
+  if (!files::WriteFileAtomically(MarksPath(file), text, &error)) {
+    throw DbError(error_code::kDiskError, MarksPath(file).string() + " could not be written: " + error.message());
+  }
+}
+
+bool HoldsSomething(const fs::path& log) {
+  const files::FileDescriptor fd = files::OpenOwnFile(log, O_RDONLY);
+  return fd.valid() && ::lseek(fd.get(), 0, SEEK_END) > 0;
+}
+
+// A name for the log set aside that no file has yet: the log's name and
+// the moment.
+fs::path AsideName(const fs::path& log) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+      std::chrono::system_clock::now().time_since_epoch()).count();
+  fs::path name(log.string() + ".not-its-file-" + std::to_string(seconds));
+  std::error_code error;
+  for (int n = 2; fs::exists(fs::symlink_status(name, error)); ++n) {
+    name = log.string() + ".not-its-file-" + std::to_string(seconds) + "-" + std::to_string(n);
+  }
+  return name;
+}
+
+std::uint32_t NewMark(const Marks& taken) {
+  std::random_device random;
+  std::uint32_t mark = 0;
+  while (mark == 0 || taken.contains(mark)) mark = random();
+  return mark;
+}
+
+}  // namespace
+
+std::vector<LogSetAside> SetAsideLogsNotOf(const fs::path& file) {
+  std::vector<LogSetAside> set_aside;
+  const std::optional<Marks> kept = MarksKept(file);
+  const std::optional<std::uint32_t> mark = MarkInFile(file);
+  if (!kept || !mark || kept->contains(*mark)) return set_aside;
+  const fs::path wal = Beside(file, "-wal");
+  const fs::path journal = Beside(file, "-journal");
+  if (HoldsSomething(wal) || HoldsSomething(journal)) {
+    for (const fs::path& log : {wal, Beside(file, "-shm"), journal}) {
+      if (files::OwnEntryAt(log) != files::OwnEntry::kFile) continue;
+      const fs::path aside = AsideName(log);
+      if (::rename(log.c_str(), aside.c_str()) == 0) set_aside.push_back({log, aside});
+    }
+    (void)files::SyncFolder(file.parent_path());
+  }
+  // What is written from now on is written over the file as it stands: its
+  // mark is the one kept beside it, whoever opens it, so a later kill loses
+  // nothing it committed. A failure here only leaves that to the next open.
+  try {
+    KeepMarks(file, {*mark});
+  } catch (const DbError&) {
+  }
+  return set_aside;
+}
+
+void RenewLogMark(Connection& connection, const std::string& schema, const fs::path& file) {
+  Marks marks = MarksKept(file).value_or(Marks{});
+  if (const std::optional<std::uint32_t> in_file = MarkInFile(file)) marks.insert(*in_file);
+  const std::uint32_t fresh = NewMark(marks);
+  marks.insert(fresh);
+  KeepMarks(file, marks);
+  const std::string prefix = "PRAGMA " + QuoteIdentifier(schema) + ".";
+  connection.Exec(prefix + "application_id = " + std::to_string(static_cast<std::int32_t>(fresh)));
+  // Until the new mark is in the file's own bytes the old one stays beside it.
+  Statement mode = connection.Prepare(prefix + "journal_mode");
+  mode.Step();
+  const StoredValue journal = mode.Column(0);
+  const std::string* name = std::get_if<std::string>(&journal);
+  if (name && *name == "wal") {
+    Statement checkpoint = connection.Prepare(prefix + "wal_checkpoint(TRUNCATE)");
+    checkpoint.Step();
+    if (checkpoint.ColumnInt(0) != 0) return;  // busy: the new mark waits in the log
+  }
+  if (MarkInFile(file) == fresh) KeepMarks(file, {fresh});
+}
+
+}  // namespace db

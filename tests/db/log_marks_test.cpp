@@ -1,0 +1,151 @@
+// A database file put back from a copy by hand, while no program has it
+// open, is read as the copy holds it: the write-ahead log or rollback
+// journal a killed run left beside it is that run's and is set aside, never
+// replayed over the copy. After a plain kill nothing committed is lost.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/db/database.h"
+#include "platform/db/log_marks.h"
+#include "tests/db/db_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+db::OpenOptions TillLike(db::JournalMode journal) {
+  db::OpenOptions options;
+  options.journal = journal;
+  options.exclusive_lock = true;
+  return options;
+}
+
+// A file whose one row says 12.5, closed soundly, with marks kept.
+void MakeFile(const fs::path& file) {
+  db::Database database = db::Database::Create(file, TillLike(db::JournalMode::Wal));
+  database.Execute("CREATE TABLE media (Cash REAL)");
+  database.Execute("INSERT INTO media VALUES (12.5)");
+  for (int n = 0; n < 200; ++n) database.Execute("INSERT INTO media VALUES (" + std::to_string(n) + ")");
+  database.RenewLogMarks();
+}
+
+// A run that renews the marks as a start does, does `work` and is killed.
+void KilledRun(const fs::path& file, db::JournalMode journal, const std::function<void(db::Database&)>& work) {
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    db::Database database = db::Database::Open(file, TillLike(journal));
+    database.RenewLogMarks();
+    work(database);
+    ::kill(::getpid(), SIGKILL);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+// The cash the file holds now, read as any open reads it; and whether it is sound.
+double CashOf(const fs::path& file) {
+  db::Database database = db::Database::Open(file);
+  EXPECT_TRUE(database.IntegrityOk());
+  return database.OpenRecordset("media").Field("Cash").ToDouble();
+}
+
+bool SomethingSetAside(const fs::path& file) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path())) {
+    if (entry.path().filename().string().find(".not-its-file-") != std::string::npos) return true;
+  }
+  return false;
+}
+
+void Commit25(db::Database& database) { database.Execute("UPDATE media SET Cash = 25 WHERE rowid = 1"); }
+
+// A transaction under way when the run is killed, over a commit of 25.
+void Commit25ThenWriteMore(db::Database& database) {
+  Commit25(database);
+  database.BeginTrans();
+  database.Execute("UPDATE media SET Cash = Cash + 1000");
+  database.Execute("INSERT INTO media SELECT Cash FROM media");
+}
+
+struct Case {
+  const char* name;
+  db::JournalMode journal;
+  std::function<void(db::Database&)> work;
+};
+
+const Case kCases[] = {
+    {"write-ahead log", db::JournalMode::Wal, Commit25},
+    {"write-ahead log, a transaction under way", db::JournalMode::Wal, Commit25ThenWriteMore},
+    {"rollback journal, a transaction under way", db::JournalMode::Rollback, Commit25ThenWriteMore},
+};
+
+TEST(LogMarks, ACopyPutBackByHandBesideAKilledRunsLogIsReadAsItHoldsIt) {
+  for (const Case& c : kCases) {
+    db_test::TempFolder folder;
+    const fs::path file = folder / "media.mdb";
+    MakeFile(file);
+    fs::copy_file(file, folder / "copy.mdb");  // by hand, while the till is off
+    KilledRun(file, c.journal, c.work);
+    ASSERT_TRUE(fs::exists(file.string() + "-wal") || fs::exists(file.string() + "-journal")) << c.name;
+    fs::copy_file(folder / "copy.mdb", file, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(CashOf(file), 12.5) << c.name;
+    EXPECT_TRUE(SomethingSetAside(file)) << c.name << ": the run's log is kept aside, not removed";
+  }
+}
+
+TEST(LogMarks, APlainKillLosesNothingCommitted) {
+  for (const Case& c : kCases) {
+    db_test::TempFolder folder;
+    const fs::path file = folder / "media.mdb";
+    MakeFile(file);
+    KilledRun(file, c.journal, c.work);
+    EXPECT_EQ(CashOf(file), 25) << c.name;
+    EXPECT_FALSE(SomethingSetAside(file)) << c.name;
+    // Killed again, with the log of the run before replayed and marked anew.
+    KilledRun(file, c.journal, [](db::Database& database) { database.Execute("UPDATE media SET Cash = 30 WHERE rowid = 1"); });
+    EXPECT_EQ(CashOf(file), 30) << c.name;
+  }
+}
+
+// A copy the run took of its own file (the weekday backup) put back beside
+// the log the run wrote after it.
+TEST(LogMarks, ACopyTakenDuringTheRunPutBackIsReadAsItHoldsIt) {
+  db_test::TempFolder folder;
+  const fs::path file = folder / "media.mdb";
+  MakeFile(file);
+  KilledRun(file, db::JournalMode::Wal, [&folder](db::Database& database) {
+    database.CopyFileInto("main", folder / "backup.mdb");
+    Commit25(database);
+  });
+  fs::copy_file(folder / "backup.mdb", file, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(CashOf(file), 12.5);
+}
+
+// Files of a version before the marks keep nothing beside them: their log
+// is replayed as it always was.
+TEST(LogMarks, AFileWithoutMarksKeepsItsLog) {
+  db_test::TempFolder folder;
+  const fs::path file = folder / "media.mdb";
+  MakeFile(file);
+  fs::remove(file.string() + "-mark");
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    db::Database database = db::Database::Open(file, TillLike(db::JournalMode::Wal));
+    Commit25(database);
+    ::kill(::getpid(), SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(CashOf(file), 25);
+}
+
+}  // namespace
