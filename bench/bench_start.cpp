@@ -18,6 +18,7 @@
 #include "app/product_repairs.h"
 #include "app/startup.h"
 #include "app/till.h"
+#include "bench/bench_flushes.h"
 #include "bench/bench_size.h"
 #include "bench/bench_memory.h"
 #include "bench/bench_temp_folder.h"
@@ -80,6 +81,7 @@ void StartRepeatedly(benchmark::State& state, Before before) {
   CreateFreshDatabases(data);
   AddProducts(data, state.range(0));
   if (!StartToTheSaleScreen(data)) state.SkipWithError("the first start did not reach the sale screen");
+  long start_flushes = 0;
   for (auto _ : state) {
     if (before == Before::kCrash) {
       state.PauseTiming();
@@ -94,8 +96,12 @@ void StartRepeatedly(benchmark::State& state, Before before) {
       if (!StartToTheSaleScreen(data)) state.SkipWithError("the start after the crash did not reach the sale screen");
       state.ResumeTiming();
     }
+    const long before_start = flushes;
     if (!StartToTheSaleScreen(data)) state.SkipWithError("the till did not reach the sale screen");
+    start_flushes += flushes - before_start;
   }
+  // The start and the sound end of the till it starts, together.
+  state.counters["flushes"] = static_cast<double>(start_flushes) / static_cast<double>(state.iterations());
 }
 
 void BM_StartToTheSaleScreen(benchmark::State& state) { StartRepeatedly(state, Before::kSoundEnd); }

@@ -138,9 +138,12 @@ void Form1::BookRowsFoundUnbooked(const InterruptedSale& sale) {
   if (const auto problem = BookRowsNotBooked(till())) MsgBox(*problem);
 }
 
-// No sale open: no record of its rows can belong to the next one.
+// No sale open: no record of its rows can belong to the next one. With none
+// there nothing is written: an empty commit would cost every start its
+// flushes and buy nothing across a crash.
 void Form1::ForgetRowsBooked() {
   try {
+    if (!AnyRowsBooked(till().media())) return;
     ClearRowsBooked(till().media());
   } catch (const db::DbError&) {
     // Nothing lost: a record only ever matches the exact lines it booked.

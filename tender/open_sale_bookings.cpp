@@ -85,6 +85,8 @@ void RecordRowsBooked(db::Database& media, const std::filesystem::path& sale_fil
 
 void ClearRowsBooked(db::Database& media) { media.Execute("DELETE FROM " + std::string(kBookedRowsTable)); }
 
+bool AnyRowsBooked(db::Database& media) { return media.AnyRow(kBookedRowsTable, "1"); }
+
 std::vector<OpenSaleRows> OpenSaleRowsOf(std::string_view content, const std::vector<TenderWord>& tenders) {
   const std::vector<FileLine> lines = LinesOf(content);
   std::vector<OpenSaleRows> found;

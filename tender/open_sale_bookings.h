@@ -34,6 +34,8 @@ void RecordRowsBooked(db::Database& media, const std::filesystem::path& sale_fil
 
 // The close of the sale: inside its transaction, every record goes.
 void ClearRowsBooked(db::Database& media);
+// Whether any record is there.
+bool AnyRowsBooked(db::Database& media);
 
 // The booked rows of the open sale in `content` (SALE.NEW as read): each
 // tender line followed by STILL DUE, each TIP followed by SUBTOTAL, with

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/media_tables.h"
 #include "sale/sale_so_far.h"
 #include "sale/shown_amount.h"
 #include "tests/app/form1_fixture.h"
@@ -272,6 +278,28 @@ TEST_F(RecoveryTest, CloseCutShortIsCompletedNotReopenedAsASale) {
   EXPECT_FALSE(dir.Exists("SALE.NEW")) << "the next sale must not be appended to it";
   EXPECT_EQ(dir.Read("SALE.OLD"), closing);
   EXPECT_EQ(dir.Read("RECEIPT/42.txt"), closing);
+}
+
+// What the disk holds of media.mdb: each of its files' size and time.
+std::vector<std::pair<std::uintmax_t, std::filesystem::file_time_type>> MediaFiles(const common_test::TempDataDir& dir) {
+  std::vector<std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
+  for (const char* name : {"media.mdb", "media.mdb-wal", "media.mdb-journal"}) {
+    std::error_code error;
+    const std::filesystem::path file = dir.path(name);
+    files.emplace_back(std::filesystem::file_size(file, error), std::filesystem::last_write_time(file, error));
+  }
+  return files;
+}
+
+// A start with no sale open and no record of booked rows writes nothing:
+// a commit then would only cost the start its disk flushes.
+TEST_F(Form1Test, NoSaleToRecoverWritesNothingWhenNoRowsAreBooked) {
+  UseFreshDatabases();
+  till.media().Execute("DELETE FROM " + std::string(kBookedRowsTable));
+  till.media().Checkpoint();
+  const auto before = MediaFiles(dir);
+  form.RecoverInterruptedSale();
+  EXPECT_EQ(MediaFiles(dir), before);
 }
 
 TEST(ReadInterruptedSale, SaysWhatTheFileHolds) {
