@@ -87,16 +87,15 @@ FileDescriptor OpenPartByPart(FileDescriptor start, const fs::path& relative, bo
   return at;
 }
 
-// Relative paths start at the current folder; ".." is never climbed.
+// A relative path starts at the current folder (whose path the kernel gives
+// free of links); ".." parts are taken lexically, never climbed on the disk.
 std::error_code OpenFolderPath(const fs::path& path, bool make, FileDescriptor& out) {
   if (path.empty()) return std::make_error_code(std::errc::invalid_argument);
-  fs::path normal = path.lexically_normal();
+  std::error_code error_here;
+  fs::path normal = (path.is_absolute() ? path : fs::current_path(error_here) / path).lexically_normal();
+  if (error_here) return error_here;
   if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();  // "a/b/" is "a/b"
-  for (const fs::path& part : normal.relative_path()) {
-    if (part == "..") return NotOwnEntry();
-  }
-  const bool absolute = normal.is_absolute();
-  FileDescriptor start(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor start(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!start.valid()) return LastError();
   fs::path relative = normal.relative_path();
   if (relative.empty()) relative = ".";
@@ -191,16 +190,28 @@ std::error_code OwnFolder::RemoveFile(std::string_view name) const {
   return {};
 }
 
+namespace {
+
+// Why a rename of the `kind` of entry at `from` to `to` may not be tried;
+// nothing when it may.
+std::error_code RenameRefusal(const OwnFolder& from_folder, std::string_view from, const OwnFolder& to_folder,
+                              std::string_view to, Replace replace, OwnEntry kind) {
+  if (!from_folder.valid() || !to_folder.valid()) return std::make_error_code(std::errc::bad_file_descriptor);
+  if (!IsOnePart(from) || !IsOnePart(to)) return std::make_error_code(std::errc::invalid_argument);
+  const OwnEntry source = from_folder.EntryAt(from);
+  if (source == OwnEntry::kNone) return std::make_error_code(std::errc::no_such_file_or_directory);
+  if (source != kind) return NotOwnEntry();
+  const OwnEntry target = to_folder.EntryAt(to);
+  if (target != OwnEntry::kNone && target != kind) return NotOwnEntry();
+  if (target == kind && replace == Replace::kNever) return std::make_error_code(std::errc::file_exists);
+  return {};
+}
+
+}  // namespace
+
 std::error_code OwnFolder::RenameFile(std::string_view from, const OwnFolder& to_folder, std::string_view to,
                                       Replace replace) const {
-  if (!valid() || !to_folder.valid()) return std::make_error_code(std::errc::bad_file_descriptor);
-  if (!IsOnePart(from) || !IsOnePart(to)) return std::make_error_code(std::errc::invalid_argument);
-  const OwnEntry source = EntryAt(from);
-  if (source == OwnEntry::kNone) return std::make_error_code(std::errc::no_such_file_or_directory);
-  if (source != OwnEntry::kFile) return NotOwnEntry();
-  const OwnEntry target = to_folder.EntryAt(to);
-  if (target != OwnEntry::kNone && target != OwnEntry::kFile) return NotOwnEntry();
-  if (target == OwnEntry::kFile && replace == Replace::kNever) return std::make_error_code(std::errc::file_exists);
+  if (std::error_code refused = RenameRefusal(*this, from, to_folder, to, replace, OwnEntry::kFile)) return refused;
   const std::string old_name(from);
   const std::string new_name(to);
   if (replace == Replace::kAllowed) {
@@ -218,14 +229,7 @@ std::error_code OwnFolder::RenameFile(std::string_view from, const OwnFolder& to
 
 std::error_code OwnFolder::RenameFolder(std::string_view from, const OwnFolder& to_folder, std::string_view to,
                                         Replace replace) const {
-  if (!valid() || !to_folder.valid()) return std::make_error_code(std::errc::bad_file_descriptor);
-  if (!IsOnePart(from) || !IsOnePart(to)) return std::make_error_code(std::errc::invalid_argument);
-  const OwnEntry source = EntryAt(from);
-  if (source == OwnEntry::kNone) return std::make_error_code(std::errc::no_such_file_or_directory);
-  if (source != OwnEntry::kFolder) return NotOwnEntry();
-  const OwnEntry target = to_folder.EntryAt(to);
-  if (target != OwnEntry::kNone && target != OwnEntry::kFolder) return NotOwnEntry();
-  if (target == OwnEntry::kFolder && replace == Replace::kNever) return std::make_error_code(std::errc::file_exists);
+  if (std::error_code refused = RenameRefusal(*this, from, to_folder, to, replace, OwnEntry::kFolder)) return refused;
   const unsigned int flags = replace == Replace::kNever ? RENAME_NOREPLACE : 0;
   if (::renameat2(fd(), std::string(from).c_str(), to_folder.fd(), std::string(to).c_str(), flags) != 0) {
     return Refused(errno);

@@ -45,6 +45,8 @@ std::error_code AppendDurably(const std::filesystem::path& path, std::string_vie
     // Made here, or not ours to remove should the write fail.
     fd = folder.OpenFile(name, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, &opened);
     is_new = fd.valid();
+    // Made by another writer meanwhile: appended to as it is.
+    if (!fd.valid() && opened == std::errc::file_exists) fd = folder.OpenFile(name, O_WRONLY | O_APPEND, &opened);
   }
   if (!fd.valid()) return opened;
   struct stat before;

@@ -65,7 +65,9 @@ class Door {
     fs::remove_all(name);
     if (plant == Plant::kLinkToFolder) fs::create_directory_symlink(outside(), name);
     if (plant == Plant::kLinkToFile) fs::create_symlink(outside() / "secret", name);
-    if (plant == Plant::kPipe) ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+    if (plant == Plant::kPipe) {
+      ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+    }
     if (plant == Plant::kFile) WriteBytes(name, "x");
   }
 
@@ -169,7 +171,9 @@ TEST(OwnFolder, TheTillsOwnFilesAndFoldersWork) {
   EXPECT_EQ(files::OwnEntryAt(jnl / "NEW" / "POS3" / "A.TXT"), files::OwnEntry::kNone);
   EXPECT_EQ(files::OwnEntryAt(jnl / "MISSING" / "A.TXT"), files::OwnEntry::kNone);
   EXPECT_FALSE(folder.Sync());
-  EXPECT_FALSE(files::OwnFolder::Open("../JNL").valid());
+  // ".." is taken by the letters, never climbed through a link on the disk.
+  fs::create_directory_symlink(door.outside(), door.data() / "L");
+  EXPECT_TRUE(files::OwnFolder::Open(door.data() / "L" / ".." / "JNL").valid());
 }
 
 TEST(OwnFolder, FolderTreesAreMovedAndRemovedWithoutFollowingALink) {
