@@ -1,29 +1,24 @@
 #include "common/pending_work.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "common/media_tables.h"
 #include "platform/basic/fingerprint.h"
 #include "platform/files/append_state.h"
 #include "platform/files/directories.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
 namespace {
 
 std::int64_t FileLength(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::uintmax_t length = std::filesystem::file_size(file, error);
-  return error ? 0 : static_cast<std::int64_t>(length);
+  return static_cast<std::int64_t>(files::OwnFileSize(file).value_or(0));
 }
 
 // The bytes of `file` from `offset` to its end.
 std::string BytesFrom(const std::filesystem::path& file, std::int64_t offset) {
-  std::ifstream in(file, std::ios::binary);
-  in.seekg(offset);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return files::ReadFrom(file, static_cast<std::uintmax_t>(offset)).value_or("");
 }
 
 // The length of what a crash left of `content` at the start of `after`
@@ -64,20 +59,18 @@ void RecordPendingWork(db::Database& media, const PendingWork& work) {
 }
 
 std::string FileStateOf(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
-  if (status.type() == std::filesystem::file_type::not_found) return std::string(kMissingFile);
-  if (error || status.type() != std::filesystem::file_type::regular) return "?";
+  const files::OwnEntry entry = files::OwnEntryAt(file);
+  if (entry == files::OwnEntry::kNone) return std::string(kMissingFile);
+  if (entry != files::OwnEntry::kFile) return "?";
   const std::optional<std::string> content = files::ReadAll(file);
   return content ? basic::Fingerprint(*content) : "?";
 }
 
 std::string FolderStateOf(const std::filesystem::path& folder) {
   std::string state = "folder\n";
-  std::error_code error;
-  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (!entry.is_regular_file(error) || entry.is_symlink(error)) continue;
-    state += entry.path().filename().string() + " " + FileStateOf(entry.path()) + "\n";
+  for (const files::FolderEntry& entry : files::ListOwnFolder(folder)) {
+    if (entry.kind != files::OwnEntry::kFile) continue;
+    state += entry.name + " " + FileStateOf(folder / entry.name) + "\n";
   }
   return state;
 }
