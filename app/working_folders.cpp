@@ -94,7 +94,10 @@ std::vector<std::string> EnsureWorkingFolders(const files::DataDirectory& data) 
 
 bool EnsureReceiptNumberFile(const files::DataDirectory& data) {
   const std::filesystem::path file = data.Resolve("reports") / "curr_rcpt.txt";
-  if (files::OwnEntryAt(file) != files::OwnEntry::kNone) return true;
+  // Anything but the till's own file under the name, or on its way, is no
+  // receipt number file, and is left alone.
+  const files::OwnEntry entry = files::OwnEntryAt(file);
+  if (entry != files::OwnEntry::kNone) return entry == files::OwnEntry::kFile;
   return files::WriteFileAtomically(file, "0\r\n");
 }
 

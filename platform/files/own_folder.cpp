@@ -23,11 +23,19 @@ std::error_code Report(std::error_code reason, std::error_code* error) {
   return reason;
 }
 
-// A name that is there but could not be taken as a folder or a file: a
-// link, a file where a folder belongs, a pipe, a device.
+// A name that is there but could not be taken: a link (ELOOP; EMLINK where
+// a file system says so), or a pipe with no reader (ENXIO). A folder where a
+// file belongs, or a file where a folder does, keeps its own error.
 std::error_code Refused(int error) {
-  if (error == ELOOP || error == ENOTDIR || error == ENXIO || error == EISDIR || error == EMLINK) return NotOwnEntry();
+  if (error == ELOOP || error == ENXIO || error == EMLINK) return NotOwnEntry();
   return std::error_code(error, std::generic_category());
+}
+
+// Why an entry of kind `found` is not the `wanted` one.
+std::error_code WrongKind(OwnEntry found, OwnEntry wanted) {
+  if (found == OwnEntry::kFolder) return std::make_error_code(std::errc::is_a_directory);
+  if (found == OwnEntry::kFile && wanted == OwnEntry::kFolder) return std::make_error_code(std::errc::not_a_directory);
+  return NotOwnEntry();
 }
 
 OwnEntry KindOf(mode_t mode) {
@@ -38,9 +46,16 @@ OwnEntry KindOf(mode_t mode) {
 
 // Opens the folder `part` inside `parent` without following a link, able
 // to list and flush it where the rights allow, else only to work inside it.
+// A link or anything but a folder refuses as ELOOP; only a regular file in
+// a folder's place keeps ENOTDIR.
 FileDescriptor OpenPart(int parent, const char* part) {
   FileDescriptor fd(::openat(parent, part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd.valid() && errno == EACCES) fd = FileDescriptor(::openat(parent, part, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid() && errno == ENOTDIR) {
+    struct stat status {};
+    const bool regular = ::fstatat(parent, part, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
+    errno = regular ? ENOTDIR : ELOOP;
+  }
   return fd;
 }
 
@@ -101,7 +116,8 @@ std::error_code OpenFolderPath(const fs::path& path, bool make, FileDescriptor& 
   if (relative.empty()) relative = ".";
   int error = 0;
   FileDescriptor fd = OpenAtOnce(start.get(), relative, error);
-  if (!fd.valid() && (error == ENOSYS || error == EPERM || error == EAGAIN || error == EXDEV ||
+  // The walk part by part also tells a link from a file where a folder belongs.
+  if (!fd.valid() && (error == ENOSYS || error == EPERM || error == EAGAIN || error == EXDEV || error == ENOTDIR ||
                       (error == ENOENT && make))) {
     fd = OpenPartByPart(std::move(start), relative, make, error);
   }
@@ -154,7 +170,9 @@ FileDescriptor OwnFolder::OpenFile(std::string_view name, int flags, std::error_
   // Looked at first, so nothing but a file is ever opened: opening a device
   // can act on it.
   const OwnEntry entry = EntryAt(name);
-  if (entry != OwnEntry::kNone && entry != OwnEntry::kFile) return (Report(NotOwnEntry(), error), FileDescriptor());
+  if (entry != OwnEntry::kNone && entry != OwnEntry::kFile) {
+    return (Report(WrongKind(entry, OwnEntry::kFile), error), FileDescriptor());
+  }
   FileDescriptor fd(::openat(fd_.get(), part.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                              kNewFileMode));
   if (!fd.valid()) return (Report(Refused(errno), error), FileDescriptor());
@@ -183,7 +201,7 @@ std::error_code OwnFolder::RemoveFile(std::string_view name) const {
   if (!valid()) return std::make_error_code(std::errc::bad_file_descriptor);
   const OwnEntry entry = EntryAt(name);
   if (entry == OwnEntry::kNone) return std::make_error_code(std::errc::no_such_file_or_directory);
-  if (entry != OwnEntry::kFile) return NotOwnEntry();
+  if (entry != OwnEntry::kFile) return WrongKind(entry, OwnEntry::kFile);
   // Should a link take the file's place meanwhile, unlinkat removes the link,
   // never what it leads to.
   if (::unlinkat(fd(), std::string(name).c_str(), 0) != 0) return Refused(errno);
@@ -200,9 +218,9 @@ std::error_code RenameRefusal(const OwnFolder& from_folder, std::string_view fro
   if (!IsOnePart(from) || !IsOnePart(to)) return std::make_error_code(std::errc::invalid_argument);
   const OwnEntry source = from_folder.EntryAt(from);
   if (source == OwnEntry::kNone) return std::make_error_code(std::errc::no_such_file_or_directory);
-  if (source != kind) return NotOwnEntry();
+  if (source != kind) return WrongKind(source, kind);
   const OwnEntry target = to_folder.EntryAt(to);
-  if (target != OwnEntry::kNone && target != kind) return NotOwnEntry();
+  if (target != OwnEntry::kNone && target != kind) return WrongKind(target, kind);
   if (target == kind && replace == Replace::kNever) return std::make_error_code(std::errc::file_exists);
   return {};
 }

@@ -92,6 +92,7 @@ std::error_code WriteTemporaryThenRename(const std::filesystem::path& path, std:
   if (!folder.valid()) return reason;
   const std::string name = path.filename().string();
   const OwnEntry there = folder.EntryAt(name);
+  if (there == OwnEntry::kFolder) return std::make_error_code(std::errc::is_a_directory);
   if (there != OwnEntry::kNone && there != OwnEntry::kFile) return NotOwnEntry();
   const mode_t mode = ModeFor(folder, name);
   std::string temporary;

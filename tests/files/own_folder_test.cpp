@@ -83,7 +83,7 @@ class Door {
 
 // Every door call on a path that passes a planted name fails and changes
 // nothing outside.
-void ExpectEveryCallRefused(const Door& door, const fs::path& file, const std::string& what) {
+void ExpectEveryCallRefused(const Door& door, const fs::path& file, const std::string& what, bool told_not_own = true) {
   const std::vector<std::string> line = {"\"1\",\"TEA\""};
   std::error_code error;
   EXPECT_FALSE(files::ReadAll(file)) << what;
@@ -98,7 +98,10 @@ void ExpectEveryCallRefused(const Door& door, const fs::path& file, const std::s
   EXPECT_FALSE(fs::exists(door.data() / "moved")) << what;
   EXPECT_TRUE(files::CopyFileDurably(door.data() / "JNL" / "5032026.TXT", file)) << what;
   EXPECT_TRUE(files::OpenOwnFile(file, O_WRONLY | O_CREAT | O_TRUNC, &error).get() < 0) << what;
-  EXPECT_TRUE(files::IsNotOwnEntry(error)) << what << ": " << error.message();
+  EXPECT_TRUE(error) << what;
+  if (told_not_own) {
+    EXPECT_TRUE(files::IsNotOwnEntry(error)) << what << ": " << error.message();
+  }
   EXPECT_TRUE(door.OutsideUntouched()) << what;
 }
 
@@ -109,7 +112,9 @@ TEST(OwnFolder, NothingPlantedAtAPartOfThePathIsFollowedOrWaitedOn) {
       Door door;
       door.PlantAt(door.data() / "JNL", plant);
       const std::string what = std::string(NameOf(plant)) + " at JNL";
-      ExpectEveryCallRefused(door, door.data() / "JNL" / "5032026.TXT", what);
+      // A link is told as not the till's own; a file or a pipe as no folder.
+      const bool link = plant == Plant::kLinkToFolder || plant == Plant::kLinkToFile;
+      ExpectEveryCallRefused(door, door.data() / "JNL" / "5032026.TXT", what, link);
       EXPECT_FALSE(files::EnsureDirectory(door.data() / "JNL")) << what;
       EXPECT_FALSE(files::EnsureDirectory(door.data() / "JNL" / "NEW")) << what;
       EXPECT_FALSE(files::DeleteFilesIn(door.data() / "JNL").empty()) << what;

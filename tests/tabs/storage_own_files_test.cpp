@@ -32,12 +32,18 @@ void ParkRecallCloseStart(const common_test::TempDataDir& dir, const std::functi
   {
     basic::TestClock clock = SaleClock();
     Program program(dir.data(), clock);
-    for (int n = 0; n < 5; ++n) program.dialogs.QueueAnswer(forms::vbOK);
+    // A name left alone makes the close say so, as a full disk would.
+    for (int n = 0; n < 30; ++n) program.dialogs.QueueAnswer(forms::vbOK);
     program.form.Show();
     if (program.till.state.sale_active) program.form.TenderCash(basic::Currency::FromInt(100));
   }
   check("close");
-  (void)Start(dir);
+  {
+    basic::TestClock clock = SaleClock();
+    Program program(dir.data(), clock);
+    for (int n = 0; n < 30; ++n) program.dialogs.QueueAnswer(forms::vbOK);
+    program.form.Show();
+  }
   check("start");
 }
 
