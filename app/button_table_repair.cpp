@@ -10,6 +10,7 @@
 #include "common/button_table.h"
 #include "common/input_fields.h"
 #include "common/quoted_field.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -78,8 +79,7 @@ std::string JoinLines(const Lines& lines) {
 ButtonTableRepair SetAsideDamagedButtonTable(Till& till) {
   ButtonTableRepair repair;
   const std::filesystem::path path = ButtonTablePath(till.data);
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return repair;
+  if (files::OwnEntryAt(path) == files::OwnEntry::kNone) return repair;
   const std::optional<std::string> content = files::ReadAll(path);
   if (!content) {
     repair.problem = "BUTTONS.INF could not be read";

@@ -84,8 +84,7 @@ InterruptedSale ReadInterruptedSale(const std::filesystem::path& sale_file) {
 std::filesystem::path SetAsideName(const std::filesystem::path& sale_file, std::string_view stamp) {
   const std::string base = sale_file.filename().string() + "." + std::string(stamp);
   std::filesystem::path candidate = sale_file.parent_path() / base;
-  std::error_code error;
-  for (int n = 2; std::filesystem::exists(candidate, error); ++n) {
+  for (int n = 2; files::OwnEntryAt(candidate) != files::OwnEntry::kNone; ++n) {
     candidate = sale_file.parent_path() / (base + "-" + std::to_string(n));
   }
   return candidate;
@@ -111,8 +110,8 @@ std::optional<std::filesystem::path> SetSaleFileAside(Till& till, std::string_vi
   const basic::Date now = till.clock.Now();
   const std::filesystem::path sale_file = SaleNewPath(till.data);
   const std::filesystem::path target = SetAsideName(sale_file, SetAsideStamp(now));
-  std::error_code error;
-  std::filesystem::rename(sale_file, target, error);
+  // Never over a name that came meanwhile: what is there stays.
+  const std::error_code error = files::RenameOwnFile(sale_file, target, files::Replace::kNever);
   if (!error) (void)files::SyncFolder(sale_file.parent_path());
   till.state.day_code = JournalDayCode(now);
   (void)AppendActivityLog(till, std::string(log_text) + till.state.day_code + " ");

@@ -9,7 +9,9 @@
 #include "platform/basic/date_format.h"
 #include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
+#include "platform/files/directories.h"
 #include "platform/files/folder_files.h"
+#include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 #include "platform/print/document_text.h"
@@ -128,10 +130,11 @@ WorkOutcome EmptyKeptFolder(Till& till, const PendingWork& work) {
 WorkOutcome EmptyKeptFile(Till& till, const PendingWork& work) {
   const std::filesystem::path file = till.data.Resolve(work.path);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) == 0) return {};
+  const std::optional<std::uintmax_t> size = files::OwnFileSize(file, &error);
+  if (files::IsNotOwnEntry(error)) return {"The file " + work.path + " could not be emptied: " + error.message()};
+  if (!size || *size == 0) return {};
   if (!FoundAsRecorded(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
-  std::filesystem::resize_file(file, 0, error);
-  if (error) return {"The file " + work.path + " could not be emptied: " + error.message()};
+  if (!files::CutFileBack(file, 0, &error)) return {"The file " + work.path + " could not be emptied: " + error.message()};
   return {};
 }
 
@@ -157,7 +160,7 @@ WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vect
     return LeftForLaterWrite(till, work.kind, work.path);
   }
   std::error_code error;
-  if (!file.empty()) std::filesystem::create_directories(file.parent_path(), error);
+  if (!file.empty()) (void)files::EnsureDirectory(file.parent_path(), &error);
   if (file.empty() || !files::WriteFileAtomically(file, work.content, &error)) {
     return {"The file " + work.path + " could not be written (" + error.message() +
                 "). It will be written when the till starts again.",
@@ -179,8 +182,11 @@ WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
   const std::filesystem::path file = till.data.Resolve(work.path);
   if (FileStateOf(file) == kMissingFile) return {};
   if (!FoundForDeletion(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
-  std::error_code error;
-  if (std::filesystem::remove(file, error)) error = files::SyncFolder(file.parent_path());
+  std::error_code error = files::RemoveOwnFile(file);
+  if (!error) error = files::SyncFolder(file.parent_path());
+  if (error == std::errc::no_such_file_or_directory) error.clear();
+  // Not the till's own file: left alone for good, not tried at every start.
+  if (files::IsNotOwnEntry(error)) return {"The file " + work.path + " could not be deleted: " + error.message()};
   if (error) {
     return {"The file " + work.path + " could not be deleted (" + error.message() +
                 "). It will be deleted when the till starts again.",

@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/files/own_files.h"
+
 namespace {
 
 // The picture counts only under its exact lower-case name: the folder is
@@ -12,10 +14,7 @@ std::filesystem::path SplashPicturePath(const files::DataDirectory& data) {
   return data.Resolve("IMAGE") / "splash.jpg";
 }
 
-bool IsPictureFile(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
+bool IsPictureFile(const std::filesystem::path& path) { return files::IsOwnFile(path); }
 
 }  // namespace
 

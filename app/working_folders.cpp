@@ -9,6 +9,7 @@
 #include "common/database_files.h"
 #include "platform/basic/text_compare.h"
 #include "platform/files/directories.h"
+#include "platform/files/own_files.h"
 #include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
 
@@ -30,8 +31,8 @@ bool IsAtomicWriteLeftover(std::string_view name) {
 // commit over both: "veldo.mdb-mj" (or media's) and nine hexadecimal
 // digits. One that holds names may still be read by the rollback of a
 // journal.
-bool IsEmptySuperJournal(const std::filesystem::directory_entry& entry) {
-  const std::string name = entry.path().filename().string();
+bool IsEmptySuperJournal(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
   const std::size_t mark = name.rfind("-mj");
   if (mark == std::string::npos || name.size() - mark != 12) return false;
   const std::string database = name.substr(0, mark);
@@ -42,8 +43,7 @@ bool IsEmptySuperJournal(const std::filesystem::directory_entry& entry) {
   if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
     return false;
   }
-  std::error_code error;
-  return entry.file_size(error) == 0 && !error;
+  return files::OwnFileSize(file) == 0u;
 }
 
 // A delivery's temporary name (devices::UniqueTemporaryName). Only in the
@@ -59,22 +59,22 @@ struct LeftoverKinds {
 // The leftovers in one folder; `into` the folders below it when wanted.
 void RemoveLeftoversIn(const std::filesystem::path& folder, std::vector<std::filesystem::path>* into,
                        std::vector<std::string>& failures, LeftoverKinds kinds = {}) {
-  std::error_code error;
-  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
-    std::error_code kind_error;
-    if (entry.is_symlink(kind_error)) continue;
-    if (entry.is_directory(kind_error)) {
-      if (into) into->push_back(entry.path());
+  const files::OwnFolder open = files::OwnFolder::Open(folder);
+  for (const files::FolderEntry& entry : open.List()) {
+    if (entry.kind == files::OwnEntry::kFolder) {
+      if (into) into->push_back(folder / entry.name);
       continue;
     }
-    if (!entry.is_regular_file(kind_error)) continue;
-    const std::string name = entry.path().filename().string();
-    const bool leftover = IsAtomicWriteLeftover(name) || (kinds.super_journals && IsEmptySuperJournal(entry)) ||
+    if (entry.kind != files::OwnEntry::kFile) continue;
+    const std::string& name = entry.name;
+    const bool leftover = IsAtomicWriteLeftover(name) ||
+                          (kinds.super_journals && IsEmptySuperJournal(folder / name)) ||
                           (kinds.deliveries && IsDeliveryLeftover(name));
     if (!leftover) continue;
-    std::error_code removed;
-    std::filesystem::remove(entry.path(), removed);
-    if (removed) failures.push_back(entry.path().string() + ": " + removed.message());
+    const std::error_code removed = open.RemoveFile(name);
+    if (removed && removed != std::errc::no_such_file_or_directory) {
+      failures.push_back((folder / name).string() + ": " + removed.message());
+    }
   }
 }
 
@@ -94,8 +94,10 @@ std::vector<std::string> EnsureWorkingFolders(const files::DataDirectory& data) 
 
 bool EnsureReceiptNumberFile(const files::DataDirectory& data) {
   const std::filesystem::path file = data.Resolve("reports") / "curr_rcpt.txt";
-  std::error_code error;
-  if (std::filesystem::exists(file, error)) return true;
+  // Anything but the till's own file under the name, or on its way, is no
+  // receipt number file, and is left alone.
+  const files::OwnEntry entry = files::OwnEntryAt(file);
+  if (entry != files::OwnEntry::kNone) return entry == files::OwnEntry::kFile;
   return files::WriteFileAtomically(file, "0\r\n");
 }
 

@@ -7,6 +7,7 @@
 #include "common/input_fields.h"
 #include "common/quoted_field.h"
 #include "platform/basic/val.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -96,8 +97,7 @@ std::optional<ButtonRecord> ParseButtonRecordOfAnyLayout(std::string_view line) 
 
 std::optional<ButtonTable> ReadButtonTable(const files::DataDirectory& data) {
   const std::filesystem::path path = ButtonTablePath(data);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  if (!files::IsOwnFile(path)) return std::nullopt;
   std::optional<std::vector<std::string>> lines = files::ReadLines(path);
   if (!lines) return std::nullopt;
   ButtonTable table;
@@ -139,8 +139,7 @@ bool IsReadableButtonLine(std::string_view line) {
 
 bool ButtonRecordAsksPassword(const files::DataDirectory& data, int number) {
   const std::filesystem::path path = ButtonTablePath(data);
-  std::error_code error;
-  if (!std::filesystem::exists(path, error) && !error) return false;
+  if (files::OwnEntryAt(path) == files::OwnEntry::kNone) return false;
   const std::optional<std::vector<std::string>> lines = files::ReadLines(path);
   if (!lines || number < 1 || static_cast<std::size_t>(number) > lines->size()) return true;
   const std::string& line = (*lines)[static_cast<std::size_t>(number) - 1];

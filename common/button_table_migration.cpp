@@ -9,6 +9,7 @@
 #include "common/quoted_field.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/val.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -165,14 +166,14 @@ std::string JoinLines(const Lines& lines) {
 bool MigrateButtonTable(const files::DataDirectory& data) {
   const std::filesystem::path path = ButtonTablePath(data);
   Lines original;
-  std::error_code error;
-  if (std::filesystem::exists(path, error)) {
+  const bool there = files::OwnEntryAt(path) != files::OwnEntry::kNone;
+  if (there) {
     std::optional<Lines> read = files::ReadLines(path);
     if (!read) return false;
     original = std::move(*read);
   }
   Migration migration(std::move(original));
   migration.Run();
-  if (!migration.Changed() && std::filesystem::exists(path, error)) return true;
+  if (!migration.Changed() && there) return true;
   return files::WriteFileAtomically(path, JoinLines(migration.lines()));
 }

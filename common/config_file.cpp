@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/config_defaults.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
 std::filesystem::path ConfigFilePath(const files::DataDirectory& data) {
@@ -25,8 +26,7 @@ namespace {
 
 std::optional<std::vector<std::string>> ReadConfigLines(const files::DataDirectory& data) {
   const std::filesystem::path path = ConfigFilePath(data);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  if (!files::IsOwnFile(path)) return std::nullopt;
   return files::ReadLines(path);
 }
 
@@ -71,8 +71,7 @@ std::string ReadConfigValue(const files::DataDirectory& data, std::string_view k
 
 bool AppendMissingConfigBlocks(const files::DataDirectory& data) {
   const std::filesystem::path path = ConfigFilePath(data);
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
+  if (files::OwnEntryAt(path) == files::OwnEntry::kNone) {
     // A missing file is started empty, so the shop gets every default.
     if (!files::WriteFileAtomically(path, "")) return false;
   }

@@ -10,6 +10,7 @@
 
 #include "common/database_files.h"
 #include "platform/files/file_stamp.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -69,8 +70,7 @@ bool DatabasesAsLastClosed(const files::DataDirectory& data) {
   const std::filesystem::path record = RecordPath(data);
   const std::optional<files::FileStamp> record_stamp = files::StampOfFile(record);
   const std::optional<std::string> content = record_stamp ? files::ReadAll(record) : std::nullopt;
-  std::error_code error;
-  const bool removed = std::filesystem::remove(record, error) && !error;
+  const bool removed = !files::RemoveOwnFile(record);
   if (!content || !removed) return false;
   const std::vector<std::string> lines = files::SplitLines(*content);
   const std::array<std::filesystem::path, 2> paths = DatabasePaths(data);

@@ -3,6 +3,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/files/own_files.h"
+
 std::filesystem::path VeldoDatabasePath(const files::DataDirectory& data) {
   return data.Resolve(kVeldoFileName);
 }
@@ -25,9 +27,8 @@ db::OpenOptions TillDatabaseOptions() {
 }
 
 std::optional<std::string_view> DatabaseMissingBesideTheOther(const files::DataDirectory& data) {
-  std::error_code error;
-  const bool veldo = std::filesystem::exists(VeldoDatabasePath(data), error);
-  const bool media = std::filesystem::exists(MediaDatabasePath(data), error);
+  const bool veldo = files::OwnEntryAt(VeldoDatabasePath(data)) != files::OwnEntry::kNone;
+  const bool media = files::OwnEntryAt(MediaDatabasePath(data)) != files::OwnEntry::kNone;
   if (veldo && !media) return kMediaFileName;
   if (media && !veldo) return kVeldoFileName;
   return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include "common/day_codes.h"
 #include "platform/files/directories.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
 std::filesystem::path DayJournalPath(const files::DataDirectory& data, basic::Date now) {
@@ -17,7 +18,6 @@ bool EnsureDayJournal(const files::DataDirectory& data, basic::Date now) {
   const std::filesystem::path journal = DayJournalPath(data, now);
   // An existing journal is left untouched: flushing it again at every sale
   // would protect nothing. A new one is made (and flushed) once a day.
-  std::error_code error;
-  if (std::filesystem::exists(journal, error)) return true;
+  if (files::OwnEntryAt(journal) != files::OwnEntry::kNone) return true;
   return files::AppendLines(journal, std::vector<std::string>{});
 }

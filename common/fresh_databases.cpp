@@ -1,8 +1,5 @@
 #include "common/fresh_databases.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <vector>
 
@@ -11,24 +8,19 @@
 #include "common/veldo_tables.h"
 #include "platform/db/database.h"
 #include "platform/files/directories.h"
+#include "platform/files/own_files.h"
 #include "platform/files/temporary_names.h"
 
 namespace {
 
-void FlushFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 // Makes `file` with `tables` and their fixed rows; `seed` adds the rows that
 // have a seeding of their own.
 void BuildFile(const std::filesystem::path& file, const std::vector<const db::TableDef*>& tables,
                const NewDatabaseSettings& settings, void (*seed)(db::Database&)) {
   const std::filesystem::path building = file.parent_path() / files::TemporaryFileName(file.filename().string(), "new");
-  std::filesystem::remove(building);  // left by a build that was cut short
-  std::filesystem::remove(building.string() + "-journal");
+  (void)files::RemoveOwnFile(building);  // left by a build that was cut short
+  (void)files::RemoveOwnFile(building.string() + "-journal");
   {
     db::Database database = db::Database::Create(building);
     db::Transaction transaction(database);
@@ -38,12 +30,16 @@ void BuildFile(const std::filesystem::path& file, const std::vector<const db::Ta
     for (const db::TableDef* table : tables) AddMissingFixedRows(database, *table, settings, changes);
     transaction.Commit();
   }
-  if (std::filesystem::exists(file)) {  // appeared meanwhile: it wins
-    std::filesystem::remove(building);
+  // One that appeared meanwhile wins; anything else under the name is left alone.
+  const std::error_code renamed = files::RenameOwnFile(building, file, files::Replace::kNever);
+  if (renamed) {
+    (void)files::RemoveOwnFile(building);
+    if (renamed != std::errc::file_exists) {
+      throw std::filesystem::filesystem_error("the database cannot take its name", file, renamed);
+    }
     return;
   }
-  std::filesystem::rename(building, file);
-  FlushFolder(file.parent_path());
+  (void)files::SyncFolder(file.parent_path());
 }
 
 }  // namespace
@@ -55,12 +51,12 @@ FreshDatabases CreateFreshDatabases(const files::DataDirectory& data, const NewD
   }
   FreshDatabases created;
   const auto veldo = VeldoDatabasePath(data);
-  if (!std::filesystem::exists(veldo)) {
+  if (files::OwnEntryAt(veldo) == files::OwnEntry::kNone) {
     BuildFile(veldo, VeldoTables(), settings, [](db::Database& file) { SeedGroupBWhenEmpty(file); });
     created.veldo_created = true;
   }
   const auto media = MediaDatabasePath(data);
-  if (!std::filesystem::exists(media)) {
+  if (files::OwnEntryAt(media) == files::OwnEntry::kNone) {
     BuildFile(media, MediaTables(), settings, [](db::Database& file) { ExtendTabs(file, 1); });
     created.media_created = true;
   }

@@ -2,13 +2,13 @@
 
 #include <system_error>
 
+#include "platform/files/own_files.h"
 #include "platform/files/plain_file_name.h"
 
 namespace {
 
 std::optional<std::filesystem::path> RegularFile(const std::optional<std::filesystem::path>& path) {
-  std::error_code error;
-  if (!path || !std::filesystem::is_regular_file(*path, error)) return std::nullopt;
+  if (!path || !files::IsOwnFile(*path)) return std::nullopt;
   return path;
 }
 

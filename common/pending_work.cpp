@@ -1,8 +1,6 @@
 #include "common/pending_work.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <system_error>
 
@@ -11,31 +9,24 @@
 #include "platform/basic/text_compare.h"
 #include "platform/files/append_state.h"
 #include "platform/files/directories.h"
+#include "platform/files/not_own_entry.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
 namespace {
 
 std::int64_t FileLength(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::uintmax_t length = std::filesystem::file_size(file, error);
-  return error ? 0 : static_cast<std::int64_t>(length);
+  return static_cast<std::int64_t>(files::OwnFileSize(file).value_or(0));
 }
 
-// The bytes of `file` from `offset` to its end; none when it is not a
-// regular file. Nothing when it cannot be read.
+// The bytes of `file` from `offset` to its end; none when nothing of the
+// till's is there. Nothing when it cannot be read.
 std::optional<std::string> ReadFrom(const std::filesystem::path& file, std::int64_t offset) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return std::string();
-  try {
-    std::ifstream in(file, std::ios::binary);
-    in.seekg(offset);
-    if (!in) return std::nullopt;
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return std::nullopt;
-    return bytes;
-  } catch (const std::ios_base::failure&) {  // a read the disk refused
-    return std::nullopt;
-  }
+  std::optional<std::string> bytes = files::ReadFrom(file, static_cast<std::uintmax_t>(offset), &error);
+  if (bytes) return bytes;
+  if (error == std::errc::no_such_file_or_directory || files::IsNotOwnEntry(error)) return std::string();
+  return std::nullopt;
 }
 
 std::string BytesFrom(const std::filesystem::path& file, std::int64_t offset) {
@@ -94,20 +85,18 @@ void RecordPendingWork(db::Database& media, const PendingWork& work) {
 }
 
 std::string FileStateOf(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
-  if (status.type() == std::filesystem::file_type::not_found) return std::string(kMissingFile);
-  if (error || status.type() != std::filesystem::file_type::regular) return "?";
+  const files::OwnEntry entry = files::OwnEntryAt(file);
+  if (entry == files::OwnEntry::kNone) return std::string(kMissingFile);
+  if (entry != files::OwnEntry::kFile) return "?";
   const std::optional<std::string> content = files::ReadAll(file);
   return content ? basic::Fingerprint(*content) : "?";
 }
 
 std::string FolderStateOf(const std::filesystem::path& folder) {
   std::string state = "folder\n";
-  std::error_code error;
-  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (!entry.is_regular_file(error) || entry.is_symlink(error)) continue;
-    state += entry.path().filename().string() + " " + FileStateOf(entry.path()) + "\n";
+  for (const files::FolderEntry& entry : files::ListOwnFolder(folder)) {
+    if (entry.kind != files::OwnEntry::kFile) continue;
+    state += entry.name + " " + FileStateOf(folder / entry.name) + "\n";
   }
   return state;
 }
@@ -182,8 +171,8 @@ void ReplacePendingWorkContent(db::Database& media, std::int64_t id, const std::
 PendingAppendOutcome DoPendingAppend(const files::DataDirectory& data, const PendingWork& append) {
   const std::filesystem::path file = data.Resolve(append.path);
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (error && status.type() != std::filesystem::file_type::not_found) return {false, Reason("cannot see", file, error)};
+  // Anything but a regular file of the till's is left alone: its work waits.
+  if (files::OwnEntryAt(file) == files::OwnEntry::kOther) return {false, Reason("cannot see", file, files::NotOwnEntry())};
   // Cut or replaced below its place since it was recorded: not ours to mend.
   if (append.offset < 0 || FileLength(file) < append.offset) return {true};
   const std::string ours = BytesOfAppend(file, append);

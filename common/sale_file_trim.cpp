@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/sale_record.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -28,8 +29,7 @@ bool DropLastInformationLine(const std::filesystem::path& path, std::string_view
   const ParsedSaleRecord parsed = ParseSaleRecord(last);
   if (!parsed.record || parsed.record->code != "-1" || parsed.record->description != description) return false;
   if (start == 0) {
-    std::error_code error;
-    return std::filesystem::remove(path, error);
+    return !files::RemoveOwnFile(path);
   }
   return files::WriteFileAtomically(path, std::string_view(*content).substr(0, start));
 }

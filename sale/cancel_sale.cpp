@@ -8,6 +8,7 @@
 #include "common/sale_record.h"
 #include "platform/basic/rounding.h"
 #include "platform/files/directories.h"
+#include "platform/files/own_files.h"
 
 void Form1::CancelSale_Click() {
   SaleState& s = state();
@@ -59,8 +60,7 @@ void Form1::CancelOpenSale(const std::string& item_count_word) {
   TakeBackVoidsAndRefunds();
   ResetSaleState(0);
   info.SetText("");
-  std::error_code ignored;
-  std::filesystem::remove(SaleNewPath(till().data), ignored);
+  (void)files::RemoveOwnFile(SaleNewPath(till().data));
   s.sale_item_count = 0;
   s.sale_vat = basic::Currency();
   SelectEntryText();

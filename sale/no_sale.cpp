@@ -8,6 +8,7 @@
 #include "common/sale_record.h"
 #include "platform/db/db_error.h"
 #include "platform/files/directories.h"
+#include "platform/files/own_files.h"
 
 namespace {
 
@@ -96,8 +97,7 @@ void Form1::CountNoSale() {
 void Form1::FileNoSale() {
   const files::DataDirectory& data = till().data;
   const std::filesystem::path sale_old = data.Resolve("SALE.OLD");
-  std::error_code error;
-  std::filesystem::rename(SaleNewPath(data), sale_old, error);
+  const std::error_code error = files::RenameOwnFile(SaleNewPath(data), sale_old, files::Replace::kAllowed);
   if (error) {
     MsgBox("The NO SALE could not be moved to SALE.OLD: " + error.message());
     return;

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -18,8 +19,7 @@ bool AppendedAfterAll(const std::filesystem::path& file, const std::optional<fil
   const std::optional<std::string> now = files::ReadOwnFile(file);
   const std::size_t length = before ? static_cast<std::size_t>(before->size) : 0;
   if (!now || now->size() <= length) return false;
-  std::error_code removed;
-  if (before ? files::CutOwnFileBack(file, length) : std::filesystem::remove(file, removed)) return false;
+  if (before ? files::CutOwnFileBack(file, length) : !files::RemoveOwnFile(file)) return false;
   std::string bytes;
   for (const SaleRecord& line : lines) bytes.append(FormatSaleRecord(line)).append("\r\n");
   return now->size() == length + bytes.size() && now->ends_with(bytes);

@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 #include "app/sale_recovery.h"
+#include "platform/files/own_files.h"
 #include "platform/forms/application.h"
 #include "common/sale_record.h"
 #include "platform/basic/number_text.h"
@@ -26,8 +27,7 @@ constexpr std::string_view kBeyondStockMessage =
 // name. Damaged lines are left out: they were never part of the sale.
 std::vector<SaleRecord> OpenSaleLines(const files::DataDirectory& data) {
   const std::filesystem::path path = SaleNewPath(data);
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return {};
+  if (files::OwnEntryAt(path) == files::OwnEntry::kNone) return {};
   std::optional<SaleFileContents> contents = ReadSaleFile(path);
   if (!contents) return {};
   return std::move(contents->records);

@@ -34,8 +34,6 @@ std::string AccountFile(int account, const char* extension) {
 
 // A regular file's bytes; nothing for anything else in its place.
 std::optional<std::string> RegularFileText(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
   return files::ReadAll(file);
 }
 

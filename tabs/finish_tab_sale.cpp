@@ -13,6 +13,7 @@
 #include "common/day_codes.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
+#include "platform/files/own_files.h"
 #include "tabs/account_bill.h"
 #include "tabs/tab_files.h"
 #include "tabs/tab_kind.h"
@@ -82,9 +83,9 @@ bool Form1::CloseUntouchedTab(std::int16_t mode) {
   SetClosingRow(s.grid_row, SignOffLine(clerk_name), "");
   ScrollToCurrentRow();
   const files::DataDirectory& data = till().data;
-  std::error_code error;
-  std::filesystem::rename(SaleNewPath(data), data.Resolve("SALE.OLD"), error);
-  if (error && std::filesystem::exists(SaleNewPath(data))) {
+  // A move reported failed may have happened: what is on the disk decides.
+  const std::error_code error = files::RenameOwnFile(SaleNewPath(data), data.Resolve("SALE.OLD"), files::Replace::kAllowed);
+  if (error && files::OwnEntryAt(SaleNewPath(data)) != files::OwnEntry::kNone) {
     for (const std::int16_t row : {static_cast<std::int16_t>(first_row + 1), s.grid_row}) {
       SetClosingRow(row, "", "");
     }
@@ -122,7 +123,7 @@ void Form1::FreeUntouchedAccount(int account) {
 
 bool Form1::CloseTabSale(std::int16_t mode, const TabPayment& payment) {
   SaleState& s = state();
-  if (!std::filesystem::exists(SaleNewPath(till().data))) {
+  if (files::OwnEntryAt(SaleNewPath(till().data)) == files::OwnEntry::kNone) {
     if (mode != 0) AdvanceReceiptNumberOnly();
     return true;
   }

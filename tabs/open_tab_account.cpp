@@ -7,6 +7,7 @@
 #include "common/sale_record.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
+#include "platform/files/own_files.h"
 #include "tabs/tab_kind.h"
 #include "tabs/tab_row.h"
 
@@ -123,8 +124,8 @@ void Form1::AbandonAccountVisit(bool free_account) {
   // A sale the start kept unread refused the visit's lines: the file is
   // that sale's, kept for the next start, not the visit's.
   if (!sale_kept_unread_) {
-    std::error_code error;
-    std::filesystem::remove(SaleNewPath(till().data), error);
+    std::error_code error = files::RemoveOwnFile(SaleNewPath(till().data));
+    if (error == std::errc::no_such_file_or_directory) error.clear();
     if (error) MsgBox("The sale file SALE.NEW could not be removed: " + error.message());
   }
   if (free_account) {

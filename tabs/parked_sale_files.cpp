@@ -30,10 +30,7 @@ bool NoneOrOwnFile(const fs::path& file) {
 
 }  // namespace
 
-bool IsFileThere(const fs::path& file) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(file, error));
-}
+bool IsFileThere(const fs::path& file) { return files::OwnEntryAt(file) != files::OwnEntry::kNone; }
 
 bool IsParkedSaleName(std::string_view name) {
   return !name.empty() && name.size() <= kLongestName &&
@@ -42,10 +39,7 @@ bool IsParkedSaleName(std::string_view name) {
 
 fs::path ParkedSaleFile(const fs::path& folder, const std::string& name) { return folder / (name + ".txt"); }
 
-bool SameFolder(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  return fs::equivalent(a, b, error);
-}
+bool SameFolder(const fs::path& a, const fs::path& b) { return files::IsSameOwnFolder(a, b); }
 
 fs::path LocalStorageFolder(const files::DataDirectory& data) { return data.Resolve("C:\\VELDO\\STORAGE"); }
 
@@ -76,13 +70,10 @@ std::optional<std::string> ReadParkedSale(const fs::path& storage_folder, const 
 
 std::vector<std::string> ParkedSaleFileNames(const fs::path& storage_folder) {
   std::vector<std::string> names;
-  std::error_code error;
-  for (fs::directory_iterator it(storage_folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (devices::IsTemporaryName(name) || it->symlink_status(error).type() != fs::file_type::regular) continue;
-    names.push_back(name);
+  for (files::FolderEntry& entry : files::ListOwnFolder(storage_folder)) {
+    if (devices::IsTemporaryName(entry.name) || entry.kind != files::OwnEntry::kFile) continue;
+    names.push_back(std::move(entry.name));
   }
-  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -114,7 +105,8 @@ bool StorageFileSteps::WriteWhole(const fs::path& file, std::string_view content
 int StorageFileSteps::Rename(const fs::path& from, const fs::path& to, bool replace) const {
   int error = 0;
   if (replace) {
-    error = ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    const std::error_code renamed = files::RenameOwnFile(from, to, files::Replace::kAllowed);
+    error = !renamed ? 0 : renamed.category() == std::generic_category() ? renamed.value() : EPERM;
   } else {
     error = devices::RenameIfFree(from, to);
   }
@@ -133,8 +125,8 @@ bool StorageFileSteps::Move(const fs::path& from, const fs::path& to) const {
 
 bool StorageFileSteps::Remove(const fs::path& file) const {
   if (!NoneOrOwnFile(file)) return false;
-  std::error_code error;
-  fs::remove(file, error);
+  std::error_code error = files::RemoveOwnFile(file);
+  if (error == std::errc::no_such_file_or_directory) error.clear();
   if (Step() && !error) {
     (void)files::SyncFolder(file.parent_path());
     if (Step()) return true;

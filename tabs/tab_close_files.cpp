@@ -10,6 +10,7 @@
 #include "app/pending_work_completion.h"
 #include "common/pending_work.h"
 #include "platform/db/db_error.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 #include "tabs/account_bill.h"
 #include "tabs/tab_files.h"
@@ -95,8 +96,7 @@ bool Form1::WriteBillCopies(int account, int receipt_number) {
     }
   };
   for (const std::string& problem : FinishPendingWork(till(), after_work, PendingPrintouts::kLeave)) MsgBox(problem);
-  std::error_code error;
-  if (std::filesystem::exists(SaleNewPath(till().data), error)) {
+  if (files::OwnEntryAt(SaleNewPath(till().data)) != files::OwnEntry::kNone) {
     FailClose("The bill is booked, but the sale file SALE.NEW could not be removed");
     return false;
   }

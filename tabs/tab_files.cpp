@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/files/directories.h"
+#include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 #include "tender/sale_files.h"
@@ -33,10 +34,7 @@ std::filesystem::path TabJournalPath(const files::DataDirectory& data, const std
   return data.Resolve("TAB\\" + day_code + ".TXT");
 }
 
-bool TabNewExists(const files::DataDirectory& data, int account) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(TabNewPath(data, account), error);
-}
+bool TabNewExists(const files::DataDirectory& data, int account) { return files::IsOwnFile(TabNewPath(data, account)); }
 
 std::optional<std::vector<SaleRecord>> ReadTabFile(const files::DataDirectory& data, int account) {
   if (!TabNewExists(data, account)) return std::nullopt;
@@ -56,8 +54,7 @@ std::optional<std::string> AppendSaleLines(const std::filesystem::path& file, co
 }
 
 std::vector<SaleRecord> ReadTabBill(const files::DataDirectory& data, int account) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(TabBillPath(data, account), error)) return {};
+  if (!files::IsOwnFile(TabBillPath(data, account))) return {};
   std::optional<SaleFileContents> bill = ReadSaleFile(TabBillPath(data, account));
   if (!bill) return {};
   return std::move(bill->records);
@@ -66,16 +63,22 @@ std::vector<SaleRecord> ReadTabBill(const files::DataDirectory& data, int accoun
 std::optional<std::string> RetireTabFile(const files::DataDirectory& data, int account) {
   const std::filesystem::path from = TabNewPath(data, account);
   const std::filesystem::path bill = TabBillPath(data, account);
-  std::error_code error;
-  const bool has_file = std::filesystem::exists(from, error);
-  // Only the till's own bill file: a folder in its way is left alone.
-  const bool has_bill = std::filesystem::is_regular_file(bill, error);
+  // Only the till's own files: a link or anything else in their way is left
+  // alone, and said so.
+  const files::OwnEntry file_entry = files::OwnEntryAt(from);
+  if (file_entry != files::OwnEntry::kNone && file_entry != files::OwnEntry::kFile) {
+    return Reason("cannot rename", from, files::NotOwnEntry());
+  }
+  const bool has_file = file_entry == files::OwnEntry::kFile;
+  const bool has_bill = files::IsOwnFile(bill);
   if (!has_file && !has_bill) return std::nullopt;
+  std::error_code error;
   if (has_file) {
-    std::filesystem::rename(from, TabOldPath(data, account), error);
+    error = files::RenameOwnFile(from, TabOldPath(data, account), files::Replace::kAllowed);
     if (error) return Reason("cannot rename", from, error);
   }
-  if (has_bill && !std::filesystem::remove(bill, error) && error) return Reason("cannot delete", bill, error);
+  if (has_bill) error = files::RemoveOwnFile(bill);
+  if (error && error != std::errc::no_such_file_or_directory) return Reason("cannot delete", bill, error);
   error = files::SyncFolder(from.parent_path());
   if (error) return Reason("cannot sync the folder of", from, error);
   return std::nullopt;

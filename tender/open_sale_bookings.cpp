@@ -1,12 +1,12 @@
 #include "tender/open_sale_bookings.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "app/sale_words.h"
 #include "common/media_tables.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 #include "sale/sale_so_far.h"
 #include "tabs/tab_kind.h"
@@ -14,12 +14,8 @@
 namespace {
 
 std::string BytesBetween(const std::filesystem::path& file, std::uintmax_t from, std::uintmax_t to) {
-  std::ifstream in(file, std::ios::binary);
-  in.seekg(static_cast<std::streamoff>(from));
-  std::string bytes(to > from ? to - from : 0, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
+  const std::string bytes = files::ReadFrom(file, from).value_or("");
+  return bytes.substr(0, to > from ? static_cast<std::size_t>(to - from) : 0);
 }
 
 void InsertRecord(db::Database& media, std::int64_t end, const std::string& bytes) {
@@ -77,10 +73,9 @@ std::optional<ClosingBookings> BookingsOfPair(const SaleRecord& first, const Sal
 }  // namespace
 
 void RecordRowsBooked(db::Database& media, const std::filesystem::path& sale_file, std::uintmax_t length_before) {
-  std::error_code error;
-  const std::uintmax_t length = std::filesystem::file_size(sale_file, error);
-  if (error) throw db::DbError(0, "SALE.NEW cannot be read back");
-  InsertRecord(media, static_cast<std::int64_t>(length), BytesBetween(sale_file, length_before, length));
+  const std::optional<std::uintmax_t> length = files::OwnFileSize(sale_file);
+  if (!length) throw db::DbError(0, "SALE.NEW cannot be read back");
+  InsertRecord(media, static_cast<std::int64_t>(*length), BytesBetween(sale_file, length_before, *length));
 }
 
 void ClearRowsBooked(db::Database& media) { media.Execute("DELETE FROM " + std::string(kBookedRowsTable)); }

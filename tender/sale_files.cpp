@@ -1,9 +1,10 @@
 #include "tender/sale_files.h"
 
-#include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "platform/files/directories.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -48,15 +49,9 @@ std::string JournalText(const std::vector<SaleRecord>& records) {
 }
 
 bool JournalEndsWith(const std::filesystem::path& journal, const std::string& text) {
-  std::ifstream in(journal, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  const auto length = static_cast<std::streamoff>(text.size());
-  if (size < length) return false;
-  in.seekg(size - length);
-  std::string tail(text.size(), '\0');
-  in.read(tail.data(), length);
-  return in && tail == text;
+  const std::optional<std::uintmax_t> size = files::OwnFileSize(journal);
+  if (!size || *size < text.size()) return false;
+  return files::ReadFrom(journal, *size - text.size()) == text;
 }
 
 std::optional<std::string> MoveClosedSaleFiles(const ClosedSaleFiles& files, bool journal_checked,
@@ -76,7 +71,7 @@ std::optional<std::string> MoveClosedSaleFiles(const ClosedSaleFiles& files, boo
     return problem;
   }
   after_step(CloseStep::kJournalWritten);
-  std::filesystem::rename(files.sale_new, files.sale_old, error);
+  error = files::RenameOwnFile(files.sale_new, files.sale_old, files::Replace::kAllowed);
   if (error) return Reason("cannot rename", files.sale_new, error);
   after_step(CloseStep::kRenamed);
   return std::nullopt;

@@ -9,6 +9,7 @@
 #include "common/amount_limit.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 #include "printing/pole_display.h"
 #include "tender/no_change_close.h"
@@ -55,8 +56,7 @@ bool Form1::BookOpenSaleRows(const SaleClosing& rows) {
 // failure the lines are off SALE.NEW again and nothing is booked.
 std::optional<std::string> Form1::WriteAndBookOpenSaleRows(const SaleClosing& rows) {
   const std::filesystem::path sale_file = SaleNewPath(till().data);
-  std::error_code error;
-  const std::uintmax_t length_before = std::filesystem::exists(sale_file, error) ? std::filesystem::file_size(sale_file, error) : 0;
+  const std::uintmax_t length_before = files::OwnFileSize(sale_file).value_or(0);
   try {
     db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
     BookSaleAmounts(till().media(), rows.bookings);
@@ -70,7 +70,7 @@ std::optional<std::string> Form1::WriteAndBookOpenSaleRows(const SaleClosing& ro
     return "The sale file SALE.NEW could not be written";
   } catch (const db::DbError& failure) {
     // Lines that are not booked must not stay, or the next start books them.
-    if (std::filesystem::file_size(sale_file, error) > length_before) (void)files::CutFileBack(sale_file, length_before);
+    if (files::OwnFileSize(sale_file).value_or(0) > length_before) (void)files::CutFileBack(sale_file, length_before);
     return std::string("The tender could not be booked: ") + failure.what();
   }
 }

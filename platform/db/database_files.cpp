@@ -12,6 +12,7 @@
 #include "platform/db/owner_only_files.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/files/file_modes.h"
+#include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 
 namespace db {
@@ -20,20 +21,14 @@ namespace {
 // SQLite writes a VACUUM INTO target without syncing it; a copy that is to
 // replace a database must be on disk first.
 void FlushFile(const std::filesystem::path& file) {
-  int fd;
-  do {
-    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  files::FileDescriptor descriptor(fd);
-  if (!descriptor.valid() || ::fsync(descriptor.get()) != 0) {
-    throw DbError(error_code::kDiskError, file.string() + " could not be written to disk: " +
-                                              files::LastError().message());
-  }
+  std::error_code error;
+  files::FileDescriptor descriptor = files::OpenOwnFile(file, O_RDONLY, &error);
+  if (descriptor.valid() && ::fsync(descriptor.get()) != 0) error = files::LastError();
+  if (error) throw DbError(error_code::kDiskError, file.string() + " could not be written to disk: " + error.message());
 }
 
 void RefuseExistingTarget(const std::filesystem::path& target) {
-  std::error_code error;
-  if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) {
+  if (files::OwnEntryAt(target) != files::OwnEntry::kNone) {
     throw DbError(error_code::kInvalidOperation, target.string() + " already exists; it was left as it is");
   }
 }

@@ -10,6 +10,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/salvage_schema.h"
 #include "platform/db/sqlite_connection.h"
+#include "platform/files/own_files.h"
 
 namespace db {
 namespace {
@@ -162,8 +163,7 @@ std::int64_t CopyTable(Connection& source, Connection& target, const std::string
 }
 
 void RemoveQuietly(const std::filesystem::path& file) {
-  std::error_code ignored;
-  std::filesystem::remove(file, ignored);
+  (void)files::RemoveOwnFile(file);
 }
 
 SalvageReport SalvageInto(Connection& source, const std::filesystem::path& target_file,
@@ -190,9 +190,8 @@ SalvageReport SalvageInto(Connection& source, const std::filesystem::path& targe
     }
     target.Exec("COMMIT");
   }
-  int fd = ::open(target_file.c_str(), O_RDONLY | O_CLOEXEC);
-  const bool flushed = fd >= 0 && ::fsync(fd) == 0;
-  if (fd >= 0) ::close(fd);
+  const files::FileDescriptor fd = files::OpenOwnFile(target_file, O_RDONLY);
+  const bool flushed = fd.valid() && ::fsync(fd.get()) == 0;
   if (!flushed) throw DbError(error_code::kDiskError, target_file.string() + " could not be written to disk");
   return report;
 }

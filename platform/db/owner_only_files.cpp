@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/files/file_modes.h"
+#include "platform/files/own_files.h"
 
 namespace db {
 namespace {
@@ -20,21 +21,48 @@ sqlite3_vfs* BaseFileSystem(sqlite3_vfs* wrapper) { return static_cast<sqlite3_v
 
 // The file is made here first, owner-only, and SQLite then opens it: it is
 // never readable by others, not even for the moment before a chmod.
+// A database, a journal or a log is the till's own file (own_files.h): a
+// link at any part of its path, a pipe or a device under its name is never
+// opened nor removed. (SQLite opens it by its path after this look; its own
+// SQLITE_OPEN_NOFOLLOW covers the last part.)
+bool IsOwnFileOrNone(const char* name) {
+  if (name == nullptr) return true;
+  const files::OwnEntry entry = files::OwnEntryAt(name);
+  return entry == files::OwnEntry::kNone || entry == files::OwnEntry::kFile;
+}
+
 int OpenOwnerOnly(sqlite3_vfs* wrapper, sqlite3_filename name, sqlite3_file* file, int flags, int* out_flags) {
   sqlite3_vfs* base = BaseFileSystem(wrapper);
+  // A refused open leaves the file's methods unset, as SQLite expects.
+  if (!IsOwnFileOrNone(name)) {
+    file->pMethods = nullptr;
+    return SQLITE_CANTOPEN;
+  }
+  flags |= SQLITE_OPEN_NOFOLLOW;
   const bool may_make = name != nullptr && (flags & kFilesMadeWithDefaultMode) != 0 && (flags & SQLITE_OPEN_CREATE) != 0;
   if (!may_make) return base->xOpen(base, name, file, flags, out_flags);
-  const int made = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, files::kNewFileMode);
-  if (made < 0) {
+  std::error_code error;
+  files::FileDescriptor made = files::OpenOwnFile(name, O_WRONLY | O_CREAT | O_EXCL, &error);
+  if (!made.valid()) {
     // One that was there keeps its mode; an exclusive open of it fails, as SQLite's own would.
-    if (errno == EEXIST && (flags & SQLITE_OPEN_EXCLUSIVE) != 0) return SQLITE_CANTOPEN;
+    if (error == std::errc::file_exists && (flags & SQLITE_OPEN_EXCLUSIVE) != 0) return SQLITE_CANTOPEN;
+    if (files::IsNotOwnEntry(error)) {
+      file->pMethods = nullptr;
+      return SQLITE_CANTOPEN;
+    }
     return base->xOpen(base, name, file, flags, out_flags);
   }
-  ::close(made);
+  made.Close();
   // Made exclusively above: SQLite opens the file this call made.
   const int rc = base->xOpen(base, name, file, flags & ~SQLITE_OPEN_EXCLUSIVE, out_flags);
-  if (rc != SQLITE_OK) (void)::unlink(name);
+  if (rc != SQLITE_OK) (void)files::RemoveOwnFile(name);
   return rc;
+}
+
+int DeleteOwnFile(sqlite3_vfs* wrapper, const char* name, int sync_folder) {
+  sqlite3_vfs* base = BaseFileSystem(wrapper);
+  if (!IsOwnFileOrNone(name)) return SQLITE_IOERR_DELETE;
+  return base->xDelete(base, name, sync_folder);
 }
 
 }  // namespace
@@ -50,6 +78,7 @@ void UseOwnerOnlyFiles() {
     wrapper.zName = "orvex-owner-only";
     wrapper.pAppData = base;
     wrapper.xOpen = OpenOwnerOnly;
+    wrapper.xDelete = DeleteOwnFile;
     (void)sqlite3_vfs_register(&wrapper, 1);
   });
 }

@@ -12,6 +12,7 @@
 #include "platform/db/log_marks.h"
 #include "platform/db/owner_only_files.h"
 #include "platform/files/file_modes.h"
+#include "platform/files/own_files.h"
 
 namespace db {
 namespace {
@@ -37,17 +38,16 @@ std::string OpenFailureText(const std::filesystem::path& file, int rc, const cha
 }  // namespace
 
 void CheckExistingDatabaseFile(const std::filesystem::path& file) {
-  std::error_code error;
-  const auto status = std::filesystem::status(file, error);
-  if (!std::filesystem::exists(status)) {
+  const files::OwnEntry entry = files::OwnEntryAt(file);
+  if (entry == files::OwnEntry::kNone) {
     throw DbError(error_code::kFileNotFound, file.string() + " does not exist");
   }
-  if (!std::filesystem::is_regular_file(status)) {
-    throw DbError(error_code::kNotADatabase, file.string() + " is not a database file");
+  if (entry != files::OwnEntry::kFile) {
+    throw DbError(error_code::kNotADatabase, file.string() + " is not a database file: " + files::NotOwnEntry().message());
   }
   // SQLite takes an empty file for an empty database and would write its
   // tables into it; an empty file here is a copy that went wrong.
-  if (std::filesystem::file_size(file, error) == 0) {
+  if (files::OwnFileSize(file).value_or(0) == 0) {
     throw DbError(error_code::kNotADatabase, file.string() + " is empty, not a database; it was left as it is");
   }
 }
@@ -135,13 +135,12 @@ namespace {
 // the mode of the till's own files before SQLite opens it: SQLite would give
 // it 0644, and its journals take the mode of their database.
 void MakeEmptyFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, files::kNewFileMode);
-  if (fd < 0) {
-    const std::error_code reason(errno, std::generic_category());
-    throw DbError(errno == EEXIST ? error_code::kInvalidOperation : error_code::kGeneral,
+  std::error_code reason;
+  const files::FileDescriptor made = files::OpenOwnFile(file, O_WRONLY | O_CREAT | O_EXCL, &reason);
+  if (!made.valid()) {
+    throw DbError(reason == std::errc::file_exists ? error_code::kInvalidOperation : error_code::kGeneral,
                   file.string() + " cannot be made: " + reason.message());
   }
-  ::close(fd);
 }
 
 }  // namespace
@@ -150,7 +149,7 @@ void MakeEmptyFile(const std::filesystem::path& file) {
 
 Connection::Connection(const std::filesystem::path& file, bool create, int busy_timeout_ms) : path_(file) {
   if (create) {
-    if (std::filesystem::exists(file)) {
+    if (files::OwnEntryAt(file) != files::OwnEntry::kNone) {
       throw DbError(error_code::kInvalidOperation, file.string() + " already exists; it was left as it is");
     }
     MakeEmptyFile(file);
@@ -158,7 +157,8 @@ Connection::Connection(const std::filesystem::path& file, bool create, int busy_
     CheckExistingDatabaseFile(file);
     (void)SetAsideLogsNotOf(file);
   }
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  const int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
   UseOwnerOnlyFiles();
   int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {

@@ -7,13 +7,13 @@
 
 #include <cerrno>
 #include <optional>
-#include <random>
 #include <string>
 #include <system_error>
 
 #include "platform/devices/address_check.h"
 #include "platform/files/data_directory.h"
 #include "platform/files/file_modes.h"
+#include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
@@ -44,8 +44,16 @@ std::string Reason(const std::filesystem::path& file, int error) {
   return file.string() + ": " + std::generic_category().message(error);
 }
 
+// The error number of a door's failure; a name that is not the till's own
+// refuses as a file system that forbids the call does.
+int ErrorNumberOf(const std::error_code& error) {
+  if (!error) return 0;
+  return error.category() == std::generic_category() ? error.value() : EPERM;
+}
+
 NewFileDelivery RenameOver(const std::filesystem::path& temporary, const std::filesystem::path& destination) {
-  if (::rename(temporary.c_str(), destination.c_str()) != 0) return Failed("Cannot deliver " + Reason(destination, errno));
+  const std::error_code error = files::RenameOwnFile(temporary, destination, files::Replace::kAllowed);
+  if (error) return Failed("Cannot deliver " + destination.string() + ": " + error.message());
   return {NewFileOutcome::kDelivered, {}};
 }
 
@@ -56,17 +64,30 @@ bool LinksRefused(int error) {
 }
 
 NewFileDelivery NameTaken(const std::filesystem::path& destination) {
-  struct stat there {};
   // A folder or the like under the name is never taken in: no file waits.
-  if (::lstat(destination.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+  const files::OwnEntry there = files::OwnEntryAt(destination);
+  if (there != files::OwnEntry::kNone && there != files::OwnEntry::kFile) {
     return Failed("Cannot deliver " + destination.string() + ": it is no file");
   }
   return {NewFileOutcome::kNameTaken, destination.string() + " exists"};
 }
 
+// A second name for the complete file in its folder, the folder held open
+// (never reached through a link); 0, or the error number.
+int LinkInFolder(const std::filesystem::path& temporary, const std::filesystem::path& destination,
+                 int (*link)(const char*, const char*)) {
+  if (link) return link(temporary.c_str(), destination.c_str()) == 0 ? 0 : errno;
+  std::error_code opened;
+  const files::OwnFolder folder = files::FolderOf(destination, &opened);
+  if (!folder.valid()) return ErrorNumberOf(opened);
+  if (folder.EntryAt(temporary.filename().string()) != files::OwnEntry::kFile) return ENOENT;
+  const int linked = ::linkat(folder.fd(), temporary.filename().c_str(), folder.fd(), destination.filename().c_str(), 0);
+  return linked == 0 ? 0 : errno;
+}
+
 NewFileDelivery TakeFreeName(const std::filesystem::path& temporary, const std::filesystem::path& destination,
                              int (*link)(const char*, const char*)) {
-  int error = (link ? link : ::link)(temporary.c_str(), destination.c_str()) == 0 ? 0 : errno;
+  int error = LinkInFolder(temporary, destination, link);
   if (error != 0 && LinksRefused(error)) error = RenameIfFree(temporary, destination);
   if (error == EEXIST) return NameTaken(destination);
   if (error != 0) return Failed("Cannot deliver " + Reason(destination, error));
@@ -76,27 +97,30 @@ NewFileDelivery TakeFreeName(const std::filesystem::path& temporary, const std::
 }  // namespace
 
 std::string StageFile(std::string_view content, const std::filesystem::path& temporary) {
-  files::FileDescriptor fd(
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, files::kNewFileMode));
-  if (!fd.valid()) return "Cannot write " + Reason(temporary, errno);
+  std::error_code opened;
+  const files::OwnFolder folder = files::FolderOf(temporary, &opened);
+  files::FileDescriptor fd = folder.valid() ? folder.OpenFile(temporary.filename().string(), O_WRONLY | O_CREAT | O_EXCL, &opened)
+                                            : files::FileDescriptor();
+  if (!fd.valid()) return "Cannot write " + temporary.string() + ": " + opened.message();
   std::error_code reason = files::WriteAll(fd.get(), content);
   if (!reason && ::fsync(fd.get()) != 0) reason = files::LastError();
   if (std::error_code closed = fd.Close(); !reason) reason = closed;
   std::error_code error;
   const std::optional<std::string> written = reason ? std::nullopt : files::ReadAll(temporary, &error);
   if (written && *written == content) return {};
-  (void)::unlink(temporary.c_str());
+  (void)folder.RemoveFile(temporary.filename().string());
   if (reason) return "Cannot write " + temporary.string() + ": " + reason.message();
   return "The delivered copy " + temporary.string() + " does not match its source.";
 }
 
 int RenameIfFree(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
-  struct stat there {};
-  if (::lstat(to.c_str(), &there) == 0) return EEXIST;
-  if (errno != ENOENT) return errno;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  return ErrorNumberOf(files::RenameOwnFile(from, to, files::Replace::kNever));
+}
+
+TillShares::TillShares(std::filesystem::path tills_root) {
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::weakly_canonical(std::filesystem::absolute(tills_root, error), error);
+  root_ = error ? std::move(tills_root) : std::move(real);
 }
 
 std::filesystem::path TillShares::DataDirectoryOf(std::string_view address) const {
@@ -121,21 +145,19 @@ std::filesystem::path TillShares::Resolve(std::string_view share_path) const {
 }
 
 bool TillShares::IsMounted(const std::filesystem::path& folder) const {
+  // Only a real folder, never a link planted in its place, counts.
+  const files::OwnFolder mount_point = files::OwnFolder::Open(folder);
+  const files::OwnFolder root_folder = files::OwnFolder::Open(root_);
   struct stat mount {};
   struct stat root {};
-  return ::stat(folder.c_str(), &mount) == 0 && ::stat(root_.c_str(), &root) == 0 && S_ISDIR(mount.st_mode) &&
-         mount.st_dev != root.st_dev;
+  return mount_point.valid() && root_folder.valid() && ::fstat(mount_point.fd(), &mount) == 0 &&
+         ::fstat(root_folder.fd(), &root) == 0 && mount.st_dev != root.st_dev;
 }
 
 bool IsTemporaryName(std::string_view file_name) { return !file_name.empty() && file_name.front() == '.'; }
 
 std::filesystem::path UniqueTemporaryName(const std::filesystem::path& file) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
-  std::string suffix;
-  for (std::size_t i = 0; i < files::kDeliveryLetters; ++i) suffix += kLetters[pick(random)];
-  return file.parent_path() / files::TemporaryFileName(file.filename().string(), suffix);
+  return file.parent_path() / files::TemporaryFileName(file.filename().string(), files::RandomLetters(files::kDeliveryLetters));
 }
 
 NewFileDelivery PublishFile(std::string_view content, const std::filesystem::path& temporary,
@@ -149,12 +171,12 @@ NewFileDelivery PublishFile(std::string_view content, const std::filesystem::pat
   NewFileDelivery delivery = options.replace ? RenameOver(temporary, destination)
                                              : TakeFreeName(temporary, destination, options.link);
   if (delivery.outcome != NewFileOutcome::kDelivered) {
-    (void)::unlink(temporary.c_str());
+    (void)files::RemoveOwnFile(temporary);
     return delivery;
   }
   if (options.after_step) options.after_step(PublishStep::kPublished);
   // A linked file has a second name to lose; a renamed one has none left.
-  (void)::unlink(temporary.c_str());
+  (void)files::RemoveOwnFile(temporary);
   (void)files::SyncFolder(destination.parent_path());
   return delivery;
 }

@@ -17,7 +17,9 @@ namespace devices {
 
 class TillShares {
  public:
-  explicit TillShares(std::filesystem::path tills_root) : root_(std::move(tills_root)) {}
+  // The tills root is taken as it stands now, any link on its path followed
+  // once: below it, every path is walked without following a link.
+  explicit TillShares(std::filesystem::path tills_root);
 
   // The mounted data directory of the till at `address`; empty when the
   // address fails IsTillAddress.

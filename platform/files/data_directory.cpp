@@ -10,9 +10,12 @@ namespace files {
 
 namespace {
 
+// The folder chosen at the start is taken as it stands then, any link on its
+// path followed once: from here on every path below it is walked without
+// following a link (own_folder.h).
 std::filesystem::path Normalised(std::filesystem::path root) {
   std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(root, error);
+  std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(root, error), error);
   if (!error) root = std::move(absolute);
   root = root.lexically_normal();
   if (!root.has_filename() && root.has_relative_path()) root = root.parent_path();

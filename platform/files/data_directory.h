@@ -38,8 +38,10 @@ inline constexpr std::string_view kDefaultDataDirectory = "/var/lib/veldo";
 // without regard to case, the name exactly.
 class DataDirectory {
  public:
-  // `root` is made absolute (against the current folder) and loses any
-  // trailing separator, so the folders beside it are well defined.
+  // `root` is made absolute (against the current folder), free of links
+  // (those on its path now are followed, once) and loses any trailing
+  // separator, so the folders beside it are well defined and every path
+  // below it can be walked without following a link.
   explicit DataDirectory(std::filesystem::path root);
 
   const std::filesystem::path& root() const { return root_; }

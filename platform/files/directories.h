@@ -8,9 +8,10 @@
 namespace files {
 
 // Creates `path` with any missing parents (mode 0700; folders that exist keep
-// theirs). True when it exists as a folder afterwards; false (with the reason
-// in *error when given) when it could not be created or a file of that name
-// is in the way.
+// theirs), through the door (own_folder.h). True when it is a real folder
+// afterwards; false (with the reason in *error when given) when it could not
+// be created, or a link, a file or anything else is in the way of a part
+// (NotOwnEntry()), which is left alone.
 [[nodiscard]] bool EnsureDirectory(const std::filesystem::path& path,
                                    std::error_code* error = nullptr);
 

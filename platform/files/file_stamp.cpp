@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include "platform/files/own_files.h"
+
 namespace files {
 namespace {
 
@@ -11,8 +13,9 @@ long long Nanoseconds(const timespec& time) { return time.tv_sec * 1'000'000'000
 }  // namespace
 
 std::optional<FileStamp> StampOfFile(const std::filesystem::path& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  const std::optional<struct stat> found = FolderOf(path).FileStatus(path.filename().string());
+  if (!found) return std::nullopt;
+  const struct stat& status = *found;
   return FileStamp{.device = status.st_dev,
                    .inode = status.st_ino,
                    .size = status.st_size,

@@ -17,7 +17,8 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
-// The stamp of a regular file; nothing when there is no such file.
+// The stamp of a regular file (never through a link, own_files.h);
+// nothing when there is no such file.
 std::optional<FileStamp> StampOfFile(const std::filesystem::path& path);
 
 // Whether the file's last change is at least `settle` old. Two writes within

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "platform/files/posix_file.h"
+#include "platform/files/own_folder.h"
 
 namespace files {
 
@@ -10,19 +10,20 @@ std::vector<std::string> DeleteFilesIn(const std::filesystem::path& folder,
                                        const std::function<bool(const std::filesystem::path&)>& keep) {
   std::vector<std::string> failures;
   std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return failures;
-  std::filesystem::directory_iterator entries(folder, error);
+  const OwnFolder open = OwnFolder::Open(folder, &error);
+  if (error == std::errc::no_such_file_or_directory || folder.empty()) return failures;
+  if (!open.valid()) return {folder.filename().string() + ": " + error.message()};
+  const std::vector<FolderEntry> entries = open.List(&error);
   if (error) return {folder.filename().string() + ": " + error.message()};
-  for (const std::filesystem::directory_entry& entry : entries) {
-    std::error_code kind_error;
-    if (entry.is_directory(kind_error) && !entry.is_symlink(kind_error)) continue;
-    if (keep && keep(entry.path())) continue;
-    std::error_code remove_error;
-    if (!std::filesystem::remove(entry.path(), remove_error) && remove_error) {
-      failures.push_back(entry.path().filename().string() + ": " + remove_error.message());
+  for (const FolderEntry& entry : entries) {
+    if (entry.kind == OwnEntry::kFolder) continue;
+    if (keep && keep(folder / entry.name)) continue;
+    const std::error_code removed = open.RemoveFile(entry.name);
+    if (removed && removed != std::errc::no_such_file_or_directory) {
+      failures.push_back(entry.name + ": " + removed.message());
     }
   }
-  if (const std::error_code sync_error = SyncFolder(folder)) {
+  if (const std::error_code sync_error = open.Sync()) {
     failures.push_back(folder.filename().string() + ": " + sync_error.message());
   }
   return failures;

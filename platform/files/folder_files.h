@@ -9,10 +9,12 @@
 
 namespace files {
 
-// Deletes every entry of `folder` that is not a folder (a link is deleted,
-// not what it points at) and flushes the folder, so the deletions survive a
-// crash. A missing folder holds nothing to delete. What could not be
-// deleted, one text each ("TAB1.NEW: Permission denied"); empty when all went.
+// Deletes every regular file of the real folder `folder` (through the door,
+// own_folder.h) and flushes the folder, so the deletions survive a crash. A
+// missing folder holds nothing to delete. A link, a pipe or a device in it
+// is left alone, and so is a folder linked at `folder` or on its path. What
+// could not be deleted or was left alone, one text each ("TAB1.NEW:
+// Permission denied"), for the log; empty when all went.
 // An entry for which `keep` is true stays.
 std::vector<std::string> DeleteFilesIn(const std::filesystem::path& folder,
                                        const std::function<bool(const std::filesystem::path&)>& keep = {});

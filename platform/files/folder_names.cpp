@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/files/own_files.h"
+
 #include "platform/basic/text_compare.h"
 
 namespace files {
 
 FolderNames::FolderNames(std::filesystem::path folder) : folder_(std::move(folder)) {
-  std::error_code error;
-  for (std::filesystem::directory_iterator entries(folder_, error), end; !error && entries != end;
-       entries.increment(error)) {
-    names_.push_back(entries->path().filename().string());
-  }
-  std::sort(names_.begin(), names_.end());
+  for (FolderEntry& entry : ListOwnFolder(folder_)) names_.push_back(std::move(entry.name));
 }
 
 std::optional<std::string> FolderNames::FindIgnoringCase(std::string_view name) const {

@@ -12,8 +12,8 @@ namespace files {
 
 class FolderNames {
  public:
-  // Reads the folder's names; a folder that is missing or cannot be read
-  // holds none.
+  // Reads the folder's names (own_files.h); a folder that is missing, cannot
+  // be read or is no real folder holds none.
   explicit FolderNames(std::filesystem::path folder);
 
   const std::filesystem::path& folder() const { return folder_; }

@@ -8,25 +8,28 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/files/file_modes.h"
+#include "platform/files/own_files.h"
 
 namespace files {
 
 namespace {
 
+// The lock file is one of the till's own (own_files.h): a link or a pipe
+// under its name is never opened.
 int OpenLockFile(const std::filesystem::path& lock_file) {
-  int fd;
-  do {
-    fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kNewFileMode);
-  } while (fd < 0 && errno == EINTR);
+  std::error_code error;
+  FileDescriptor fd = OpenOwnFile(lock_file, O_RDWR | O_CREAT, &error);
   // flock needs no write access, so a lock file made read-only by another
   // user, or on a file system mounted read-only, still serves.
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-    do {
-      fd = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+  if (!fd.valid() && (error == std::errc::permission_denied || error == std::errc::read_only_file_system)) {
+    fd = OpenOwnFile(lock_file, O_RDONLY, &error);
   }
-  return fd;
+  if (!fd.valid()) {
+    errno = IsNotOwnEntry(error) ? ELOOP : error.value();
+    return -1;
+  }
+  // The lock keeps a descriptor of its own; this one closes.
+  return ::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/files/own_files.h"
 #include "platform/files/windows_path.h"
 
 namespace files {
@@ -16,23 +17,13 @@ bool IsRefusedCharacter(char c) {
   return byte < 0x20 || byte == 0x7F || c == '/' || c == '\\' || c == ':';
 }
 
-// True when `path` (which exists) lies inside `folder` once links are followed.
-bool StaysInside(const std::filesystem::path& folder, const std::filesystem::path& path) {
-  std::error_code error;
-  std::filesystem::path real_folder = std::filesystem::canonical(folder, error);
-  if (error) return false;
-  std::filesystem::path real_path = std::filesystem::canonical(path, error);
-  if (error) return false;
-  return real_path.parent_path() == real_folder;
-}
-
-// `found`: the entry's name as it is spelt in `folder`, if there is one.
+// `found`: the entry's name as it is spelt in `folder`, if there is one. A
+// link under the name leads nowhere (own_files.h): the file counts as missing.
 std::optional<std::filesystem::path> EntryInside(const std::filesystem::path& folder, std::string_view name,
                                                  const std::optional<std::string>& found) {
   if (!found) return folder / name;
   std::filesystem::path path = folder / *found;
-  std::error_code error;
-  if (std::filesystem::is_symlink(path, error) && !StaysInside(folder, path)) return std::nullopt;
+  if (OwnEntryAt(path) == OwnEntry::kOther) return std::nullopt;
   return path;
 }
 

@@ -18,7 +18,8 @@ bool IsPlainFileName(std::string_view name);
 
 // The file `name` inside `folder`, matched without regard to case like every
 // other path; nothing when `name` is not a plain file name or when the entry
-// is a link that leads out of `folder`. Callers treat nothing as a missing file.
+// is a link, a pipe or a device (own_files.h). Callers treat nothing as a
+// missing file.
 std::optional<std::filesystem::path> ResolvePlainFileName(const std::filesystem::path& folder,
                                                           std::string_view name);
 // The same among the names of a folder read once.

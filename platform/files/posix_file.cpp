@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files/file_modes.h"
+#include "platform/files/own_files.h"
 
 namespace files {
 
@@ -36,19 +37,12 @@ std::error_code WriteAll(int fd, std::string_view bytes) {
   return {};
 }
 
-std::error_code SyncFolder(const std::filesystem::path& folder) {
-  std::filesystem::path target = folder.empty() ? std::filesystem::path(".") : folder;
-  FileDescriptor fd(::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.valid()) return LastError();
-  if (::fsync(fd.get()) != 0) return LastError();
-  return fd.Close();
-}
-
 std::error_code CopyFileDurably(const std::filesystem::path& source, const std::filesystem::path& target) {
-  FileDescriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!from.valid()) return LastError();
-  FileDescriptor to(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
-  if (!to.valid()) return LastError();
+  std::error_code opened;
+  FileDescriptor from = OpenOwnFile(source, O_RDONLY, &opened);
+  if (!from.valid()) return opened;
+  FileDescriptor to = OpenOwnFile(target, O_WRONLY | O_CREAT | O_TRUNC, &opened);
+  if (!to.valid()) return opened;
   if (::fchmod(to.get(), kNewFileMode) != 0) return LastError();
   // The kernel copies without the bytes passing through here where it can.
   for (;;) {

@@ -39,12 +39,14 @@ std::error_code LastError();
 // Writes every byte, going on after short writes and interrupted calls.
 std::error_code WriteAll(int fd, std::string_view bytes);
 
-// Syncs a folder, so a file created or renamed in it survives a crash.
+// Syncs a folder, so a file created or renamed in it survives a crash
+// (through the door: own_folder.h).
 std::error_code SyncFolder(const std::filesystem::path& folder);
 
 // Copies `source` byte for byte into `target` (made, or overwritten; mode
 // 0600 either way) and flushes the copy to the disk. Nothing may write
-// `source` meanwhile.
+// `source` meanwhile. Both are the till's own files (own_files.h): a link or
+// anything but a regular file at either is refused.
 std::error_code CopyFileDurably(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace files

@@ -8,6 +8,7 @@
 
 #include "platform/basic/text_compare.h"
 #include "platform/files/data_directory.h"
+#include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_encoding.h"
 #include "platform/files/text_file.h"
@@ -31,7 +32,7 @@ std::string_view Trimmed(std::string_view text) {
 // file is longer, so no value is taken cut short; empty when it cannot be read.
 std::string ReadHead(const std::filesystem::path& file) {
   std::string content;
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  FileDescriptor fd = OpenOwnFile(file, O_RDONLY);
   if (!fd.valid()) return content;
   char buffer[65536];
   while (content.size() < kMostBytesRead) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 
 namespace files {
 
@@ -11,6 +12,15 @@ std::string TemporaryFileName(std::string_view file_name, std::string_view lette
   name += kTemporaryMark;
   name += letters;
   return name;
+}
+
+std::string RandomLetters(std::size_t count) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
+  std::string letters;
+  for (std::size_t i = 0; i < count; ++i) letters += kLetters[pick(random)];
+  return letters;
 }
 
 bool IsTemporaryFileName(std::string_view name, std::size_t letter_count) {

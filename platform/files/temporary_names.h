@@ -23,6 +23,10 @@ inline constexpr std::size_t kDeliveryLetters = 16;
 // "XXXXXX").
 std::string TemporaryFileName(std::string_view file_name, std::string_view letters);
 
+// `count` random small letters and digits, for a temporary name no other
+// writer picks.
+std::string RandomLetters(std::size_t count);
+
 // Whether `name` is one TemporaryFileName makes with `letter_count` letters
 // and digits after the mark.
 bool IsTemporaryFileName(std::string_view name, std::size_t letter_count);

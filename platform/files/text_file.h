@@ -1,5 +1,8 @@
 // Text files as the system keeps them: lines end in CR LF, and a line that
 // must survive a crash is on the disk before the call that writes it returns.
+// Every file here is reached through the one door (own_files.h): no part of
+// its path is followed as a link, a pipe is never waited on, and anything but
+// a regular file in real folders is left alone and refused (NotOwnEntry()).
 #pragma once
 
 #include <cstddef>
@@ -30,9 +33,7 @@ namespace files {
                                std::span<const std::string> lines,
                                std::error_code* error = nullptr);
 
-// The same for one of the till's own files (own_files.h): a link, or anything
-// but a regular file, under the name is refused and never followed; a
-// missing file is made.
+// The same as AppendLines (every file is the till's own).
 [[nodiscard]] bool AppendLinesToOwnFile(const std::filesystem::path& path, std::span<const std::string> lines,
                                         std::error_code* error = nullptr);
 
@@ -57,21 +58,24 @@ std::size_t LastLineStart(std::string_view content);
 // Cuts the file back to its first `length` bytes and flushes it to the disk.
 [[nodiscard]] bool CutFileBack(const std::filesystem::path& path, std::uintmax_t length,
                                std::error_code* error = nullptr);
-// The same for one of the till's own files, never through a link.
+// The same as CutFileBack (every file is the till's own).
 [[nodiscard]] bool CutOwnFileBack(const std::filesystem::path& path, std::uintmax_t length,
                                   std::error_code* error = nullptr);
 
 // The whole file, byte for byte. Nothing when the file cannot be read.
 std::optional<std::string> ReadAll(const std::filesystem::path& path,
                                    std::error_code* error = nullptr);
-// The same for one of the till's own files (own_files.h): nothing for a
-// link or anything but a regular file under the name.
+// The file's bytes from `offset` to its end (none when it is shorter).
+std::optional<std::string> ReadFrom(const std::filesystem::path& path, std::uintmax_t offset,
+                                    std::error_code* error = nullptr);
+// The same as ReadAll (every file is the till's own).
 std::optional<std::string> ReadOwnFile(const std::filesystem::path& path, std::error_code* error = nullptr);
 
 // Replaces the file with `content` so that a reader or a crash sees either the
 // old file or the whole new one: a temporary file in the same folder (named
 // by TemporaryFileName, so readers that skip dot files ignore it) is written and
-// synced, renamed over `path`, and the folder is synced. A new file gets mode
+// synced, renamed over `path`, and the folder is synced. Only a regular file
+// is replaced: a link or anything else under the name is left alone. A new file gets mode
 // 0600, a replaced one keeps its mode; the temporary file is 0600 from its
 // creation, whatever the file it replaces. On failure the old file stays.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,

@@ -16,13 +16,18 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::error_code ReadEverything(const std::filesystem::path& path, std::string* content, bool own_file = false) {
+// Every file is read through the door (own_files.h): a link or a pipe under
+// the name is refused, never followed or waited on.
+std::error_code ReadEverything(const std::filesystem::path& path, std::string* content, off_t offset = 0) {
   std::error_code opened;
-  FileDescriptor fd(own_file ? OpenOwnFile(path, O_RDONLY, &opened) : FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)));
-  if (!fd.valid()) return own_file ? opened : LastError();
+  FileDescriptor fd = OpenOwnFile(path, O_RDONLY, &opened);
+  if (!fd.valid()) return opened;
   // Room for the whole file at once: a large one is not copied at each growth.
   struct stat status {};
-  if (::fstat(fd.get(), &status) == 0 && status.st_size > 0) content->reserve(static_cast<size_t>(status.st_size));
+  if (::fstat(fd.get(), &status) == 0 && status.st_size > offset) {
+    content->reserve(static_cast<size_t>(status.st_size - offset));
+  }
+  if (offset > 0 && ::lseek(fd.get(), offset, SEEK_SET) < 0) return LastError();
   char buffer[65536];
   for (;;) {
     ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
@@ -88,12 +93,16 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path, std::error
   return content;
 }
 
-std::optional<std::string> ReadOwnFile(const std::filesystem::path& path, std::error_code* error) {
+std::optional<std::string> ReadFrom(const std::filesystem::path& path, std::uintmax_t offset, std::error_code* error) {
   std::string content;
-  std::error_code reason = ReadEverything(path, &content, true);
+  std::error_code reason = ReadEverything(path, &content, static_cast<off_t>(offset));
   if (error) *error = reason;
   if (reason) return std::nullopt;
   return content;
+}
+
+std::optional<std::string> ReadOwnFile(const std::filesystem::path& path, std::error_code* error) {
+  return ReadAll(path, error);
 }
 
 std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path,

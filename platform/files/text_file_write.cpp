@@ -30,24 +30,23 @@ void CutBack(int fd, off_t length) {
   (void)::fsync(fd);
 }
 
-// An own file (own_files.h) is opened without following a link.
-FileDescriptor OpenForWriting(const std::filesystem::path& path, int flags, bool own_file, std::error_code& reason) {
-  if (own_file) return OpenOwnFile(path, flags, &reason);
-  FileDescriptor fd(::open(path.c_str(), flags | O_CLOEXEC, kNewFileMode));
-  if (!fd.valid()) reason = LastError();
-  return fd;
-}
-
 // Appends `bytes` and syncs; a file that did not exist before gets its folder
-// synced too. On failure the file is as it was before the call.
-std::error_code AppendDurably(const std::filesystem::path& path, std::string_view bytes, bool own_file) {
-  bool is_new = false;
+// synced too. On failure the file is as it was before the call. Every file
+// is the till's own (own_files.h): a link or a pipe under the name, or on
+// the way to it, is refused.
+std::error_code AppendDurably(const std::filesystem::path& path, std::string_view bytes) {
   std::error_code opened;
-  FileDescriptor fd = OpenForWriting(path, O_WRONLY | O_APPEND, own_file, opened);
+  const OwnFolder folder = FolderOf(path, &opened);
+  if (!folder.valid()) return opened;
+  const std::string name = path.filename().string();
+  bool is_new = false;
+  FileDescriptor fd = folder.OpenFile(name, O_WRONLY | O_APPEND, &opened);
   if (!fd.valid() && opened == std::errc::no_such_file_or_directory) {
-    opened.clear();
-    fd = OpenForWriting(path, O_WRONLY | O_APPEND | O_CREAT, own_file, opened);
-    is_new = true;
+    // Made here, or not ours to remove should the write fail.
+    fd = folder.OpenFile(name, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, &opened);
+    is_new = fd.valid();
+    // Made by another writer meanwhile: appended to as it is.
+    if (!fd.valid() && opened == std::errc::file_exists) fd = folder.OpenFile(name, O_WRONLY | O_APPEND, &opened);
   }
   if (!fd.valid()) return opened;
   struct stat before;
@@ -56,47 +55,62 @@ std::error_code AppendDurably(const std::filesystem::path& path, std::string_vie
   if (!reason && ::fsync(fd.get()) != 0) reason = LastError();
   if (reason) {
     CutBack(fd.get(), before.st_size);
-    if (is_new) (void)::unlink(path.c_str());
+    if (is_new) (void)folder.RemoveFile(name);
     return reason;
   }
   if (std::error_code closed = fd.Close()) return closed;
-  return is_new ? SyncFolder(path.parent_path()) : std::error_code();
+  return is_new ? folder.Sync() : std::error_code();
 }
 
 // The permission bits the new file should get: those of the file it replaces,
 // else the till's user's only.
-mode_t ModeFor(const std::filesystem::path& path) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
-  return kNewFileMode;
+mode_t ModeFor(const OwnFolder& folder, std::string_view name) {
+  const std::optional<struct stat> info = folder.FileStatus(name);
+  return info ? info->st_mode & 07777 : kNewFileMode;
 }
 
-// The temporary file is its owner's alone from its creation (mkostemp makes
-// it 0600) until it has its name: what a crash leaves under a temporary name
-// is readable by no one else. A replaced file's wider mode is given back
-// only once the content is under the name.
+// A new temporary file for `name` in `folder`, never one that is there.
+FileDescriptor MakeTemporary(const OwnFolder& folder, std::string_view name, std::string& temporary,
+                             std::error_code& reason) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = TemporaryFileName(name, RandomLetters(kAtomicWriteLetters));
+    FileDescriptor fd = folder.OpenFile(temporary, O_WRONLY | O_CREAT | O_EXCL, &reason);
+    if (fd.valid() || reason != std::errc::file_exists) return fd;
+  }
+  return FileDescriptor();
+}
+
+// The temporary file is its owner's alone from its creation (made 0600)
+// until it has its name: what a crash leaves under a temporary name is
+// readable by no one else. A replaced file's wider mode is given back only
+// once the content is under the name. Only a regular file, or nothing, is
+// replaced: anything else under the name is left alone.
 std::error_code WriteTemporaryThenRename(const std::filesystem::path& path, std::string_view content, bool flush,
                                          const TemporaryFileHook& before_rename) {
-  std::filesystem::path folder = path.parent_path();
-  const mode_t mode = ModeFor(path);
-  // mkostemp puts the random letters in place of the Xs.
-  const std::string letters(kAtomicWriteLetters, 'X');
-  std::string temporary = (folder / TemporaryFileName(path.filename().string(), letters)).string();
-  FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (!fd.valid()) return LastError();
-  std::error_code reason = WriteAll(fd.get(), content);
+  std::error_code reason;
+  const OwnFolder folder = FolderOf(path, &reason);
+  if (!folder.valid()) return reason;
+  const std::string name = path.filename().string();
+  const OwnEntry there = folder.EntryAt(name);
+  if (there == OwnEntry::kFolder) return std::make_error_code(std::errc::is_a_directory);
+  if (there != OwnEntry::kNone && there != OwnEntry::kFile) return NotOwnEntry();
+  const mode_t mode = ModeFor(folder, name);
+  std::string temporary;
+  FileDescriptor fd = MakeTemporary(folder, name, temporary, reason);
+  if (!fd.valid()) return reason;
+  reason = WriteAll(fd.get(), content);
   if (!reason && flush && ::fsync(fd.get()) != 0) reason = LastError();
-  if (!reason && before_rename) before_rename(temporary);
-  if (!reason && ::rename(temporary.c_str(), path.c_str()) != 0) reason = LastError();
+  if (!reason && before_rename) before_rename(folder.path() / temporary);
+  if (!reason) reason = folder.RenameFile(temporary, folder, name, Replace::kAllowed);
   if (reason) {
     fd.Close();
-    ::unlink(temporary.c_str());
+    (void)folder.RemoveFile(temporary);
     return reason;
   }
   // A failure here leaves the file owner-only, never wider.
   if (mode != kNewFileMode) (void)::fchmod(fd.get(), mode);
   if (std::error_code closed = fd.Close()) return closed;
-  return flush ? SyncFolder(folder) : std::error_code();
+  return flush ? folder.Sync() : std::error_code();
 }
 
 // Rewrites a regular file that is at least as long as `content` where it
@@ -106,13 +120,10 @@ std::error_code WriteTemporaryThenRename(const std::filesystem::path& path, std:
 // when the file is missing, shorter, or not a plain file: the caller
 // replaces it whole then.
 std::optional<std::error_code> RewriteInPlace(const std::filesystem::path& path, std::string_view content) {
-  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  FileDescriptor fd = OpenOwnFile(path, O_WRONLY);
   if (!fd.valid()) return std::nullopt;
   struct stat info;
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      info.st_size < static_cast<off_t>(content.size())) {
-    return std::nullopt;
-  }
+  if (::fstat(fd.get(), &info) != 0 || info.st_size < static_cast<off_t>(content.size())) return std::nullopt;
   for (std::size_t done = 0; done < content.size();) {
     const ssize_t wrote = ::pwrite(fd.get(), content.data() + done, content.size() - done, static_cast<off_t>(done));
     if (wrote < 0 && errno == EINTR) continue;
@@ -123,9 +134,9 @@ std::optional<std::error_code> RewriteInPlace(const std::filesystem::path& path,
   return fd.Close();
 }
 
-std::error_code CutBackTo(const std::filesystem::path& path, std::uintmax_t length, bool own_file) {
+std::error_code CutBackTo(const std::filesystem::path& path, std::uintmax_t length) {
   std::error_code opened;
-  FileDescriptor fd = OpenForWriting(path, O_WRONLY, own_file, opened);
+  FileDescriptor fd = OpenOwnFile(path, O_WRONLY, &opened);
   if (!fd.valid()) return opened;
   if (::ftruncate(fd.get(), static_cast<off_t>(length)) != 0 || ::fsync(fd.get()) != 0) return LastError();
   return fd.Close();
@@ -137,29 +148,29 @@ bool AppendLine(const std::filesystem::path& path, std::string_view line, std::e
   std::string bytes;
   bytes.reserve(line.size() + 2);
   bytes.append(line).append("\r\n");
-  return Report(AppendDurably(path, bytes, false), error);
+  return Report(AppendDurably(path, bytes), error);
 }
 
 bool AppendLines(const std::filesystem::path& path, std::span<const std::string> lines,
                  std::error_code* error) {
   std::string bytes;
   for (const std::string& line : lines) bytes.append(line).append("\r\n");
-  return Report(AppendDurably(path, bytes, false), error);
+  return Report(AppendDurably(path, bytes), error);
 }
 
 bool AppendLinesToOwnFile(const std::filesystem::path& path, std::span<const std::string> lines,
                           std::error_code* error) {
   std::string bytes;
   for (const std::string& line : lines) bytes.append(line).append("\r\n");
-  return Report(AppendDurably(path, bytes, true), error);
+  return Report(AppendDurably(path, bytes), error);
 }
 
 bool CutFileBack(const std::filesystem::path& path, std::uintmax_t length, std::error_code* error) {
-  return Report(CutBackTo(path, length, false), error);
+  return Report(CutBackTo(path, length), error);
 }
 
 bool CutOwnFileBack(const std::filesystem::path& path, std::uintmax_t length, std::error_code* error) {
-  return Report(CutBackTo(path, length, true), error);
+  return Report(CutBackTo(path, length), error);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,

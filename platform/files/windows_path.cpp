@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/basic/text_compare.h"
+#include "platform/files/own_folder.h"
 
 namespace files {
 
@@ -28,10 +29,7 @@ namespace {
 // thousandth file as at its first.
 constexpr std::size_t kMostLettersTried = 4;
 
-bool Exists(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
+bool Exists(const OwnFolder& folder, std::string_view name) { return folder.EntryAt(name) != OwnEntry::kNone; }
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -49,7 +47,7 @@ std::optional<std::vector<std::size_t>> FewAsciiLetters(std::string_view name) {
 }
 
 // The first in name order of the spellings that exist.
-std::optional<std::string> FirstSpellingThere(const std::filesystem::path& folder, std::string_view name,
+std::optional<std::string> FirstSpellingThere(const OwnFolder& folder, std::string_view name,
                                               const std::vector<std::size_t>& letters) {
   std::optional<std::string> best;
   for (std::size_t mask = 0; mask < (std::size_t{1} << letters.size()); ++mask) {
@@ -59,7 +57,27 @@ std::optional<std::string> FirstSpellingThere(const std::filesystem::path& folde
       const bool upper = (mask >> bit) & 1;
       c = static_cast<char>(upper ? (c >= 'a' ? c - 32 : c) : (c <= 'Z' ? c + 32 : c));
     }
-    if ((!best || spelling < *best) && Exists(folder / spelling)) best = std::move(spelling);
+    if ((!best || spelling < *best) && Exists(folder, spelling)) best = std::move(spelling);
+  }
+  return best;
+}
+
+// The entry of the open folder that matches `name`, as FindEntryIgnoringCase.
+std::optional<std::string> FindIn(const OwnFolder& open, std::string_view name) {
+  if (!open.valid() || !IsOnePart(name)) return std::nullopt;
+  if (Exists(open, name)) return std::string(name);
+  if (const std::optional<std::vector<std::size_t>> letters = FewAsciiLetters(name)) {
+    return FirstSpellingThere(open, name, *letters);
+  }
+  std::error_code error;
+  std::optional<std::string> best;
+  const std::vector<FolderEntry> entries = open.List(&error);
+  if (error) return std::nullopt;
+  for (const FolderEntry& entry : entries) {
+    const std::string& candidate = entry.name;
+    // Several spellings of one name can exist on Linux; take the first in name
+    // order so the choice does not depend on the order of the folder.
+    if (basic::EqualsIgnoringCase(candidate, name) && (!best || candidate < *best)) best = candidate;
   }
   return best;
 }
@@ -68,33 +86,27 @@ std::optional<std::string> FirstSpellingThere(const std::filesystem::path& folde
 
 std::optional<std::string> FindEntryIgnoringCase(const std::filesystem::path& folder,
                                                  std::string_view name) {
-  if (Exists(folder / name)) return std::string(name);
-  if (const std::optional<std::vector<std::size_t>> letters = FewAsciiLetters(name)) {
-    return FirstSpellingThere(folder, name, *letters);
-  }
-  std::error_code error;
-  std::optional<std::string> best;
-  std::filesystem::directory_iterator entries(folder, error);
-  if (error) return std::nullopt;
-  for (const auto& entry : entries) {
-    std::string candidate = entry.path().filename().string();
-    // Several spellings of one name can exist on Linux; take the first in name
-    // order so the choice does not depend on the order of the folder.
-    if (basic::EqualsIgnoringCase(candidate, name) && (!best || candidate < *best)) best = candidate;
-  }
-  return best;
+  // A folder that is a link, or lies past one, holds nothing to find.
+  return FindIn(OwnFolder::Open(folder), name);
 }
 
 std::filesystem::path ResolveBelow(const std::filesystem::path& base, std::string_view relative) {
   std::optional<std::vector<std::string>> parts = SplitWindowsPath(relative);
   if (!parts) return {};
   std::filesystem::path result = base;
-  bool still_existing = true;
-  for (const std::string& part : *parts) {
-    std::optional<std::string> found;
-    if (still_existing) found = FindEntryIgnoringCase(result, part);
-    still_existing = found.has_value();
+  // Each folder is opened from the one before it, never through a link; past
+  // the first part that matches nothing, or is no real folder, the given
+  // spelling is kept.
+  OwnFolder folder = parts->empty() ? OwnFolder() : OwnFolder::Open(base);
+  for (std::size_t i = 0; i < parts->size(); ++i) {
+    const std::string& part = (*parts)[i];
+    const std::optional<std::string> found = FindIn(folder, part);
     result /= found ? *found : part;
+    if (!found || i + 1 == parts->size()) {
+      folder = OwnFolder();
+    } else {
+      folder = folder.OpenFolder(*found);
+    }
   }
   return result;
 }

@@ -1,13 +1,12 @@
 #include "platform/forms/picture.h"
 
-#include <filesystem>
-#include <system_error>
+#include "platform/files/own_files.h"
 
 namespace forms {
 
 Picture::Picture(std::string path) : path_(std::move(path)) {
-    std::error_code error;
-    exists_ = !path_.empty() && std::filesystem::is_regular_file(path_, error);
+    // A picture is one of the till's own files: never read through a link.
+    exists_ = !path_.empty() && files::IsOwnFile(path_);
 }
 
 }  // namespace forms

@@ -134,4 +134,23 @@ TEST_F(DailyCopiesTest, ADamagedDatabaseGetsNoCopyUntilItIsSound) {
   EXPECT_EQ(NotesOf(Copy("MEDIA532026.MDB")), notes);
 }
 
+// BACK, REPAIR or a copy's name planted as a link to something outside the
+// data directory: no copy is made there, what lies outside stays as it was.
+TEST_F(DailyCopiesTest, NoCopyIsMadeThroughALink) {
+  const std::filesystem::path outside = dir_.data().root().parent_path() / "outside";
+  for (const char* name : {"BACK", "BACK/REPAIR", "BACK/REPAIR/MEDIA532026.MDB"}) {
+    std::filesystem::remove_all(DataFile("BACK"));
+    std::filesystem::remove_all(outside);
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "note.txt") << "not the till's";
+    std::filesystem::create_directories(DataFile(name).parent_path());
+    const bool file = std::string(name).ends_with(".MDB");
+    std::filesystem::create_symlink(file ? outside / "note.txt" : outside, DataFile(name));
+    EXPECT_FALSE(MakeCopies().empty()) << name;
+    EXPECT_EQ(BytesOf(outside / "note.txt"), "not the till's") << name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), std::filesystem::directory_iterator()), 1)
+        << name;
+  }
+}
+
 }  // namespace

@@ -61,7 +61,7 @@ TEST(ResolvePlainFileName, FindsTheFileWithoutCaseAndRefusesEverythingElse) {
   EXPECT_EQ(ResolvePlainFileName(folder, ""), std::nullopt);
 }
 
-TEST(ResolvePlainFileName, RefusesALinkThatLeadsOutOfTheFolder) {
+TEST(ResolvePlainFileName, RefusesEveryLink) {
   TempFolder temp;
   std::filesystem::path folder = temp.path() / "IMAGE";
   std::filesystem::create_directories(folder);
@@ -71,7 +71,8 @@ TEST(ResolvePlainFileName, RefusesALinkThatLeadsOutOfTheFolder) {
   std::filesystem::create_symlink(folder / "logo.jpg", folder / "alias.jpg");
 
   EXPECT_EQ(ResolvePlainFileName(folder, "escape.jpg"), std::nullopt);
-  EXPECT_EQ(ResolvePlainFileName(folder, "ALIAS.JPG"), folder / "alias.jpg");
+  EXPECT_EQ(ResolvePlainFileName(folder, "ALIAS.JPG"), std::nullopt);
+  EXPECT_EQ(ResolvePlainFileName(folder, "LOGO.JPG"), folder / "logo.jpg");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/not_own_entry.h"
 #include "temp_folder.h"
 
 namespace {
@@ -141,16 +142,17 @@ TEST(WriteFileAtomically, CreatesAndReplacesLeavingNoTemporaryFile) {
   }
 }
 
-// A link under the name is replaced, never written through: the file it
-// points to keeps its content.
-TEST(WriteFileUnflushed, ReplacesALinkAndLeavesWhatItPointsTo) {
+// A link under the name is left alone, never written through nor replaced:
+// the file it points to keeps its content.
+TEST(WriteFileUnflushed, LeavesALinkAndWhatItPointsTo) {
   TempFolder temp;
   WriteBytes(temp.path() / "elsewhere.txt", "not the till's\r\n");
   std::filesystem::create_symlink(temp.path() / "elsewhere.txt", temp.path() / "curr_rcpt.txt");
-  ASSERT_TRUE(files::WriteFileUnflushed(temp.path() / "curr_rcpt.txt", "42\r\n"));
+  std::error_code error;
+  EXPECT_FALSE(files::WriteFileUnflushed(temp.path() / "curr_rcpt.txt", "42\r\n", &error));
+  EXPECT_TRUE(files::IsNotOwnEntry(error)) << error.message();
   EXPECT_EQ(ReadBytes(temp.path() / "elsewhere.txt"), "not the till's\r\n");
-  EXPECT_FALSE(std::filesystem::is_symlink(temp.path() / "curr_rcpt.txt"));
-  EXPECT_EQ(ReadBytes(temp.path() / "curr_rcpt.txt"), "42\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(temp.path() / "curr_rcpt.txt"));
 }
 
 TEST(WriteFileAtomically, ReportsFailureAndLeavesWhatWasThere) {

@@ -19,13 +19,7 @@ using namespace storage_test;
 
 // What lies outside the data directory: every file's path and bytes.
 std::map<std::string, std::string> Outside(const common_test::TempDataDir& dir) {
-  std::map<std::string, std::string> files;
-  const fs::path outside = dir.data().root().parent_path() / "outside";
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(outside)) {
-    files[fs::relative(entry.path(), outside).string()] =
-        entry.is_regular_file() ? files::ReadAll(entry.path()).value_or("unreadable") : "folder";
-  }
-  return files;
+  return FilesIn(dir.data().root().parent_path() / "outside");
 }
 
 // A press of STORAGE, a press more, a cash close of whatever sale is open,
@@ -38,12 +32,18 @@ void ParkRecallCloseStart(const common_test::TempDataDir& dir, const std::functi
   {
     basic::TestClock clock = SaleClock();
     Program program(dir.data(), clock);
-    for (int n = 0; n < 5; ++n) program.dialogs.QueueAnswer(forms::vbOK);
+    // A name left alone makes the close say so, as a full disk would.
+    for (int n = 0; n < 30; ++n) program.dialogs.QueueAnswer(forms::vbOK);
     program.form.Show();
     if (program.till.state.sale_active) program.form.TenderCash(basic::Currency::FromInt(100));
   }
   check("close");
-  (void)Start(dir);
+  {
+    basic::TestClock clock = SaleClock();
+    Program program(dir.data(), clock);
+    for (int n = 0; n < 30; ++n) program.dialogs.QueueAnswer(forms::vbOK);
+    program.form.Show();
+  }
   check("start");
 }
 

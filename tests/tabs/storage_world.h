@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -219,6 +220,16 @@ inline std::string Counters(const common_test::TempDataDir& dir) {
 }
 
 inline constexpr const char* kCountersBefore = "storage_num=41 voidcount=4 voidtotal=0 refundcount=0 refundtotal=0";
+
+// Every file's path (below `folder`) and bytes, folders as "folder".
+inline std::map<std::string, std::string> FilesIn(const fs::path& folder) {
+  std::map<std::string, std::string> found;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    found[fs::relative(entry.path(), folder).string()] =
+        entry.is_regular_file() ? files::ReadAll(entry.path()).value_or("unreadable") : "folder";
+  }
+  return found;
+}
 
 inline std::string ActivityLog(const common_test::TempDataDir& dir) {
   std::string text;

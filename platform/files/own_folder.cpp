@@ -1,0 +1,316 @@
+#include "platform/files/own_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/files/file_modes.h"
+#include "platform/files/not_own_entry.h"
+
+namespace files {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::error_code Report(std::error_code reason, std::error_code* error) {
+  if (error) *error = reason;
+  return reason;
+}
+
+// A name that is there but could not be taken: a link (ELOOP; EMLINK where
+// a file system says so), or a pipe with no reader (ENXIO). A folder where a
+// file belongs, or a file where a folder does, keeps its own error.
+std::error_code Refused(int error) {
+  if (error == ELOOP || error == ENXIO || error == EMLINK) return NotOwnEntry();
+  return std::error_code(error, std::generic_category());
+}
+
+// Why an entry of kind `found` is not the `wanted` one.
+std::error_code WrongKind(OwnEntry found, OwnEntry wanted) {
+  if (found == OwnEntry::kFolder) return std::make_error_code(std::errc::is_a_directory);
+  if (found == OwnEntry::kFile && wanted == OwnEntry::kFolder) return std::make_error_code(std::errc::not_a_directory);
+  return NotOwnEntry();
+}
+
+OwnEntry KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return OwnEntry::kFile;
+  if (S_ISDIR(mode)) return OwnEntry::kFolder;
+  return OwnEntry::kOther;
+}
+
+// Opens the folder `part` inside `parent` without following a link, able
+// to list and flush it where the rights allow, else only to work inside it.
+// A link or anything but a folder refuses as ELOOP; only a regular file in
+// a folder's place keeps ENOTDIR.
+FileDescriptor OpenPart(int parent, const char* part) {
+  FileDescriptor fd(::openat(parent, part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid() && errno == EACCES) fd = FileDescriptor(::openat(parent, part, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid() && errno == ENOTDIR) {
+    struct stat status {};
+    const bool regular = ::fstatat(parent, part, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
+    errno = regular ? ENOTDIR : ELOOP;
+  }
+  return fd;
+}
+
+// The kernel walks the whole path at once and refuses any link on it; older
+// kernels (and sandboxes that forbid the call) give ENOSYS or EPERM.
+FileDescriptor OpenAtOnce(int start, const fs::path& relative, int& error) {
+  for (const std::uint64_t flags : {std::uint64_t{O_RDONLY}, std::uint64_t{O_PATH}}) {
+    open_how how{};
+    how.flags = flags | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long fd = ::syscall(SYS_openat2, start, relative.c_str(), &how, sizeof how);
+    if (fd >= 0) return FileDescriptor(static_cast<int>(fd));
+    error = errno;
+    if (error != EACCES) break;
+  }
+  return FileDescriptor();
+}
+
+// One part at a time, each opened from the one before it; a missing part is
+// made first when `make`.
+FileDescriptor OpenPartByPart(FileDescriptor start, const fs::path& relative, bool make, int& error) {
+  FileDescriptor at = std::move(start);
+  for (const fs::path& part : relative) {
+    if (part.empty() || part == ".") continue;
+    FileDescriptor next = OpenPart(at.get(), part.c_str());
+    if (!next.valid() && errno == ENOENT && make) {
+      if (::mkdirat(at.get(), part.c_str(), kNewFolderMode) != 0 && errno != EEXIST) {
+        error = errno;
+        return FileDescriptor();
+      }
+      next = OpenPart(at.get(), part.c_str());
+    }
+    if (!next.valid()) {
+      error = errno;
+      return FileDescriptor();
+    }
+    at = std::move(next);
+  }
+  // The start itself (".", "/") is opened for listing too.
+  if (relative.empty() || relative == ".") {
+    FileDescriptor self = OpenPart(at.get(), ".");
+    if (self.valid()) return self;
+  }
+  return at;
+}
+
+// A relative path starts at the current folder (whose path the kernel gives
+// free of links); ".." parts are taken lexically, never climbed on the disk.
+std::error_code OpenFolderPath(const fs::path& path, bool make, FileDescriptor& out) {
+  if (path.empty()) return std::make_error_code(std::errc::invalid_argument);
+  std::error_code error_here;
+  fs::path normal = (path.is_absolute() ? path : fs::current_path(error_here) / path).lexically_normal();
+  if (error_here) return error_here;
+  if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();  // "a/b/" is "a/b"
+  FileDescriptor start(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!start.valid()) return LastError();
+  fs::path relative = normal.relative_path();
+  if (relative.empty()) relative = ".";
+  int error = 0;
+  FileDescriptor fd = OpenAtOnce(start.get(), relative, error);
+  // The walk part by part also tells a link from a file where a folder belongs.
+  if (!fd.valid() && (error == ENOSYS || error == EPERM || error == EAGAIN || error == EXDEV || error == ENOTDIR ||
+                      (error == ENOENT && make))) {
+    fd = OpenPartByPart(std::move(start), relative, make, error);
+  }
+  if (!fd.valid()) return Refused(error);
+  out = std::move(fd);
+  return {};
+}
+
+}  // namespace
+
+bool IsOnePart(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+OwnFolder OwnFolder::Open(const fs::path& path, std::error_code* error) {
+  FileDescriptor fd;
+  if (Report(OpenFolderPath(path, false, fd), error)) return OwnFolder();
+  return OwnFolder(std::move(fd), path);
+}
+
+OwnFolder OwnFolder::Make(const fs::path& path, std::error_code* error) {
+  FileDescriptor fd;
+  if (Report(OpenFolderPath(path, true, fd), error)) return OwnFolder();
+  return OwnFolder(std::move(fd), path);
+}
+
+OwnEntry OwnFolder::EntryAt(std::string_view name) const {
+  if (!valid() || !IsOnePart(name)) return OwnEntry::kOther;
+  struct stat status {};
+  if (::fstatat(fd(), std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? OwnEntry::kNone : OwnEntry::kOther;
+  }
+  return KindOf(status.st_mode);
+}
+
+std::optional<struct stat> OwnFolder::FileStatus(std::string_view name) const {
+  struct stat status {};
+  if (!valid() || !IsOnePart(name) || ::fstatat(fd(), std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  return status;
+}
+
+FileDescriptor OwnFolder::OpenFile(std::string_view name, int flags, std::error_code* error) const {
+  if (!valid()) return (Report(std::make_error_code(std::errc::bad_file_descriptor), error), FileDescriptor());
+  if (!IsOnePart(name)) return (Report(std::make_error_code(std::errc::invalid_argument), error), FileDescriptor());
+  const std::string part(name);
+  // Looked at first, so nothing but a file is ever opened: opening a device
+  // can act on it.
+  const OwnEntry entry = EntryAt(name);
+  if (entry != OwnEntry::kNone && entry != OwnEntry::kFile) {
+    return (Report(WrongKind(entry, OwnEntry::kFile), error), FileDescriptor());
+  }
+  FileDescriptor fd(::openat(fd_.get(), part.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                             kNewFileMode));
+  if (!fd.valid()) return (Report(Refused(errno), error), FileDescriptor());
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) return (Report(LastError(), error), FileDescriptor());
+  if (!S_ISREG(status.st_mode)) return (Report(NotOwnEntry(), error), FileDescriptor());
+  // Reads and writes of a regular file never wait anyway; the flag only kept
+  // a pipe put under the name meanwhile from holding the open.
+  (void)::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  if ((flags & O_TRUNC) && ::ftruncate(fd.get(), 0) != 0) return (Report(LastError(), error), FileDescriptor());
+  Report({}, error);
+  return fd;
+}
+
+OwnFolder OwnFolder::OpenFolder(std::string_view name, std::error_code* error) const {
+  if (!valid()) return (Report(std::make_error_code(std::errc::bad_file_descriptor), error), OwnFolder());
+  if (!IsOnePart(name)) return (Report(std::make_error_code(std::errc::invalid_argument), error), OwnFolder());
+  const std::string part(name);
+  FileDescriptor fd = OpenPart(fd_.get(), part.c_str());
+  if (!fd.valid()) return (Report(Refused(errno), error), OwnFolder());
+  Report({}, error);
+  return OwnFolder(std::move(fd), path_ / part);
+}
+
+std::error_code OwnFolder::RemoveFile(std::string_view name) const {
+  if (!valid()) return std::make_error_code(std::errc::bad_file_descriptor);
+  const OwnEntry entry = EntryAt(name);
+  if (entry == OwnEntry::kNone) return std::make_error_code(std::errc::no_such_file_or_directory);
+  if (entry != OwnEntry::kFile) return WrongKind(entry, OwnEntry::kFile);
+  // Should a link take the file's place meanwhile, unlinkat removes the link,
+  // never what it leads to.
+  if (::unlinkat(fd(), std::string(name).c_str(), 0) != 0) return Refused(errno);
+  return {};
+}
+
+namespace {
+
+// Why a rename of the `kind` of entry at `from` to `to` may not be tried;
+// nothing when it may.
+std::error_code RenameRefusal(const OwnFolder& from_folder, std::string_view from, const OwnFolder& to_folder,
+                              std::string_view to, Replace replace, OwnEntry kind) {
+  if (!from_folder.valid() || !to_folder.valid()) return std::make_error_code(std::errc::bad_file_descriptor);
+  if (!IsOnePart(from) || !IsOnePart(to)) return std::make_error_code(std::errc::invalid_argument);
+  const OwnEntry source = from_folder.EntryAt(from);
+  if (source == OwnEntry::kNone) return std::make_error_code(std::errc::no_such_file_or_directory);
+  if (source != kind) return WrongKind(source, kind);
+  const OwnEntry target = to_folder.EntryAt(to);
+  if (target != OwnEntry::kNone && target != kind) return WrongKind(target, kind);
+  if (target == kind && replace == Replace::kNever) return std::make_error_code(std::errc::file_exists);
+  return {};
+}
+
+}  // namespace
+
+std::error_code OwnFolder::RenameFile(std::string_view from, const OwnFolder& to_folder, std::string_view to,
+                                      Replace replace) const {
+  if (std::error_code refused = RenameRefusal(*this, from, to_folder, to, replace, OwnEntry::kFile)) return refused;
+  const std::string old_name(from);
+  const std::string new_name(to);
+  if (replace == Replace::kAllowed) {
+    if (::renameat(fd(), old_name.c_str(), to_folder.fd(), new_name.c_str()) != 0) return Refused(errno);
+    return {};
+  }
+  if (::renameat2(fd(), old_name.c_str(), to_folder.fd(), new_name.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Refused(errno);
+  // A share that cannot promise it: the name was seen free just now, and
+  // only this till writes it.
+  if (to_folder.EntryAt(to) != OwnEntry::kNone) return std::make_error_code(std::errc::file_exists);
+  if (::renameat(fd(), old_name.c_str(), to_folder.fd(), new_name.c_str()) != 0) return Refused(errno);
+  return {};
+}
+
+std::error_code OwnFolder::RenameFolder(std::string_view from, const OwnFolder& to_folder, std::string_view to,
+                                        Replace replace) const {
+  if (std::error_code refused = RenameRefusal(*this, from, to_folder, to, replace, OwnEntry::kFolder)) return refused;
+  const unsigned int flags = replace == Replace::kNever ? RENAME_NOREPLACE : 0;
+  if (::renameat2(fd(), std::string(from).c_str(), to_folder.fd(), std::string(to).c_str(), flags) != 0) {
+    return Refused(errno);
+  }
+  return {};
+}
+
+std::error_code OwnFolder::RemoveFolderTree(std::string_view name) const {
+  std::error_code error;
+  const OwnFolder folder = OpenFolder(name, &error);
+  if (!folder.valid()) return error;
+  std::error_code left;
+  for (const FolderEntry& entry : folder.List(&error)) {
+    std::error_code removed;
+    if (entry.kind == OwnEntry::kFolder) removed = folder.RemoveFolderTree(entry.name);
+    if (entry.kind != OwnEntry::kFolder) removed = folder.RemoveFile(entry.name);
+    if (removed && !left) left = removed;
+  }
+  if (error) return error;
+  if (left) return left;
+  if (::unlinkat(fd(), std::string(name).c_str(), AT_REMOVEDIR) != 0) return Refused(errno);
+  return {};
+}
+
+bool OwnFolder::IsSameFolder(const OwnFolder& other) const {
+  struct stat mine {};
+  struct stat theirs {};
+  return valid() && other.valid() && ::fstat(fd(), &mine) == 0 && ::fstat(other.fd(), &theirs) == 0 &&
+         mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+}
+
+std::vector<FolderEntry> OwnFolder::List(std::error_code* error) const {
+  std::vector<FolderEntry> entries;
+  if (!valid()) return (Report(std::make_error_code(std::errc::bad_file_descriptor), error), entries);
+  // The listing gets its own descriptor: closedir closes it.
+  const int listed = ::openat(fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (folder == nullptr) {
+    const std::error_code reason = LastError();
+    if (listed >= 0) ::close(listed);
+    return (Report(reason, error), entries);
+  }
+  errno = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    OwnEntry kind = OwnEntry::kOther;
+    if (entry->d_type == DT_REG) kind = OwnEntry::kFile;
+    if (entry->d_type == DT_DIR) kind = OwnEntry::kFolder;
+    if (entry->d_type == DT_UNKNOWN) kind = EntryAt(name);
+    entries.push_back({std::string(name), kind});
+  }
+  const std::error_code reason = errno != 0 ? LastError() : std::error_code();
+  ::closedir(folder);
+  std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  Report(reason, error);
+  return entries;
+}
+
+std::error_code OwnFolder::Sync() const {
+  if (!valid()) return std::make_error_code(std::errc::bad_file_descriptor);
+  if (::fsync(fd()) != 0) return LastError();
+  return {};
+}
+
+}  // namespace files

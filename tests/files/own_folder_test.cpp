@@ -1,0 +1,243 @@
+// The one door: a link, a pipe or a file where a folder belongs, planted at
+// any part of a path, is never followed, written, emptied or waited on, and
+// what lies outside stays byte for byte; the till's real files and folders
+// work as before. The same holds where the kernel has no openat2.
+#include "platform/files/own_folder.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <stddef.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files/directories.h"
+#include "platform/files/file_stamp.h"
+#include "platform/files/folder_files.h"
+#include "platform/files/not_own_entry.h"
+#include "platform/files/own_files.h"
+#include "platform/files/text_file.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using files_test::ReadBytes;
+using files_test::TempFolder;
+using files_test::WriteBytes;
+
+enum class Plant { kLinkToFolder, kLinkToFile, kPipe, kFile };
+
+const char* NameOf(Plant plant) {
+  switch (plant) {
+    case Plant::kLinkToFolder: return "link to a folder";
+    case Plant::kLinkToFile: return "link to a file";
+    case Plant::kPipe: return "pipe";
+    case Plant::kFile: return "file";
+  }
+  return "";
+}
+
+// A data directory <temp>/data with JNL/5032026.TXT in it, and outside it a
+// folder and a file nothing may touch.
+class Door {
+ public:
+  Door() {
+    fs::create_directories(data() / "JNL");
+    WriteBytes(data() / "JNL" / "5032026.TXT", "journal\r\n");
+    fs::create_directories(outside());
+    WriteBytes(outside() / "5032026.TXT", "outside\r\n");
+    WriteBytes(outside() / "secret", "secret\r\n");
+  }
+  fs::path data() const { return temp_.path() / "data"; }
+  fs::path outside() const { return temp_.path() / "outside"; }
+
+  // Puts `plant` in place of `name` (removed first).
+  void PlantAt(const fs::path& name, Plant plant) const {
+    fs::remove_all(name);
+    if (plant == Plant::kLinkToFolder) fs::create_directory_symlink(outside(), name);
+    if (plant == Plant::kLinkToFile) fs::create_symlink(outside() / "secret", name);
+    if (plant == Plant::kPipe) {
+      ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+    }
+    if (plant == Plant::kFile) WriteBytes(name, "x");
+  }
+
+  bool OutsideUntouched() const {
+    std::error_code error;
+    return ReadBytes(outside() / "5032026.TXT") == "outside\r\n" && ReadBytes(outside() / "secret") == "secret\r\n" &&
+           std::distance(fs::directory_iterator(outside(), error), fs::directory_iterator()) == 2;
+  }
+
+ private:
+  TempFolder temp_;
+};
+
+// Every door call on a path that passes a planted name fails and changes
+// nothing outside.
+void ExpectEveryCallRefused(const Door& door, const fs::path& file, const std::string& what, bool told_not_own = true) {
+  const std::vector<std::string> line = {"\"1\",\"TEA\""};
+  std::error_code error;
+  EXPECT_FALSE(files::ReadAll(file)) << what;
+  EXPECT_FALSE(files::AppendLines(file, line)) << what;
+  EXPECT_FALSE(files::CutFileBack(file, 0)) << what;
+  EXPECT_FALSE(files::WriteFileAtomically(file, "new\r\n")) << what;
+  EXPECT_FALSE(files::WriteFileUnflushed(file, "new\r\n")) << what;
+  EXPECT_FALSE(files::OwnFileSize(file)) << what;
+  EXPECT_FALSE(files::StampOfFile(file)) << what;
+  EXPECT_TRUE(files::RemoveOwnFile(file)) << what;
+  EXPECT_TRUE(files::RenameOwnFile(file, door.data() / "moved", files::Replace::kAllowed)) << what;
+  EXPECT_FALSE(fs::exists(door.data() / "moved")) << what;
+  EXPECT_TRUE(files::CopyFileDurably(door.data() / "JNL" / "5032026.TXT", file)) << what;
+  EXPECT_TRUE(files::OpenOwnFile(file, O_WRONLY | O_CREAT | O_TRUNC, &error).get() < 0) << what;
+  EXPECT_TRUE(error) << what;
+  if (told_not_own) {
+    EXPECT_TRUE(files::IsNotOwnEntry(error)) << what << ": " << error.message();
+  }
+  EXPECT_TRUE(door.OutsideUntouched()) << what;
+}
+
+TEST(OwnFolder, NothingPlantedAtAPartOfThePathIsFollowedOrWaitedOn) {
+  for (const Plant plant : {Plant::kLinkToFolder, Plant::kLinkToFile, Plant::kPipe, Plant::kFile}) {
+    // At the folder of the file.
+    {
+      Door door;
+      door.PlantAt(door.data() / "JNL", plant);
+      const std::string what = std::string(NameOf(plant)) + " at JNL";
+      // A link is told as not the till's own; a file or a pipe as no folder.
+      const bool link = plant == Plant::kLinkToFolder || plant == Plant::kLinkToFile;
+      ExpectEveryCallRefused(door, door.data() / "JNL" / "5032026.TXT", what, link);
+      EXPECT_FALSE(files::EnsureDirectory(door.data() / "JNL")) << what;
+      EXPECT_FALSE(files::EnsureDirectory(door.data() / "JNL" / "NEW")) << what;
+      EXPECT_FALSE(files::DeleteFilesIn(door.data() / "JNL").empty()) << what;
+      EXPECT_TRUE(files::ListOwnFolder(door.data() / "JNL").empty()) << what;
+      EXPECT_FALSE(files::IsOwnFolder(door.data() / "JNL")) << what;
+      EXPECT_EQ(files::OwnEntryAt(door.data() / "JNL" / "5032026.TXT"), files::OwnEntry::kOther) << what;
+      EXPECT_TRUE(door.OutsideUntouched()) << what;
+    }
+    // At the file itself: it stays as planted.
+    if (plant != Plant::kFile) {
+      Door door;
+      door.PlantAt(door.data() / "JNL" / "5032026.TXT", plant);
+      const std::string what = std::string(NameOf(plant)) + " at the file";
+      ExpectEveryCallRefused(door, door.data() / "JNL" / "5032026.TXT", what);
+      EXPECT_EQ(files::OwnEntryAt(door.data() / "JNL" / "5032026.TXT"), files::OwnEntry::kOther) << what;
+      EXPECT_EQ(fs::symlink_status(door.data() / "JNL" / "5032026.TXT").type() == fs::file_type::symlink,
+                plant != Plant::kPipe)
+          << what;
+    }
+  }
+}
+
+TEST(OwnFolder, ALinkAboveTheFolderIsNotFollowedEither) {
+  Door door;
+  fs::create_directories(door.outside() / "JNL");
+  WriteBytes(door.outside() / "JNL" / "5032026.TXT", "outside\r\n");
+  fs::remove_all(door.data());
+  fs::create_directory_symlink(door.outside(), door.data());
+  const fs::path file = door.data() / "JNL" / "5032026.TXT";
+  EXPECT_FALSE(files::ReadAll(file));
+  EXPECT_FALSE(files::AppendLine(file, "x"));
+  EXPECT_FALSE(files::EnsureDirectory(door.data() / "JNL" / "A"));
+  EXPECT_EQ(ReadBytes(door.outside() / "JNL" / "5032026.TXT"), "outside\r\n");
+  EXPECT_FALSE(fs::exists(door.outside() / "JNL" / "A"));
+}
+
+TEST(OwnFolder, TheTillsOwnFilesAndFoldersWork) {
+  Door door;
+  const fs::path jnl = door.data() / "JNL";
+  std::error_code error;
+  const files::OwnFolder folder = files::OwnFolder::Make(jnl / "NEW" / "POS3", &error);
+  ASSERT_TRUE(folder.valid()) << error.message();
+  EXPECT_TRUE(fs::is_directory(jnl / "NEW" / "POS3"));
+  EXPECT_TRUE(files::AppendLine(jnl / "5032026.TXT", "more"));
+  EXPECT_EQ(files::ReadAll(jnl / "5032026.TXT"), "journal\r\nmore\r\n");
+  EXPECT_EQ(files::OwnFileSize(jnl / "5032026.TXT"), 15u);
+  EXPECT_FALSE(files::RenameOwnFile(jnl / "5032026.TXT", jnl / "NEW" / "POS3" / "A.TXT", files::Replace::kNever));
+  WriteBytes(jnl / "B.TXT", "b");
+  EXPECT_EQ(files::RenameOwnFile(jnl / "B.TXT", jnl / "NEW" / "POS3" / "A.TXT", files::Replace::kNever),
+            std::errc::file_exists);
+  EXPECT_FALSE(files::RenameOwnFile(jnl / "B.TXT", jnl / "NEW" / "POS3" / "A.TXT", files::Replace::kAllowed));
+  EXPECT_EQ(ReadBytes(jnl / "NEW" / "POS3" / "A.TXT"), "b");
+  const std::vector<files::FolderEntry> entries = files::ListOwnFolder(jnl);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "NEW");
+  EXPECT_EQ(entries[0].kind, files::OwnEntry::kFolder);
+  EXPECT_FALSE(files::RemoveOwnFile(jnl / "NEW" / "POS3" / "A.TXT"));
+  EXPECT_EQ(files::RemoveOwnFile(jnl / "NEW" / "POS3" / "A.TXT"), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(files::OwnEntryAt(jnl / "NEW" / "POS3" / "A.TXT"), files::OwnEntry::kNone);
+  EXPECT_EQ(files::OwnEntryAt(jnl / "MISSING" / "A.TXT"), files::OwnEntry::kNone);
+  EXPECT_FALSE(folder.Sync());
+  // ".." is taken by the letters, never climbed through a link on the disk.
+  fs::create_directory_symlink(door.outside(), door.data() / "L");
+  EXPECT_TRUE(files::OwnFolder::Open(door.data() / "L" / ".." / "JNL").valid());
+}
+
+TEST(OwnFolder, FolderTreesAreMovedAndRemovedWithoutFollowingALink) {
+  Door door;
+  const fs::path back = door.data() / "BACK";
+  fs::create_directories(back / "MONDAY" / "IN");
+  WriteBytes(back / "MONDAY" / "IN" / "A.TXT", "a");
+  EXPECT_FALSE(files::RenameOwnFolder(back / "MONDAY", back / "TUESDAY/", files::Replace::kNever));
+  EXPECT_TRUE(files::IsSameOwnFolder(back / "TUESDAY", door.data() / "BACK" / "." / "TUESDAY"));
+  EXPECT_FALSE(files::IsSameOwnFolder(back / "TUESDAY", back));
+  fs::create_directory_symlink(door.outside(), back / "TUESDAY" / "IN" / "OUT");
+  fs::create_directory_symlink(door.outside(), back / "LINKED");
+  EXPECT_TRUE(files::IsNotOwnEntry(files::RenameOwnFolder(back / "LINKED", back / "X", files::Replace::kNever)));
+  EXPECT_TRUE(files::IsNotOwnEntry(files::RemoveOwnFolderTree(back / "LINKED")));
+  // The link inside stays, and so do the folders that hold it; the rest goes.
+  EXPECT_TRUE(files::IsNotOwnEntry(files::RemoveOwnFolderTree(back / "TUESDAY/")));
+  EXPECT_FALSE(fs::exists(back / "TUESDAY" / "IN" / "A.TXT"));
+  EXPECT_TRUE(fs::is_symlink(back / "TUESDAY" / "IN" / "OUT"));
+  EXPECT_TRUE(door.OutsideUntouched());
+  fs::remove(back / "TUESDAY" / "IN" / "OUT");
+  EXPECT_FALSE(files::RemoveOwnFolderTree(back / "TUESDAY"));
+  EXPECT_FALSE(fs::exists(back / "TUESDAY"));
+  EXPECT_EQ(files::RemoveOwnFolderTree(back / "TUESDAY"), std::errc::no_such_file_or_directory);
+}
+
+// Runs `checks` in a child process in which openat2 fails with ENOSYS, as on
+// a kernel without it; true when the child ran them all and none failed.
+bool RunWithoutOpenat2(const std::function<void()>& checks) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+      ::_exit(2);
+    }
+    checks();
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(OwnFolder, WithoutOpenat2TheWalkRefusesTheSame) {
+  EXPECT_TRUE(RunWithoutOpenat2([] {
+    Door door;
+    std::error_code error;
+    EXPECT_TRUE(files::OwnFolder::Make(door.data() / "A" / "B", &error).valid()) << error.message();
+    EXPECT_TRUE(files::AppendLine(door.data() / "A" / "B" / "C.TXT", "c"));
+    door.PlantAt(door.data() / "JNL", Plant::kLinkToFolder);
+    ExpectEveryCallRefused(door, door.data() / "JNL" / "5032026.TXT", "link at JNL, no openat2");
+    EXPECT_FALSE(files::EnsureDirectory(door.data() / "JNL" / "NEW"));
+    EXPECT_TRUE(door.OutsideUntouched());
+  }));
+}
+
+}  // namespace
