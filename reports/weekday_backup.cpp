@@ -2,11 +2,14 @@
 
 #include <array>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "common/database_files.h"
 #include "platform/files/directories.h"
+#include "platform/files/own_files.h"
 #include "platform/files/temporary_names.h"
+#include "reports/backup_folders.h"
 
 namespace {
 
@@ -15,25 +18,10 @@ namespace fs = std::filesystem;
 constexpr std::array<const char*, 7> kWeekdays = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
                                                   "THURSDAY", "FRIDAY", "SATURDAY"};
 
-// A folder with all it holds, read-only files and folders included.
-bool RemoveFolder(const fs::path& folder) {
-  std::error_code error;
-  if (!fs::exists(fs::symlink_status(folder, error))) return true;
-  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (it->is_directory(error) && !it->is_symlink(error)) {
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-    }
-  }
-  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
-  error.clear();
-  fs::remove_all(folder, error);
-  return !error;
-}
-
 // C:\BACKUP with its seven day folders, made only when C:\BACKUP is missing.
 std::string EnsureBackupRoot(const fs::path& root) {
   std::error_code error;
-  if (fs::exists(root, error)) return "";
+  if (files::OwnEntryAt(root) != files::OwnEntry::kNone) return "";
   if (!files::EnsureDirectory(root, &error)) return "C:\\BACKUP could not be made: " + error.message();
   for (const char* day : kWeekdays) {
     if (!files::EnsureDirectory(root / day, &error)) return "C:\\BACKUP\\" + std::string(day) + " could not be made";
@@ -45,11 +33,11 @@ std::string EnsureBackupRoot(const fs::path& root) {
 void CopyTabFolder(const files::DataDirectory& data, const fs::path& target) {
   const fs::path source = data.Resolve("TAB");
   std::error_code error;
-  if (!fs::is_directory(source, error)) {
-    fs::create_directories(target);
+  if (files::OwnEntryAt(source) == files::OwnEntry::kNone) {
+    if (!files::EnsureDirectory(target, &error)) throw std::runtime_error(target.string() + ": " + error.message());
     return;
   }
-  fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  if (std::string failure = CopyOwnFolderTree(source, target); !failure.empty()) throw std::runtime_error(failure);
 }
 
 }  // namespace
@@ -62,7 +50,7 @@ std::string MakeWeekdayBackup(const files::DataDirectory& data, db::Database& da
   const std::string day = WeekdayFolderName(today);
   const fs::path fresh = root / files::TemporaryFileName(day, "new");
   std::error_code error;
-  if (!RemoveFolder(fresh) || !files::EnsureDirectory(fresh, &error)) {
+  if (!RemoveBackupFolder(fresh) || !files::EnsureDirectory(fresh, &error)) {
     return "the new copy could not be started in " + fresh.string();
   }
   try {
@@ -70,15 +58,17 @@ std::string MakeWeekdayBackup(const files::DataDirectory& data, db::Database& da
     databases.CopyFileInto(kMediaAlias, fresh / "media.mdb");
     databases.CopyFileInto("main", fresh / "veldo.mdb");
   } catch (const std::exception& e) {
-    RemoveFolder(fresh);
+    RemoveBackupFolder(fresh);
     return e.what();
   }
   const fs::path old_copy = data.Resolve("C:\\BACKUP\\" + day);
-  if (!RemoveFolder(old_copy)) {
-    RemoveFolder(fresh);
-    return "the copy of a week ago in " + old_copy.string() + " could not be removed";
+  // What could not be removed of it is not the till's own: the new copy
+  // stays beside it rather than leave the day with no whole copy.
+  if (!RemoveBackupFolder(old_copy)) {
+    return "the copy of a week ago in " + old_copy.string() + " could not be removed; the new copy stays in " +
+           fresh.string();
   }
-  fs::rename(fresh, root / day, error);
+  error = files::RenameOwnFolder(fresh, root / day, files::Replace::kNever);
   if (error) return "the new copy stays in " + fresh.string() + ": " + error.message();
   return "";
 }
