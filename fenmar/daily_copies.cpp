@@ -11,6 +11,7 @@
 #include "platform/db/db_error.h"
 #include "platform/files/directories.h"
 #include "platform/files/file_date.h"
+#include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/temporary_names.h"
 
@@ -41,15 +42,17 @@ std::unique_ptr<db::HeldDatabaseFile> HoldSoundDatabase(const std::filesystem::p
 void WriteCopy(const std::filesystem::path& database, const std::filesystem::path& copy, basic::Date now,
                int busy_timeout_ms) {
   const std::filesystem::path partial = copy.parent_path() / files::TemporaryFileName(copy.filename().string(), "part");
-  std::error_code ignored;
-  std::filesystem::remove(partial, ignored);
+  (void)files::RemoveOwnFile(partial);
   try {
     HoldSoundDatabase(database, busy_timeout_ms)->BackupInto(partial);
     // The copy's time is the day it holds, as the program's clock tells it.
     if (!files::SetWrittenAt(partial, now)) throw std::runtime_error("the copy's date could not be set");
-    std::filesystem::rename(partial, copy);
+    // An older copy under the name is replaced; a link or a pipe there is not.
+    if (const std::error_code error = files::RenameOwnFile(partial, copy, files::Replace::kAllowed)) {
+      throw std::filesystem::filesystem_error("the day's copy could not be put in place", partial, copy, error);
+    }
   } catch (...) {
-    std::filesystem::remove(partial, ignored);
+    (void)files::RemoveOwnFile(partial);
     throw;
   }
   (void)files::SyncFolder(copy.parent_path());
@@ -71,9 +74,14 @@ std::vector<DailyCopyFailure> MakeDailyCopies(const files::DataDirectory& data, 
   const bool have_folder = files::EnsureDirectory(DailyCopyFolder(data));
   const std::filesystem::path databases[] = {MediaDatabasePath(data), VeldoDatabasePath(data)};
   for (const std::filesystem::path& database : databases) {
-    std::error_code error;
-    if (!std::filesystem::exists(database, error)) continue;
+    const files::OwnEntry entry = files::OwnEntryAt(database);
+    if (entry == files::OwnEntry::kNone) continue;
     const std::string name = basic::UCase(database.filename().string());
+    // A link or a pipe in the database's place is no database of the till's.
+    if (entry != files::OwnEntry::kFile) {
+      failed.push_back({name, false});
+      continue;
+    }
     const std::filesystem::path copy = DailyCopyPath(data, database.filename().string(), now);
     if (files::WrittenOn(copy, now)) continue;
     try {
