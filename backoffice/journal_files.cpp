@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/files/own_files.h"
 #include "platform/files/plain_file_name.h"
 #include "platform/files/text_encoding.h"
 #include "platform/files/text_file.h"
@@ -25,8 +26,7 @@ std::optional<std::filesystem::path> FindJournalFile(const files::DataDirectory&
   if (!IsDigits(key, journal ? 8 : 9)) return std::nullopt;
   const std::filesystem::path folder = data.Resolve(journal ? "JNL" : "RECEIPT");
   std::optional<std::filesystem::path> file = files::ResolvePlainFileName(folder, std::string(key) + ".TXT");
-  std::error_code error;
-  if (!file || !std::filesystem::is_regular_file(*file, error)) return std::nullopt;
+  if (!file || !files::IsOwnFile(*file)) return std::nullopt;
   return file;
 }
 

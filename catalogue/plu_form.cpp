@@ -18,6 +18,7 @@
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
+#include "platform/files/own_files.h"
 #include "common/key_picture.h"
 
 using namespace plu_form_parts;
@@ -154,11 +155,9 @@ void PLU::FillPictureList() {
   const std::string shown = Combo2.Text();
   Combo2.Clear();
   Combo2.AddItem("NONE");
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(till_->data.Resolve("IMAGE"), error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with('.') || !entry.is_regular_file(error)) continue;
-    if (ListedPictureName(name)) Combo2.AddItem(name);
+  for (const files::FolderEntry& entry : files::ListOwnFolder(till_->data.Resolve("IMAGE"))) {
+    if (entry.name.starts_with('.') || entry.kind != files::OwnEntry::kFile) continue;
+    if (ListedPictureName(entry.name)) Combo2.AddItem(entry.name);
   }
   Combo2.SetText(shown);
 }

@@ -1,8 +1,11 @@
 #include "exchange/file_intake.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 #include "app/sale_recovery.h"
@@ -15,16 +18,14 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/files/file_stamp.h"
+#include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_encoding.h"
 #include "platform/files/text_file.h"
 
 namespace {
 
-bool Claimed(const std::filesystem::path& claimed) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::symlink_status(claimed, error));
-}
+bool Claimed(const std::filesystem::path& claimed) { return files::IsOwnFile(claimed); }
 
 bool IsValueError(const db::DbError& error) {
   return error.code() == db::error_code::kDataTypeConversion || error.code() == db::error_code::kNumericOverflow ||
@@ -60,14 +61,11 @@ FileIntakeResult SetAside(Till& till, const FileToTakeIn& file, const std::files
   const std::filesystem::path target =
       file.set_aside_as ? file.set_aside_as()
                         : SetAsideName(till.data.Resolve(file.folder) / file.name, SetAsideStamp(till.clock.Now()));
-  std::error_code error;
-  std::filesystem::rename(claimed, target, error);
-  if (error) {
+  if (const std::error_code error = MoveTransferFile(claimed, target)) {
     const std::string problem = file.shown_name + " could not be set aside: " + error.message();
     Log(till, problem);
     return {IntakeOutcome::kFailed, problem};
   }
-  (void)files::SyncFolder(target.parent_path());
   const std::string problem =
       "TRANSFER FILE SET ASIDE " + file.shown_name + " AS " + target.filename().string() + " " + reason;
   Log(till, problem);
@@ -95,13 +93,12 @@ enum class Completeness {
 
 // How the file ends, read from its last byte alone; nothing when it cannot be read.
 std::optional<Completeness> CompletenessOf(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return std::nullopt;
-  if (size == 0) return Completeness::kEmpty;
-  std::ifstream in(file, std::ios::binary);
+  const files::FileDescriptor in = files::OpenOwnFile(file, O_RDONLY);
+  struct stat status {};
+  if (!in.valid() || ::fstat(in.get(), &status) != 0) return std::nullopt;
+  if (status.st_size == 0) return Completeness::kEmpty;
   char last = 0;
-  if (!in.seekg(static_cast<std::streamoff>(size - 1)) || !in.get(last)) return std::nullopt;
+  if (::pread(in.get(), &last, 1, status.st_size - 1) != 1) return std::nullopt;
   return last == '\n' || last == '\r' ? Completeness::kComplete : Completeness::kTorn;
 }
 
@@ -131,14 +128,11 @@ std::optional<FileIntakeResult> Claim(Till& till, const FileToTakeIn& file, cons
   }
   const bool incomplete = *completeness != Completeness::kComplete;
   if (incomplete && !files::Settled(*stamp, options.settle)) return FileIntakeResult{IntakeOutcome::kWaiting, {}};
-  std::error_code error;
-  std::filesystem::rename(waiting, claimed, error);
-  if (error) {
+  if (const std::error_code error = MoveTransferFile(waiting, claimed)) {
     const std::string problem = file.shown_name + " cannot be claimed: " + error.message();
     Log(till, problem);
     return FileIntakeResult{IntakeOutcome::kFailed, problem};
   }
-  (void)files::SyncFolder(folder);
   if (options.after_step) options.after_step(IntakeStep::kClaimed);
   if (std::optional<FileIntakeResult> failure = MarkClaimed(till, file, claimed)) return failure;
   if (*completeness == Completeness::kEmpty) return SetAside(till, file, claimed, "THE FILE IS EMPTY");
@@ -200,10 +194,7 @@ FileIntakeResult TakeInFile(Till& till, const FileToTakeIn& file, const IntakeOp
     return {IntakeOutcome::kFailed, problem};
   }
   if (options.after_step) options.after_step(IntakeStep::kCommitted);
-  std::error_code error;
-  std::filesystem::remove(claimed, error);
-  if (error) return {IntakeOutcome::kTakenIn, {}};  // its record deletes it at the next pass
-  (void)files::SyncFolder(claimed.parent_path());
+  if (RemoveTransferFile(claimed)) return {IntakeOutcome::kTakenIn, {}};  // its record deletes it at the next pass
   if (options.after_step) options.after_step(IntakeStep::kDeleted);
   RemoveTakenInRecords(till.media(), claimed_path);
   return {IntakeOutcome::kTakenIn, {}};
@@ -216,9 +207,6 @@ std::optional<std::string> FinishTakenInFile(const files::DataDirectory& data, c
   if (!content || static_cast<std::int64_t>(content->size()) != work.offset || basic::Fingerprint(*content) != work.content) {
     return std::nullopt;
   }
-  std::error_code error;
-  std::filesystem::remove(claimed, error);
-  if (error) return work.path + " could not be deleted: " + error.message();
-  (void)files::SyncFolder(claimed.parent_path());
+  if (const std::error_code error = RemoveTransferFile(claimed)) return work.path + " could not be deleted: " + error.message();
   return std::nullopt;
 }

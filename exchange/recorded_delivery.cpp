@@ -76,8 +76,7 @@ bool TrimStaged(const std::filesystem::path& staged, const DeliveryRecord& recor
   if (basic::Fingerprint(std::string_view(*content).substr(0, delivered)) != record.fingerprint) return true;
   std::error_code error;
   if (content->size() == delivered) {
-    std::filesystem::remove(staged, error);
-    if (!error) (void)files::SyncFolder(staged.parent_path());
+    error = RemoveTransferFile(staged);
   } else {
     (void)files::WriteFileAtomically(staged, content->substr(delivered), &error);
   }
@@ -97,8 +96,7 @@ bool FinishCutShortDelivery(Till& till, int till_number, const std::filesystem::
   const std::optional<DeliveryRecord> record = RecordOf(till.media(), till_number, file_name);
   if (!record) return true;
   const bool delivered = Delivered(intake, file_name, *record);
-  std::error_code error;
-  std::filesystem::remove(intake / record->token, error);
+  const std::error_code error = RemoveTransferFile(intake / record->token);
   if (error) {
     problem = "Cannot delete " + (intake / record->token).string() + ": " + error.message();
     return false;
@@ -129,9 +127,8 @@ devices::NewFileDelivery DeliverRecorded(Till& till, int till_number, const std:
          reach(step == devices::PublishStep::kWritten ? DeliveryStep::kWritten : DeliveryStep::kPublished);
        }});
   if (delivery.outcome == devices::NewFileOutcome::kDelivered) {
-    std::filesystem::remove(staged, error);
+    error = RemoveTransferFile(staged);
     if (error) return {devices::NewFileOutcome::kFailed, "Cannot delete " + staged.string() + ": " + error.message()};
-    (void)files::SyncFolder(staged.parent_path());
     reach(DeliveryStep::kStagedDeleted);
   }
   DropRecord(till.media(), till_number, file_name);

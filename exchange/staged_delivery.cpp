@@ -10,6 +10,7 @@
 #include "exchange/transfer_files.h"
 #include "exchange/transfer_staging.h"
 #include "platform/devices/till_shares.h"
+#include "platform/files/own_files.h"
 #include "platform/files/plain_file_name.h"
 
 namespace {
@@ -17,10 +18,7 @@ namespace {
 constexpr int kFirstOtherTill = 2;
 constexpr int kLastTill = 8;
 
-bool FileThere(const std::optional<std::filesystem::path>& file) {
-  std::error_code error;
-  return file && std::filesystem::is_regular_file(*file, error);
-}
+bool FileThere(const std::optional<std::filesystem::path>& file) { return file && files::IsOwnFile(*file); }
 
 // How a file reaches the till: only where none of its name waits, or over it.
 enum class Copy { kWhenAbsent, kReplacing };
@@ -89,11 +87,7 @@ TillDelivery Deliver(Till& till, int till_number, const std::filesystem::path& i
   if (!FileThere(staged)) return {till_number, DeliveryOutcome::kNothingStaged, {}};
   // The IN folder belongs to the till's data directory: never made from here.
   std::error_code error;
-  if (!std::filesystem::is_directory(intake, error)) {
-    const std::errc reason = std::filesystem::exists(intake, error) ? std::errc::not_a_directory
-                                                                    : std::errc::no_such_file_or_directory;
-    return failed(intake_share + ": " + std::make_error_code(reason).message());
-  }
+  if (!files::OwnFolder::Open(intake, &error).valid()) return failed(intake_share + ": " + error.message());
   // A waiting file under another letter case is the one replaced.
   const std::filesystem::path destination =
       route.copy == Copy::kReplacing && FileThere(waiting) ? *waiting : intake / std::string(file_name);

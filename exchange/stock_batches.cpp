@@ -14,6 +14,7 @@
 #include "platform/db/recordset.h"
 #include "platform/devices/till_shares.h"
 #include "platform/files/directories.h"
+#include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 
@@ -66,10 +67,9 @@ void Reach(const BatchStepHook& after_step, BatchStep step) {
 }
 
 Status RemoveFile(const std::filesystem::path& file) {
-  std::error_code error;
-  std::filesystem::remove(file, error);
-  if (error) return Status::Failed("Cannot delete " + file.string() + ": " + error.message());
-  (void)files::SyncFolder(file.parent_path());
+  if (const std::error_code error = RemoveTransferFile(file)) {
+    return Status::Failed("Cannot delete " + file.string() + ": " + error.message());
+  }
   return Status::Ok();
 }
 
@@ -84,7 +84,7 @@ Status CompleteCollection(Till& till, int till_number, const files::DataDirector
                           const BatchStepHook& after_step) {
   const std::filesystem::path taken = OutFolder(other) / token;
   std::error_code error;
-  if (std::filesystem::exists(taken, error)) {
+  if (files::OwnEntryAt(taken) != files::OwnEntry::kNone) {
     const std::filesystem::path staging = StagingFolder(till.data, till_number);
     if (!PresentFile(staging, kStockBatchFile)) {
       if (!files::EnsureDirectory(staging, &error)) return Status::Failed(staging.string() + ": " + error.message());
@@ -152,13 +152,10 @@ Status CollectStockBatch(Till& till, int till_number, const files::DataDirectory
   InsertRecord(till.media(), till_number, kCollectStep, token, "");
   transaction.Commit();
   Reach(after_step, BatchStep::kCollectRecorded);
-  std::error_code error;
-  std::filesystem::rename(*closed, till_out / token, error);
-  if (error) {
+  if (const std::error_code error = MoveTransferFile(*closed, till_out / token)) {
     DropRecord(till.media(), till_number, kCollectStep);
     return Status::Failed("Cannot take " + closed->string() + ": " + error.message());
   }
-  (void)files::SyncFolder(till_out);
   Reach(after_step, BatchStep::kTakenFromTill);
   return CompleteCollection(till, till_number, other, token, after_step);
 }

@@ -5,7 +5,9 @@
 
 #include "app/till.h"
 #include "platform/devices/till_shares.h"
+#include "platform/files/own_files.h"
 #include "platform/files/plain_file_name.h"
+#include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 
 const std::array<std::string_view, 5>& TransferFileNames() {
@@ -34,11 +36,9 @@ std::optional<files::DataDirectory> TillDataDirectory(const Till& till, std::str
 }
 
 bool ShareReachable(const Till& till, const files::DataDirectory& other_till) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(other_till.root(), error)) return false;
+  if (!files::IsOwnFolder(other_till.root())) return false;
   if (devices::TillShares(till.site.TillsRoot()).IsMounted(other_till.root())) return true;
-  return std::filesystem::is_directory(InFolder(other_till), error) &&
-         std::filesystem::is_regular_file(other_till.Resolve("media.mdb"), error);
+  return files::IsOwnFolder(InFolder(other_till)) && files::IsOwnFile(other_till.Resolve("media.mdb"));
 }
 
 std::string ClaimedFileName(std::string_view name) { return "." + std::string(name) + ".intake"; }
@@ -48,10 +48,24 @@ std::string TakenMarkFileName(std::string_view name) { return "." + std::string(
 std::optional<std::filesystem::path> PresentFile(const std::filesystem::path& folder, std::string_view name) {
   if (!files::IsPlainFileName(name) || devices::IsTemporaryName(name)) return std::nullopt;
   const std::filesystem::path file = folder / std::string(name);
-  std::error_code error;
-  // symlink_status: a link is not followed, so it never counts as the file.
-  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) return std::nullopt;
+  // A link is never the file, nor is a file in a folder reached through one.
+  if (!files::IsOwnFile(file)) return std::nullopt;
   return file;
+}
+
+std::error_code RemoveTransferFile(const std::filesystem::path& file) {
+  const std::error_code error = files::RemoveOwnFile(file);
+  if (error == std::errc::no_such_file_or_directory) return {};
+  if (!error) (void)files::SyncFolder(file.parent_path());
+  return error;
+}
+
+std::error_code MoveTransferFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const std::error_code error = files::RenameOwnFile(from, to, files::Replace::kAllowed);
+  if (error) return error;
+  (void)files::SyncFolder(to.parent_path());
+  if (from.parent_path() != to.parent_path()) (void)files::SyncFolder(from.parent_path());
+  return {};
 }
 
 bool WriteTransferFile(const std::filesystem::path& file, const std::vector<std::string>& lines,

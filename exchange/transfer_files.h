@@ -74,6 +74,15 @@ std::string TakenMarkFileName(std::string_view name);
 // A link is never taken for the file, and temporary names are not names.
 std::optional<std::filesystem::path> PresentFile(const std::filesystem::path& folder, std::string_view name);
 
+// Removes the regular file `file` and flushes its folder (through the door,
+// platform/files/own_files.h): nothing there is no failure; a link, a pipe
+// or a folder under the name is left alone and refused.
+std::error_code RemoveTransferFile(const std::filesystem::path& file);
+
+// Moves the regular file `from` to `to` (over a regular file there) and
+// flushes the folders, through the door as RemoveTransferFile does.
+std::error_code MoveTransferFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Writes `lines` (each followed by CR LF) as the whole new content of `file`,
 // replacing an earlier one, so that a reader or a crash sees the old file or
 // the whole new one, never a part. False, with the reason, on failure; the

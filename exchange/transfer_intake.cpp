@@ -108,10 +108,7 @@ bool HandOverStockMoves(Till& till, const IntakeOptions& options) {
   for (const PendingWork& work : ReadPendingWork(till.media())) {
     if (work.kind == kPendingAppend && basic::EqualsIgnoringCase(work.path, "OUT\\STOCK.TXT")) return false;
   }
-  std::error_code error;
-  std::filesystem::rename(out / kStockMovesFile, out / kStockBatchFile, error);
-  if (error) return false;
-  (void)files::SyncFolder(out);
+  if (MoveTransferFile(out / kStockMovesFile, out / kStockBatchFile)) return false;
   if (options.after_step) options.after_step(IntakeStep::kStockHandedOver);
   return true;
 }

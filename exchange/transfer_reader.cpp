@@ -202,9 +202,7 @@ std::optional<std::filesystem::path> SetTransferFileAside(const files::DataDirec
                                                           const std::filesystem::path& file,
                                                           std::string_view file_label, std::string_view reason) {
   const std::filesystem::path target = SetAsideName(file, SetAsideStamp(now));
-  std::error_code error;
-  std::filesystem::rename(file, target, error);
-  if (!error) (void)files::SyncFolder(file.parent_path());
+  const std::error_code error = MoveTransferFile(file, target);
   (void)AppendActivityLog(data, now,
                           "TRANSFER FILE SET ASIDE " + std::string(file_label) + " " + std::string(reason) + "  ");
   if (error) return std::nullopt;

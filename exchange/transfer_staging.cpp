@@ -1,7 +1,6 @@
 #include "exchange/transfer_staging.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -11,6 +10,7 @@
 #include "platform/db/recordset.h"
 #include "platform/files/append_state.h"
 #include "platform/files/directories.h"
+#include "platform/files/own_files.h"
 #include "platform/files/plain_file_name.h"
 #include "platform/files/text_file.h"
 
@@ -21,19 +21,7 @@ constexpr int kLastTill = 8;
 
 // The staged file's size now; 0 when it is not there.
 double FileSize(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  return error ? 0.0 : static_cast<double>(size);
-}
-
-// Up to `length` bytes of the file from `offset`.
-bool ReadFrom(const std::filesystem::path& file, std::uintmax_t offset, std::size_t length, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in || !in.seekg(static_cast<std::streamoff>(offset))) return false;
-  bytes.resize(length);
-  in.read(bytes.data(), static_cast<std::streamsize>(length));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return !in.bad();
+  return static_cast<double>(files::OwnFileSize(file).value_or(0));
 }
 
 void RecordStagedAt(db::Recordset& queue, double size) {
@@ -61,13 +49,10 @@ StagingResult StageRow(const files::DataDirectory& data, db::Recordset& queue) {
   const double staged_at = queue.Field("staged_at").ToDouble();
   files::AppendState state = files::AppendState::kMissing;
   if (staged_at >= 0 && staged_at < size) {
-    std::string after;
     // To the end: a power cut may have left more zeros than the line is long.
-    const auto rest = static_cast<std::size_t>(size - staged_at);
-    if (!ReadFrom(file, static_cast<std::uintmax_t>(staged_at), rest, after)) {
-      return {false, file.string() + " cannot be read"};
-    }
-    state = files::StateOfAppend(after, line + "\r\n");
+    const std::optional<std::string> after = files::ReadFrom(file, static_cast<std::uintmax_t>(staged_at));
+    if (!after) return {false, file.string() + " cannot be read"};
+    state = files::StateOfAppend(*after, line + "\r\n");
   }
   if (state == files::AppendState::kWhole) return {};
   if (state == files::AppendState::kTorn) {

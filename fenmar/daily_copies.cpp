@@ -47,8 +47,9 @@ void WriteCopy(const std::filesystem::path& database, const std::filesystem::pat
     HoldSoundDatabase(database, busy_timeout_ms)->BackupInto(partial);
     // The copy's time is the day it holds, as the program's clock tells it.
     if (!files::SetWrittenAt(partial, now)) throw std::runtime_error("the copy's date could not be set");
+    // An older copy under the name is replaced; a link or a pipe there is not.
     if (const std::error_code error = files::RenameOwnFile(partial, copy, files::Replace::kAllowed)) {
-      throw std::system_error(error, "the copy could not take its name");
+      throw std::filesystem::filesystem_error("the day's copy could not be put in place", partial, copy, error);
     }
   } catch (...) {
     (void)files::RemoveOwnFile(partial);
@@ -73,8 +74,14 @@ std::vector<DailyCopyFailure> MakeDailyCopies(const files::DataDirectory& data, 
   const bool have_folder = files::EnsureDirectory(DailyCopyFolder(data));
   const std::filesystem::path databases[] = {MediaDatabasePath(data), VeldoDatabasePath(data)};
   for (const std::filesystem::path& database : databases) {
-    if (files::OwnEntryAt(database) == files::OwnEntry::kNone) continue;
+    const files::OwnEntry entry = files::OwnEntryAt(database);
+    if (entry == files::OwnEntry::kNone) continue;
     const std::string name = basic::UCase(database.filename().string());
+    // A link or a pipe in the database's place is no database of the till's.
+    if (entry != files::OwnEntry::kFile) {
+      failed.push_back({name, false});
+      continue;
+    }
     const std::filesystem::path copy = DailyCopyPath(data, database.filename().string(), now);
     if (files::WrittenOn(copy, now)) continue;
     try {

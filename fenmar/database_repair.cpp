@@ -14,6 +14,8 @@
 #include "platform/basic/text_compare.h"
 #include "platform/db/database_files.h"
 #include "platform/db/db_error.h"
+#include "platform/files/not_own_entry.h"
+#include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/temporary_names.h"
 
@@ -32,8 +34,17 @@ void RequireSound(const std::vector<std::string>& problems, const fs::path& file
 }
 
 // A leftover of a repair that was cut short is never used.
+// Anything but a regular file under the name is left alone, and the repair
+// stops as on a full disk.
 void RemoveIfThere(const fs::path& file) {
-  if (fs::exists(fs::symlink_status(file))) fs::remove(file);
+  const std::error_code error = files::RemoveOwnFile(file);
+  if (error && error != std::errc::no_such_file_or_directory) throw fs::filesystem_error("removing", file, error);
+}
+
+void MoveFile(const fs::path& from, const fs::path& to) {
+  if (const std::error_code error = files::RenameOwnFile(from, to, files::Replace::kAllowed)) {
+    throw fs::filesystem_error("renaming", from, to, error);
+  }
 }
 
 void SyncDataDirectory(const files::DataDirectory& data) {
@@ -67,11 +78,22 @@ bool FailsItsCheck(db::HeldDatabaseFile& held) {
 // ... when taken), made as a link: the database keeps its own name until
 // its replacement is renamed over it.
 fs::path KeepDamaged(const fs::path& database, basic::Date now) {
-  const std::string base = database.filename().string() + ".damaged-" + basic::FormatDate(now, "yyyymmdd-hhnnss");
+  std::error_code error;
+  const files::OwnFolder folder = files::FolderOf(database, &error);
+  const std::string name = database.filename().string();
+  if (!folder.valid()) throw fs::filesystem_error("keeping the damaged database", database, error);
+  if (folder.EntryAt(name) != files::OwnEntry::kFile) {
+    throw fs::filesystem_error("keeping the damaged database", database, files::NotOwnEntry());
+  }
+  const std::string base = name + ".damaged-" + basic::FormatDate(now, "yyyymmdd-hhnnss");
   for (int attempt = 1;; ++attempt) {
-    const fs::path kept = database.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
-    if (::link(database.c_str(), kept.c_str()) == 0) return kept;
-    if (errno != EEXIST) throw fs::filesystem_error("keeping the damaged database", database, kept, files::LastError());
+    const std::string kept = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+    // Within the folder held open; a link under the name is linked as the link, never followed.
+    if (::linkat(folder.fd(), name.c_str(), folder.fd(), kept.c_str(), 0) == 0) return database.parent_path() / kept;
+    if (errno != EEXIST) {
+      throw fs::filesystem_error("keeping the damaged database", database, database.parent_path() / kept,
+                                 files::LastError());
+    }
   }
 }
 
@@ -94,6 +116,14 @@ RepairOutcome RepairAndCompact(const files::DataDirectory& data, std::string_vie
   const fs::path replacement = data.root() / files::TemporaryFileName(file_name, "new");
   const fs::path recovered = data.root() / files::TemporaryFileName(file_name, "recovered");
   RepairOutcome outcome;
+  // The database library opens by name and follows a link: only the till's
+  // own regular file, with no link or pipe in its log's place, is repaired.
+  const fs::path log = database.string() + "-wal";
+  for (const fs::path& file : {database, log}) {
+    if (files::OwnEntryAt(file) == files::OwnEntry::kOther) {
+      throw db::DbError(db::error_code::kInvalidOperation, file.string() + ": " + files::NotOwnEntry().message());
+    }
+  }
 
   std::unique_ptr<db::HeldDatabaseFile> held = HoldUnlessDamaged(database, options.busy_timeout_ms);
   Tell(options, RepairStep::kChecking);
@@ -129,17 +159,16 @@ RepairOutcome RepairAndCompact(const files::DataDirectory& data, std::string_vie
   }
   // A log still beside the file belongs to the old file: it goes with the
   // damaged copy, or, when it could not be written back, stops the repair.
-  const fs::path log = database.string() + "-wal";
-  if (fs::exists(fs::symlink_status(log))) {
+  if (files::OwnEntryAt(log) != files::OwnEntry::kNone) {
     if (outcome.damaged_kept_as.empty()) {
       RemoveIfThere(replacement);
       throw db::DbError(db::error_code::kInvalidOperation,
                         database.string() + ": its write-ahead log could not be written back; it was left as it is");
     }
-    fs::rename(log, outcome.damaged_kept_as.string() + "-wal");
+    MoveFile(log, outcome.damaged_kept_as.string() + "-wal");
   }
   Tell(options, RepairStep::kReplacing);
-  fs::rename(replacement, database);
+  MoveFile(replacement, database);
   SyncDataDirectory(data);
   return outcome;
 }

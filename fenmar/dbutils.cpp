@@ -13,6 +13,7 @@
 #include "fenmar/database_repair.h"
 #include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -130,8 +131,11 @@ bool dbutils::Db_Util(const std::string& strDatabaseName) {
 std::optional<std::string> dbutils::BookedRowsRefusal(const std::filesystem::path& sale_file) {
   const std::filesystem::path media_file = MediaDatabasePath(maintenance_.data);
   std::error_code error;
-  if (!std::filesystem::exists(media_file, error)) return std::nullopt;
+  const files::OwnEntry media_entry = files::OwnEntryAt(media_file);
+  if (media_entry == files::OwnEntry::kNone) return std::nullopt;
   try {
+    // The database library follows a link: only the till's own file is read.
+    if (media_entry != files::OwnEntry::kFile) throw db::DbError(db::error_code::kGeneral, "media.mdb is no file");
     const std::optional<std::string> content = files::ReadAll(sale_file, &error);
     if (!content) throw db::DbError(db::error_code::kGeneral, "SALE.NEW cannot be read");
     db::OpenOptions options = TillDatabaseOptions();
@@ -154,9 +158,14 @@ void dbutils::Command4_Click() {
 
 void dbutils::DeleteTransactionFile(const std::string& name) {
   const std::filesystem::path file = maintenance_.data.Resolve("C:\\VELDO\\" + name);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
+  const files::OwnEntry entry = files::OwnEntryAt(file);
+  if (entry == files::OwnEntry::kNone) {
     MsgBox(" File   " + name + "  does not exist....");
+    return;
+  }
+  // A link or a pipe in the file's place is left alone.
+  if (entry != files::OwnEntry::kFile) {
+    MsgBox("Transaction file  " + name + "   could not be deleted....");
     return;
   }
   // A close cut short holds the sale's money until the till's next start
@@ -173,7 +182,7 @@ void dbutils::DeleteTransactionFile(const std::string& name) {
       return;
     }
   }
-  if (!std::filesystem::remove(file, error)) {
+  if (files::RemoveOwnFile(file)) {
     MsgBox("Transaction file  " + name + "   could not be deleted....");
     return;
   }

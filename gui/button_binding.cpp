@@ -1,5 +1,6 @@
 #include "gui/button_binding.h"
 
+#include "gui/own_picture.h"
 #include "gui/qt_colors.h"
 #include "platform/forms/user_input.h"
 
@@ -24,7 +25,7 @@ void ButtonBinding::ApplyOwn(forms::Property property) {
         case forms::Property::Caption: key().SetCaption(QString::fromStdString(button.Caption())); break;
         case forms::Property::Picture: {
             const forms::Picture& picture = button.GetPicture();
-            key().SetPicture(picture.Exists() ? QPixmap(QString::fromStdString(picture.Path())) : QPixmap());
+            key().SetPicture(picture.Exists() ? LoadOwnPicture(picture.Path()) : QPixmap());
             break;
         }
         case forms::Property::Style: ApplyColors(); break;

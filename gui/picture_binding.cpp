@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "gui/own_picture.h"
+
 namespace gui {
 
 PictureBinding::PictureBinding(forms::PictureControl& picture, QWidget& parent, FormWindow& window)
@@ -30,7 +32,7 @@ void PictureBinding::ShowPicture() {
         return;
     }
     if (picture.Path() != loaded_path_) {
-        loaded_ = QPixmap(QString::fromStdString(picture.Path()));
+        loaded_ = LoadOwnPicture(picture.Path());
         loaded_path_ = picture.Path();
     }
     if (loaded_.isNull()) {

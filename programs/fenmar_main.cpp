@@ -10,6 +10,7 @@
 
 #include "common/built_in_codes.h"
 #include "platform/files/data_directory.h"
+#include "platform/files/own_files.h"
 #include "programs/program_arguments.h"
 
 #if defined(ORVEX_WITH_GUI)
@@ -28,9 +29,10 @@ void PrintUsage() {
 }
 
 // fenmar looks after a data directory the till made; it makes none.
+// The path given may pass through links, as the operator chose it; the
+// folder it leads to is looked at as every folder of the till is.
 bool IsDataDirectory(const std::filesystem::path& root) {
-    std::error_code error;
-    if (std::filesystem::is_directory(root, error)) return true;
+    if (files::IsOwnFolder(files::DataDirectory(root).root())) return true;
     std::fprintf(stderr, "fenmar: %s is not a data directory\n", root.c_str());
     return false;
 }

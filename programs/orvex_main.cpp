@@ -21,9 +21,11 @@ namespace {
 void PrintUsage() { std::puts("usage: orvex [--data-dir DIR]"); }
 
 // A data directory that is not there yet is made: the start-up fills it.
+// The path given may pass through links, as the operator chose it: they are
+// followed once, as the data directory itself follows them.
 bool EnsureDataDirectory(const std::filesystem::path& root) {
     std::error_code error;
-    if (!files::EnsureDirectory(root, &error)) {
+    if (!files::EnsureDirectory(files::DataDirectory(root).root(), &error)) {
         std::fprintf(stderr, "orvex: cannot use the data directory %s: %s\n", root.c_str(),
                      error ? error.message().c_str() : "not a folder");
         return false;

@@ -13,6 +13,7 @@
 #include "app/pending_work_completion.h"
 #include "platform/basic/date.h"
 #include "platform/files/file_date.h"
+#include "platform/files/own_files.h"
 #include "reports/report_menu.h"
 #include "reports/z_report_file.h"
 
@@ -45,8 +46,7 @@ void Reports::ZPLU_Click() {
   FinishPluClose(PluReport::Z, rolled);
   // The roll's record decides the next report's roll; the file's date only
   // stands in for it where no roll was recorded, so a date not set is no loss.
-  std::error_code ignored;
-  if (std::filesystem::is_regular_file(day_file, ignored)) (void)files::SetWrittenAt(day_file, now);
+  if (files::IsOwnFile(day_file)) (void)files::SetWrittenAt(day_file, now);
 }
 
 void Reports::NothingRolled(const std::exception& error) {

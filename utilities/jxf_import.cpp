@@ -7,6 +7,7 @@
 
 #include "common/veldo_tables.h"
 #include "platform/basic/utf8.h"
+#include "platform/files/own_files.h"
 #include "utilities/admin_prompts.h"
 #include "utilities/import_file.h"
 #include "utilities/util_form.h"
@@ -80,8 +81,8 @@ void RunJxfImport(forms::Form& form, Till& till) {
   if (!AskAdministratorCode(form, till)) return;
   // Only the name exactly as the system writes it counts.
   const std::filesystem::path file = till.data.root() / "plu.jxf";
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return;
+  // A link or a pipe under the name is refused below, as a file that cannot be read.
+  if (files::OwnEntryAt(file) == files::OwnEntry::kNone) return;
   const auto refuse = [&form](const std::string& problem) {
     form.MsgBox("plu.jxf was not imported: " + problem + ". Nothing was changed.");
   };

@@ -7,6 +7,8 @@
 #include "common/input_fields.h"
 #include "common/sale_record.h"
 #include "platform/basic/text_compare.h"
+#include "platform/files/not_own_entry.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -56,17 +58,27 @@ std::optional<std::string> Converted(const std::string& content, const std::stri
 OldTabFiles ReadOldTabFiles(const std::filesystem::path& folder) {
   OldTabFiles found;
   std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return found;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(error) && IsOldSettledFile(name)) found.old_names.push_back(name);
+  const std::vector<files::FolderEntry> entries = files::ListOwnFolder(folder, &error);
+  if (error && error != std::errc::no_such_file_or_directory) {
+    found.problem = "UPGRADE\\TAB cannot be read (" + error.message() + ")";
+    return found;
   }
-  std::sort(found.old_names.begin(), found.old_names.end());
+  std::vector<files::OwnEntry> kinds(kOldTabFileCount + 1, files::OwnEntry::kNone);
+  for (const files::FolderEntry& entry : entries) {
+    if (entry.kind == files::OwnEntry::kFile && IsOldSettledFile(entry.name)) found.old_names.push_back(entry.name);
+    for (int n = 1; n <= kOldTabFileCount; ++n) {
+      if (entry.name == FileName(n)) kinds[static_cast<std::size_t>(n)] = entry.kind;
+    }
+  }
   for (int n = 1; n <= kOldTabFileCount; ++n) {
-    const std::filesystem::path file = folder / FileName(n);
-    if (!std::filesystem::is_regular_file(file, error)) continue;
-    const std::optional<std::string> content = files::ReadAll(file, &error);
+    const files::OwnEntry kind = kinds[static_cast<std::size_t>(n)];
+    if (kind == files::OwnEntry::kNone) continue;
+    // A link or a pipe under the name is no tab file of the till's: the
+    // import stops as it would at a file it cannot read.
+    const std::optional<std::string> content =
+        kind == files::OwnEntry::kFile ? files::ReadAll(folder / FileName(n), &error) : std::nullopt;
     if (!content) {
+      if (kind != files::OwnEntry::kFile) error = files::NotOwnEntry();
       found.problem = FileName(n) + " cannot be read (" + error.message() + ")";
       break;
     }

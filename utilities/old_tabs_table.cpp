@@ -7,7 +7,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 
@@ -15,6 +14,8 @@
 
 #include "common/file_numbers.h"
 #include "platform/db/database.h"
+#include "platform/files/own_files.h"
+#include "platform/files/posix_file.h"
 
 namespace {
 
@@ -25,9 +26,16 @@ enum class FileKind { kJet, kSqlite, kOther };
 
 FileKind KindOf(const std::filesystem::path& file) {
   std::array<char, 20> head{};
-  std::ifstream in(file, std::ios::binary);
-  in.read(head.data(), head.size());
-  const std::string_view bytes(head.data(), static_cast<std::size_t>(in.gcount()));
+  const files::FileDescriptor in = files::OpenOwnFile(file, O_RDONLY);
+  if (!in.valid()) return FileKind::kOther;
+  std::size_t got = 0;
+  while (got < head.size()) {
+    const ssize_t read = ::read(in.get(), head.data() + got, head.size() - got);
+    if (read < 0 && errno == EINTR) continue;
+    if (read <= 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  const std::string_view bytes(head.data(), got);
   if (bytes.starts_with(std::string_view("SQLite format 3\0", 16))) return FileKind::kSqlite;
   // A Jet page 0: the page type 0, then the engine's name.
   if (bytes.size() == head.size() && bytes.substr(0, 4) == std::string_view("\0\1\0\0", 4) &&
@@ -92,7 +100,12 @@ void WriteAll(int fd, const std::string& bytes) {
 [[noreturn]] void ReadInChild(const std::filesystem::path& file, int out) {
   const int null_device = ::open("/dev/null", O_WRONLY);
   if (null_device >= 0) ::dup2(null_device, STDERR_FILENO);  // the library's own complaints
-  MdbHandle* mdb = mdb_open(file.c_str(), MDB_NOFLAGS);
+  // The library opens by name: it gets the file opened through the door,
+  // so a link put under the name meanwhile leads it nowhere.
+  const files::FileDescriptor opened = files::OpenOwnFile(file, O_RDONLY);
+  if (!opened.valid()) ::_exit(kNotOpened);
+  const std::string own_name = "/proc/self/fd/" + std::to_string(opened.get());
+  MdbHandle* mdb = mdb_open(own_name.c_str(), MDB_NOFLAGS);
   if (mdb == nullptr) ::_exit(kNotOpened);
   mdb_set_boolean_fmt_numbers(mdb);
   MdbTableDef* tabs = mdb_read_table_by_name(mdb, const_cast<gchar*>("Tabs"), MDB_TABLE);

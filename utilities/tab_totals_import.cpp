@@ -7,6 +7,8 @@
 #include "app/pending_work_completion.h"
 #include "common/media_tables.h"
 #include "common/pending_work.h"
+#include "platform/files/not_own_entry.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 #include "utilities/admin_prompts.h"
 #include "utilities/import_file.h"
@@ -91,8 +93,13 @@ void RunTabTotalsImport(forms::Form& form, Till& till) {
   const std::filesystem::path upgrade = till.data.UpgradeRoot();
   const std::filesystem::path old_media = upgrade / "media.mdb";
   std::error_code error;
-  if (!std::filesystem::is_regular_file(old_media, error)) {
+  const files::OwnEntry old_media_entry = files::OwnEntryAt(old_media);
+  if (old_media_entry == files::OwnEntry::kNone) {
     form.MsgBox(kMissingFiles);
+    return;
+  }
+  if (old_media_entry != files::OwnEntry::kFile) {
+    form.MsgBox(Refusal("media.mdb is " + files::NotOwnEntry().message()));
     return;
   }
   // Everything read and checked before anything changes.

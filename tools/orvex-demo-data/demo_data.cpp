@@ -10,6 +10,7 @@
 #include "common/fresh_databases.h"
 #include "common/password_hash.h"
 #include "platform/db/database.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 #include "tools/orvex-demo-data/demo_menu.h"
 
@@ -26,7 +27,8 @@ constexpr int kStorageRecord = 55;
 
 void RefuseExistingDatabases(const files::DataDirectory& data) {
   for (const std::filesystem::path& file : {VeldoDatabasePath(data), MediaDatabasePath(data)}) {
-    if (std::filesystem::exists(file)) {
+    // A link or a pipe under the name counts as there: it is left alone.
+    if (files::OwnEntryAt(file) != files::OwnEntry::kNone) {
       throw std::runtime_error(file.string() + " exists already; the demo data goes only into a new folder");
     }
   }
