@@ -470,8 +470,13 @@ class Form1 : public forms::Form {
   // The open sale's lines (sale/open_sale_lines.cpp): the one writer of the
   // keys' lines to SALE.NEW, the reading every key decides from, and the
   // rules that reading, the start's and the recall's read lines by.
-  [[nodiscard]] bool AppendToSale(const std::vector<SaleRecord>& lines);
+  // `grid_rows`: the rows those of the lines that show as a row stand on,
+  // in order; rows not given follow on from the last given.
+  [[nodiscard]] bool AppendToSale(const std::vector<SaleRecord>& lines, const std::vector<int>& grid_rows);
   const SaleSoFar& SaleSoFarNow();
+  // The row of SaleSoFarNow's reading that grid row `grid_row` shows;
+  // nothing for a row that shows no line of the sale.
+  std::optional<int> LineRowShownAt(int grid_row);
   SaleLineRules SaleLineRulesOfTill();
 
   // --- Controls, in drawing order (later ones lie above earlier ones) -------
@@ -710,6 +715,7 @@ class Form1 : public forms::Form {
   bool RefuseBeyondStock(const RingUpCall& call);
   bool WeighItem(const RingUpCall& call);
   bool RefuseVoidOfUnsoldItem(const RingUpCall& call);
+  bool RefuseCountPastRange(const RingUpCall& call);
   bool TakeNegativeQuantityAsRefund();
   void PriceWeightBarcode(RingUpCall& call);
   void EnsureGridRow(int row);
@@ -752,6 +758,7 @@ class Form1 : public forms::Form {
   bool VoucherReferenceAccepted(std::string& reference);
   void WriteVoucherRows(const std::string& reference, basic::Currency amount, SaleClosing& rows);
   bool TipRefusedOnTab();
+  bool MoneyTaken();
   bool BookOpenSaleRows(const SaleClosing& rows);
   std::optional<std::string> WriteAndBookOpenSaleRows(const SaleClosing& rows);
   void UndoOpenSaleRows(const SaleClosing& rows, const std::string& problem);
@@ -835,6 +842,7 @@ class Form1 : public forms::Form {
   void RefuseWithoutClerk();
   void SwitchPriceShiftOn();
   bool TabJustOpened();
+  bool LastItemTakenBack();
   bool FindItemToReverse(struct ItemReversal& reversal);
   void WriteReversal(const struct ItemReversal& reversal);
 
