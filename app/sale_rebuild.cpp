@@ -43,11 +43,10 @@ std::optional<RebuiltSale> RebuildSaleFromRecords(const std::vector<SaleRecord>&
   int grid_row = 1;
   for (std::size_t n = 0; n < records.size(); ++n) {
     const SaleRecord& record = records[n];
-    if (!ShowsAsGridRow(record)) continue;
-    // SUB TOTAL leaves one empty row before its line.
-    if (IsSubtotalLine(record)) ++grid_row;
-    sale.lines.push_back(GridLineOf(record, grid_row, IsReversedLine(records, n)));
-    if (++grid_row > kLastGridRow) return refuse("more lines than a sale can hold");
+    const std::optional<int> row = TakeGridRow(record, LineCodeOf(record), grid_row);
+    if (!row) continue;
+    sale.lines.push_back(GridLineOf(record, *row, IsReversedLine(records, n)));
+    if (grid_row > kLastGridRow) return refuse("more lines than a sale can hold");
   }
   SaleSoFar so_far;
   try {

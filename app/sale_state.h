@@ -93,7 +93,6 @@ struct SaleState {
   std::uint8_t authorize = 0;       // guarded key awaiting a password, 0 none
   std::string infoback;             // entry text kept while a password is asked
   std::uint8_t prep_counter = 0;    // food-preparation step 1..4, 5 done
-  bool corr_disallow = false;       // a VOID or REFUND line was written
   bool xy = false;                  // CORR removed a VOID/REFUND/PAY OUT marker
   bool tip_active = false;          // a tip was entered
   basic::Currency sale_void_amount;   // sum of the sale's VOID lines

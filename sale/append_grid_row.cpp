@@ -24,7 +24,7 @@ bool Form1::AppendGridRowToSale(const std::int16_t& info_flag) {
   const std::optional<SaleRecord> record = GridRowSaleRecord(info_flag);
   // A cell no sale line can hold is not written as some other value.
   if (!record) return false;
-  return AppendToSale({*record});
+  return AppendToSale({*record}, {grid.Row()});
 }
 
 std::optional<SaleRecord> Form1::GridRowSaleRecord(const std::int16_t& info_flag) {

@@ -30,7 +30,7 @@ void Form1::CancelSale_Click() {
     MsgBox(" Sale Cancellation not allowed for TAB sale...");
     return;
   }
-  if (s.amount_tendered) {
+  if (MoneyTaken()) {
     MsgBox("CANNOT CANCEL SALE ONCE AMOUNT HAS BEEN TENDERED.....");
     return;
   }

@@ -12,6 +12,7 @@
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
 #include "printing/pole_display.h"
+#include "sale/grid_cells.h"
 #include "sale/item_figures.h"
 #include "sale/item_reversal.h"
 #include "sale/sale_so_far.h"
@@ -43,7 +44,7 @@ void Form1::Correction_Click() {
     Text2.TrySetFocus();
     return;
   }
-  if (s.corr_disallow) return;
+  if (LastItemTakenBack()) return;
   if (!s.sale_active) Timer1.SetEnabled(true);
   if (s.tab_open && s.grid_row == 2) return;
   if (InfoShowsModeMarker()) {
@@ -58,6 +59,18 @@ void Form1::Correction_Click() {
   if (RefusedWhileItemAwaited()) return;
   ItemReversal reversal;
   if (FindItemToReverse(reversal)) WriteReversal(reversal);
+}
+
+// Whether the sale's last item line is a void or refund line, as its lines
+// tell it, so a recall or a restart leaves CORR as it was.
+bool Form1::LastItemTakenBack() {
+  try {
+    return SaleSoFarNow().last_item_taken_back;
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("The correction could not be made: ") + error.what());
+    SelectEntryText();
+    return true;
+  }
 }
 
 // The last item as the sale's lines leave it: CORR takes back what the
@@ -101,7 +114,7 @@ void Form1::WriteReversal(const ItemReversal& reversal) {
   const LastItem& item = reversal.item;
   s.vat_rate = ReadVatRate();
   const ReversalFigures figures = ReversalOf(item, product, s.sale_vat, s.sale_item_count, s.vat_rate, s.clerk_number);
-  if (!AppendToSale(figures.lines)) {
+  if (!AppendToSale(figures.lines, {s.grid_row})) {
     MsgBox(kSaleFileNotWrittenMessage);
     SelectEntryText();
     return;
@@ -119,7 +132,7 @@ void Form1::WriteReversal(const ItemReversal& reversal) {
     EnsureGridRow(++row);
     grid.SetTextMatrix(row, kCodeCol, copy.code);
     grid.SetTextMatrix(row, kDescriptionCol, copy.description);
-    grid.SetTextMatrix(row, kQtyCol, basic::NumberText(copy.quantity));
+    grid.SetTextMatrix(row, kQtyCol, QuantityCell(copy.quantity));
     grid.SetTextMatrix(row, kPriceCol, "");
   }
   EnsureGridRow(++row);

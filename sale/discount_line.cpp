@@ -47,7 +47,7 @@ void Form1::AddDiscountLine(DiscountKind kind, basic::Currency value) {
     MsgBox(*discount.refusal);
     return;
   }
-  if (!AppendToSale(discount.lines)) {
+  if (!AppendToSale(discount.lines, {s.grid_row})) {
     MsgBox("The sale file SALE.NEW could not be written....No discount given");
     return;
   }
@@ -62,17 +62,12 @@ void Form1::AddDiscountLine(DiscountKind kind, basic::Currency value) {
 }
 
 // The row the clerk has clicked, as the sale's lines tell it: its amount and
-// what a discount on it is given on. A reopened account's saved lines, and
-// the empty row under them, stand between its opening line and this visit's
-// lines: they are no lines of this sale.
+// what a discount on it is given on. Rows that show no line of the sale (a
+// tender's empty row, a reopened account's saved lines) have none.
 std::optional<AmountRow> Form1::DiscountedLineRow() {
-  const SaleState& s = state();
-  int row = grid.Row();
-  if (s.tab_open && tab_visit_first_row_ > 1 && row > 1) {
-    if (row <= tab_visit_first_row_) return std::nullopt;
-    row -= tab_visit_first_row_ - 1;
-  }
-  const AmountRow* shown = AmountRowAt(SaleSoFarNow(), row);
+  const std::optional<int> row = LineRowShownAt(grid.Row());
+  if (!row) return std::nullopt;
+  const AmountRow* shown = AmountRowAt(SaleSoFarNow(), *row);
   if (shown == nullptr) return std::nullopt;
   return *shown;
 }

@@ -49,7 +49,7 @@ void Form1::WritePreparationChoice() {
                           .clerk_no = s.clerk_number,
                           .printer = s.k_printer,
                           .barcode_flag = 0};
-  if (!AppendToSale({record})) {
+  if (!AppendToSale({record}, {s.grid_row})) {
     // The screen shows only what the sale file holds.
     grid.SetTextMatrix(s.grid_row, kDescriptionCol, "");
     grid.SetTextMatrix(s.grid_row, kPriceCol, "");

@@ -27,12 +27,22 @@ std::array<std::string_view, 4> GridCellViewsOf(const SaleRecord& line, double c
   if (code > 0 && !reversed) cells[0] = line.code;
   cells[1] = line.description;
   quantity.clear();
-  if (line.quantity != 0 && !reversed) basic::AppendNumberText(quantity, line.quantity);
+  if (!reversed) AppendQuantityCell(quantity, line.quantity);
   cells[2] = quantity;
   price.clear();
   if (line.amount != basic::Currency()) price = basic::Format(line.amount, " ###.00");
   cells[3] = price;
   return cells;
+}
+
+void AppendQuantityCell(std::string& cell, float quantity) {
+  if (quantity != 0) basic::AppendNumberText(cell, quantity);
+}
+
+std::string QuantityCell(float quantity) {
+  std::string cell;
+  AppendQuantityCell(cell, quantity);
+  return cell;
 }
 
 bool IsReversedLine(const std::vector<SaleRecord>& lines, std::size_t n) {

@@ -21,6 +21,11 @@ std::array<std::string, 4> GridCellsOf(const SaleRecord& line, bool reversed = f
 std::array<std::string_view, 4> GridCellViewsOf(const SaleRecord& line, double code, bool reversed,
                                                 std::string& quantity, std::string& price);
 
+// The QTY cell of a line of `quantity` units, appended to `cell`: nothing
+// for 0, which a line without units carries.
+void AppendQuantityCell(std::string& cell, float quantity);
+std::string QuantityCell(float quantity);
+
 // Whether line `n` is the reversed line CORR writes: right after its
 // CORRECTION line, or after the copy of the item line that stands between
 // them when the item has an "@" line.

@@ -2,6 +2,10 @@
 
 #include <functional>
 
+#include "platform/basic/rounding.h"
+
+double UnitsAfter(double held, float quantity) { return basic::CInt(held + quantity); }
+
 std::size_t HeldUnits::SlotOf(std::string_view code) const {
   const std::size_t mask = slots_.size() - 1;
   std::size_t at = std::hash<std::string_view>()(code) & mask;
@@ -11,9 +15,14 @@ std::size_t HeldUnits::SlotOf(std::string_view code) const {
 }
 
 double HeldUnits::Of(std::string_view code) const {
-  if (slots_.empty()) return 0;
+  const double* units = Find(code);
+  return units != nullptr ? *units : 0;
+}
+
+const double* HeldUnits::Find(std::string_view code) const {
+  if (slots_.empty()) return nullptr;
   const std::uint32_t slot = slots_[SlotOf(code)];
-  return slot == kFree ? 0 : entries_[slot - 1].second;
+  return slot == kFree ? nullptr : &entries_[slot - 1].second;
 }
 
 double& HeldUnits::operator[](std::string_view code) {
@@ -36,7 +45,8 @@ void HeldUnits::Grow() {
 bool HeldUnits::operator==(const HeldUnits& other) const {
   if (size() != other.size()) return false;
   for (const auto& [code, units] : entries_) {
-    if (other.Of(code) != units) return false;
+    const double* others = other.Find(code);
+    if (others == nullptr || *others != units) return false;
   }
   return true;
 }

@@ -12,6 +12,11 @@
 #include <utility>
 #include <vector>
 
+// The whole units held once an item line of `quantity` units is added to
+// `held` (rounded half to even, as the VOID key counts them). Throws
+// basic::OverflowError past what the count holds (16 bits).
+double UnitsAfter(double held, float quantity);
+
 class HeldUnits {
  public:
   // The units of `code`; 0 for a code no line has named.
@@ -24,6 +29,8 @@ class HeldUnits {
   bool operator==(const HeldUnits& other) const;
 
  private:
+  // The units of `code`; nothing for a code no line has named.
+  const double* Find(std::string_view code) const;
   static constexpr std::uint32_t kFree = 0;
   // The slot of `code`, or the free slot where it would go.
   std::size_t SlotOf(std::string_view code) const;

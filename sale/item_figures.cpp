@@ -2,6 +2,7 @@
 
 #include "common/amount_limit.h"
 #include "platform/basic/rounding.h"
+#include "platform/basic/val.h"
 
 basic::Currency VatAfterItem(basic::Currency sale_vat, basic::Currency vat_rate, basic::Currency unit_price,
                              float quantity) {
@@ -26,6 +27,10 @@ std::int16_t ItemCountAfter(std::int16_t item_count, float quantity, bool counts
 
 bool VoidTakesBackOnlyWhatIsHeld(double held_units, float quantity) {
   return basic::CInt(held_units + quantity) >= 0;
+}
+
+basic::Currency TypedPrice(const std::string& typed) {
+  return basic::RoundHalfAway(basic::CCur(basic::Val(typed)), 2);
 }
 
 std::optional<std::string_view> OverridePriceRefusal(std::optional<basic::Currency> price) {

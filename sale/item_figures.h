@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,11 @@ std::int16_t ItemCountAfter(std::int16_t item_count, float quantity, bool counts
 // Whether a VOID of `quantity` units (negative) takes back no more than the
 // sale holds of the product.
 bool VoidTakesBackOnlyWhatIsHeld(double held_units, float quantity);
+
+// The unit price a typed text gives, as the PRICE cell shows it: in whole
+// cents, halves away from zero, for PRICE O/R and an open price alike.
+// Throws basic::OverflowError for a price Currency cannot hold.
+basic::Currency TypedPrice(const std::string& typed);
 
 // The message refusing a price override (nothing: a price Currency cannot
 // hold), or nothing when the price may serve.

@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 #include "common/day_codes.h"
+#include "common/quoted_field.h"
 #include "common/sale_record.h"
 #include "platform/basic/format.h"
 #include "platform/basic/utf8.h"
@@ -72,8 +73,11 @@ void Form1::keyboard_Click(int index) {
 
 void Form1::WriteKeyboardTextLine() {
   SaleState& s = state();
-  if (!Text1.Text().empty()) {
-    const std::string line = "***" + basic::LeftChars(Text1.Text(), kTextLineChars) + "***";
+  // As the sale file holds it (a quote as ', no control or direction
+  // mark), so the row shows what a recall shows and the recall takes it.
+  const std::string text = basic::WithoutDirectionControls(CleanQuotedFieldText(Text1.Text()));
+  if (!text.empty()) {
+    const std::string line = "***" + basic::LeftChars(text, kTextLineChars) + "***";
     EnsureGridRow(s.grid_row);
     grid.SetTextMatrix(s.grid_row, 1, line);
     grid.SetTextMatrix(s.grid_row, 3, basic::Format(basic::Currency(), "###.00"));
@@ -82,7 +86,7 @@ void Form1::WriteKeyboardTextLine() {
     record.description = line;
     record.clerk_no = s.clerk_number;
     record.printer = s.k_printer;
-    if (AppendToSale({record})) {
+    if (AppendToSale({record}, {s.grid_row})) {
       ++s.grid_row;
     } else {
       // The grid shows only what the sale file holds.

@@ -28,26 +28,30 @@ bool AppendedAfterAll(const std::filesystem::path& file, const std::optional<fil
 }  // namespace
 
 bool OpenSale::Append(const std::filesystem::path& file, const std::vector<SaleRecord>& lines,
-                      const RulesSource& rules) {
+                      const RulesSource& rules, const std::vector<int>& grid_rows) {
   // The lines before these are the file's as it is now. A catalogue that
   // cannot be read stops no line: the reading is done again when asked.
   try {
     (void)Sale(file, rules);
   } catch (const std::exception&) {
-    Forget();
+    DropReading();
   }
+  const int next_line_row = NextLineRow(file);
   const std::optional<files::FileStamp> before = files::StampOfFile(file);
   if (!AppendSaleRecords(file, lines)) {
     // Some of them may be on the disk: the next reading takes the file.
-    Forget();
-    return AppendedAfterAll(file, before, lines);
+    DropReading();
+    if (!AppendedAfterAll(file, before, lines)) return false;
+    PlaceRows(lines, next_line_row, grid_rows);
+    return true;
   }
+  PlaceRows(lines, next_line_row, grid_rows);
   if (!reader_) return true;
   try {
     ReadLines(lines);
     read_ = files::StampOfFile(file);
   } catch (const std::exception&) {
-    Forget();
+    DropReading();
   }
   return true;
 }
@@ -58,19 +62,58 @@ const SaleSoFar& OpenSale::Sale(const std::filesystem::path& file, const RulesSo
     try {
       ReadFromDisk(file, rules);
     } catch (...) {
-      Forget();
+      DropReading();
       throw;
     }
   }
   return reader_ ? reader_->sale() : empty_;
 }
 
+std::optional<int> OpenSale::LineRowAt(int grid_row) const {
+  return rows_.LineRowAt(grid_row, reader_ ? reader_->sale().next_row : 1);
+}
+
+void OpenSale::PlaceRows(const std::vector<SaleRecord>& lines, int next_line_row, const std::vector<int>& grid_rows) {
+  std::size_t shown = 0;
+  int grid_row = 0;
+  for (const SaleRecord& line : lines) {
+    const std::optional<int> line_row = TakeGridRow(line, LineCodeOf(line), next_line_row);
+    if (!line_row) continue;
+    grid_row = shown < grid_rows.size() ? grid_rows[shown] : grid_row + 1;
+    ++shown;
+    rows_.Place(*line_row, grid_row);
+  }
+}
+
+void OpenSale::ShownFrom(int grid_row) {
+  rows_.Clear();
+  rows_.Place(1, grid_row);
+}
+
 void OpenSale::Forget() {
+  DropReading();
+  rows_.Clear();
+}
+
+void OpenSale::DropReading() {
   reader_.reset();
   read_.reset();
   fresh_ = false;
 }
 
+// The reading row the next line shown would stand on: the reading's, or,
+// without one (a catalogue that cannot be read), that of the file's lines
+// read without a catalogue, which numbers their rows all the same.
+int OpenSale::NextLineRow(const std::filesystem::path& file) const {
+  if (reader_) return reader_->sale().next_row;
+  const std::optional<SaleFileContents> contents = ReadSaleFile(file);
+  if (!contents) return 1;
+  try {
+    return ReadSaleSoFar(contents->records, SaleLineRules{}).next_row;
+  } catch (const std::exception&) {
+    return 1;
+  }
+}
 void OpenSale::ReadFromDisk(const std::filesystem::path& file, const RulesSource& rules) {
   reader_.emplace(rules());
   read_ = files::StampOfFile(file);

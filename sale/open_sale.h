@@ -14,6 +14,7 @@
 
 #include "common/sale_record.h"
 #include "platform/files/file_stamp.h"
+#include "sale/grid_row_map.h"
 #include "sale/sale_so_far.h"
 
 class OpenSale {
@@ -25,22 +26,35 @@ class OpenSale {
   // Appends `lines` to `file` and reads them; false when they are not on the
   // disk (the reading then follows the disk). A failure reported after they
   // reached it is decided from the disk: they are cut off again, or, where
-  // that fails too, they are the sale's.
+  // that fails too, they are the sale's. `grid_rows` are the counter's rows
+  // of those of them that show as a row, in order; rows not given follow
+  // on one by one from the last given.
   [[nodiscard]] bool Append(const std::filesystem::path& file, const std::vector<SaleRecord>& lines,
-                            const RulesSource& rules);
+                            const RulesSource& rules, const std::vector<int>& grid_rows);
   // The sale `file` holds now. Throws what the rules throw (an unreadable
   // catalogue), the reading then being started again next time.
   const SaleSoFar& Sale(const std::filesystem::path& file, const RulesSource& rules);
+  // The row of the reading that the counter's grid row `grid_row` shows,
+  // as Sale() last read it; nothing for a row that shows no line.
+  std::optional<int> LineRowAt(int grid_row) const;
+  // The sale's lines were shown anew from grid row `grid_row` on (a recall).
+  void ShownFrom(int grid_row);
   // The sale ended: the next reading starts from the disk.
   void Forget();
 
  private:
   void ReadFromDisk(const std::filesystem::path& file, const RulesSource& rules);
   void ReadLines(const std::vector<SaleRecord>& lines);
+  void DropReading();
+  void PlaceRows(const std::vector<SaleRecord>& lines, int next_line_row, const std::vector<int>& grid_rows);
+  int NextLineRow(const std::filesystem::path& file) const;
 
   std::optional<SaleLineReader> reader_;
   // The file as the reading holds it; nothing: no file read, or none read yet.
   std::optional<files::FileStamp> read_;
   bool fresh_ = false;  // the reading is of the file as read_ stamps it
   SaleSoFar empty_;
+  // Where the counter shows the lines: kept over readings again from the
+  // disk, which renumber nothing.
+  GridRowMap rows_;
 };

@@ -5,15 +5,20 @@
 #include "platform/basic/val.h"
 #include "sale/product_lookup.h"
 
-bool Form1::AppendToSale(const std::vector<SaleRecord>& lines) {
+bool Form1::AppendToSale(const std::vector<SaleRecord>& lines, const std::vector<int>& grid_rows) {
   // A sale the start could not read is not mixed with new lines.
   if (sale_kept_unread_) return false;
   if (!KeepSaleLevel(lines)) return false;
-  return open_sale_.Append(SaleNewPath(till().data), lines, [this] { return SaleLineRulesOfTill(); });
+  return open_sale_.Append(SaleNewPath(till().data), lines, [this] { return SaleLineRulesOfTill(); }, grid_rows);
 }
 
 const SaleSoFar& Form1::SaleSoFarNow() {
   return open_sale_.Sale(SaleNewPath(till().data), [this] { return SaleLineRulesOfTill(); });
+}
+
+std::optional<int> Form1::LineRowShownAt(int grid_row) {
+  (void)SaleSoFarNow();
+  return open_sale_.LineRowAt(grid_row);
 }
 
 // The catalogue, the VAT rate, the tender words the closes write and the

@@ -15,7 +15,7 @@ namespace {
 // Currency cannot hold it.
 std::optional<basic::Currency> OverridePrice(const std::string& text) {
   try {
-    return basic::RoundHalfAway(basic::CCur(basic::Val(text)), 2);
+    return TypedPrice(text);
   } catch (const basic::OverflowError&) {
     return std::nullopt;
   }

@@ -60,7 +60,7 @@ std::optional<std::string> SaleLineReader::ReadCorrectionLine(const SaleRecord& 
   Write(reversal_written_.front());
   reversal_written_.erase(reversal_written_.begin());
   double& held = sale_.held[line.code];
-  held = basic::CInt(held + line.quantity);
+  held = UnitsAfter(held, line.quantity);
   sale_.balance_due = sale_.balance_due + line.amount;
   if (!reversal_due_.empty()) return std::nullopt;
   sale_.sale_vat = reversed_.sale_vat;

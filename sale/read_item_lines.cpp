@@ -271,7 +271,7 @@ std::optional<std::string> SaleLineReader::Settle(const SaleRecord& item_line, C
     sale_.sale_item_count = ItemCountAfter(sale_.sale_item_count, quantity, false);
   }
   double& held = sale_.held[item_line.code];
-  held = basic::CInt(held + item_line.quantity);
+  held = UnitsAfter(held, item_line.quantity);
   sale_.balance_due = sale_.balance_due + amount;
   if (taken_back == TakenBack::kVoid) {
     sale_.void_count = static_cast<std::uint8_t>(sale_.void_count + 1);

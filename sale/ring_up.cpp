@@ -58,6 +58,7 @@ void Form1::RingUp(std::int16_t& item_ref, RingUpCall& call) {
   if (!WeighItem(call)) return;
   if (RefuseVoidOfUnsoldItem(call)) return;
   PriceWeightBarcode(call);
+  if (RefuseCountPastRange(call)) return;
   WriteRungUpItem(call);
 }
 

@@ -39,4 +39,5 @@ struct RingUpCall {
   basic::Currency unit_price;
   std::string pole_text;            // the customer display's line
   std::vector<SaleRecord> records;  // the item's sale lines, in file order
+  int first_row = 0;                // the grid row of the first of them
 };

@@ -8,6 +8,7 @@
 #include "platform/files/own_files.h"
 #include "platform/forms/application.h"
 #include "common/sale_record.h"
+#include "platform/basic/errors.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/rounding.h"
 #include "platform/basic/text_compare.h"
@@ -41,7 +42,7 @@ void Form1::CheckRememberedOpenPrice(RingUpCall& call) {
   SaleState& s = state();
   if (!call.product || call.product->preset_item) return;
   const std::string entry = info.Text();
-  if (HasOpenPrice(s.open_price_entry) && basic::Val(entry) > 0) {
+  if (HasOpenPrice(s.open_price_entry) && HasOpenPrice(entry)) {
     s.open_price_entry = entry;
   } else if (HasOpenPrice(s.open_price_entry) && call.product->ProductName != entry) {
     s.open_price_entry = "0";
@@ -50,16 +51,24 @@ void Form1::CheckRememberedOpenPrice(RingUpCall& call) {
 }
 
 // An open-price product needs a price: a typed code never carries one, and
-// a key needs a number above 0 in the entry box, unless one is remembered.
+// a key needs a price above 0.00 in the entry box, unless one is remembered.
 void Form1::CheckOpenPriceGiven(std::int16_t item_ref, RingUpCall& call) {
   const SaleState& s = state();
   if (!call.product || call.product->preset_item) return;
-  if ((item_ref == -3 || basic::Val(info.Text()) <= 0) && !HasOpenPrice(s.open_price_entry)) {
+  if ((item_ref == -3 || !HasOpenPrice(info.Text())) && !HasOpenPrice(s.open_price_entry)) {
     call.open_price_missing = true;
   }
 }
 
-bool Form1::HasOpenPrice(const std::string& open_price) { return basic::Val(open_price) > 0; }
+// A price that shows as 0.00 is none. One too large for a sale line is
+// given, and refused as such when the line is worked out.
+bool Form1::HasOpenPrice(const std::string& open_price) {
+  try {
+    return TypedPrice(open_price) > basic::Currency();
+  } catch (const basic::OverflowError&) {
+    return basic::Val(open_price) > 0;
+  }
+}
 
 // A product with its own stock may not be sold beyond it unless the shop
 // allows negative stock. The units already in this sale count as sold.
@@ -147,6 +156,28 @@ bool Form1::RefuseVoidOfUnsoldItem(const RingUpCall& call) {
   Text2.SetText("");
   Text2.SetVisible(false);
   ResetEntry();
+  return true;
+}
+
+// The units of a product the sale holds are counted in 16 bits: an item
+// that would go past them is refused, or no reading of the sale could
+// count it again.
+bool Form1::RefuseCountPastRange(const RingUpCall& call) {
+  SaleState& s = state();
+  // A label's price is for one unit.
+  const float units = s.barcode_priced_item ? 1.0f : s.qty_multiplier;
+  const float quantity = s.void_mode || s.refund_mode ? -units : units;
+  try {
+    (void)UnitsAfter(HeldUnitsOf(SaleSoFarNow(), call.product->NumberText()), quantity);
+    return false;
+  } catch (const basic::OverflowError&) {
+  }
+  Timer1.SetEnabled(false);
+  MsgBox("No more of this product can be counted in this sale....finish it first");
+  if (s.qty_multiplier != 1.0f) UndoQuantityLine();
+  UndoModeLine();
+  ResetEntry();
+  ApplyTimerRule();
   return true;
 }
 

@@ -57,6 +57,8 @@ void Form1::RecordItemLines(RingUpCall& call) {
   // Decided before the multiplier lost its sign: a quantity of -1 is a
   // quantity line like any other.
   const bool exactly_one = !call.quantity_line;
+  // The VOID or REFUND marker stands above the item row.
+  call.first_row = (exactly_one ? s.grid_row : s.grid_row - 1) - (call.voided || call.refunded ? 1 : 0);
   if (!exactly_one) {
     const int quantity_row = s.grid_row - 1;
     call.records.push_back(GridRowRecord(quantity_row, product.kp, call.barcode_flag));

@@ -13,6 +13,7 @@
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
+#include "sale/grid_cells.h"
 #include "sale/item_figures.h"
 #include "sale/item_write_undo.h"
 #include "sale/mode_markers.h"
@@ -49,7 +50,7 @@ void Form1::WriteRungUpItem(RingUpCall& call) {
     RefuseForFault("The amount is too large for a sale line");
     return;
   }
-  if (!AppendToSale(call.records)) {
+  if (!AppendToSale(call.records, {call.first_row})) {
     undo.Restore();
     MsgBox(kSaleFileNotWrittenMessage);
     ResetEntry();
@@ -110,7 +111,7 @@ void Form1::TurnQuantityLineIntoItem(const RingUpCall& call) {
                      grid.TextMatrix(row, kDescriptionCol) + "  " + product.ProductName + ItemSuffix(call));
   grid.SetTextMatrix(row, kCodeCol, product.NumberText());
   const float quantity = s.void_mode || s.refund_mode ? -s.qty_multiplier : s.qty_multiplier;
-  grid.SetTextMatrix(row, kQtyCol, basic::NumberText(quantity));
+  grid.SetTextMatrix(row, kQtyCol, QuantityCell(quantity));
 }
 
 // The marks are the keys': "[O/R]" on every item PRICE O/R priced, whatever
@@ -137,12 +138,12 @@ basic::Currency Form1::UnitPrice(const RingUpCall& call) {
   const SaleProduct& product = *call.product;
   if (product.preset_item) {
     // In whole cents: what is shown is what is multiplied and taxed.
-    if (s.price_override_armed) return basic::RoundHalfAway(basic::CCur(basic::Val(s.overide)), 2);
+    if (s.price_override_armed) return TypedPrice(s.overide);
     if (s.barcode_priced_item) return call.barcode_price;
     return product.Price(call.price_field);
   }
   if (!HasOpenPrice(s.open_price_entry)) s.open_price_entry = info.Text();
-  return basic::Round(basic::CCur(basic::Val(s.open_price_entry)), 2);
+  return TypedPrice(s.open_price_entry);
 }
 
 void Form1::WriteItemDescription(const RingUpCall& call) {
@@ -158,12 +159,8 @@ void Form1::WriteItemDescription(const RingUpCall& call) {
 
 void Form1::MarkVoidOrRefund(RingUpCall& call) {
   SaleState& s = state();
-  if (!s.void_mode && !s.refund_mode) {
-    s.corr_disallow = false;
-    return;
-  }
+  if (!s.void_mode && !s.refund_mode) return;
   s.qty_multiplier = -s.qty_multiplier;
-  s.corr_disallow = true;
   call.voided = s.void_mode;
   call.refunded = !s.void_mode;
   grid.SetCol(kPriceCol);

@@ -84,11 +84,11 @@ void SaleLineReader::WriteRunningLines() {
 std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const SaleRecord* next) {
   const bool strict = rules_.strict;
   const double code = CodeOf(line);
-  if (!reading_again_ && ShowsAsGridRow(line, code)) {
-    // SUB TOTAL keeps one empty row above its line.
-    if (IsSubtotalLine(line, code)) ++sale_.next_row;
-    line_row_ = sale_.next_row++;
-    if (line.amount != Currency{}) sale_.amount_rows.push_back({line_row_, line.amount, std::nullopt});
+  if (!reading_again_) {
+    if (const std::optional<int> row = TakeGridRow(line, code, sale_.next_row)) {
+      line_row_ = *row;
+      if (line.amount != Currency{}) sale_.amount_rows.push_back({line_row_, line.amount, std::nullopt});
+    }
   }
   reading_again_ = false;
   if (!IsRunningLine(line, code) && !IsProductNumberLine(line, code)) other_level_.reset();
@@ -130,7 +130,10 @@ std::optional<std::string> SaleLineReader::Read(const SaleRecord& line, const Sa
   if (strict && marker_ != TakenBack::kNone && !item_line && !(price_line && quantity_line_)) {
     return "a VOID or REFUND line without its item";
   }
-  if (item_line) return ReadItemLine(line);
+  if (item_line) {
+    sale_.last_item_taken_back = marker_ != TakenBack::kNone;
+    return ReadItemLine(line);
+  }
   if (price_line) return ReadPriceLine(line);
   if (code == -3 || code == -4) return ReadDiscount(line, next);
   if (code == -1) return ReadInformationLine(line);

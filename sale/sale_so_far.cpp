@@ -141,6 +141,12 @@ bool IsSubtotalLine(const SaleRecord& line, double code) {
   return code == 0 && std::string_view(line.description) == "SUBTOTAL";
 }
 
+std::optional<int> TakeGridRow(const SaleRecord& line, double code, int& next_row) {
+  if (!ShowsAsGridRow(line, code)) return std::nullopt;
+  if (IsSubtotalLine(line, code)) ++next_row;
+  return next_row++;
+}
+
 const AmountRow* AmountRowAt(const SaleSoFar& sale, int row) {
   const auto found = std::lower_bound(sale.amount_rows.begin(), sale.amount_rows.end(), row,
                                       [](const AmountRow& shown, int wanted) { return shown.row < wanted; });

@@ -81,6 +81,9 @@ struct SaleSoFar : SaleFigures {
   HeldUnits held;
   CorrectionTarget correction = CorrectionTarget::kNothing;
   LastItem last_item;
+  // The last item line is a void or refund line: CORR does nothing until an
+  // item is sold again, whatever line came after it.
+  bool last_item_taken_back = false;
   // The amounts of the rows a discount may be given on, by what the row is.
   std::array<std::set<basic::Currency>, 3> discountable;
   // The rows showing an amount, in row order, and the row the next line
@@ -328,6 +331,10 @@ bool IsAccountSale(const std::vector<SaleRecord>& lines);
 bool ShowsAsGridRow(const SaleRecord& line);
 // Whether the line is SUB TOTAL's, which shows one empty row above it.
 bool IsSubtotalLine(const SaleRecord& line);
+// The row `line` shows on when the rows before it leave `next_row` the next
+// free one, and `next_row` moved past it; nothing for a line that shows no
+// row. The rows of a sale read again, as the reading numbers them.
+std::optional<int> TakeGridRow(const SaleRecord& line, double code, int& next_row);
 // The line's code as a number (NaN when it is none), and the two checks
 // above given it: a long sale works it out once a line, not at each check.
 double LineCodeOf(const SaleRecord& line);

@@ -86,21 +86,16 @@ class RecalledLines {
     const SaleRecord& record = window_[n];
     if (full_) return;
     const double code = LineCodeOf(record);
-    if (!ShowsAsGridRow(record, code)) return;
-    // SUB TOTAL keeps one empty row above its line.
-    if (IsSubtotalLine(record, code)) ++row_;
-    if (row_ >= kLastGridRow) {
+    const std::optional<int> row = TakeGridRow(record, code, row_);
+    if (!row) return;
+    if (*row >= kLastGridRow) {
       full_ = true;
       return;
     }
     const std::array<std::string_view, 4> cells =
         GridCellViewsOf(record, code, IsReversedLine(window_, n), quantity_cell_, price_cell_);
     // Past four gigabytes of cells: no sale screen holds that.
-    if (!result_.rows.Add(row_, cells)) {
-      full_ = true;
-      return;
-    }
-    ++row_;
+    if (!result_.rows.Add(*row, cells)) full_ = true;
   }
 
   ParkedSaleReading& result_;

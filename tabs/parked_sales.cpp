@@ -31,7 +31,7 @@ void Form1::storage_Click() {
     Frame5.SetVisible(false);
     return;
   }
-  if (s.amount_tendered) {
+  if (MoneyTaken()) {
     MsgBox("CANNOT STORE A SALE ONCE AMOUNT HAS BEEN TENDERED.....");
     Frame5.SetVisible(false);
     return;

@@ -72,6 +72,7 @@ void Form1::RecallParkedSale(const StorageLocation& location) {
   Command22.SetVisible(false);
   s.sale_active = true;
   ShowRecalledSale(file.reading);
+  open_sale_.ShownFrom(first_row);
 }
 
 // What the recall checks a parked sale's lines by: this till's products,

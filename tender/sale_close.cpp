@@ -127,14 +127,16 @@ bool Form1::CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posti
 
 bool Form1::AppendClosingRows(const SaleClosing& closing) {
   std::vector<SaleRecord> records;
+  std::vector<int> shown_rows;
   for (const ClosingRow& row : closing.rows) {
     grid.SetRow(row.row);
     const std::optional<SaleRecord> record = GridRowSaleRecord(row.info_flag);
     if (!record) return false;
     records.push_back(*record);
+    if (ShowsAsGridRow(*record)) shown_rows.push_back(row.row);
   }
   grid.SetRow(state().grid_row);
-  return AppendToSale(records);
+  return AppendToSale(records, shown_rows);
 }
 
 void Form1::ClearClosingRows(const SaleClosing& closing) {

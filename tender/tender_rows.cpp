@@ -25,6 +25,16 @@ std::string Money(basic::Currency amount) { return basic::Format(amount, "###.00
 
 }  // namespace
 
+// Money was taken on the open sale, as its lines tell it: a tender refused
+// (more than the amount due, a write that failed) took none.
+bool Form1::MoneyTaken() {
+  try {
+    return SaleSoFarNow().tendered;
+  } catch (const db::DbError&) {
+    return state().amount_tendered;
+  }
+}
+
 // Confirmations are Yes/No with No as the default: No changes nothing.
 bool Form1::ConfirmTender(const std::string& prompt) {
   return MsgBox(prompt, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, "Confirm") == forms::vbYes;

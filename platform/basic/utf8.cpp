@@ -83,12 +83,29 @@ bool HoldsControlCharacter(std::string_view text) {
     return false;
 }
 
+namespace {
+
+bool IsDirectionControl(char32_t c) {
+  return c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+}  // namespace
+
 bool HoldsDirectionControl(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
-    const char32_t c = NextCodePoint(text, at);
-    if (c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) return true;
+    if (IsDirectionControl(NextCodePoint(text, at))) return true;
   }
   return false;
+}
+
+std::string WithoutDirectionControls(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = at;
+    if (!IsDirectionControl(NextCodePoint(text, at))) kept.append(text.substr(start, at - start));
+  }
+  return kept;
 }
 
 }  // namespace basic

@@ -26,5 +26,7 @@ bool HoldsControlCharacter(std::string_view text);
 // around it (U+200E, U+200F, U+202A-U+202E, U+2066-U+2069): printed or shown,
 // it makes the line read as something else.
 bool HoldsDirectionControl(std::string_view text);
+// The text with those marks left out.
+std::string WithoutDirectionControls(std::string_view text);
 
 }  // namespace basic

@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "platform/basic/errors.h"
+
 namespace {
 
 TEST(HeldUnits, KeepsEachCodesUnitsThroughGrowth) {
@@ -41,6 +43,30 @@ TEST(HeldUnits, EqualWhateverTheOrderTheCodesCameIn) {
   backwards["100"] = 0;  // a code named with no units is still a code named
   EXPECT_FALSE(forwards == backwards);
   EXPECT_TRUE(HeldUnits() == HeldUnits());
+}
+
+// The same number of codes with the same units is not the same sale when
+// the codes differ.
+TEST(HeldUnits, EqualOnlyWithTheSameCodes) {
+  HeldUnits burger;
+  HeldUnits chips;
+  burger["101"] = 0;
+  chips["102"] = 0;
+  EXPECT_FALSE(burger == chips);
+  EXPECT_FALSE(chips == burger);
+  burger["102"] = 0;
+  chips["101"] = 0;
+  EXPECT_TRUE(burger == chips);
+}
+
+// Units are whole, halves to the even number, and stop where 16 bits do.
+TEST(HeldUnits, UnitsAfterAnItemLine) {
+  EXPECT_EQ(UnitsAfter(0, 2.5f), 2);
+  EXPECT_EQ(UnitsAfter(1, 2.5f), 4);
+  EXPECT_EQ(UnitsAfter(29998, 2769.f), 32767);
+  EXPECT_EQ(UnitsAfter(-29998, -2770.f), -32768);
+  EXPECT_THROW(UnitsAfter(29997, 9999.f), basic::OverflowError);
+  EXPECT_THROW(UnitsAfter(-29997, -9999.f), basic::OverflowError);
 }
 
 }  // namespace

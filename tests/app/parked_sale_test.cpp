@@ -61,17 +61,21 @@ TEST_F(ParkedSaleTest, ATabOrATenderRefusesStorageAndTouchesNothing) {
       {false, true, "CANNOT STORE A SALE ONCE AMOUNT HAS BEEN TENDERED....."},
   };
   StartSale();
+  // Money taken is a tender line of the sale.
+  const std::string tendered = std::string(kSale) + "\"0\",\"CASH\",0,10,5,0,0\r\n\"0\",\"STILL DUE\",0,1,5,0,0\r\n";
   for (const Case& c : cases) {
     dialogs.ClearRecords();
     form.Frame5.SetVisible(true);
     state.tab_open = c.tab_open;
     state.amount_tendered = c.amount_tendered;
+    const std::string sale = c.amount_tendered ? tendered : std::string(kSale);
+    dir.Write("SALE.NEW", sale);
     dialogs.QueueAnswer(forms::vbOK);
     form.storage_Click();
     EXPECT_EQ(dialogs.Messages(), Messages{c.message});
     EXPECT_FALSE(form.Frame5.Visible());
     EXPECT_TRUE(state.sale_active);
-    EXPECT_EQ(dir.Read("SALE.NEW"), kSale);
+    EXPECT_EQ(dir.Read("SALE.NEW"), sale);
     EXPECT_FALSE(dir.Exists("STORAGE/51.txt"));
   }
   EXPECT_TRUE(pinger.asked().empty());

@@ -227,13 +227,14 @@ TEST_F(RingUpTest, OpenPriceWithAQuantityShowsItOnTheFollowOnRow) {
   EXPECT_EQ(state.balance_due, basic::CCur(50.0));
 }
 
-// Amounts are booked in whole cents: a typed 10.005 is 10.00 (halves to even).
+// Amounts are booked in whole cents: a typed 10.005 is 10.01 (halves away
+// from zero, as PRICE O/R takes its price).
 TEST_F(RingUpTest, OpenPriceIsRoundedToCentsBeforeItIsAdded) {
   AddItem(20, "SUNDRIES", "0", {{"preset_item", false}, {"VAT", false}});
   form.info.SetText("10.005");
   RingUp(19);
-  EXPECT_EQ(state.balance_due, basic::CCur(10.0));
-  EXPECT_EQ(SaleNewLine(1), R"("20","SUNDRIES",1,10,3,0,0)");
+  EXPECT_EQ(state.balance_due, basic::CCur(10.01));
+  EXPECT_EQ(SaleNewLine(1), R"("20","SUNDRIES",1,10.01,3,0,0)");
 }
 
 // The display's frame, 19 characters of the line, and the line's amount

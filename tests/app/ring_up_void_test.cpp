@@ -27,7 +27,7 @@ TEST_F(RingUpVoidTest, VoidOfASoldItemWritesItsMarkerAndANegativeLine) {
             SaleFile({R"("-1","VOID",0,0,3,0,0)", R"("101","COKE",-1,-12.5,3,0,0)", R"("0","VAT",0,1.5351,3,0,0)",
                       R"("0","ITEMS",0,1,3,0,0)"}));
   EXPECT_EQ(state.balance_due, basic::CCur(12.5));
-  EXPECT_TRUE(state.corr_disallow);
+  EXPECT_TRUE(form.SaleSoFarNow().last_item_taken_back);
   EXPECT_FALSE(state.void_mode);
   EXPECT_EQ(state.sale_void_count, 1);
   EXPECT_EQ(state.sale_void_amount, basic::CCur(-12.5));
@@ -73,7 +73,7 @@ TEST_F(RingUpVoidTest, NextItemAfterAVoidIsAnOrdinarySale) {
   RingUpTyped("101");
   RingUpTyped("101");
   EXPECT_EQ(GridRow(5), (Row{"101", "COKE", "1", "12.50"}));
-  EXPECT_FALSE(state.corr_disallow);
+  EXPECT_FALSE(form.SaleSoFarNow().last_item_taken_back);
 }
 
 // The sale counts its voids in a byte: the 256th would count as none, and

@@ -9,72 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "common/fresh_databases.h"
 #include "platform/basic/number_text.h"
-#include "platform/devices/ping.h"
 #include "sale/sale_so_far.h"
-#include "tests/app/interrupted_close_fixture.h"
-#include "tests/common/temp_data_dir.h"
-#include "tests/tabs/sale_products.h"
+#include "tests/tabs/counter_fixture.h"
 
 namespace {
 
 using basic::Currency;
 
-struct Program : close_test::ProgramRun<Form1> {
-  Program(const files::DataDirectory& data, basic::TestClock& clock) : ProgramRun(data, clock) {
-    till.pinger = &pinger;
-  }
-  devices::FakePinger pinger{{"localhost"}};
-};
-
-class CounterDecisions : public ::testing::Test {
- protected:
-  void SetUp() override { Fresh(); }
-  // A fresh data directory: BURGER at 45 or 40, SALAD weighed at 16 or 14.
-  void Fresh() {
-    dir_ = std::make_unique<common_test::TempDataDir>();
-    CreateFreshDatabases(dir_->data());
-    Program program(dir_->data(), clock_);
-    db::Database& veldo = program.till.veldo();
-    veldo.Execute("UPDATE media SET VAT = 140000, rcpt_printer = 'Receipt Printer' WHERE rowid = 1");
-    sale_test::AddProduct(veldo, 101, "BURGER", 45, 40, true, true, false);
-    sale_test::AddProduct(veldo, 103, "SALAD", 16, 14, true, true, true);
-  }
-
-  std::unique_ptr<Program> Start() {
-    auto program = std::make_unique<Program>(dir_->data(), clock_);
-    program->form.Show();
-    program->till.state.clerk_logged_on = true;
-    program->till.state.clerk_number = 1;
-    return program;
-  }
-  static void Key(Program& program, const std::string& text, void (Form1::*key)()) {
-    program.form.info.SetText(text);
-    (program.form.*key)();
-  }
-  static void Item(Program& program, const std::string& code) {
-    program.form.info.SetText(code);
-    std::int16_t ref = -3;
-    program.form.RingUpItem(ref);
-  }
-  // The sale parked and recalled: the recall's figures.
-  static void ParkAndRecall(Program& program) {
-    program.form.Frame5.SetVisible(true);
-    program.form.Text5.SetText("");
-    program.form.storage_Click();
-    ASSERT_FALSE(program.till.state.sale_active) << "parked";
-    program.form.Frame5.SetVisible(true);
-    program.form.Text5.SetText("11");
-    program.form.storage_Click();
-    ASSERT_TRUE(program.till.state.sale_active) << "recalled";
-  }
-
-  std::string Read(const char* name) const { return dir_->Read(name); }
-
-  std::unique_ptr<common_test::TempDataDir> dir_;
-  basic::TestClock clock_ = close_test::SaleClock();
-};
+using CounterDecisions = counter_test::CounterFixture;
+using counter_test::Program;
 
 // A weighed product PRICE O/R priced counts by its quantity, whatever the
 // price (its own levels' too): the override's mark tells the price came
@@ -320,6 +264,133 @@ TEST_F(CounterDecisions, KeysWritingRowsWaitForTheItemAQuantityOrVoidIsKeyedFor)
       }
     }
   }
+}
+
+// A clicked row is the line it shows, whatever rows above it show none (the
+// empty row a part payment leaves above its tender row, a preparation line):
+// the discount goes on that line or is refused, never on another.
+TEST_F(CounterDecisions, ADiscountGoesOnTheLineTheClickedRowShows) {
+  struct Case {
+    const char* name;
+    void (*ring)(Program&);
+    int clicked_row;
+    const char* refusal;  // nullptr: 10 % is given
+    double off = 0.75;    // 10 % of CHIPS
+  } cases[] = {
+      {"BURGER, CASH 10, CHIPS: the CHIPS row",
+       [](Program& p) {
+         Item(p, "101");
+         p.form.TenderCash(Currency::FromInt(10));
+         Item(p, "102");
+       },
+       5, nullptr},
+      {"BURGER, CASH 1, CHIPS, BURGER: the CHIPS row",
+       [](Program& p) {
+         Item(p, "101");
+         p.form.TenderCash(Currency::FromInt(1));
+         Item(p, "102");
+         Item(p, "101");
+       },
+       5, nullptr},
+      {"BURGER, CASH 10, CHIPS: the STILL DUE row",
+       [](Program& p) {
+         Item(p, "101");
+         p.form.TenderCash(Currency::FromInt(10));
+         Item(p, "102");
+       },
+       4, "This line has no amount to discount..."},
+      {"BURGER, CASH 10, CHIPS: the empty row above CASH",
+       [](Program& p) {
+         Item(p, "101");
+         p.form.TenderCash(Currency::FromInt(10));
+         Item(p, "102");
+       },
+       2, "This line has no amount to discount..."},
+      {"BURGER, TIP 5: the SUBTOTAL row under TIP",
+       [](Program& p) {
+         Item(p, "101");
+         p.form.info.SetText("5");
+         p.form.tip_Click();
+       },
+       4, nullptr, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    auto program = Start();
+    c.ring(*program);
+    const Currency due = program->till.state.balance_due;
+    program->form.grid.SetRow(c.clicked_row);
+    program->form.grid.SetCol(3);
+    program->form.Text5.SetText("10");
+    if (c.refusal != nullptr) program->dialogs.QueueAnswer(forms::vbOK);
+    program->form.Command48_Click();
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(program->dialogs.Messages(), std::vector<std::string>{c.refusal});
+      EXPECT_EQ(program->till.state.balance_due, due);
+    } else {
+      EXPECT_EQ(program->till.state.balance_due, due - basic::CCur(c.off)) << Read("SALE.NEW");
+    }
+  }
+}
+
+// A preparation line under its dish shows no amount: a discount pressed on
+// it is refused, not given to the item below it; so after a restart.
+TEST_F(CounterDecisions, ADiscountOnAPreparationLineIsRefused) {
+  dir_->Write("SALE.NEW",
+              "\"101\",\"BURGER\",1,45,1,0,0\r\n\"0\",\"VAT\",0,5.5263,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n"
+              "\"-2\",\"***RARE***\",0,0,1,0,0\r\n"
+              "\"102\",\"CHIPS\",1,7.5,1,0,0\r\n\"0\",\"VAT\",0,6.4474,1,0,0\r\n\"0\",\"ITEMS\",0,2,1,0,0\r\n");
+  auto program = Start();
+  ASSERT_EQ(program->till.state.balance_due, basic::CCur(52.5));
+  program->form.grid.SetRow(2);
+  program->form.grid.SetCol(3);
+  program->form.Text5.SetText("10");
+  program->dialogs.QueueAnswer(forms::vbOK);
+  program->form.Command48_Click();
+  EXPECT_EQ(program->dialogs.Messages(), std::vector<std::string>{"This line has no amount to discount..."});
+  EXPECT_EQ(program->till.state.balance_due, basic::CCur(52.5));
+}
+
+// CORR decides from the sale's lines: a void rung in another sale before
+// the recall leaves the recalled sale's last item correctable.
+TEST_F(CounterDecisions, CorrAfterARecallTakesBackTheRecalledSalesLastItem) {
+  auto program = Start();
+  Item(*program, "101");
+  program->form.Frame5.SetVisible(true);
+  program->form.Text5.SetText("");
+  program->form.storage_Click();
+  ASSERT_FALSE(program->till.state.sale_active) << "parked as 11";
+  Item(*program, "101");
+  program->form.Command6_Click();
+  Item(*program, "101");
+  program->form.Frame5.SetVisible(true);
+  program->form.Text5.SetText("");
+  program->form.storage_Click();
+  ASSERT_FALSE(program->till.state.sale_active) << "parked as 12";
+  program->form.Frame5.SetVisible(true);
+  program->form.Text5.SetText("11");
+  program->form.storage_Click();
+  ASSERT_TRUE(program->till.state.sale_active);
+  program->form.Correction_Click();
+  EXPECT_EQ(program->till.state.balance_due, Currency());
+  EXPECT_EQ(program->till.state.sale_item_count, 0);
+}
+
+// A card tender of more than the amount due is refused and takes nothing:
+// the sale may still be parked.
+TEST_F(CounterDecisions, ATenderRefusedForMoreThanTheAmountDueLeavesTheSaleParkable) {
+  auto program = Start();
+  Item(*program, "101");
+  program->form.info.SetText("100");
+  program->dialogs.QueueAnswer(forms::vbYes);
+  program->dialogs.QueueAnswer(forms::vbOK);
+  program->form.EFT_Click();
+  ASSERT_EQ(program->dialogs.Messages().size(), 2u);
+  program->form.Frame5.SetVisible(true);
+  program->form.Text5.SetText("");
+  program->form.storage_Click();
+  EXPECT_FALSE(program->till.state.sale_active) << program->dialogs.Messages().back();
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Sales rung up from generated key sequences. After every key, SALE.NEW
 // read from disk as the start reads it gives the counter's figures, counts
-// and CORR target, and the counter's own reading of the lines; the sale
+// and CORR target, and the counter's own reading of the lines, and each grid
+// row showing a line shows it as a reading of the file does; the sale
 // parked, recalled and the program started again shows the same figures and
 // rows. Refusals belong to the sequences too: every message is answered;
 // so do writes of SALE.NEW reported failed after their lines reached it.
+// Part payments, tips, text lines and parks and recalls in the middle of a
+// sale are keys like any other.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +19,7 @@
 #include "platform/basic/number_text.h"
 #include "platform/basic/val.h"
 #include "platform/devices/ping.h"
+#include "sale/grid_cells.h"
 #include "sale/sale_so_far.h"
 #include "sale/shown_amount.h"
 #include "tests/app/interrupted_close_fixture.h"
@@ -27,17 +31,29 @@ namespace {
 
 using basic::Currency;
 
-// Answers every message box (No where it asks), cancels every input box.
+// Answers every message box (No where it asks, Yes while a tender is
+// confirmed), cancels every input box (gives the voucher's reference while a
+// tender is confirmed).
 class AnsweringHost : public forms::ScriptedDialogHost {
  public:
   int ShowMessageBox(const forms::MessageBoxRequest& request) override {
-    if (Unused() == 0) QueueAnswer((request.buttons & 7) == forms::vbYesNo ? forms::vbNo : forms::vbOK);
+    if (Unused() == 0) {
+      const bool yes_no = (request.buttons & 7) == forms::vbYesNo;
+      QueueAnswer(yes_no ? (confirming ? forms::vbYes : forms::vbNo) : forms::vbOK);
+    }
     return ScriptedDialogHost::ShowMessageBox(request);
   }
   std::optional<std::string> ShowInputBox(const forms::InputBoxRequest& request) override {
-    if (Unused() == 0) QueueInputCancel();
+    if (Unused() == 0) {
+      if (confirming) {
+        QueueInput("4711");
+      } else {
+        QueueInputCancel();
+      }
+    }
     return ScriptedDialogHost::ShowInputBox(request);
   }
+  bool confirming = false;
 };
 
 struct Program {
@@ -84,24 +100,55 @@ Figures ReadFigures(const SaleFigures& f) {
 
 // One grid row as the clerk reads it: the same row whether the keys wrote it
 // or a reading of the lines did (a marker's spaced capitals, the blanks of
-// a discount's text and the pattern of an amount are the screen's).
-std::string RowText(const forms::FlexGrid& grid, int row) {
-  std::string description = grid.TextMatrix(row, 1);
+// a discount's text and the pattern of an amount, an empty one for 0, are
+// the screen's).
+std::string RowText(const std::array<std::string, 4>& cells) {
+  std::string description = cells[1];
   if (description == "V O I D") description = "VOID";
   if (description == "R E F U N D") description = "REFUND";
   std::string squeezed;
   for (char c : description) {
     if (c != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += c;
   }
-  const std::optional<Currency> amount = ShownAmount(grid.TextMatrix(row, 3));
-  const std::string& quantity = grid.TextMatrix(row, 2);
-  return grid.TextMatrix(row, 0) + " | " + squeezed + " | " + (quantity.empty() ? "" : basic::CStr(basic::Val(quantity))) +
-         " | " + (amount ? basic::CStr(*amount) : "?");
+  const std::optional<Currency> amount = cells[3].empty() ? Currency() : ShownAmount(cells[3]);
+  const std::string& quantity = cells[2];
+  return cells[0] + " | " + squeezed + " | " + quantity + " | " + (amount ? basic::CStr(*amount) : "?");
+}
+
+std::string RowText(const forms::FlexGrid& grid, int row) {
+  return RowText({grid.TextMatrix(row, 0), grid.TextMatrix(row, 1), grid.TextMatrix(row, 2), grid.TextMatrix(row, 3)});
+}
+
+// The rows showing the sale's lines, by the row of the reading each shows
+// (an empty row, as SUB TOTAL leaves above its line, shows none).
+std::map<int, std::string> RowsShowingLines(Program& program) {
+  const forms::FlexGrid& grid = program.form.grid;
+  std::map<int, std::string> rows;
+  for (int row = 1; row < program.till.state.grid_row; ++row) {
+    const std::optional<int> line_row = program.form.LineRowShownAt(row);
+    const bool empty = grid.TextMatrix(row, 0).empty() && grid.TextMatrix(row, 1).empty() &&
+                       grid.TextMatrix(row, 2).empty() && grid.TextMatrix(row, 3).empty();
+    if (!line_row || empty) continue;
+    EXPECT_EQ(rows.count(*line_row), 0u) << "two rows show line row " << *line_row;
+    rows[*line_row] = RowText(program.form.grid, row);
+  }
+  return rows;
+}
+
+// The rows a reading of the lines shows them on, as the start shows them.
+std::map<int, std::string> RowsOfTheLines(const std::vector<SaleRecord>& lines) {
+  std::map<int, std::string> rows;
+  int next_row = 1;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::optional<int> row = TakeGridRow(lines[n], LineCodeOf(lines[n]), next_row);
+    if (row) rows[*row] = RowText(GridCellsOf(lines[n], IsReversedLine(lines, n)));
+  }
+  return rows;
 }
 
 std::vector<std::string> GridRows(Program& program) {
   std::vector<std::string> rows;
-  for (int row = 1; row < program.till.state.grid_row; ++row) rows.push_back(RowText(program.form.grid, row));
+  for (const auto& [line_row, text] : RowsShowingLines(program)) rows.push_back(text);
   return rows;
 }
 
@@ -135,6 +182,9 @@ void ExpectCounterIsTheDisk(Program& program, const common_test::TempDataDir& di
   ASSERT_EQ(counter.tendered, disk.tendered) << where;
   ASSERT_TRUE(SameRows(counter.amount_rows, disk.amount_rows)) << where;
   ASSERT_EQ(counter.next_row, disk.next_row) << where;
+  ASSERT_EQ(counter.last_item_taken_back, disk.last_item_taken_back) << where;
+  const std::optional<SaleFileContents> lines = ReadSaleFile(SaleNewPath(program.till.data));
+  ASSERT_EQ(RowsShowingLines(program), RowsOfTheLines(lines ? lines->records : std::vector<SaleRecord>{})) << where;
 }
 
 // What the generated sales may sell besides BURGER (levels apart), CHIPS
@@ -160,14 +210,15 @@ void Build(const common_test::TempDataDir& dir, Catalogue catalogue, bool plu_nu
     for (int n = 0; n < 7; ++n) sale_test::AddProduct(veldo, 111 + n, names[n], 25, 20, n % 2 == 0, true, false);
   }
   veldo.Execute("UPDATE Products SET preset_item = 0, VAT = -1, price1 = 0 WHERE PRODUCTID = 1");
-  if (plu_numbers) dir.Write("CONFIG.INI", "PRINT_PLU_NUMBER_ON_RECEIPT=YES\r\n");
+  dir.Write("CONFIG.INI", std::string("VOUCHER_TITLE=DEFAULT\r\n") +
+                              (plu_numbers ? "PRINT_PLU_NUMBER_ON_RECEIPT=YES\r\n" : ""));
 }
 
 enum Kind {
   kTyped, kScanned, kOpenPrice, kQuantity, kWeighed, kVoid, kVoidSeveral, kRefund, kRefundAfterQuantity,
   kOverride, kOverrideAtLevel, kOverrideAtZero, kOverrideWeighed, kCorr, kRefusedItem, kLineDiscount,
   kSmallDiscount, kDisc1, kDisc2, kRandDiscount, kSubtotalDiscount, kPriceShift, kTakeAway, kKeyAfterQuantity,
-  kKinds
+  kCashPart, kCardPart, kEftPart, kVoucherPart, kTip, kText, kParkAndRecall, kKinds
 };
 
 // One generated sale, key by key, the invariant checked after every key.
@@ -176,10 +227,26 @@ class KeySequence {
   KeySequence(Program& program, const common_test::TempDataDir& dir, unsigned seed, Catalogue catalogue,
               std::array<int, kKinds>& seen, bool disk_faults)
       : p_(program), dir_(dir), form_(program.form), s_(program.till.state), random_(seed), catalogue_(catalogue),
-        seen_(seen), disk_faults_(disk_faults) {}
+        seen_(seen), disk_faults_(disk_faults), tenders_(seed % 2 == 0) {}
 
   void Ring(int steps) {
     for (int n = 0; n < steps && !::testing::Test::HasFatalFailure(); ++n) Step();
+  }
+
+  // The open sale parked and recalled, under the name its park gives it;
+  // false when the park was refused (money taken) or the recall did not
+  // bring it back.
+  bool ParkAndRecall() {
+    const std::string recalled = form_.Text5.Tag();
+    form_.Frame5.SetVisible(true);
+    form_.Text5.SetText("");
+    form_.storage_Click();
+    if (s_.sale_active) return false;
+    const std::string name = recalled.empty() || recalled == "0" ? "1" + std::to_string(next_park_++) : recalled;
+    form_.Frame5.SetVisible(true);
+    form_.Text5.SetText(name);
+    form_.storage_Click();
+    return s_.sale_active;
   }
 
  private:
@@ -248,8 +315,12 @@ class KeySequence {
     });
   }
 
+  static bool TakesMoney(Kind kind) { return kind >= kCashPart && kind <= kTip; }
+
   void Step() {
-    const Kind kind = static_cast<Kind>(Pick(kKinds));
+    Kind kind = static_cast<Kind>(Pick(kKinds));
+    // Half the sequences take no money, so their sales can be parked.
+    while (!tenders_ && TakesMoney(kind)) kind = static_cast<Kind>(Pick(kKinds));
     ++seen_[kind];
     switch (kind) {
       case kTyped:
@@ -262,7 +333,7 @@ class KeySequence {
         });
       case kOpenPrice:
         return Key("open price", [&] {
-          form_.info.SetText(Any({"12.34", "7", "0.01"}));
+          form_.info.SetText(Any({"12.34", "7", "0.01", "0.0049", "0.005", "2.345", "0.025"}));
           std::int16_t key = 0;
           form_.RingUpItem(key);
         });
@@ -343,9 +414,42 @@ class KeySequence {
             Key("CASH 1", [&] { form_.TenderCash(Currency::FromInt(1)); });
         }
         return Item(Code());
+      case kCashPart:
+        return Key("CASH part", [&] { form_.TenderCash(basic::CCur(Any({1.0, 2.5, 10.0}))); });
+      case kCardPart:
+        return Tender("CARD", &Form1::CreditCard_Click);
+      case kEftPart:
+        return Tender("EFT", &Form1::EFT_Click);
+      case kVoucherPart:
+        return Tender("VOUCHER", &Form1::Voucher_Click);
+      case kTip:
+        return Key("TIP", [&] {
+          form_.info.SetText(Any({"2", "0.5"}));
+          form_.tip_Click();
+        });
+      case kText:
+        if (!s_.sale_active) return;
+        return Key("TEXT", [&] {
+          form_.Command24_Click();
+          form_.Text1.SetText(Any({"NO \"ONION\"", "WELL\tDONE", "ANNA\xE2\x80\xAE" "EVOL", "\xE2\x81\xA6", "RARE"}));
+          form_.keyboard_Click(38);  // ENTER
+        });
+      case kParkAndRecall:
+        if (!s_.sale_active || s_.qty_multiplier != 1.0f || s_.void_mode || s_.refund_mode) return;
+        return Key("park and recall", [&] { (void)ParkAndRecall(); });
       case kKinds:
         return;
     }
+  }
+
+  // A part payment of a few rands, or the rest, confirmed.
+  void Tender(const std::string& name, void (Form1::*key)()) {
+    Key(name, [&] {
+      form_.info.SetText(Any({"1", "3.5", ""}));
+      p_.dialogs.confirming = true;
+      (form_.*key)();
+      p_.dialogs.confirming = false;
+    });
   }
 
   void Override(const std::string& price, const std::string& code) {
@@ -365,6 +469,8 @@ class KeySequence {
   std::array<int, kKinds>& seen_;
   bool disk_faults_;
   std::string log_;
+  int next_park_ = 1;
+  bool tenders_;
 };
 
 struct Shown {
@@ -413,24 +519,23 @@ void RingSeeds(unsigned first, unsigned last, Catalogue catalogue, bool disk_fau
       basic::TestClock clock = close_test::SaleClock();
       Program program(dir.data(), clock);
       StartOnSaleScreen(program);
-      KeySequence(program, dir, seed, catalogue, seen, disk_faults).Ring(24);
+      KeySequence keys(program, dir, seed, catalogue, seen, disk_faults);
+      keys.Ring(40);
       if (::testing::Test::HasFatalFailure()) return;
       if (!program.till.state.sale_active || !dir.Exists("SALE.NEW")) continue;
       // Keys armed for no line are given up first, as a clerk would.
       program.form.info.SetText("");
       program.form.Command3_Click();
       rung = ShownOf(program, dir, disk_faults);
-      program.form.Frame5.SetVisible(true);
-      program.form.Text5.SetText("");
-      program.form.storage_Click();
-      ASSERT_FALSE(program.till.state.sale_active) << "parked\n" << rung << LastMessage(program);
-      program.form.Frame5.SetVisible(true);
-      program.form.Text5.SetText("11");
-      program.form.storage_Click();
-      ASSERT_TRUE(program.till.state.sale_active) << "recalled\n" << LastMessage(program);
-      EXPECT_EQ(ShownOf(program, dir, disk_faults), rung) << "recalled";
-      ExpectCounterIsTheDisk(program, dir, "the recall");
-      ++round_trips;
+      // A sale money was taken on stays at the counter.
+      if (keys.ParkAndRecall()) {
+        EXPECT_EQ(ShownOf(program, dir, disk_faults), rung) << "recalled";
+        ExpectCounterIsTheDisk(program, dir, "the recall");
+        ++round_trips;
+      } else {
+        ASSERT_TRUE(program.form.SaleSoFarNow().tendered) << "parked and recalled\n" << rung << LastMessage(program);
+        ASSERT_TRUE(program.till.state.sale_active);
+      }
     }
     basic::TestClock clock = close_test::SaleClock();
     Program restarted(dir.data(), clock);
@@ -439,7 +544,7 @@ void RingSeeds(unsigned first, unsigned last, Catalogue catalogue, bool disk_fau
     EXPECT_EQ(ShownOf(restarted, dir, disk_faults), rung) << "after a restart";
     ExpectCounterIsTheDisk(restarted, dir, "a restart");
   }
-  EXPECT_GE(round_trips, static_cast<int>(last - first + 1) / 2) << "most sequences leave a sale open to park";
+  EXPECT_GE(round_trips, static_cast<int>(last - first + 1) / 3) << "many sequences leave a sale open to park";
   for (int kind = 0; kind < kKinds; ++kind) EXPECT_GT(seen[static_cast<std::size_t>(kind)], 0) << "key kind " << kind;
 }
 

@@ -140,7 +140,7 @@ class KeySequence {
 
   void Correct() {
     const SaleSoFar sale = Sale();
-    if (sale.correction == CorrectionTarget::kNoProduct && !s_.last_item_corrected && !s_.corr_disallow &&
+    if (sale.correction == CorrectionTarget::kNoProduct && !s_.last_item_corrected && !sale.last_item_taken_back &&
         form_.grid.TextMatrix(form_.grid.Row(), 1) != "SUBTOTAL") {
       p_.dialogs.QueueAnswer(forms::vbOK);  // "PLU NOT FOUND... "
     }

@@ -90,7 +90,6 @@ constexpr Field kFields[] = {
     {"authorize", [](const SaleState& s) { return Whole(s.authorize); }},
     {"infoback", [](const SaleState& s) { return Text(s.infoback); }},
     {"prep_counter", [](const SaleState& s) { return Whole(s.prep_counter); }},
-    {"corr_disallow", [](const SaleState& s) { return Flag(s.corr_disallow); }},
     {"xy", [](const SaleState& s) { return Flag(s.xy); }},
     {"tip_active", [](const SaleState& s) { return Flag(s.tip_active); }},
     {"sale_void_amount", [](const SaleState& s) { return Money(s.sale_void_amount); }},

@@ -1,0 +1,121 @@
+// Form1's private steps of item entry and the sale-screen keys: declared inside the class by
+// app/form1.h, which includes this file in its private part; defined in the
+// files of this folder.
+#pragma once
+
+  // Steps of RingUpItem (sale/ring_up.cpp, ring_up_lookup.cpp,
+  // ring_up_checks.cpp, ring_up_refusals.cpp, ring_up_write.cpp,
+  // ring_up_lines.cpp).
+  void RingUp(std::int16_t& item_ref, RingUpCall& call);
+  void BeginRingUp(RingUpCall& call);
+  basic::Currency ReadVatRate();
+  void StartSaleGrid();
+  void TakeScannedCode();
+  bool LookUpItem(std::int16_t item_ref, RingUpCall& call);
+  bool TakeInStoreBarcode(RingUpCall& call);
+  void ApplyModifierInGroupList(RingUpCall& call);
+  void CheckRememberedOpenPrice(RingUpCall& call);
+  void CheckOpenPriceGiven(std::int16_t item_ref, RingUpCall& call);
+  static bool HasOpenPrice(const std::string& open_price);
+  bool RefuseBeyondStock(const RingUpCall& call);
+  bool WeighItem(const RingUpCall& call);
+  bool RefuseVoidOfUnsoldItem(const RingUpCall& call);
+  bool RefuseCountPastRange(const RingUpCall& call);
+  bool TakeNegativeQuantityAsRefund();
+  void PriceWeightBarcode(RingUpCall& call);
+  void EnsureGridRow(int row);
+  // The refusals and the closing steps they share.
+  void ResetEntry();
+  void UndoQuantityLine();
+  void UndoModeLine();
+  void ApplyTimerRule();
+  void RefuseForFault(const std::string& reason);
+  void RefuseAfterTip();
+  bool RefuseUnscannedWeighedItem(const RingUpCall& call);
+  void RefuseItemNotFound(const RingUpCall& call);
+  bool RefuseUnnamedOrUnpriced(const RingUpCall& call);
+  // Writing the item.
+  void WriteRungUpItem(RingUpCall& call);
+  void WriteItemRows(RingUpCall& call);
+  void TurnQuantityLineIntoItem(const RingUpCall& call);
+  std::string ItemSuffix(const RingUpCall& call) const;
+  void StartItemRow(const SaleProduct& product);
+  basic::Currency UnitPrice(const RingUpCall& call);
+  void WriteItemDescription(const RingUpCall& call);
+  void MarkVoidOrRefund(RingUpCall& call);
+  void PriceItem(RingUpCall& call);
+  void CountVoidOrRefundInSale(basic::Currency amount);
+  SaleRecord GridRowRecord(int row, std::int16_t printer, std::uint8_t barcode_flag) const;
+  void RecordItemLines(RingUpCall& call);
+  void BookVoidOrRefundTotals(const RingUpCall& call);
+  void ShowItemOnPoleDisplay(RingUpCall& call);
+  void MoveToNextRow();
+  void OfferFoodPreparation(const SaleProduct& product);
+  void EndOneItemPriceShift();
+
+  // Steps of the sale control keys.
+  void WireSaleControlKeys();
+  bool InfoShowsModeMarker() const;
+  bool RefusedWhileItemAwaited();
+  bool ModePendingForClear() const;
+  void ShowArmedModeMarker();
+  void AbandonArmedMode();
+  void DropAbandonedPayOutLine();
+  void WriteModeMarker(std::string_view marker);
+  void WriteQuantityLine(float quantity);
+  void RefuseWithoutClerk();
+  void SwitchPriceShiftOn();
+  bool TabJustOpened();
+  bool LastItemTakenBack();
+  bool FindItemToReverse(struct ItemReversal& reversal);
+  void WriteReversal(const struct ItemReversal& reversal);
+
+  // Steps of the sale-screen keys.
+  void WireSaleScreenKeys();
+  void RefuseKeyWithoutClerk();
+  void PickTab(int index);
+  void FillGroupList(int group);
+  void FillSearchList();
+  void SelectSearchEntry(const std::string& entry);
+  void WritePreparationChoice();
+  bool ShowNextPreparationSet();
+  bool PreparationItemIsCurrent();
+  // Steps of the function keys, discounts and price override.
+  void WireFunctionKeys();
+  void ArmPriceOverride();
+  void DisarmPriceOverride();
+  void KeepTypedDiscount(bool asks_password, std::string_view unguarded_mark);
+  void ReopenDiscountEntry(std::string_view unguarded_mark);
+  bool RefusedWithNothingRungUp();
+  void RefuseDiscountValue(std::string_view message);
+  void GivePercentageDiscount(basic::Currency percentage);
+  void CloseFunctionFrame();
+  std::optional<AmountRow> DiscountedLineRow();
+  void WriteDiscountRow(const std::string& description, basic::Currency amount);
+
+  // Steps of pay out, the on-screen keyboard, cancel sale and no sale.
+  void WireTransactionKeys();
+  void WriteKeyboardTextLine();
+  void CloseOnScreenKeyboard();
+  void NameTabFromKeyboard();
+  void AbandonTabNaming();
+  bool MarkTabInUse(const std::string& name);
+  void ShowSaleKeysAfterTabNaming();
+  [[nodiscard]] bool WriteTabOpeningLine(const std::string& name);
+  void CancelOpenSale(const std::string& item_count_word);
+  bool JournalCancelledSale(const std::string& item_count_word, const std::string& clerk_name);
+  std::string LoggedOnClerkName();
+  std::string SignOffLine(const std::string& clerk_name);
+  bool RefuseBackOfficeDuringSale();
+  bool RefusePayOutPress(bool asks_password);
+  void ClearGridForPayOut();
+  void ArmPayOut();
+  void TakePayOutAmount();
+  void CancelPayOut();
+  void WritePayOutReasonRow(const std::string& reason, basic::Currency amount, SaleClosing& closing);
+  void EndPayOut();
+  bool RefuseNoSalePress();
+  void RecordNoSale();
+  void PrintNoSale();
+  void CountNoSale();
+  void FileNoSale();

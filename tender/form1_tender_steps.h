@@ -1,0 +1,58 @@
+// Form1's private steps of tendering, the close and the sale posting: declared inside the class by
+// app/form1.h, which includes this file in its private part; defined in the
+// files of this folder.
+#pragma once
+
+  // Steps of tendering and the close (tender/).
+  void WireTenderKeys();
+  bool RefuseTenderAmount(const std::optional<basic::Currency>& typed);
+  CashTender PrepareCashTender(const basic::Currency& amount);
+  void TakePartPayment(CashTender& tender);
+  void TenderByCard(const CardTenderKind& kind);
+  void CloseCardSale(const CardTenderKind& kind, SaleClosing& rows, int copies);
+  bool VoucherReferenceAccepted(std::string& reference);
+  void WriteVoucherRows(const std::string& reference, basic::Currency amount, SaleClosing& rows);
+  bool TipRefusedOnTab();
+  bool MoneyTaken();
+  bool BookOpenSaleRows(const SaleClosing& rows);
+  std::optional<std::string> WriteAndBookOpenSaleRows(const SaleClosing& rows);
+  void UndoOpenSaleRows(const SaleClosing& rows, const std::string& problem);
+  bool LeaveStillDue(SaleClosing& rows, basic::Currency amount, const std::string& media_field);
+  bool CloseWithoutChange(SaleClosing& rows, const NoChangeClose& close);
+  void AddClosingRow(SaleClosing& rows, const std::string& description, const std::string& price,
+                     std::int16_t info_flag);
+  bool ConfirmTender(const std::string& prompt);
+  void CloseCashSale(CashTender& tender);
+  void WriteCashClosingRows(CashTender& tender, SaleClosing& closing);
+  void WriteSignRows(SaleClosing& closing, bool short_date);
+  // Receipt numbers (tender/receipt_numbers_of_day.cpp).
+  int NextReceiptNumberOfDay(int stored);
+  void CarryReceiptNumberPastJournal();
+  void ShowChange(const CashTender& tender);
+  void SetClosingRow(std::int16_t row, const std::string& description, const std::string& price);
+  void ScrollToCurrentRow();
+  void ShowAmountDisplay(const std::string& word, const std::string& amount);
+  void ReturnToFirstKeyPage();
+  bool CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posting);
+  bool AppendClosingRows(const SaleClosing& closing);
+  void ClearClosingRows(const SaleClosing& closing);
+  bool BookClose(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines, const CloseKey& key,
+                 ClosePosting& posting);
+  void BookCloseParts(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines, const CloseKey& key,
+                      CloseParts done, ClosePosting& posting);
+  SalePostings CommitClosePosting(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines,
+                                  const CloseKey& key, ClosePosting& posting);
+  void PrintReceiptsOrKickDrawer(const SaleClosing& closing);
+  void KickCashDrawer();
+  void FailClose(const std::string& reason);
+  std::vector<TenderWord> TenderWords() const;
+  // Called after each step of a close; tests stop the program here.
+  virtual void AfterCloseStep(CloseStep step) { (void)step; }
+
+  // Steps of the sale posting.
+  SalePostings PostSaleLines(const std::vector<SaleRecord>& records);
+  SalePostings PostingOfPostedSale(const std::vector<SaleRecord>& records);
+  std::size_t PostSaleLine(const std::vector<SaleRecord>& records, std::size_t index, SalePostings& postings);
+  void NotePosting(PostingNote note);
+  void PostGroupTotal(std::string_view table, std::int16_t group, const PostedLine& line,
+                      std::string_view missing_message);
