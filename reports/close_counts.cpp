@@ -30,17 +30,6 @@ std::string MarkIn(db::Database& databases, std::string_view table, std::string_
   return mark.IsNull() ? std::string() : mark.ToString();
 }
 
-// The table's one row, open for editing; made when missing.
-db::Recordset EditOneRow(db::Database& databases, std::string_view table) {
-  db::Recordset row = databases.OpenRecordset(table);
-  if (row.Eof()) {
-    row.AddNew();
-  } else {
-    row.Edit();
-  }
-  return row;
-}
-
 // The count kept in `field` of the one row of `table` (0 before the first,
 // and where the file has no such table yet: the start's upgrade makes it).
 std::int64_t CountIn(db::Database& databases, std::string_view table, std::string_view field) {
@@ -116,6 +105,16 @@ void Level(db::Database& databases, std::initializer_list<const CloseKind*> kind
 }
 
 }  // namespace
+
+db::Recordset EditOneRow(db::Database& databases, std::string_view table) {
+  db::Recordset row = databases.OpenRecordset(table);
+  if (row.Eof()) {
+    row.AddNew();
+  } else {
+    row.Edit();
+  }
+  return row;
+}
 
 void PrepareClose(db::Database& databases, const CloseKind& kind) {
   if (!MarkIn(databases, kind.counted, kind.mark).empty() || !MarkIn(databases, kind.done, kind.mark).empty()) return;

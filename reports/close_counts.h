@@ -29,6 +29,9 @@ struct CloseKind {
   std::string_view mark_before;
 };
 
+// The one row of a table of counts, open for editing; made when missing.
+db::Recordset EditOneRow(db::Database& databases, std::string_view table);
+
 // Before the first file's commit: files that share no mark yet (new ones,
 // or from before the marks) are given one in the later file, so that the
 // close's mark before names the later file as it stands. Nothing is

@@ -157,20 +157,8 @@ ProductRoll RecordedProductRoll(db::Database& media) {
   return {row.Field(kRollAdds).ToBool(), row.Field(kRollClearsStock).ToBool(), static_cast<std::int32_t>(day)};
 }
 
-// veldo.mdb's one row of the closes it has done, open for editing; made
-// when missing.
-db::Recordset EditDoneRow(db::Database& veldo) {
-  db::Recordset row = veldo.OpenRecordset(kPluClosesDoneTable);
-  if (row.Eof()) {
-    row.AddNew();
-  } else {
-    row.Edit();
-  }
-  return row;
-}
-
 void RecordProductsRollDay(db::Database& veldo, std::int32_t day) {
-  db::Recordset row = EditDoneRow(veldo);
+  db::Recordset row = EditOneRow(veldo, kPluClosesDoneTable);
   row.SetField(kProductsRollDay, day);
   row.Update();
 }
