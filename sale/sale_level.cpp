@@ -35,8 +35,9 @@ std::optional<SaleRecord> FirstLineOf(const fs::path& sale_file) {
 
 // Removes the record and makes the removal last; true when none is left.
 bool RemoveRecord(const fs::path& record) {
-  std::error_code error;
-  if (!fs::remove(record, error)) return !error;
+  const std::error_code error = files::RemoveOwnFile(record);
+  if (error == std::errc::no_such_file_or_directory) return true;
+  if (error) return false;
   return !files::SyncFolder(record.parent_path());
 }
 
@@ -102,6 +103,5 @@ void SaleLevelKeeper::Forget(const fs::path& sale_file, const fs::path& record) 
   kept_ = SaleLevel{};
   if (files::OwnEntryAt(sale_file) != files::OwnEntry::kNone) return;
   if (files::OwnEntryAt(record) != files::OwnEntry::kFile) return;
-  std::error_code ignored;
-  fs::remove(record, ignored);
+  (void)files::RemoveOwnFile(record);
 }

@@ -89,8 +89,7 @@ fs::path AsideName(const fs::path& log) {
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
       std::chrono::system_clock::now().time_since_epoch()).count();
   fs::path name(log.string() + ".not-its-file-" + std::to_string(seconds));
-  std::error_code error;
-  for (int n = 2; fs::exists(fs::symlink_status(name, error)); ++n) {
+  for (int n = 2; files::OwnEntryAt(name) != files::OwnEntry::kNone; ++n) {
     name = log.string() + ".not-its-file-" + std::to_string(seconds) + "-" + std::to_string(n);
   }
   return name;
@@ -116,7 +115,7 @@ std::vector<LogSetAside> SetAsideLogsNotOf(const fs::path& file) {
     for (const fs::path& log : {wal, Beside(file, "-shm"), journal}) {
       if (files::OwnEntryAt(log) != files::OwnEntry::kFile) continue;
       const fs::path aside = AsideName(log);
-      if (::rename(log.c_str(), aside.c_str()) == 0) set_aside.push_back({log, aside});
+      if (!files::RenameOwnFile(log, aside, files::Replace::kNever)) set_aside.push_back({log, aside});
     }
     (void)files::SyncFolder(file.parent_path());
   }

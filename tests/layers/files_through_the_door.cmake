@@ -6,7 +6,7 @@
 # file by name. Folders join the list as they are brought through the door.
 #
 #   cmake -DSOURCE_DIR=<tree> -P files_through_the_door.cmake
-set(folders reports utilities exchange fenmar backoffice catalogue labels menus programs gui gui/till gui/fenmar)
+set(folders platform/db platform/devices platform/forms platform/print app sale tender tabs printing common reports utilities exchange fenmar backoffice catalogue labels menus programs gui gui/till gui/fenmar)
 set(calls "exists|is_regular_file|is_directory|is_symlink|is_fifo|is_empty|status|symlink_status|file_size"
           "|resize_file|remove|remove_all|rename|copy|copy_file|create_directory|create_directories"
           "|directory_iterator|recursive_directory_iterator|last_write_time|permissions|equivalent")
