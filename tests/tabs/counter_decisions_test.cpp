@@ -270,6 +270,13 @@ TEST_F(CounterDecisions, KeysWritingRowsWaitForTheItemAQuantityOrVoidIsKeyedFor)
 // empty row a part payment leaves above its tender row, a preparation line):
 // the discount goes on that line or is refused, never on another.
 TEST_F(CounterDecisions, ADiscountGoesOnTheLineTheClickedRowShows) {
+  // BURGER on row 1, the tender's empty row 2, CASH and STILL DUE on rows 3
+  // and 4, CHIPS on row 5.
+  void (*const burger_cash_10_chips)(Program&) = [](Program& p) {
+    Item(p, "101");
+    p.form.TenderCash(Currency::FromInt(10));
+    Item(p, "102");
+  };
   struct Case {
     const char* name;
     void (*ring)(Program&);
@@ -278,11 +285,7 @@ TEST_F(CounterDecisions, ADiscountGoesOnTheLineTheClickedRowShows) {
     double off = 0.75;    // 10 % of CHIPS
   } cases[] = {
       {"BURGER, CASH 10, CHIPS: the CHIPS row",
-       [](Program& p) {
-         Item(p, "101");
-         p.form.TenderCash(Currency::FromInt(10));
-         Item(p, "102");
-       },
+       burger_cash_10_chips,
        5, nullptr},
       {"BURGER, CASH 1, CHIPS, BURGER: the CHIPS row",
        [](Program& p) {
@@ -293,18 +296,10 @@ TEST_F(CounterDecisions, ADiscountGoesOnTheLineTheClickedRowShows) {
        },
        5, nullptr},
       {"BURGER, CASH 10, CHIPS: the STILL DUE row",
-       [](Program& p) {
-         Item(p, "101");
-         p.form.TenderCash(Currency::FromInt(10));
-         Item(p, "102");
-       },
+       burger_cash_10_chips,
        4, "This line has no amount to discount..."},
       {"BURGER, CASH 10, CHIPS: the empty row above CASH",
-       [](Program& p) {
-         Item(p, "101");
-         p.form.TenderCash(Currency::FromInt(10));
-         Item(p, "102");
-       },
+       burger_cash_10_chips,
        2, "This line has no amount to discount..."},
       {"BURGER, TIP 5: the SUBTOTAL row under TIP",
        [](Program& p) {
