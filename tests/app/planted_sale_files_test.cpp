@@ -86,10 +86,10 @@ TEST_F(PlantedSaleFilesTest, ATabJournalAndKeptAppendsGoThroughNoLink) {
   for (const char* name : {"log/5032026.txt", "OUT/STOCK.TXT", "reports/z1.txt"}) {
     LinkToFile(name);
     PendingWork append{0, std::string(kPendingAppend), name, 0, "\"1\",\"LINE\"\r\n", ""};
-    EXPECT_TRUE(DoPendingAppend(dir.data(), append)) << name;
+    EXPECT_TRUE(DoPendingAppend(dir.data(), append).failure) << name;
     // Cut back where its lines belong: a tear the till thinks it left.
     append.offset = 10;
-    EXPECT_TRUE(DoPendingAppend(dir.data(), append)) << name;
+    EXPECT_TRUE(DoPendingAppend(dir.data(), append).failure) << name;
     ExpectOutsideUntouched(name);
   }
 }
