@@ -46,7 +46,12 @@ TEST_P(ZReportPlantedTest, TheZReportAndItsBackupLeaveThePlantedNameAlone) {
   menu.ZFIN.Click.Raise();
   menu.ZPLU.Click.Raise();
   EXPECT_TRUE(outside.Unchanged()) << name << ": " << PlantName(plant);
-  EXPECT_TRUE(fs::is_symlink(Beside(name)) || fs::is_fifo(Beside(name))) << name << " was not left alone";
+  // A name inside last week's copy moves with its folder when the new copy
+  // swaps names with it: left alone all the same.
+  std::string moved = name;
+  if (moved.starts_with("backup/THURSDAY/")) moved.replace(0, 16, "backup/.THURSDAY.orvex-tmp-new/");
+  const auto planted = [](const fs::path& at) { return fs::is_symlink(at) || fs::is_fifo(at); };
+  EXPECT_TRUE(planted(Beside(name)) || planted(Beside(moved))) << name << " was not left alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryName, ZReportPlantedTest,
@@ -79,7 +84,12 @@ TEST_P(WeekdayBackupPlantedTest, TheBackupLeavesThePlantedNameAloneAndSaysWhatFa
   outside.PlantAt(Beside(name), plant);
   const std::string failure = MakeWeekdayBackup(dir.data(), *databases, basic::DateSerial(2026, 3, 5));
   EXPECT_TRUE(outside.Unchanged()) << name << ": " << PlantName(plant) << " " << failure;
-  EXPECT_TRUE(fs::is_symlink(Beside(name)) || fs::is_fifo(Beside(name))) << name << " was not left alone";
+  // A name inside last week's copy moves with its folder when the new copy
+  // swaps names with it: left alone all the same.
+  std::string moved = name;
+  if (moved.starts_with("backup/THURSDAY/")) moved.replace(0, 16, "backup/.THURSDAY.orvex-tmp-new/");
+  const auto planted = [](const fs::path& at) { return fs::is_symlink(at) || fs::is_fifo(at); };
+  EXPECT_TRUE(planted(Beside(name)) || planted(Beside(moved))) << name << " was not left alone";
   // The day always has a whole copy: the new one, or beside it what is left of the old.
   if (failure.empty()) EXPECT_TRUE(fs::is_regular_file(Beside("backup/THURSDAY/veldo.mdb"))) << name;
 }
