@@ -43,6 +43,10 @@ void WriteCopy(const std::filesystem::path& database, const std::filesystem::pat
                int busy_timeout_ms) {
   const std::filesystem::path partial = copy.parent_path() / files::TemporaryFileName(copy.filename().string(), "part");
   (void)files::RemoveOwnFile(partial);
+  // A link or a pipe left in the way is not the till's: no copy through it.
+  if (files::OwnEntryAt(partial) != files::OwnEntry::kNone) {
+    throw std::runtime_error(partial.filename().string() + " is in the way of the copy");
+  }
   try {
     HoldSoundDatabase(database, busy_timeout_ms)->BackupInto(partial);
     // The copy's time is the day it holds, as the program's clock tells it.

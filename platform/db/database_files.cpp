@@ -72,7 +72,9 @@ void HeldDatabaseFile::BackupInto(const std::filesystem::path& target) {
 void BackupSchemaInto(sqlite3* source, const std::string& schema, const std::filesystem::path& target) {
   sqlite3* copy = nullptr;
   UseOwnerOnlyFiles();
-  int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+  // A link at the copy's name is never written through.
+  int rc = sqlite3_open_v2(target.c_str(), &copy,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                            nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, schema.c_str());
@@ -91,7 +93,9 @@ void BackupSchemaInto(sqlite3* source, const std::string& schema, const std::fil
                                        target.string() + " failed: " + detail);
   }
   // The copy is the system's own file even when an older one stood there.
-  (void)::chmod(target.c_str(), files::kNewFileMode);
+  if (const files::FileDescriptor own = files::OpenOwnFile(target, O_RDONLY); own.valid()) {
+    (void)::fchmod(own.get(), files::kNewFileMode);
+  }
   FlushFile(target);
 }
 
