@@ -173,8 +173,14 @@ PendingAppendOutcome DoPendingAppend(const files::DataDirectory& data, const Pen
   std::error_code error;
   // Anything but a regular file of the till's is left alone: its work waits.
   if (files::OwnEntryAt(file) == files::OwnEntry::kOther) return {false, Reason("cannot see", file, files::NotOwnEntry())};
+  // A length that cannot be read is no sign of other writers: the work waits.
+  const std::optional<std::uintmax_t> length = files::OwnFileSize(file, &error);
+  if (!length && error && error != std::errc::no_such_file_or_directory) {
+    return {false, Reason("cannot see", file, error)};
+  }
+  error.clear();
   // Cut or replaced below its place since it was recorded: not ours to mend.
-  if (append.offset < 0 || FileLength(file) < append.offset) return {true};
+  if (append.offset < 0 || static_cast<std::int64_t>(length.value_or(0)) < append.offset) return {true};
   const std::string ours = BytesOfAppend(file, append);
   const std::optional<std::string> found = ReadFrom(file, append.offset);
   if (!found) return {false, Reason("cannot read", file, std::make_error_code(std::errc::io_error))};
