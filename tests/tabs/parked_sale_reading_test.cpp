@@ -348,6 +348,8 @@ TEST(ParkedSaleReading, InformationAndTextLinesNoKeyWritesRefuseTheFile) {
       {"\"-1\",\"TAB 3 OPENED...(ANNA)\",0,0,1,0,0\r\n" + kBurger, "line 1: a tab, table or room sale"},
       {"\"-1\",\"TABLE 12 OPENED...\",0,0,1,0,0\r\n" + kBurger, "line 1: a tab, table or room sale"},
       {kBurger + "\"-2\",\"NO ONIONS\",0,0,1,0,0\r\n", "line 4: a text line no key writes"},
+      // The text key writes "***" around a text; "***" alone is no text.
+      {kBurger + "\"-2\",\"***\",0,0,1,0,0\r\n", "line 4: a text line no key writes"},
       {kBurger + "\"-2\",\"***\xE2\x80\xAESNOINO ON***\",0,0,1,0,0\r\n", "line 4: a text line no key writes"},
       {"\"101\",\"BURGER\",1,45.001,1,0,0\r\n", "line 1: the amount is not in whole cents"},
   };
