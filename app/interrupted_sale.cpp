@@ -38,7 +38,7 @@ InterruptedSale ReadInterruptedSale(const std::filesystem::path& sale_file) {
   if (entry == files::OwnEntry::kNone) return {};
   // A link or a folder under the name is set aside unread, its target untouched.
   if (entry != files::OwnEntry::kFile) return Unreadable("it is no regular file");
-  const std::optional<std::string> content = files::ReadOwnFile(sale_file);
+  const std::optional<std::string> content = files::ReadAll(sale_file);
   if (!content) return Unreadable("the file cannot be read");
   InterruptedSale sale;
   sale.content = *content;
@@ -93,14 +93,14 @@ std::filesystem::path SetAsideName(const std::filesystem::path& sale_file, std::
 LastLineMend MendLastLine(Till& till, const InterruptedSale& sale) {
   const std::filesystem::path sale_file = SaleNewPath(till.data);
   const std::string line_end[] = {""};
-  if (sale.last_line_end_missing) return {files::AppendLinesToOwnFile(sale_file, line_end), std::nullopt};
+  if (sale.last_line_end_missing) return {files::AppendLines(sale_file, line_end), std::nullopt};
   if (!sale.last_line_torn) return {};
   const basic::Date now = till.clock.Now();
-  const std::optional<std::string> content = files::ReadOwnFile(sale_file);
+  const std::optional<std::string> content = files::ReadAll(sale_file);
   if (!content) return {false, std::nullopt};
   const std::filesystem::path copy = SetAsideName(sale_file, SetAsideStamp(now));
   if (!files::WriteFileAtomically(copy, *content)) return {false, std::nullopt};
-  if (!files::CutOwnFileBack(sale_file, sale.whole_length)) return {false, copy};
+  if (!files::CutFileBack(sale_file, sale.whole_length)) return {false, copy};
   till.state.day_code = JournalDayCode(now);
   (void)AppendActivityLog(till, std::string(kTornLineLogText) + till.state.day_code + " ");
   return {true, copy};

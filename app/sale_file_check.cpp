@@ -65,7 +65,7 @@ bool SaleFileRemovalRecorded(Till& till) {
     for (const PendingWork& work : ReadPendingWork(till.media())) {
       if (work.kind != kPendingDeleteFile || !basic::EqualsIgnoringCase(work.path, "SALE.NEW")) continue;
       // The deletion takes only the file as it found it (an empty one when it kept nothing).
-      if (files::ReadOwnFile(SaleNewPath(till.data)) == work.content) return true;
+      if (files::ReadAll(SaleNewPath(till.data)) == work.content) return true;
     }
   } catch (const db::DbError&) {
   }

@@ -97,7 +97,6 @@ std::optional<ButtonRecord> ParseButtonRecordOfAnyLayout(std::string_view line) 
 
 std::optional<ButtonTable> ReadButtonTable(const files::DataDirectory& data) {
   const std::filesystem::path path = ButtonTablePath(data);
-  if (!files::IsOwnFile(path)) return std::nullopt;
   std::optional<std::vector<std::string>> lines = files::ReadLines(path);
   if (!lines) return std::nullopt;
   ButtonTable table;

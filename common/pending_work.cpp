@@ -171,9 +171,8 @@ void ReplacePendingWorkContent(db::Database& media, std::int64_t id, const std::
 PendingAppendOutcome DoPendingAppend(const files::DataDirectory& data, const PendingWork& append) {
   const std::filesystem::path file = data.Resolve(append.path);
   std::error_code error;
-  // Anything but a regular file of the till's is left alone: its work waits.
-  if (files::OwnEntryAt(file) == files::OwnEntry::kOther) return {false, Reason("cannot see", file, files::NotOwnEntry())};
-  // A length that cannot be read is no sign of other writers: the work waits.
+  // A length that cannot be read (anything but a regular file of the
+  // till's among them) is no sign of other writers: the work waits.
   const std::optional<std::uintmax_t> length = files::OwnFileSize(file, &error);
   if (!length && error && error != std::errc::no_such_file_or_directory) {
     return {false, Reason("cannot see", file, error)};

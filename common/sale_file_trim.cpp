@@ -20,7 +20,7 @@ std::size_t LastLineStart(std::string_view content) {
 }  // namespace
 
 bool DropLastInformationLine(const std::filesystem::path& path, std::string_view description) {
-  const std::optional<std::string> content = files::ReadOwnFile(path);
+  const std::optional<std::string> content = files::ReadAll(path);
   if (!content) return false;
   const std::size_t start = LastLineStart(*content);
   std::string_view last(*content);

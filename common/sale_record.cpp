@@ -101,7 +101,7 @@ std::string SaleRecordParser::Parse(std::string_view line, SaleRecord& record) {
 }
 
 std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path) {
-  std::optional<std::string> content = files::ReadOwnFile(path);
+  std::optional<std::string> content = files::ReadAll(path);
   if (!content) return std::nullopt;
   return ParseSaleFile(*content);
 }
@@ -174,5 +174,5 @@ bool AppendSaleRecords(const std::filesystem::path& path, const std::vector<Sale
   std::vector<std::string> lines;
   lines.reserve(records.size());
   for (const SaleRecord& record : records) lines.push_back(FormatSaleRecord(record));
-  return files::AppendLinesToOwnFile(path, lines);
+  return files::AppendLines(path, lines);
 }

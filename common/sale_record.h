@@ -77,7 +77,7 @@ struct SaleFileContents {
 
 // Every line of a sale file. Nothing when the file cannot be read (also when
 // it does not exist, or is a link or anything but a regular file: sale files
-// are the till's own, files::ReadOwnFile).
+// are the till's own, files::ReadAll).
 std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path);
 // The same for contents already read.
 SaleFileContents ParseSaleFile(std::string_view content);

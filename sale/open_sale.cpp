@@ -16,10 +16,10 @@ namespace {
 // sale's, and the key goes on as written. Whether they are there.
 bool AppendedAfterAll(const std::filesystem::path& file, const std::optional<files::FileStamp>& before,
                       const std::vector<SaleRecord>& lines) {
-  const std::optional<std::string> now = files::ReadOwnFile(file);
+  const std::optional<std::string> now = files::ReadAll(file);
   const std::size_t length = before ? static_cast<std::size_t>(before->size) : 0;
   if (!now || now->size() <= length) return false;
-  if (before ? files::CutOwnFileBack(file, length) : !files::RemoveOwnFile(file)) return false;
+  if (before ? files::CutFileBack(file, length) : !files::RemoveOwnFile(file)) return false;
   std::string bytes;
   for (const SaleRecord& line : lines) bytes.append(FormatSaleRecord(line)).append("\r\n");
   return now->size() == length + bytes.size() && now->ends_with(bytes);

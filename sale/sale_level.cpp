@@ -25,7 +25,7 @@ std::optional<bool> FlagAfter(std::string_view line, std::string_view key) {
 
 // The sale file's first line as the till writes it; nothing when it has none.
 std::optional<SaleRecord> FirstLineOf(const fs::path& sale_file) {
-  const std::optional<std::string> content = files::ReadOwnFile(sale_file);
+  const std::optional<std::string> content = files::ReadAll(sale_file);
   if (!content) return std::nullopt;
   std::size_t start = 0;
   if (content->empty()) return std::nullopt;
@@ -72,6 +72,7 @@ SaleLevelKeeper::Kept SaleLevelKeeper::Keep(const fs::path& sale_file, const fs:
   const bool new_sale = files::OwnEntryAt(sale_file) == files::OwnEntry::kNone;
   // A record a sale that ended left behind is no new sale's.
   if (new_sale) kept_ = SaleLevel{};
+  if (!new_sale && level == kept_) return Kept::kKept;
   const files::OwnEntry record_entry = files::OwnEntryAt(record);
   const bool left_behind = new_sale && record_entry != files::OwnEntry::kNone;
   if (level == kept_ && !left_behind) return Kept::kKept;
@@ -92,7 +93,7 @@ SaleLevelKeeper::Kept SaleLevelKeeper::Keep(const fs::path& sale_file, const fs:
 }
 
 std::optional<SaleLevel> SaleLevelKeeper::Restore(const fs::path& record, const SaleRecord& first_line) const {
-  const std::optional<std::string> content = files::ReadOwnFile(record);
+  const std::optional<std::string> content = files::ReadAll(record);
   if (!content) return std::nullopt;
   const std::optional<SaleLevelRecord> parsed = ParseSaleLevelRecord(*content);
   if (!parsed || parsed->first_line != FormatSaleRecord(first_line)) return std::nullopt;

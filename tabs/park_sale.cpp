@@ -41,7 +41,7 @@ void Form1::ParkOpenSale(const StorageLocation& location, const StorageSettings&
   // A recalled sale goes back under its own name.
   const std::string name = recalled ? Text5.Tag() : settings.posid + std::to_string(settings.storage_num);
   const fs::path sale_file = SaleNewPath(till().data);
-  const std::optional<std::string> content = files::ReadOwnFile(sale_file);
+  const std::optional<std::string> content = files::ReadAll(sale_file);
   if (!content) return RefuseParking("The sale file SALE.NEW is missing....sale not stored");
   // An account's lines stay with the account, whatever the screen's mode.
   if (IsAccountSale(ParseSaleFile(*content).records)) return RefuseParking("Storage not allowed in TAB / TABLE SALE....");
@@ -133,7 +133,7 @@ bool Form1::CopyToLocalStorage(const StorageLocation& location, const std::strin
   const bool copied = files::EnsureDirectory(local) && files::IsOwnFolder(local) &&
                       devices::PublishFile(content, devices::UniqueTemporaryName(copy), copy).outcome ==
                           devices::NewFileOutcome::kDelivered;
-  return (steps.Step() && copied) || (copied && files::ReadOwnFile(copy) == content);
+  return (steps.Step() && copied) || (copied && files::ReadAll(copy) == content);
 }
 
 // The staged file takes the parked sale's name; when it cannot (another
@@ -159,13 +159,13 @@ bool Form1::PublishParkedSale(const StorageJournal& journal, const StorageLocati
 // next start to end.
 bool Form1::AbandonPark(const StorageJournal& journal, const fs::path& folder, const StorageFileSteps& steps) {
   if (!SetStorageBooked(till(), StorageMove::kPark, false, steps)) return false;
-  const std::optional<std::string> open = files::ReadOwnFile(SaleNewPath(till().data));
+  const std::optional<std::string> open = files::ReadAll(SaleNewPath(till().data));
   const fs::path local = LocalStorageFolder(till().data);
   const fs::path copy = ParkedSaleFile(local, journal.name);
   const bool own_folder = basic::EqualsIgnoringCase(journal.host, "localhost") || SameFolder(folder, local);
   // The copy is this park's when it holds this sale: none stays to be
   // recalled from this till's folder while the sale is open here.
-  if (!own_folder && open && files::ReadOwnFile(copy) == open && !steps.Remove(copy)) return false;
+  if (!own_folder && open && files::ReadAll(copy) == open && !steps.Remove(copy)) return false;
   if (!ReleaseStagedCopy(journal, folder, steps)) return false;
   return EndPark(steps);
 }

@@ -65,7 +65,7 @@ fs::path ReachableStorageFolder(const Till& till, std::string_view host) {
 std::optional<std::string> ReadParkedSale(const fs::path& storage_folder, const std::string& name) {
   if (storage_folder.empty() || !IsParkedSaleName(name)) return std::nullopt;
   const fs::path file = ParkedSaleFile(storage_folder, name);
-  return files::ReadOwnFile(file);
+  return files::ReadAll(file);
 }
 
 std::vector<std::string> ParkedSaleFileNames(const fs::path& storage_folder) {

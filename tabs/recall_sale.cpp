@@ -166,7 +166,7 @@ bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::strin
     return false;
   }
   // A file put there since the check goes back unread.
-  const std::optional<std::string> taken = files::ReadOwnFile(journal.staged);
+  const std::optional<std::string> taken = files::ReadAll(journal.staged);
   // SALE.NEW holds the lines as the keys write them, never the file's bytes.
   if (!taken || *taken != checked || !steps.Stage(reading.sale_new_text, journal.sale_staged) ||
       !SetStorageBooked(till(), StorageMove::kRecall, true, steps) ||

@@ -43,7 +43,7 @@ StorageJournal CarryOverPreviousBuildJournal(Till& till, StorageMove move, Stora
   if (move == StorageMove::kPark) {
     journal.booked = files::IsOwnFile(ParkedOutPath(till.data));
   } else if (!journal.sale_file_not_written && files::IsOwnFile(sale_new)) {
-    const std::optional<std::string> open = files::ReadOwnFile(sale_new);
+    const std::optional<std::string> open = files::ReadAll(sale_new);
     journal.booked = open.has_value();
     journal.sale_file = open ? SaleFileMark(*open) : std::string();
   }
@@ -89,7 +89,7 @@ std::optional<StorageJournal> Form1::StorageJournalToFollow(StorageMove move, co
   std::optional<StorageJournal> record = ReadStorageRecord(till().media(), move);
   // Anything but the till's own file under the name is left alone.
   if (!files::IsOwnFile(journal_file)) return record;
-  const std::optional<std::string> text = files::ReadOwnFile(journal_file);
+  const std::optional<std::string> text = files::ReadAll(journal_file);
   std::optional<StorageJournal> file = text ? ParseStorageJournal(*text) : std::nullopt;
   const bool taken = file && (record ? SameMove(*file, *record) : NamesOwnStagedFile(*file));
   if (!taken) {
@@ -200,10 +200,10 @@ bool Form1::FinishPark(const StorageJournal& journal, const StorageFileSteps& st
 // Whether the journal's staged copy holds a sale this till holds: the one
 // that left SALE.NEW for SALE.PRK, or the one still open.
 bool Form1::StagedCopyOfSaleHere(const StorageJournal& journal) {
-  const std::optional<std::string> staged = files::ReadOwnFile(journal.staged);
+  const std::optional<std::string> staged = files::ReadAll(journal.staged);
   if (!staged) return false;
   for (const fs::path& sale : {ParkedOutPath(till().data), SaleNewPath(till().data)}) {
-    if (files::ReadOwnFile(sale) == staged) return true;
+    if (files::ReadAll(sale) == staged) return true;
   }
   return false;
 }
@@ -256,7 +256,7 @@ bool Form1::FinishRecall(const StorageJournal& journal, const StorageFileSteps& 
 bool Form1::RecalledSaleOpened(const StorageJournal& journal) {
   if (!journal.booked) return false;
   if (!journal.sale_staged.empty()) return !IsFileThere(journal.sale_staged);
-  const std::optional<std::string> open = files::ReadOwnFile(SaleNewPath(till().data));
+  const std::optional<std::string> open = files::ReadAll(SaleNewPath(till().data));
   return open && SaleFileBeginsAsMarked(*open, journal.sale_file);
 }
 
@@ -279,7 +279,7 @@ bool Form1::RemoveOwnParkedCopy(const StorageJournal& journal, const StorageFile
     return true;
   }
   const fs::path copy = ParkedSaleFile(local, journal.name);
-  const std::optional<std::string> held = files::ReadOwnFile(copy);
+  const std::optional<std::string> held = files::ReadAll(copy);
   return !held || !HoldsAsMarked(*held, journal.parked) || steps.Remove(copy);
 }
 

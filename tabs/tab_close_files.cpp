@@ -56,7 +56,7 @@ bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBoo
   }
   grid.SetRow(state().grid_row);
   std::error_code error;
-  const std::optional<std::string> open_sale = files::ReadOwnFile(SaleNewPath(data), &error);
+  const std::optional<std::string> open_sale = files::ReadAll(SaleNewPath(data), &error);
   if (!open_sale) {
     MsgBox("The sale file SALE.NEW could not be read: " + error.message());
     return false;

@@ -121,7 +121,7 @@ std::vector<TenderWord> TenderWordsOf(const files::DataDirectory& data, ConfigCa
 }
 
 std::optional<std::string> BookRowsNotBooked(Till& till) {
-  const std::optional<std::string> content = files::ReadOwnFile(SaleNewPath(till.data));
+  const std::optional<std::string> content = files::ReadAll(SaleNewPath(till.data));
   if (!content) return std::nullopt;
   try {
     for (const OpenSaleRows& rows : OpenSaleRowsOf(*content, TenderWordsOf(till.data, till.config))) {

@@ -53,7 +53,7 @@ bool Form1::CloseSale(const SaleClosing& closing) {
     }
   }
   AfterCloseStep(CloseStep::kFileLineWritten);
-  const std::optional<std::string> file = files::ReadOwnFile(SaleNewPath(till().data));
+  const std::optional<std::string> file = files::ReadAll(SaleNewPath(till().data));
   const std::optional<SaleFileContents> sale = file ? std::optional(ParseSaleFile(*file)) : std::nullopt;
   if (!sale || !sale->damaged.empty()) {
     posting.Drop();
@@ -90,7 +90,7 @@ bool Form1::CloseSale(const SaleClosing& closing) {
 // failures are the close's own to report: the posting then starts again
 // after the rows.
 bool Form1::CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posting) {
-  const std::optional<std::string> file = files::ReadOwnFile(SaleNewPath(till().data));
+  const std::optional<std::string> file = files::ReadAll(SaleNewPath(till().data));
   if (!file) return true;
   const SaleFileContents sale = ParseSaleFile(*file);
   try {

@@ -57,7 +57,7 @@ bool JournalEndsWith(const std::filesystem::path& journal, const std::string& te
 std::optional<std::string> MoveClosedSaleFiles(const ClosedSaleFiles& files, bool journal_checked,
                                                const std::function<void(CloseStep)>& after_step) {
   std::error_code error;
-  const std::optional<std::string> sale = files::ReadOwnFile(files.sale_new, &error);
+  const std::optional<std::string> sale = files::ReadAll(files.sale_new, &error);
   if (!sale) return Reason("cannot read", files.sale_new, error);
   const SaleFileContents contents = ParseSaleFile(*sale);
 

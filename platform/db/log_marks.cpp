@@ -51,7 +51,7 @@ std::optional<std::uint32_t> MarkInFile(const fs::path& file) {
 }
 
 std::optional<Marks> MarksKept(const fs::path& file) {
-  const std::optional<std::string> text = files::ReadOwnFile(MarksPath(file));
+  const std::optional<std::string> text = files::ReadAll(MarksPath(file));
   if (!text) return std::nullopt;
   Marks marks;
   const char* at = text->data();

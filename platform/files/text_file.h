@@ -33,10 +33,6 @@ namespace files {
                                std::span<const std::string> lines,
                                std::error_code* error = nullptr);
 
-// The same as AppendLines (every file is the till's own).
-[[nodiscard]] bool AppendLinesToOwnFile(const std::filesystem::path& path, std::span<const std::string> lines,
-                                        std::error_code* error = nullptr);
-
 // The lines of a text file as UTF-8 (DecodeTextLine per line). A line ends at
 // CR LF, LF or a lone CR (as the line input of the Windows programs read
 // them); a last line without an end is kept; a UTF-8 byte order mark at the
@@ -58,9 +54,6 @@ std::size_t LastLineStart(std::string_view content);
 // Cuts the file back to its first `length` bytes and flushes it to the disk.
 [[nodiscard]] bool CutFileBack(const std::filesystem::path& path, std::uintmax_t length,
                                std::error_code* error = nullptr);
-// The same as CutFileBack (every file is the till's own).
-[[nodiscard]] bool CutOwnFileBack(const std::filesystem::path& path, std::uintmax_t length,
-                                  std::error_code* error = nullptr);
 
 // The whole file, byte for byte. Nothing when the file cannot be read.
 std::optional<std::string> ReadAll(const std::filesystem::path& path,
@@ -68,8 +61,6 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path,
 // The file's bytes from `offset` to its end (none when it is shorter).
 std::optional<std::string> ReadFrom(const std::filesystem::path& path, std::uintmax_t offset,
                                     std::error_code* error = nullptr);
-// The same as ReadAll (every file is the till's own).
-std::optional<std::string> ReadOwnFile(const std::filesystem::path& path, std::error_code* error = nullptr);
 
 // Replaces the file with `content` so that a reader or a crash sees either the
 // old file or the whole new one: a temporary file in the same folder (named

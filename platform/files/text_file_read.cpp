@@ -101,10 +101,6 @@ std::optional<std::string> ReadFrom(const std::filesystem::path& path, std::uint
   return content;
 }
 
-std::optional<std::string> ReadOwnFile(const std::filesystem::path& path, std::error_code* error) {
-  return ReadAll(path, error);
-}
-
 std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path,
                                                   std::error_code* error) {
   std::optional<std::string> content = ReadAll(path, error);

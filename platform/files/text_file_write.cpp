@@ -158,18 +158,7 @@ bool AppendLines(const std::filesystem::path& path, std::span<const std::string>
   return Report(AppendDurably(path, bytes), error);
 }
 
-bool AppendLinesToOwnFile(const std::filesystem::path& path, std::span<const std::string> lines,
-                          std::error_code* error) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes.append(line).append("\r\n");
-  return Report(AppendDurably(path, bytes), error);
-}
-
 bool CutFileBack(const std::filesystem::path& path, std::uintmax_t length, std::error_code* error) {
-  return Report(CutBackTo(path, length), error);
-}
-
-bool CutOwnFileBack(const std::filesystem::path& path, std::uintmax_t length, std::error_code* error) {
   return Report(CutBackTo(path, length), error);
 }
 

@@ -52,19 +52,19 @@ TEST_F(OwnFilesTest, NothingButARegularFileIsReadWrittenOrCut) {
     if (what == "folder") fs::create_directory(name);
     EXPECT_EQ(files::OwnEntryAt(name), c.entry) << c.what;
     EXPECT_FALSE(files::IsOwnFile(name)) << c.what;
-    EXPECT_FALSE(files::ReadOwnFile(name)) << c.what;
-    EXPECT_FALSE(files::AppendLinesToOwnFile(name, lines)) << c.what;
-    EXPECT_FALSE(files::CutOwnFileBack(name, 0)) << c.what;
+    EXPECT_FALSE(files::ReadAll(name)) << c.what;
+    EXPECT_FALSE(files::AppendLines(name, lines)) << c.what;
+    EXPECT_FALSE(files::CutFileBack(name, 0)) << c.what;
     EXPECT_EQ(files::ReadAll(root / "outside" / "note.txt"), "do not touch\r\n") << c.what;
     EXPECT_FALSE(fs::exists(root / "outside" / "none.txt")) << c.what;
     EXPECT_TRUE(fs::is_empty(root / "outside" / "folder")) << c.what;
   }
   const fs::path file = root / "SALE.OLD";
   EXPECT_EQ(files::OwnEntryAt(file), files::OwnEntry::kNone);
-  EXPECT_TRUE(files::AppendLinesToOwnFile(file, lines));
-  EXPECT_EQ(files::ReadOwnFile(file), "\"1\",\"TEA\",1,9,1,0,0\r\n");
-  EXPECT_TRUE(files::CutOwnFileBack(file, 4));
-  EXPECT_EQ(files::ReadOwnFile(file), "\"1\",");
+  EXPECT_TRUE(files::AppendLines(file, lines));
+  EXPECT_EQ(files::ReadAll(file), "\"1\",\"TEA\",1,9,1,0,0\r\n");
+  EXPECT_TRUE(files::CutFileBack(file, 4));
+  EXPECT_EQ(files::ReadAll(file), "\"1\",");
   EXPECT_TRUE(files::IsOwnFile(file));
   EXPECT_TRUE(files::IsOwnFolder(root / "outside"));
 }
