@@ -63,32 +63,32 @@ fs::path AsideName(const fs::path& day) {
 
 // The new copy takes the day's name in one step: the old one, where there
 // is one, takes the new copy's name in the same step, so the day always
-// has a whole copy. False with errno set on failure.
-bool PutInPlace(const fs::path& fresh, const fs::path& day, bool old_copy_there) {
-  const unsigned flags = old_copy_there ? RENAME_EXCHANGE : RENAME_NOREPLACE;
-  if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, day.c_str(), flags) == 0) return true;
-  if (errno != EINVAL || !old_copy_there) return false;
+// has a whole copy.
+std::error_code PutInPlace(const fs::path& fresh, const fs::path& day, bool old_copy_there) {
+  if (!old_copy_there) return files::RenameOwnFolder(fresh, day, files::Replace::kNever);
+  if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, day.c_str(), RENAME_EXCHANGE) == 0) return {};
+  if (errno != EINVAL) return files::LastError();
   // A file system that cannot swap two names: the old copy goes aside under
   // a name the next backup puts back should the day be found without one,
   // then the new one takes the day's name, then the old one its name.
   const fs::path aside = AsideName(day);
-  if (!RemoveBackupFolder(aside) || ::rename(day.c_str(), aside.c_str()) != 0) return false;
+  if (!RemoveBackupFolder(aside)) return std::make_error_code(std::errc::directory_not_empty);
+  if (std::error_code error = files::RenameOwnFolder(day, aside, files::Replace::kNever)) return error;
   (void)files::SyncFolder(day.parent_path());
-  if (::rename(fresh.c_str(), day.c_str()) != 0) {
-    const int failed = errno;
-    (void)::rename(aside.c_str(), day.c_str());
-    errno = failed;
-    return false;
+  if (std::error_code error = files::RenameOwnFolder(fresh, day, files::Replace::kNever)) {
+    (void)files::RenameOwnFolder(aside, day, files::Replace::kNever);
+    return error;
   }
   (void)files::SyncFolder(day.parent_path());
-  return ::rename(aside.c_str(), fresh.c_str()) == 0 || RemoveBackupFolder(aside);
+  if (!files::RenameOwnFolder(aside, fresh, files::Replace::kNever)) return {};
+  return RemoveBackupFolder(aside) ? std::error_code() : std::make_error_code(std::errc::directory_not_empty);
 }
 
 // The old copy of a swap through a third name cut short goes back.
 void PutBackCopySetAside(const fs::path& day) {
   const fs::path aside = AsideName(day);
   if (IsFolder(day) || !IsFolder(aside)) return;
-  if (::rename(aside.c_str(), day.c_str()) == 0) (void)files::SyncFolder(day.parent_path());
+  if (!files::RenameOwnFolder(aside, day, files::Replace::kNever)) (void)files::SyncFolder(day.parent_path());
 }
 
 }  // namespace
@@ -120,8 +120,7 @@ std::string MakeWeekdayBackup(const files::DataDirectory& data, db::Database& da
   After(after_step, BackupStep::kNewCopyMade);
   const fs::path day_folder = root / day;
   const bool old_copy_there = IsFolder(day_folder);
-  if (!PutInPlace(fresh, day_folder, old_copy_there)) {
-    const std::error_code failed = files::LastError();
+  if (const std::error_code failed = PutInPlace(fresh, day_folder, old_copy_there)) {
     RemoveBackupFolder(fresh);
     return "the new copy could not take the place of " + day_folder.string() + ": " + failed.message();
   }
