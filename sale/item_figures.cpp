@@ -3,6 +3,7 @@
 #include "common/amount_limit.h"
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
+#include "sale/held_units.h"
 
 basic::Currency VatAfterItem(basic::Currency sale_vat, basic::Currency vat_rate, basic::Currency unit_price,
                              float quantity) {
@@ -26,7 +27,7 @@ std::int16_t ItemCountAfter(std::int16_t item_count, float quantity, bool counts
 }
 
 bool VoidTakesBackOnlyWhatIsHeld(double held_units, float quantity) {
-  return basic::CInt(held_units + quantity) >= 0;
+  return UnitsAfter(held_units, quantity) >= 0;
 }
 
 basic::Currency TypedPrice(const std::string& typed) {

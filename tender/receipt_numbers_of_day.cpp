@@ -28,12 +28,13 @@ void Form1::CarryReceiptNumberPastJournal() {
     const int in_turn = NextReceiptNumber(stored, {});
     const int next = NextReceiptNumberOfDay(stored);
     if (next == in_turn) return;
-    const int carried_to = StoredReceiptNumber(next == 1 ? 99999 : next - 1);
+    const int last_held = next == 1 ? 99999 : next - 1;
+    const int carried_to = StoredReceiptNumber(last_held);
     media.Edit();
     media.SetField("receipt_number", static_cast<std::int32_t>(carried_to));
     media.Update();
     (void)AppendActivityLog(till(), "Start-up: the day's journal holds receipts " + ReceiptText(in_turn) + " to " +
-                                        ReceiptText(next == 1 ? 99999 : next - 1) +
+                                        ReceiptText(last_held) +
                                         " already; the receipt number was carried past them, the next receipt is " +
                                         ReceiptText(next) + "  ");
   } catch (const db::DbError& error) {
