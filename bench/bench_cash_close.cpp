@@ -71,10 +71,7 @@ std::string OpenSale(int& code) {
 class TillCloses {
  public:
   TillCloses(benchmark::State& state, std::int64_t stored_receipts) : data_(folder_.path()) {
-    CreateFreshDatabases(data_);
-    if (!AppendMissingConfigBlocks(data_)) state.SkipWithError("CONFIG.INI not written");
-    bench_.emplace(data_);
-    bench_->clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
+    if (!OpenFreshBenchTill(data_, bench_)) state.SkipWithError("CONFIG.INI not written");
     AddProducts(till().veldo());
     form_.emplace(bench_->app, till());
     // As the sale screen's load leaves it: no quantity keyed, no mode armed.

@@ -41,10 +41,7 @@ std::string OpenSaleLines() {
 class TillParks {
  public:
   explicit TillParks(benchmark::State& state) : data_(folder_.path()) {
-    CreateFreshDatabases(data_);
-    if (!AppendMissingConfigBlocks(data_)) state.SkipWithError("CONFIG.INI not written");
-    bench_.emplace(data_);
-    bench_->clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
+    if (!OpenFreshBenchTill(data_, bench_)) state.SkipWithError("CONFIG.INI not written");
     AddNumberedProducts(till().veldo(), 2, [](db::Recordset& products, int) {
       products.SetField("preset_item", true);
       products.SetField("VAT", false);

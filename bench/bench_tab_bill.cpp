@@ -48,10 +48,7 @@ std::string SavedVisit() {
 class TillBills {
  public:
   explicit TillBills(benchmark::State& state) : data_(folder_.path()) {
-    CreateFreshDatabases(data_);
-    if (!AppendMissingConfigBlocks(data_)) state.SkipWithError("CONFIG.INI not written");
-    bench_.emplace(data_);
-    bench_->clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
+    if (!OpenFreshBenchTill(data_, bench_)) state.SkipWithError("CONFIG.INI not written");
     AddNumberedProducts(till().veldo(), 2);
     till().media().Execute("UPDATE Tabs SET active = -1, Tab_Total = 2500000, cust_name = 'ANNA' WHERE ID = 5");
     till().media().Execute("UPDATE Flags SET TABS = -1");

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/clerk_passwords.h"
 #include "app/clerk_rights.h"
 #include "app/till.h"
+#include "common/config_file.h"
 #include "common/database_files.h"
+#include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/currency.h"
 #include "platform/db/database.h"
@@ -30,6 +33,16 @@ struct BenchTill {
   print::RecordingSpooler spooler;
   Till till;
 };
+
+// A fresh data directory (both databases, CONFIG.INI) with a till over it at
+// the benchmarks' sale time; false when CONFIG.INI could not be written.
+[[nodiscard]] inline bool OpenFreshBenchTill(const files::DataDirectory& data, std::optional<BenchTill>& bench) {
+  CreateFreshDatabases(data);
+  const bool configured = AppendMissingConfigBlocks(data);
+  bench.emplace(data);
+  bench->clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
+  return configured;
+}
 
 // Clerk 1 logged on at POS 1 with every right the clerk table gives it.
 inline void LogOnClerkOne(Till& till) {

@@ -8,8 +8,6 @@ cd "$(dirname "$0")/.."
 # What building and running the till needs.
 packages=(
   build-essential cmake ninja-build pkg-config
-  # Rebuilds of the tests reuse what an earlier build of the same sources compiled.
-  ccache
   qt6-base-dev libqt6printsupport6 libgl-dev
   libsqlite3-dev libcups2-dev libsodium-dev
   # The previous version's database (an Access file) is read through mdbtools.
@@ -25,6 +23,8 @@ tests=true
 if $tests; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
+    # Rebuilds of the tests reuse what an earlier build of the same sources compiled.
+    ccache
     # Readers of other projects that the tests read our labels and Access
     # files with.
     mdbtools zbar-tools zint
