@@ -640,6 +640,39 @@ TEST_P(SaleScreenSmokeTest, NoSaleByF11BetweenSalesAndByTouchDuringOne) {
     for (std::size_t n = 0; n + 1 < answerer.prompts().size(); ++n)
         EXPECT_EQ(answerer.prompts()[n].rfind("The NO SALE printout was not printed", 0), 0u) << answerer.prompts()[n];
 }
+
+// A key touched between CLERK ID and the end of the password is refused in a
+// real box, and the screen goes back to the logon: the password box keeps the
+// focus and shows its digits masked, so the rest of the password is never
+// typed in the clear into the entry box.
+TEST_P(SaleScreenSmokeTest, AKeyTouchedDuringTheLogonLeavesThePasswordMasked) {
+    Form1& sale_screen = StartToSaleScreen();
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_F12);
+    Type(sale_screen, "11");
+    Touch(sale_screen.Command9);
+    ASSERT_EQ(answerer.prompts().size(), 1u);
+    EXPECT_EQ(answerer.prompts().front(), "CLERK LOGON REQUIRED");
+
+    gui::FormWindow* window = till->front_end().WindowOf(sale_screen);
+    auto* password = qobject_cast<QLineEdit*>(till->front_end().WidgetOf(sale_screen.Text2));
+    ASSERT_NE(password, nullptr);
+    EXPECT_TRUE(password->isVisible());
+    EXPECT_EQ(window->focusWidget(), password);
+    EXPECT_EQ(password->text().toStdString(), "**");
+    auto* entry = qobject_cast<QLineEdit*>(till->front_end().WidgetOf(sale_screen.info));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text().toStdString(), "Enter Password");
+
+    Type(sale_screen, "11");
+    EXPECT_EQ(password->text().toStdString(), "****");
+    EXPECT_EQ(entry->text().toStdString(), "Enter Password");
+    Press(sale_screen, Qt::Key_F12);
+    EXPECT_EQ(sale_screen.info.Text(), "Welcome  ANNA");
+    EXPECT_TRUE(sale_screen.state().clerk_logged_on);
+    EXPECT_FALSE(password->isVisible());
+    EXPECT_EQ(answerer.prompts().size(), 1u);
+}
 #endif
 
 // BUFFER PRINT by touch before any sale was closed: the clerk is told.
