@@ -102,46 +102,73 @@ class HeldLevelClose : public CounterFixture {
     products.FindFirst("ProductID", db::CompareOp::Like, basic::Variant(101.0));
     return products.Field(field).ToString();
   }
+  // TAKE AWAY sells at level 2, and BURGER's groups are on file.
   void TakeAwayAtLevel2() {
     Program program(dir_->data(), clock_);
     program.till.media().Execute("UPDATE Flags SET take_away_p2 = -1");
+    program.till.veldo().Execute("UPDATE Products SET group_number = 1, groupb_num = 1 WHERE PRODUCTID = 101");
+    program.till.veldo().Execute("INSERT INTO [Group] (groupid) VALUES (1)");
+    program.till.veldo().Execute("INSERT INTO Group_B (groupid) VALUES (1)");
   }
-  // The shop keeps no groups: the close says so for each.
   static void Cash(Program& program) {
-    for (int message = 0; message < 2; ++message) program.dialogs.QueueAnswer(forms::vbOK);
-    program.form.TenderCash(basic::Currency::FromInt(50));
+    program.form.TenderCash(basic::Currency::FromInt(100));
   }
-  // TAKE AWAY, a BURGER at its price 2, then EAT IN.
-  static void RingTakeAwayThenEatIn(Program& program) {
-    program.form.Command37_Click();
-    Item(program, "101");
-    program.form.Command36_Click();
+  // The close's postings of BURGER: at level 2 / at level 1.
+  std::string Levels(Program& program) {
+    return Posted(program, "qty_sold_P2") + "/" + Posted(program, "qty_sold_P1");
   }
 };
 
-// Shows: the counter's close posts the BURGER at level 2 (the level is in
-// effect until the next item), the close after a restart at level 1, since
-// the kept level says level 1 once EAT IN is pressed.
-TEST_F(HeldLevelClose, DISABLED_EatInAfterATakeAwayItemClosesAtOneLevelAtTheCounterAndAfterARestart) {
-  std::string at_counter;
-  TakeAwayAtLevel2();
-  {
-    auto program = Start();
-    RingTakeAwayThenEatIn(*program);
-    Cash(*program);
-    ASSERT_FALSE(program->till.state.sale_active);
-    at_counter = Posted(*program, "qty_sold_P2") + "/" + Posted(*program, "qty_sold_P1");
+// Level 2 is in effect for the close until the next item, whatever ended the
+// shift; a shift for one item ends with its item. The close after a restart
+// posts as the counter's would have.
+TEST_F(HeldLevelClose, TheLevelInEffectAtTheCloseIsKeptOverARestart) {
+  struct Case {
+    const char* keys;
+    void (*press)(Program&);
+  } cases[] = {
+      {"TAKE AWAY, BURGER, EAT IN",
+       [](Program& p) {
+         p.form.Command37_Click();
+         Item(p, "101");
+         p.form.Command36_Click();
+       }},
+      {"PRICE SHIFT, BURGER, PRICE SHIFT off",
+       [](Program& p) {
+         p.form.Command20_Click();
+         Item(p, "101");
+         p.form.Command20_Click();
+       }},
+      {"BURGER, PRICE SHIFT for one item, BURGER",
+       [](Program& p) {
+         Item(p, "101");
+         p.form.Command20_Click();
+         Item(p, "101");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Fresh();
+    TakeAwayAtLevel2();
+    std::string at_counter;
+    {
+      auto program = Start();
+      c.press(*program);
+      Cash(*program);
+      ASSERT_FALSE(program->till.state.sale_active);
+      at_counter = Levels(*program);
+    }
+    Fresh();
+    TakeAwayAtLevel2();
+    {
+      auto program = Start();
+      c.press(*program);
+    }
+    auto restarted = Start();
+    Cash(*restarted);
+    ASSERT_FALSE(restarted->till.state.sale_active);
+    EXPECT_EQ(Levels(*restarted), at_counter);
   }
-  Fresh();
-  TakeAwayAtLevel2();
-  {
-    auto program = Start();
-    RingTakeAwayThenEatIn(*program);
-  }
-  auto restarted = Start();
-  Cash(*restarted);
-  ASSERT_FALSE(restarted->till.state.sale_active);
-  EXPECT_EQ(Posted(*restarted, "qty_sold_P2") + "/" + Posted(*restarted, "qty_sold_P1"), at_counter);
 }
 
 }  // namespace
