@@ -33,6 +33,14 @@ std::optional<SaleRecord> FirstLineOf(const fs::path& sale_file) {
   return first.record;
 }
 
+// No line in the sale file yet: none there, or the empty file a start leaves
+// for the next sale's lines.
+bool HoldsNoLine(const fs::path& sale_file) {
+  std::error_code error;
+  const std::optional<std::uintmax_t> size = files::OwnFileSize(sale_file, &error);
+  return size ? *size == 0 : error == std::errc::no_such_file_or_directory;
+}
+
 // Removes the record and makes the removal last; true when none is left.
 bool RemoveRecord(const fs::path& record) {
   const std::error_code error = files::RemoveOwnFile(record);
@@ -69,7 +77,7 @@ std::optional<SaleLevelRecord> ParseSaleLevelRecord(std::string_view content) {
 
 SaleLevelKeeper::Kept SaleLevelKeeper::Keep(const fs::path& sale_file, const fs::path& record,
                                             const SaleLevel& level, const std::vector<SaleRecord>& lines) {
-  const bool new_sale = files::OwnEntryAt(sale_file) == files::OwnEntry::kNone;
+  const bool new_sale = HoldsNoLine(sale_file);
   // A record a sale that ended left behind is no new sale's.
   if (new_sale) kept_ = SaleLevel{};
   if (!new_sale && level == kept_) return Kept::kKept;
@@ -100,9 +108,10 @@ std::optional<SaleLevel> SaleLevelKeeper::Restore(const fs::path& record, const 
   return parsed->level;
 }
 
-void SaleLevelKeeper::Forget(const fs::path& sale_file, const fs::path& record) {
+bool SaleLevelKeeper::Forget(const fs::path& sale_file, const fs::path& record) {
   kept_ = SaleLevel{};
-  if (files::OwnEntryAt(sale_file) != files::OwnEntry::kNone) return;
-  if (files::OwnEntryAt(record) != files::OwnEntry::kFile) return;
-  (void)files::RemoveOwnFile(record);
+  if (!HoldsNoLine(sale_file)) return true;
+  if (files::OwnEntryAt(record) != files::OwnEntry::kFile) return true;
+  const std::error_code error = files::RemoveOwnFile(record);
+  return !error || error == std::errc::no_such_file_or_directory;
 }

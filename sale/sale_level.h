@@ -53,8 +53,9 @@ class SaleLevelKeeper {
   std::optional<SaleLevel> Restore(const std::filesystem::path& record, const SaleRecord& first_line) const;
   // What a restart would find now (the record's level, or the lines').
   void Found(const SaleLevel& level) { kept_ = level; }
-  // The sale ended: once its file has gone, so does its record.
-  void Forget(const std::filesystem::path& sale_file, const std::filesystem::path& record);
+  // The sale ended: once its file holds no line, its record goes too. False
+  // when a record stays, which no sale may then take up as its own.
+  bool Forget(const std::filesystem::path& sale_file, const std::filesystem::path& record);
 
  private:
   SaleLevel kept_;

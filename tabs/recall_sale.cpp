@@ -59,6 +59,11 @@ void Form1::RecallParkedSale(const StorageLocation& location) {
     return;
   }
   if (!RecalledKeysAllowed(file.reading)) return;
+  // A level record the last sale could not take with it is no recalled sale's.
+  if (!sale_level_.Forget(SaleNewPath(till().data), SaleLevelPath(till().data))) {
+    MsgBox(kNotRecalled);
+    return;
+  }
   if (!MoveParkedSaleHere(location, name, *checked, file.reading)) return;
   SaleState& s = state();
   if (quantity_keyed) {

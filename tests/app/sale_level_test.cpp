@@ -85,6 +85,18 @@ TEST_F(SaleLevelTest, TheRecordGoesWithItsSale) {
   EXPECT_FALSE(dir.Exists("SALE.LVL"));
 }
 
+// The empty SALE.NEW a start leaves for the next sale's lines holds no sale:
+// the first line's level is kept for that line, and a record left beside the
+// empty file is no sale's.
+TEST_F(SaleLevelTest, AnEmptySaleFileHoldsANewSale) {
+  const SaleRecord beer = Item("BEER[P2]", "20");
+  dir.Write("SALE.NEW", "");
+  EXPECT_EQ(keeper.Keep(sale_file(), record(), kHappyHour, {beer}), SaleLevelKeeper::Kept::kKept);
+  EXPECT_EQ(keeper.Restore(record(), beer), kHappyHour);
+  EXPECT_TRUE(keeper.Forget(sale_file(), record()));
+  EXPECT_FALSE(dir.Exists("SALE.LVL"));
+}
+
 // Anything but a regular file under the record's name is left alone.
 TEST_F(SaleLevelTest, ALinkInTheRecordsPlaceIsLeftAlone) {
   dir.Write("elsewhere.txt", "kept");
