@@ -28,7 +28,8 @@ struct LogSetAside {
 };
 
 // Before the file is opened: a write-ahead log (with its index) or rollback
-// journal beside `file` that is not its own is renamed aside, never read,
+// journal beside `file` that is not its own, or that has a second name (a
+// file elsewhere, which SQLite would write into), is renamed aside, never read,
 // and the marks kept beside the file are made to name it as it stands, so
 // the log written after this open is its own. Nothing is touched when no
 // marks are kept beside the file (files of a version before the marks) or

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -146,6 +147,32 @@ TEST(LogMarks, AFileWithoutMarksKeepsItsLog) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_EQ(CashOf(file), 25);
+}
+
+// A file outside planted at a log's name, by a second name of it or by a
+// link: the database's writes never reach it.
+TEST(LogMarks, NoLogIsWrittenThroughALinkToAFileOutside) {
+  for (const char* log : {"-wal", "-shm", "-journal"}) {
+    for (const bool hard : {true, false}) {
+      SCOPED_TRACE(std::string(log) + (hard ? ", a second name" : ", a link"));
+      db_test::TempFolder folder;
+      const fs::path file = folder / "media.mdb";
+      const fs::path outside = folder / "note.txt";
+      MakeFile(file);
+      { std::ofstream(outside, std::ios::binary) << std::string(40000, 'x'); }
+      if (hard) fs::create_hard_link(outside, file.string() + log);
+      if (!hard) fs::create_symlink(outside, file.string() + log);
+      for (const db::JournalMode journal : {db::JournalMode::Wal, db::JournalMode::Rollback}) {
+        try {
+          db::Database database = db::Database::Open(file, TillLike(journal));
+          Commit25ThenWriteMore(database);
+          database.CommitTrans();
+        } catch (const std::exception&) {
+        }
+      }
+      EXPECT_TRUE(db_test::ReadBytes(outside) == std::string(40000, 'x')) << "the file outside was written";
+    }
+  }
 }
 
 }  // namespace
