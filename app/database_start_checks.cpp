@@ -42,8 +42,10 @@ void Dialog::ReportDamagedDatabases() {
 // log a killed run left beside it is that run's, and is only set aside.
 void Dialog::SetAsideLogsOfOtherFiles() {
   for (const db::LogSetAside& log : SetAsideLogsNotOfTheirFiles(till_->data)) {
+    const std::string why = log.second_name ? "it has a second name, a file from elsewhere"
+                                            : "a copy was put back over it";
     (void)AppendActivityLog(*till_, "Start-up: " + log.log.filename().string() +
-                                        " is not the log of the database beside it (a copy was put back over it); "
+                                        " is not the log of the database beside it (" + why + "); "
                                         "it was set aside as " + log.now.filename().string() + ", not read  ");
   }
 }

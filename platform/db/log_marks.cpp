@@ -103,9 +103,9 @@ std::uint32_t NewMark(const Marks& taken) {
   return mark;
 }
 
-void SetAside(const fs::path& log, std::vector<LogSetAside>& set_aside) {
+void SetAside(const fs::path& log, std::vector<LogSetAside>& set_aside, bool second_name = false) {
   const fs::path aside = AsideName(log);
-  if (!files::RenameOwnFile(log, aside, files::Replace::kNever)) set_aside.push_back({log, aside});
+  if (!files::RenameOwnFile(log, aside, files::Replace::kNever)) set_aside.push_back({log, aside, second_name});
 }
 
 // A log with a second name is a file from elsewhere planted beside the
@@ -114,7 +114,7 @@ void SetAsideLogsWithSecondName(const fs::path& file, std::vector<LogSetAside>& 
   const files::OwnFolder folder = files::FolderOf(file);
   for (const char* suffix : {"-wal", "-shm", "-journal"}) {
     const std::optional<struct stat> status = folder.FileStatus(file.filename().string() + suffix);
-    if (status && status->st_nlink > 1) SetAside(Beside(file, suffix), set_aside);
+    if (status && status->st_nlink > 1) SetAside(Beside(file, suffix), set_aside, true);
   }
 }
 

@@ -25,6 +25,8 @@ class Connection;
 struct LogSetAside {
   std::filesystem::path log;
   std::filesystem::path now;
+  // It had a second name: a file from elsewhere, not a log a run left.
+  bool second_name = false;
 };
 
 // Before the file is opened: a write-ahead log (with its index) or rollback
