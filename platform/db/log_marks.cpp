@@ -103,18 +103,24 @@ std::uint32_t NewMark(const Marks& taken) {
   return mark;
 }
 
-void SetAside(const fs::path& log, std::vector<LogSetAside>& set_aside, bool second_name = false) {
+void SetAside(const fs::path& log, std::vector<LogSetAside>& set_aside) {
   const fs::path aside = AsideName(log);
-  if (!files::RenameOwnFile(log, aside, files::Replace::kNever)) set_aside.push_back({log, aside, second_name});
+  if (!files::RenameOwnFile(log, aside, files::Replace::kNever)) set_aside.push_back({log, aside});
 }
 
-// A log with a second name is a file from elsewhere planted beside the
-// database: SQLite would write into it. Its name goes aside; the file stays.
-void SetAsideLogsWithSecondName(const fs::path& file, std::vector<LogSetAside>& set_aside) {
+// A log with a second name may be a file from elsewhere planted beside the
+// database, which SQLite would write into, or the log itself linked into a
+// copy of the folder. Either way its bytes go into a file of its own under
+// its name, so nothing it committed is lost and the other name's file
+// stays as it is.
+void OwnLogsWithSecondName(const fs::path& file, std::vector<LogSetAside>& set_aside) {
   const files::OwnFolder folder = files::FolderOf(file);
   for (const char* suffix : {"-wal", "-shm", "-journal"}) {
     const std::optional<struct stat> status = folder.FileStatus(file.filename().string() + suffix);
-    if (status && status->st_nlink > 1) SetAside(Beside(file, suffix), set_aside, true);
+    if (!status || status->st_nlink <= 1) continue;
+    const fs::path log = Beside(file, suffix);
+    const std::optional<std::string> bytes = files::ReadAll(log);
+    if (bytes && files::WriteFileAtomically(log, *bytes)) set_aside.push_back({log, log, true});
   }
 }
 
@@ -122,7 +128,7 @@ void SetAsideLogsWithSecondName(const fs::path& file, std::vector<LogSetAside>& 
 
 std::vector<LogSetAside> SetAsideLogsNotOf(const fs::path& file) {
   std::vector<LogSetAside> set_aside;
-  SetAsideLogsWithSecondName(file, set_aside);
+  OwnLogsWithSecondName(file, set_aside);
   const std::optional<Marks> kept = MarksKept(file);
   const std::optional<std::uint32_t> mark = MarkInFile(file);
   if (!kept || !mark || kept->contains(*mark)) return set_aside;

@@ -175,4 +175,19 @@ TEST(LogMarks, NoLogIsWrittenThroughALinkToAFileOutside) {
   }
 }
 
+// A killed run's log with a second name in a copy of the folder: what the
+// run committed stays, and the copy's file is left as it was.
+TEST(LogMarks, ALogWithASecondNameKeepsWhatItsRunCommitted) {
+  db_test::TempFolder folder;
+  const fs::path file = folder / "media.mdb";
+  MakeFile(file);
+  KilledRun(file, db::JournalMode::Wal, Commit25);
+  const fs::path other_name = folder / "copy-of-the-log";
+  fs::create_hard_link(file.string() + "-wal", other_name);
+  const std::string in_the_copy = db_test::ReadBytes(other_name);
+  ASSERT_FALSE(in_the_copy.empty());
+  EXPECT_EQ(CashOf(file), 25);
+  EXPECT_TRUE(db_test::ReadBytes(other_name) == in_the_copy) << "the file of the other name was written";
+}
+
 }  // namespace
