@@ -20,13 +20,14 @@ app_test::FileCallFault fault = app_test::FileCallFault::kKill;
 
 bool IsDatabaseName(std::string_view name) { return name.find(".mdb") != std::string_view::npos; }
 
+// Not a regular file (a pipe, the terminal): not counted either.
 bool IsDatabaseFile(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return true;
   char target[4096];
   const std::string link = "/proc/self/fd/" + std::to_string(fd);
   const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
-  // Not a file of a folder (a pipe, the terminal): not counted either.
-  if (length <= 0 || target[0] != '/') return true;
-  return IsDatabaseName(std::string_view(target, static_cast<std::size_t>(length)));
+  return length <= 0 || IsDatabaseName(std::string_view(target, static_cast<std::size_t>(length)));
 }
 
 // What the counted call is to do: 0 go on, -1 fail before, 1 fail after.
