@@ -1,10 +1,6 @@
 #include "reports/weekday_backup.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-
 #include <array>
-#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -12,7 +8,6 @@
 #include "common/database_files.h"
 #include "platform/files/directories.h"
 #include "platform/files/own_files.h"
-#include "platform/files/posix_file.h"
 #include "platform/files/temporary_names.h"
 #include "reports/backup_folders.h"
 
@@ -66,8 +61,8 @@ fs::path AsideName(const fs::path& day) {
 // has a whole copy.
 std::error_code PutInPlace(const fs::path& fresh, const fs::path& day, bool old_copy_there) {
   if (!old_copy_there) return files::RenameOwnFolder(fresh, day, files::Replace::kNever);
-  if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, day.c_str(), RENAME_EXCHANGE) == 0) return {};
-  if (errno != EINVAL) return files::LastError();
+  const std::error_code swapped = files::SwapOwnFolders(fresh, day);
+  if (swapped != std::errc::invalid_argument) return swapped;
   // A file system that cannot swap two names: the old copy goes aside under
   // a name the next backup puts back should the day be found without one,
   // then the new one takes the day's name, then the old one its name.

@@ -1,6 +1,7 @@
 #include "platform/db/log_marks.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -102,10 +103,32 @@ std::uint32_t NewMark(const Marks& taken) {
   return mark;
 }
 
+void SetAside(const fs::path& log, std::vector<LogSetAside>& set_aside) {
+  const fs::path aside = AsideName(log);
+  if (!files::RenameOwnFile(log, aside, files::Replace::kNever)) set_aside.push_back({log, aside});
+}
+
+// A log with a second name may be a file from elsewhere planted beside the
+// database, which SQLite would write into, or the log itself linked into a
+// copy of the folder. Either way its bytes go into a file of its own under
+// its name, so nothing it committed is lost and the other name's file
+// stays as it is.
+void OwnLogsWithSecondName(const fs::path& file, std::vector<LogSetAside>& set_aside) {
+  const files::OwnFolder folder = files::FolderOf(file);
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const std::optional<struct stat> status = folder.FileStatus(file.filename().string() + suffix);
+    if (!status || status->st_nlink <= 1) continue;
+    const fs::path log = Beside(file, suffix);
+    const std::optional<std::string> bytes = files::ReadAll(log);
+    if (bytes && files::WriteFileAtomically(log, *bytes)) set_aside.push_back({log, log, true});
+  }
+}
+
 }  // namespace
 
 std::vector<LogSetAside> SetAsideLogsNotOf(const fs::path& file) {
   std::vector<LogSetAside> set_aside;
+  OwnLogsWithSecondName(file, set_aside);
   const std::optional<Marks> kept = MarksKept(file);
   const std::optional<std::uint32_t> mark = MarkInFile(file);
   if (!kept || !mark || kept->contains(*mark)) return set_aside;
@@ -113,9 +136,7 @@ std::vector<LogSetAside> SetAsideLogsNotOf(const fs::path& file) {
   const fs::path journal = Beside(file, "-journal");
   if (HoldsSomething(wal) || HoldsSomething(journal)) {
     for (const fs::path& log : {wal, Beside(file, "-shm"), journal}) {
-      if (files::OwnEntryAt(log) != files::OwnEntry::kFile) continue;
-      const fs::path aside = AsideName(log);
-      if (!files::RenameOwnFile(log, aside, files::Replace::kNever)) set_aside.push_back({log, aside});
+      if (files::OwnEntryAt(log) == files::OwnEntry::kFile) SetAside(log, set_aside);
     }
     (void)files::SyncFolder(file.parent_path());
   }

@@ -25,10 +25,15 @@ class Connection;
 struct LogSetAside {
   std::filesystem::path log;
   std::filesystem::path now;
+  // It had a second name: its bytes were copied into a file of its own
+  // under its name (`now` is `log`), the other name's file left as it was.
+  bool second_name = false;
 };
 
 // Before the file is opened: a write-ahead log (with its index) or rollback
-// journal beside `file` that is not its own is renamed aside, never read,
+// journal beside `file` that has a second name (a file elsewhere, which
+// SQLite would write into) is copied into a file of its own under its name;
+// one that is not the file's own is renamed aside, never read,
 // and the marks kept beside the file are made to name it as it stands, so
 // the log written after this open is its own. Nothing is touched when no
 // marks are kept beside the file (files of a version before the marks) or

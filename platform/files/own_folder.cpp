@@ -38,6 +38,8 @@ std::error_code WrongKind(OwnEntry found, OwnEntry wanted) {
   return NotOwnEntry();
 }
 
+bool WritesTo(int flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_TRUNC | O_APPEND)) != 0; }
+
 OwnEntry KindOf(mode_t mode) {
   if (S_ISREG(mode)) return OwnEntry::kFile;
   if (S_ISDIR(mode)) return OwnEntry::kFolder;
@@ -179,6 +181,10 @@ FileDescriptor OwnFolder::OpenFile(std::string_view name, int flags, std::error_
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) return (Report(LastError(), error), FileDescriptor());
   if (!S_ISREG(status.st_mode)) return (Report(NotOwnEntry(), error), FileDescriptor());
+  // A second name of a file elsewhere, planted here, is that file: written
+  // or cut through it, bytes outside would change. A file the till makes has
+  // one name, and a replacement by rename takes the name alone.
+  if (WritesTo(flags) && status.st_nlink > 1) return (Report(NotOwnEntry(), error), FileDescriptor());
   // Reads and writes of a regular file never wait anyway; the flag only kept
   // a pipe put under the name meanwhile from holding the open.
   (void)::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
@@ -250,6 +256,21 @@ std::error_code OwnFolder::RenameFolder(std::string_view from, const OwnFolder& 
   if (std::error_code refused = RenameRefusal(*this, from, to_folder, to, replace, OwnEntry::kFolder)) return refused;
   const unsigned int flags = replace == Replace::kNever ? RENAME_NOREPLACE : 0;
   if (::renameat2(fd(), std::string(from).c_str(), to_folder.fd(), std::string(to).c_str(), flags) != 0) {
+    return Refused(errno);
+  }
+  return {};
+}
+
+std::error_code OwnFolder::SwapFolders(std::string_view a, std::string_view b) const {
+  if (!valid()) return std::make_error_code(std::errc::bad_file_descriptor);
+  if (!IsOnePart(a) || !IsOnePart(b)) return std::make_error_code(std::errc::invalid_argument);
+  for (const std::string_view name : {a, b}) {
+    const OwnEntry entry = EntryAt(name);
+    if (entry == OwnEntry::kNone) return std::make_error_code(std::errc::no_such_file_or_directory);
+    if (entry != OwnEntry::kFolder) return WrongKind(entry, OwnEntry::kFolder);
+  }
+  // Should a link take either name meanwhile, the link itself is swapped, never what it leads to.
+  if (::renameat2(fd(), std::string(a).c_str(), fd(), std::string(b).c_str(), RENAME_EXCHANGE) != 0) {
     return Refused(errno);
   }
   return {};

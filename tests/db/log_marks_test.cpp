@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -146,6 +147,47 @@ TEST(LogMarks, AFileWithoutMarksKeepsItsLog) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_EQ(CashOf(file), 25);
+}
+
+// A file outside planted at a log's name, by a second name of it or by a
+// link: the database's writes never reach it.
+TEST(LogMarks, NoLogIsWrittenThroughALinkToAFileOutside) {
+  for (const char* log : {"-wal", "-shm", "-journal"}) {
+    for (const bool hard : {true, false}) {
+      SCOPED_TRACE(std::string(log) + (hard ? ", a second name" : ", a link"));
+      db_test::TempFolder folder;
+      const fs::path file = folder / "media.mdb";
+      const fs::path outside = folder / "note.txt";
+      MakeFile(file);
+      { std::ofstream(outside, std::ios::binary) << std::string(40000, 'x'); }
+      if (hard) fs::create_hard_link(outside, file.string() + log);
+      if (!hard) fs::create_symlink(outside, file.string() + log);
+      for (const db::JournalMode journal : {db::JournalMode::Wal, db::JournalMode::Rollback}) {
+        try {
+          db::Database database = db::Database::Open(file, TillLike(journal));
+          Commit25ThenWriteMore(database);
+          database.CommitTrans();
+        } catch (const std::exception&) {
+        }
+      }
+      EXPECT_TRUE(db_test::ReadBytes(outside) == std::string(40000, 'x')) << "the file outside was written";
+    }
+  }
+}
+
+// A killed run's log with a second name in a copy of the folder: what the
+// run committed stays, and the copy's file is left as it was.
+TEST(LogMarks, ALogWithASecondNameKeepsWhatItsRunCommitted) {
+  db_test::TempFolder folder;
+  const fs::path file = folder / "media.mdb";
+  MakeFile(file);
+  KilledRun(file, db::JournalMode::Wal, Commit25);
+  const fs::path other_name = folder / "copy-of-the-log";
+  fs::create_hard_link(file.string() + "-wal", other_name);
+  const std::string in_the_copy = db_test::ReadBytes(other_name);
+  ASSERT_FALSE(in_the_copy.empty());
+  EXPECT_EQ(CashOf(file), 25);
+  EXPECT_TRUE(db_test::ReadBytes(other_name) == in_the_copy) << "the file of the other name was written";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // files, never through a link (to a file, a folder or nothing) or a pipe
 // planted under the name.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -67,6 +68,35 @@ TEST_F(OwnFilesTest, NothingButARegularFileIsReadWrittenOrCut) {
   EXPECT_EQ(files::ReadAll(file), "\"1\",");
   EXPECT_TRUE(files::IsOwnFile(file));
   EXPECT_TRUE(files::IsOwnFolder(root / "outside"));
+}
+
+// A second name of a file outside, planted at a till's name, is no file of
+// the till's to change: nothing is appended, cut or rewritten through it.
+// Replacing the name whole leaves the file outside as it was.
+TEST_F(OwnFilesTest, AFileOutsideLinkedInHardIsNeverWrittenThrough) {
+  const fs::path outside = root / "outside" / "note.txt";
+  const fs::path name = root / "SALE.OLD";
+  const std::string lines[] = {"\"1\",\"TEA\",1,9,1,0,0"};
+  const auto plant = [&] {
+    fs::remove(name);
+    fs::create_hard_link(outside, name);
+  };
+  plant();
+  EXPECT_FALSE(files::AppendLines(name, lines));
+  EXPECT_FALSE(files::CutFileBack(name, 0));
+  EXPECT_FALSE(files::OpenOwnFile(name, O_WRONLY).valid());
+  EXPECT_FALSE(files::OpenOwnFile(name, O_RDWR | O_TRUNC).valid());
+  EXPECT_EQ(files::ReadAll(outside), "do not touch\r\n");
+  EXPECT_TRUE(files::WriteFileUnflushed(name, "x"));
+  EXPECT_EQ(files::ReadAll(name), "x");
+  plant();
+  EXPECT_TRUE(files::WriteFileAtomically(name, "the till's own\r\n"));
+  EXPECT_EQ(files::ReadAll(name), "the till's own\r\n");
+  EXPECT_EQ(files::ReadAll(outside), "do not touch\r\n");
+  // Its own name again once the second name is gone.
+  plant();
+  fs::remove(outside);
+  EXPECT_TRUE(files::AppendLines(name, lines));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/files/temporary_names.h"
 #include "reports/weekday_backup.h"
 #include "tests/common/temp_data_dir.h"
+#include "tests/reports/folder_swap_calls.h"
 
 namespace {
 
@@ -145,6 +146,25 @@ TEST_F(WeekdayBackupTest, AKillAtAnyStepLeavesTheDayAWholeCopy) {
     EXPECT_EQ(db::Database::Open(Day("THURSDAY") / "media.mdb").OpenRecordset("media").Field("receipt_number")
                   .ToLong(), 777);
   }
+}
+
+// The backup folder swapped for a link to a folder elsewhere, holding the
+// same names, just before the new copy takes the day's name: the names
+// there stay as they are.
+TEST_F(WeekdayBackupTest, AFolderSwappedForALinkBeforeTheCopyTakesItsPlaceLeadsNowhere) {
+  ASSERT_EQ(MakeWeekdayBackup(data, *databases, thursday), "");
+  const fs::path outside = dir.path("outside");
+  const std::string fresh = files::TemporaryFileName("THURSDAY", "new");
+  dir.Write("outside/THURSDAY/mine.txt", "the day's\r\n");
+  dir.Write("outside/" + fresh + "/mine.txt", "the new one's\r\n");
+  reports_test::BeforeNextNameSwap([&] {
+    fs::rename(data.BackupRoot(), dir.path("backup-real"));
+    fs::create_directory_symlink(outside, data.BackupRoot());
+  });
+  (void)MakeWeekdayBackup(data, *databases, thursday);
+  reports_test::BeforeNextNameSwap({});
+  EXPECT_EQ(dir.Read("outside/THURSDAY/mine.txt"), "the day's\r\n");
+  EXPECT_EQ(dir.Read("outside/" + fresh + "/mine.txt"), "the new one's\r\n");
 }
 
 }  // namespace

@@ -61,6 +61,16 @@ TEST_F(PlantedLinksTest, InitializeSystemCutsNoFileThroughALinkAtSaleOld) {
   EXPECT_TRUE(problems[0].ends_with("left alone")) << problems[0];
 }
 
+// A second name of a file outside is no SALE.OLD of the till's to empty.
+TEST_F(PlantedLinksTest, InitializeSystemCutsNoFileOutsideLinkedHardAtSaleOld) {
+  fs::create_hard_link(Outside() / "note.txt", dir.path("SALE.OLD"));
+  ClearSelectedItems(till, {.totals = true});
+  const std::vector<std::string> problems = FinishPendingWork(till);
+  ExpectOutsideUntouched();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_TRUE(problems[0].ends_with("left alone")) << problems[0];
+}
+
 TEST_F(PlantedLinksTest, InitializeSystemAndDeleteDataBaseEmptyNoFolderThroughALink) {
   for (const char* folder : {"JNL", "TAB"}) {
     LinkFolder(folder);

@@ -1,0 +1,22 @@
+// The test program's own write, pwrite, ftruncate, fsync, fdatasync,
+// renameat, renameat2, unlinkat and mkdirat stand before the C library's.
+// While armed they count the calls that change a file outside the
+// databases, and at a chosen one kill the program before it, or fail it
+// with EIO, before or after doing it (a failure reported for a write that
+// happened). The databases' own calls pass uncounted.
+#pragma once
+
+namespace app_test {
+
+enum class FileCallFault {
+  kKill,             // SIGKILL before the call
+  kFail,             // EIO, nothing done
+  kFailAfterDoing,   // the call done, then EIO reported
+};
+
+// Arms the fault at the `at`th counted call from now (1 the next).
+void ArmFileCallFault(int at, FileCallFault fault);
+// Disarms, and tells how many calls were counted since armed.
+int DisarmFileCallFault();
+
+}  // namespace app_test
