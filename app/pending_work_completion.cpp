@@ -1,5 +1,6 @@
 #include "app/pending_work_completion.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "platform/db/db_error.h"
 #include "platform/files/directories.h"
 #include "platform/files/folder_files.h"
+#include "platform/files/folder_unflushed_write.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
@@ -24,10 +26,13 @@
 namespace {
 
 // The outcome of one record's work: a message when it failed, and whether
-// its record stays for the next start.
+// its record stays for the next start. A file renamed or removed is on the
+// disk once its folder is flushed: the folder is named here, and flushed
+// once for all the work done in it before their records go.
 struct WorkOutcome {
   std::string problem;
   bool keep = false;
+  std::filesystem::path folder_to_flush = {};
 };
 
 // Whether `file` is there holding `content` and nothing else.
@@ -153,20 +158,24 @@ bool ReplacedSinceByWaitingWork(const std::filesystem::path& file, const Pending
 }
 
 // A file removed since the work was recorded is written: nothing is lost.
+// Found written (a run killed before the record went), its folder is
+// flushed all the same: the rename may not have reached the disk.
 WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vector<PendingWork>& waiting) {
   const std::filesystem::path file = till.data.Resolve(work.path);
-  if (HoldsExactly(file, work.content) || ReplacedSinceByWaitingWork(file, work, waiting)) return {};
+  if (HoldsExactly(file, work.content) || ReplacedSinceByWaitingWork(file, work, waiting)) {
+    return {.folder_to_flush = file.parent_path()};
+  }
   if (FileStateOf(file) != kMissingFile && !FoundAsRecorded(file, work)) {
     return LeftForLaterWrite(till, work.kind, work.path);
   }
   std::error_code error;
   if (!file.empty()) (void)files::EnsureDirectory(file.parent_path(), &error);
-  if (file.empty() || !files::WriteFileAtomically(file, work.content, &error)) {
+  if (file.empty() || !files::WriteFileLeavingFolderUnflushed(file, work.content, &error)) {
     return {"The file " + work.path + " could not be written (" + error.message() +
                 "). It will be written when the till starts again.",
             true};
   }
-  return {};
+  return {.folder_to_flush = file.parent_path()};
 }
 
 // Whether `file` holds what the deletion found when it was recorded: its
@@ -177,13 +186,13 @@ bool FoundForDeletion(const std::filesystem::path& file, const PendingWork& work
   return HoldsExactly(file, work.content);
 }
 
-// The deletion reaches the disk before its record goes.
+// The deletion reaches the disk (its folder flushed) before its record
+// goes; found done, its folder is flushed all the same.
 WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
   const std::filesystem::path file = till.data.Resolve(work.path);
-  if (FileStateOf(file) == kMissingFile) return {};
+  if (FileStateOf(file) == kMissingFile) return {.folder_to_flush = file.parent_path()};
   if (!FoundForDeletion(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
   std::error_code error = files::RemoveOwnFile(file);
-  if (!error) error = files::SyncFolder(file.parent_path());
   if (error == std::errc::no_such_file_or_directory) error.clear();
   // Not the till's own file: left alone for good, not tried at every start.
   if (files::IsNotOwnEntry(error)) return {"The file " + work.path + " could not be deleted: " + error.message()};
@@ -192,7 +201,7 @@ WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
                 "). It will be deleted when the till starts again.",
             true};
   }
-  return {};
+  return {.folder_to_flush = file.parent_path()};
 }
 
 WorkOutcome AppendKeptLines(Till& till, const PendingWork& work) {
@@ -273,11 +282,50 @@ bool Repeatable(const PendingWork& work) {
   return false;
 }
 
-// The records of work done, removed in one commit.
-void RemoveDone(db::Database& media, std::vector<std::int64_t>& done) {
+// A work done, its record not yet removed, and the folder it left to flush.
+struct DoneWork {
+  std::int64_t id;
+  std::filesystem::path folder_to_flush;
+};
+
+// Each folder the work done left unflushed, flushed once. A folder that is
+// gone holds nothing to flush. A flush that fails keeps the records of the
+// work done in that folder for the next start, where it is found done and
+// the folder flushed again; a folder that is not the till's own is left.
+std::vector<std::filesystem::path> FlushFolders(const std::vector<DoneWork>& done,
+                                                std::vector<std::string>& problems) {
+  std::vector<std::filesystem::path> flushed;
+  std::vector<std::filesystem::path> failed;
+  for (const DoneWork& work : done) {
+    const std::filesystem::path& folder = work.folder_to_flush;
+    if (folder.empty() || std::find(flushed.begin(), flushed.end(), folder) != flushed.end() ||
+        std::find(failed.begin(), failed.end(), folder) != failed.end()) {
+      continue;
+    }
+    const std::error_code error = files::SyncFolder(folder);
+    if (!error || error == std::errc::no_such_file_or_directory || files::IsNotOwnEntry(error)) {
+      if (error && error != std::errc::no_such_file_or_directory) {
+        problems.push_back("The folder " + folder.string() + " could not be flushed: " + error.message());
+      }
+      flushed.push_back(folder);
+      continue;
+    }
+    problems.push_back("The folder " + folder.string() + " could not be flushed (" + error.message() +
+                       "). Its files will be written again when the till starts.");
+    failed.push_back(folder);
+  }
+  return failed;
+}
+
+// The records of work done, removed in one commit once the folders it
+// changed are on the disk.
+void RemoveDone(db::Database& media, std::vector<DoneWork>& done, std::vector<std::string>& problems) {
   if (done.empty()) return;
+  const std::vector<std::filesystem::path> failed = FlushFolders(done, problems);
   db::Transaction transaction(media, db::TransactionSpan::kOneFile);
-  for (const std::int64_t id : done) RemovePendingWork(media, id);
+  for (const DoneWork& work : done) {
+    if (std::find(failed.begin(), failed.end(), work.folder_to_flush) == failed.end()) RemovePendingWork(media, work.id);
+  }
   transaction.Commit();
   done.clear();
 }
@@ -292,7 +340,7 @@ void RemoveDone(db::Database& media, std::vector<std::int64_t>& done) {
 std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(const PendingWork&)>& after_work,
                                            PendingPrintouts printouts) {
   std::vector<std::string> problems;
-  std::vector<std::int64_t> done;
+  std::vector<DoneWork> done;
   std::vector<WorkTarget> held;
   std::optional<ChosenPrinter> chosen;  // read once, at the first printout
   const ChosenPrinter none;
@@ -316,10 +364,10 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
         continue;
       }
       if (after_work) after_work(work);
-      done.push_back(work.id);
-      if (!Repeatable(work)) RemoveDone(till.media(), done);
+      done.push_back({work.id, outcome.folder_to_flush});
+      if (!Repeatable(work)) RemoveDone(till.media(), done, problems);
     }
-    RemoveDone(till.media(), done);
+    RemoveDone(till.media(), done, problems);
   } catch (const db::DbError& error) {
     problems.push_back(std::string("The work left by the last close could not be finished: ") + error.what());
   }

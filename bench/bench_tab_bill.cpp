@@ -7,8 +7,8 @@
 // "flushes" is the disk flushes (fsync, fdatasync) of one bill. Beside it,
 // the minimum program: the same writes in plain code on copies of the same
 // files, as durable (one commit, three files written to a temporary name,
-// flushed, renamed and their folders flushed, SALE.NEW removed and its
-// folder flushed).
+// flushed and renamed, SALE.NEW removed, and the three folders flushed,
+// SALE.OLD's and SALE.NEW's once).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -28,6 +28,7 @@
 #include "common/fresh_databases.h"
 #include "common/sale_record.h"
 #include "platform/basic/date.h"
+#include "platform/files/folder_unflushed_write.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 
@@ -125,9 +126,10 @@ class PlainBills {
                  nullptr, nullptr, nullptr);
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     if (sqlite3_changes(db_) != 1) return false;
-    for (const std::string& copy : {std::string("TAB/TAB5.BIL"), "RECEIPT/" + receipt + ".txt", std::string("SALE.OLD")}) {
+    for (const std::string& copy : {std::string("TAB/TAB5.BIL"), "RECEIPT/" + receipt + ".txt"}) {
       if (!files::WriteFileAtomically(folder_.path() / copy, bill)) return false;
     }
+    if (!files::WriteFileLeavingFolderUnflushed(folder_.path() / "SALE.OLD", bill)) return false;
     std::error_code error;
     std::filesystem::remove(sale_new, error);
     return !error && !files::SyncFolder(folder_.path());

@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include "platform/basic/text_compare.h"
+#include "platform/db/copy_mark.h"
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
 #include "platform/db/log_marks.h"
 #include "platform/db/page_cache.h"
+#include "platform/files/patched_copy.h"
 #include "platform/files/posix_file.h"
 
 namespace db {
@@ -459,14 +461,14 @@ void Database::CopyFileInto(std::string_view schema, const std::filesystem::path
     throw DbError(error_code::kInvalidOperation, "no file to copy under " + std::string(schema));
   }
   connection.Exec("BEGIN IMMEDIATE");
-  const std::error_code error = files::CopyFileDurably(file, target);
+  // The copy gets a mark of its own: put back, its file's log is not its.
+  const CopyMark mark = MarkForACopyOf(file);
+  const std::error_code error = files::CopyFileDurablyWith(file, target, mark.at, mark.bytes);
   connection.Exec("ROLLBACK");
   if (error) {
     throw DbError(error_code::kDiskError,
                   std::string("copying ") + file + " to " + target.string() + " failed: " + error.message());
   }
-  // The copy keeps the mark the file had: put back, its file's log is not its.
-  RenewLogMark(connection, std::string(schema), file);
 }
 
 void Database::RenewLogMarks() {

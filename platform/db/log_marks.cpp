@@ -15,6 +15,7 @@
 #include <set>
 #include <system_error>
 
+#include "platform/db/copy_mark.h"
 #include "platform/db/db_error.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/files/own_files.h"
@@ -148,6 +149,16 @@ std::vector<LogSetAside> SetAsideLogsNotOf(const fs::path& file) {
   } catch (const DbError&) {
   }
   return set_aside;
+}
+
+CopyMark MarkForACopyOf(const fs::path& file) {
+  Marks taken = MarksKept(file).value_or(Marks{});
+  if (const std::optional<std::uint32_t> in_file = MarkInFile(file)) taken.insert(*in_file);
+  const std::uint32_t mark = NewMark(taken);
+  // As the header keeps it: big-endian.
+  std::string bytes;
+  for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>((mark >> shift) & 0xff);
+  return {kApplicationIdAt, bytes};
 }
 
 void RenewLogMark(Connection& connection, const std::string& schema, const fs::path& file) {

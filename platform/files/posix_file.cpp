@@ -9,6 +9,7 @@
 
 #include "platform/files/file_modes.h"
 #include "platform/files/own_files.h"
+#include "platform/files/patched_copy.h"
 
 namespace files {
 
@@ -37,7 +38,30 @@ std::error_code WriteAll(int fd, std::string_view bytes) {
   return {};
 }
 
+namespace {
+
+// Writes `bytes` at `offset`, going on after short writes and interrupted calls.
+std::error_code WriteAllAt(int fd, std::string_view bytes, off_t offset) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+    offset += written;
+  }
+  return {};
+}
+
+}  // namespace
+
 std::error_code CopyFileDurably(const std::filesystem::path& source, const std::filesystem::path& target) {
+  return CopyFileDurablyWith(source, target, 0, {});
+}
+
+std::error_code CopyFileDurablyWith(const std::filesystem::path& source, const std::filesystem::path& target,
+                                    std::uintmax_t patch_at, std::string_view patch) {
   std::error_code opened;
   FileDescriptor from = OpenOwnFile(source, O_RDONLY, &opened);
   if (!from.valid()) return opened;
@@ -63,6 +87,7 @@ std::error_code CopyFileDurably(const std::filesystem::path& source, const std::
     }
     break;
   }
+  if (std::error_code patched = WriteAllAt(to.get(), patch, static_cast<off_t>(patch_at))) return patched;
   if (::fsync(to.get()) != 0) return LastError();
   return to.Close();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/files/file_modes.h"
+#include "platform/files/folder_unflushed_write.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/temporary_names.h"
@@ -80,12 +81,15 @@ FileDescriptor MakeTemporary(const OwnFolder& folder, std::string_view name, std
   return FileDescriptor();
 }
 
+// What of a replacement is flushed to the disk.
+enum class Flush { kNothing, kFile, kFileAndFolder };
+
 // The temporary file is its owner's alone from its creation (made 0600)
 // until it has its name: what a crash leaves under a temporary name is
 // readable by no one else. A replaced file's wider mode is given back only
 // once the content is under the name. Only a regular file, or nothing, is
 // replaced: anything else under the name is left alone.
-std::error_code WriteTemporaryThenRename(const std::filesystem::path& path, std::string_view content, bool flush,
+std::error_code WriteTemporaryThenRename(const std::filesystem::path& path, std::string_view content, Flush flush,
                                          const TemporaryFileHook& before_rename) {
   std::error_code reason;
   const OwnFolder folder = FolderOf(path, &reason);
@@ -99,7 +103,7 @@ std::error_code WriteTemporaryThenRename(const std::filesystem::path& path, std:
   FileDescriptor fd = MakeTemporary(folder, name, temporary, reason);
   if (!fd.valid()) return reason;
   reason = WriteAll(fd.get(), content);
-  if (!reason && flush && ::fsync(fd.get()) != 0) reason = LastError();
+  if (!reason && flush != Flush::kNothing && ::fsync(fd.get()) != 0) reason = LastError();
   if (!reason && before_rename) before_rename(folder.path() / temporary);
   if (!reason) reason = folder.RenameFile(temporary, folder, name, Replace::kAllowed);
   if (reason) {
@@ -110,7 +114,7 @@ std::error_code WriteTemporaryThenRename(const std::filesystem::path& path, std:
   // A failure here leaves the file owner-only, never wider.
   if (mode != kNewFileMode) (void)::fchmod(fd.get(), mode);
   if (std::error_code closed = fd.Close()) return closed;
-  return flush ? folder.Sync() : std::error_code();
+  return flush == Flush::kFileAndFolder ? folder.Sync() : std::error_code();
 }
 
 // Rewrites a regular file that is at least as long as `content` where it
@@ -167,7 +171,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   if (!path.has_filename()) {
     return Report(std::make_error_code(std::errc::invalid_argument), error);
   }
-  return Report(WriteTemporaryThenRename(path, content, true, {}), error);
+  return Report(WriteTemporaryThenRename(path, content, Flush::kFileAndFolder, {}), error);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
@@ -175,7 +179,15 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   if (!path.has_filename()) {
     return Report(std::make_error_code(std::errc::invalid_argument), error);
   }
-  return Report(WriteTemporaryThenRename(path, content, true, before_rename), error);
+  return Report(WriteTemporaryThenRename(path, content, Flush::kFileAndFolder, before_rename), error);
+}
+
+bool WriteFileLeavingFolderUnflushed(const std::filesystem::path& path, std::string_view content,
+                                     std::error_code* error) {
+  if (!path.has_filename()) {
+    return Report(std::make_error_code(std::errc::invalid_argument), error);
+  }
+  return Report(WriteTemporaryThenRename(path, content, Flush::kFile, {}), error);
 }
 
 bool WriteFileUnflushed(const std::filesystem::path& path, std::string_view content, std::error_code* error) {
@@ -183,7 +195,7 @@ bool WriteFileUnflushed(const std::filesystem::path& path, std::string_view cont
     return Report(std::make_error_code(std::errc::invalid_argument), error);
   }
   if (const std::optional<std::error_code> rewritten = RewriteInPlace(path, content)) return Report(*rewritten, error);
-  return Report(WriteTemporaryThenRename(path, content, false, {}), error);
+  return Report(WriteTemporaryThenRename(path, content, Flush::kNothing, {}), error);
 }
 
 }  // namespace files

@@ -116,18 +116,36 @@ TEST(LogMarks, APlainKillLosesNothingCommitted) {
   }
 }
 
-// A copy the run took of its own file (the weekday backup) put back beside
-// the log the run wrote after it.
+// The run copies its own file (the weekday backup), then commits 25.
+std::function<void(db::Database&)> CopyThenCommit25(const fs::path& copy) {
+  return [copy](db::Database& database) {
+    database.CopyFileInto("main", copy);
+    Commit25(database);
+  };
+}
+
+// A copy the run took of its own file put back beside the log the run
+// wrote after it.
 TEST(LogMarks, ACopyTakenDuringTheRunPutBackIsReadAsItHoldsIt) {
   db_test::TempFolder folder;
   const fs::path file = folder / "media.mdb";
   MakeFile(file);
-  KilledRun(file, db::JournalMode::Wal, [&folder](db::Database& database) {
-    database.CopyFileInto("main", folder / "backup.mdb");
-    Commit25(database);
-  });
+  KilledRun(file, db::JournalMode::Wal, CopyThenCommit25(folder / "backup.mdb"));
   fs::copy_file(folder / "backup.mdb", file, fs::copy_options::overwrite_existing);
   EXPECT_EQ(CashOf(file), 12.5);
+}
+
+// The run goes on under its own mark after the copy: killed, it loses
+// nothing it committed since, and the copy, read alone, is sound and holds
+// what the file held when it was taken.
+TEST(LogMarks, ACopyTakenDuringTheRunLeavesTheRunItsOwnLog) {
+  db_test::TempFolder folder;
+  const fs::path file = folder / "media.mdb";
+  MakeFile(file);
+  KilledRun(file, db::JournalMode::Wal, CopyThenCommit25(folder / "backup.mdb"));
+  EXPECT_EQ(CashOf(file), 25);
+  EXPECT_FALSE(SomethingSetAside(file));
+  EXPECT_EQ(CashOf(folder / "backup.mdb"), 12.5);
 }
 
 // Files of a version before the marks keep nothing beside them: their log

@@ -1,0 +1,17 @@
+// Replacing several files of one folder with one flush of the folder.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace files {
+
+// WriteFileAtomically (text_file.h) whose folder is left for the caller to
+// flush (SyncFolder): until it is, a crash may leave the old file under the
+// name. For a caller that replaces or removes several files of one folder
+// and needs them all on the disk only at its end.
+[[nodiscard]] bool WriteFileLeavingFolderUnflushed(const std::filesystem::path& path, std::string_view content,
+                                                   std::error_code* error = nullptr);
+
+}  // namespace files
