@@ -1,11 +1,11 @@
 // The data directory is a share other tills write. Whatever they plant at a
-// name the till uses (a file, a folder, any part of a path): a link to a
-// file or a folder outside, or a pipe, one name or several at a time, a day
-// through the keys (a cash close, a start, a sale rung up and closed, a park
-// and a recall, Initialize System, a start) never changes a byte outside,
-// no step waits for ever, and once the planted names are gone the next sale
-// closes. Each case runs in a child process with a time limit, so a step
-// that would wait for ever fails the case instead of the whole run.
+// name the till or fenmar uses (a file, a folder, any part of a path): a
+// link to a file or a folder outside, or a pipe, one name or several at a
+// time, a whole day through the keys never changes a byte outside, no step
+// waits for ever, the planted name is left where it is, and once the
+// planted names are gone (the till's own files back in their place) the
+// next sale closes. Each case runs in a child process with a time limit, so
+// a step that would wait for ever fails the case instead of the whole run.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,180 +14,200 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "app/pending_work_completion.h"
+#include "tests/exchange/exchange_world.h"
+#include "tests/planted/day_world.h"
+#include "tests/planted/till_day.h"
+#include "tests/planted/till_names.h"
 #include "tests/tabs/storage_world.h"
-#include "utilities/totals_clearing.h"
 
 namespace {
 
-using namespace storage_test;
+namespace fs = std::filesystem;
+using common_test::TempDataDir;
 
 enum class Plant { kLinkToFile, kLinkToFolder, kPipe };
 
 struct Planted {
-  std::string name;  // below the data directory
+  std::string name;  // below the data directory; "../" for the folders beside it
   Plant plant;
 };
 
-// The names a day of this till reads, writes, empties or removes.
-const std::vector<std::string>& TillNames() {
-  static const std::vector<std::string> names = {
-      "SALE.NEW", "SALE.OLD", "SALE.PRK", "STORAGE.PRK", "STORAGE.RCL", "JNL", "JNL/5032026.TXT", "RECEIPT",
-      "RECEIPT/1.txt", "RECEIPT/2.txt", "log", "log/5032026.txt", "reports", "reports/curr_rcpt.txt", "TAB",
-      "STORAGE", "STORAGE/341.txt", "tills/10.0.0.77/STORAGE", "tills/10.0.0.77/STORAGE/341.txt", "IN", "OUT",
-      "CONFIG.INI", "BUTTONS.INF"};
-  return names;
-}
-
 std::string Describe(const std::vector<Planted>& plants) {
+  if (plants.empty()) return "nothing planted";
   std::string text;
   for (const Planted& planted : plants) {
-    const char* kind = planted.plant == Plant::kPipe ? "a pipe" : planted.plant == Plant::kLinkToFile ? "a link to a file"
-                                                                                                       : "a link to a folder";
+    const char* kind = planted.plant == Plant::kPipe         ? "a pipe"
+                       : planted.plant == Plant::kLinkToFile ? "a link to a file"
+                                                             : "a link to a folder";
     text += (text.empty() ? "" : ", ") + std::string(kind) + " at " + planted.name;
   }
   return text;
 }
 
-void PrintTo(const Planted& planted, std::ostream* out) { *out << Describe({planted}); }
+void PrintTo(const std::vector<Planted>& plants, std::ostream* out) { *out << Describe(plants); }
 
-void PlantAll(const common_test::TempDataDir& dir, const fs::path& outside, const std::vector<Planted>& plants) {
-  for (const Planted& planted : plants) {
-    const fs::path name = dir.path(planted.name);
+// The world outside the data directory: files named as the till's are, so
+// a link to its folder shows what a walk through it would change.
+void MakeOutside(const fs::path& outside) {
+  fs::create_directories(outside / "folder");
+  for (const char* name : {"note.txt", "folder/341.txt", "folder/TAB5.NEW", "folder/PLU.TXT", "folder/5032026.TXT",
+                           "folder/media.mdb", "folder/MSTOCK.TXT"}) {
+    exchange_test::WriteFile(outside / name, std::string("not the till's: ") + name + "\r\n");
+  }
+}
+
+fs::path Aside(const TempDataDir& dir, std::size_t n) {
+  return dir.data().root().parent_path() / "aside" / std::to_string(n);
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
+// Each plant in place of what stood at its name, which is kept aside.
+void PlantAll(const TempDataDir& dir, const fs::path& outside, const std::vector<Planted>& plants) {
+  for (std::size_t n = 0; n < plants.size(); ++n) {
+    const fs::path name = dir.path(plants[n].name);
+    if (Exists(name)) {
+      fs::create_directories(Aside(dir, n).parent_path());
+      fs::rename(name, Aside(dir, n));
+    }
+    fs::create_directories(name.parent_path());
+    switch (plants[n].plant) {
+      case Plant::kLinkToFile: fs::create_symlink(outside / "note.txt", name); break;
+      case Plant::kLinkToFolder: fs::create_directory_symlink(outside / "folder", name); break;
+      case Plant::kPipe: ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0) << name; break;
+    }
+  }
+}
+
+bool IsPlant(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  return fs::is_symlink(status) || fs::is_fifo(status);
+}
+
+// The planted name where the day left it: the weekday backup's last week's
+// copy moves whole when the new copy takes its name.
+bool LeftAlone(const TempDataDir& dir, const std::string& name) {
+  std::string moved = name;
+  const std::string last_week = "../backup/THURSDAY/";
+  if (moved.starts_with(last_week)) moved.replace(0, last_week.size(), "../backup/.THURSDAY.orvex-tmp-new/");
+  return IsPlant(dir.path(name)) || IsPlant(dir.path(moved));
+}
+
+// The plants taken away and the till's own files put back.
+void TakeAway(const TempDataDir& dir, const std::vector<Planted>& plants) {
+  for (std::size_t n = 0; n < plants.size(); ++n) {
+    const fs::path name = dir.path(plants[n].name);
     std::error_code error;
+    fs::remove(name, error);
+    if (!Exists(Aside(dir, n))) continue;
     fs::remove_all(name, error);
-    fs::create_directories(name.parent_path(), error);
-    if (planted.plant == Plant::kLinkToFile) fs::create_symlink(outside / "note.txt", name, error);
-    if (planted.plant == Plant::kLinkToFolder) fs::create_directory_symlink(outside / "folder", name, error);
-    if (planted.plant == Plant::kPipe) (void)::mkfifo(name.c_str(), 0600);
+    fs::create_directories(name.parent_path());
+    fs::rename(Aside(dir, n), name);
   }
 }
 
-void TakeAway(const common_test::TempDataDir& dir, const std::vector<Planted>& plants) {
-  for (const Planted& planted : plants) {
-    std::error_code error;
-    fs::remove(dir.path(planted.name), error);
+// Every name under the data directory and the folders beside it that the
+// day made or kept, outside and the kept-aside files not counted.
+std::set<std::string> NamesOfTheDay(const TempDataDir& dir) {
+  std::set<std::string> names;
+  const fs::path top = dir.data().root().parent_path();
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(top)) {
+    const fs::path relative = fs::relative(entry.path(), dir.data().root());
+    const std::string first = *fs::relative(entry.path(), top).begin();
+    if (first == "outside" || first == "aside" || relative == ".") continue;
+    names.insert(relative.generic_string());
   }
+  return names;
 }
 
-// A till program that says OK to every message.
-struct Run : Program {
-  Run(const files::DataDirectory& data, basic::TestClock& clock) : Program(data, clock) {
-    for (int n = 0; n < 40; ++n) dialogs.QueueAnswer(forms::vbOK);
-    form.Show();
-    till.state.clerk_logged_on = true;
-    till.state.clerk_number = 1;
+// The day with `plants`: every byte outside checked after each step, each
+// step's work checked when nothing is planted, and the names the day used
+// checked against the list the cases plant at.
+void PlantedDay(const std::vector<Planted>& plants, const std::function<void(const std::string&)>& starting) {
+  TempDataDir dir;
+  planted_day::PrepareDay(dir);
+  const fs::path outside = dir.data().root().parent_path() / "outside";
+  MakeOutside(outside);
+  const std::map<std::string, std::string> before = storage_test::FilesIn(outside);
+  PlantAll(dir, outside, plants);
+  std::set<std::string> used;
+  for (const planted_day::DayStep& step : planted_day::TheDay()) {
+    starting(step.name);
+    const bool done = step.run(dir);
+    EXPECT_EQ(storage_test::FilesIn(outside), before) << Describe(plants) << ", after " << step.name;
+    if (plants.empty()) {
+      EXPECT_TRUE(done) << step.name << " was not done";
+      used.merge(NamesOfTheDay(dir));
+    }
   }
-  // STORAGE: the open sale parked, or sale 341 recalled.
-  void PressStorage() {
-    if (!till.state.sale_active) form.Text5.SetText("341");
-    form.Frame5.SetVisible(true);
-    form.storage_Click();
-  }
-  void RingUpBurger() {
-    form.info.SetText("101");
-    std::int16_t item_ref = -3;
-    form.RingUpItem(item_ref);
-  }
+  for (const Planted& planted : plants) EXPECT_TRUE(LeftAlone(dir, planted.name)) << planted.name << " was not left alone";
+  const std::set<std::string> listed(planted_day::TillNames().begin(), planted_day::TillNames().end());
+  for (const std::string& name : used) EXPECT_TRUE(listed.count(name) > 0) << name << " is used but not planted at";
+  TakeAway(dir, plants);
+  starting("the next sale");
+  EXPECT_TRUE(planted_day::NextSaleCloses(dir)) << Describe(plants);
+  EXPECT_EQ(storage_test::FilesIn(outside), before) << Describe(plants) << ", after the next sale";
+}
+
+// What a case ended with.
+struct Outcome {
+  bool passed = false;
+  std::string waited_in;  // the step that waited past its time, if one did
 };
 
-// One step of the day; an exception it throws is a refusal, as a message is.
-template <class Step>
-void Try(const common_test::TempDataDir& dir, Step step) {
-  try {
-    basic::TestClock clock = SaleClock();
-    Run run(dir.data(), clock);
-    step(run);
-  } catch (...) {
-  }
-}
-
-void Day(const common_test::TempDataDir& dir, const std::function<void(const char*)>& check) {
-  Try(dir, [](Run& run) {
-    if (run.till.state.sale_active) run.form.TenderCash(basic::Currency::FromInt(100));
-  });
-  check("the cash close");
-  Try(dir, [](Run&) {});
-  check("a start");
-  Try(dir, [](Run& run) {
-    run.RingUpBurger();
-    if (run.till.state.sale_active) run.form.TenderCash(basic::Currency::FromInt(50));
-  });
-  check("a sale");
-  Try(dir, [](Run& run) {
-    run.RingUpBurger();
-    run.PressStorage();
-  });
-  check("a park");
-  Try(dir, [](Run& run) { run.PressStorage(); });
-  check("a recall");
-  Try(dir, [](Run& run) {
-    ClearSelectedItems(run.till, {.totals = true});
-    (void)FinishPendingWork(run.till);
-  });
-  check("Initialize System");
-  Try(dir, [](Run&) {});
-  check("a start");
-}
-
-// Whether a sale rung up now closes: SALE.NEW goes, its lines reach SALE.OLD.
-bool NextSaleCloses(const common_test::TempDataDir& dir) {
-  bool closed = false;
-  Try(dir, [&](Run& run) {
-    if (run.till.state.sale_active) run.form.TenderCash(basic::Currency::FromInt(100));
-    run.RingUpBurger();
-    if (!run.till.state.sale_active) return;
-    run.form.TenderCash(basic::Currency::FromInt(100));
-    closed = !run.till.state.sale_active && !dir.Exists("SALE.NEW") &&
-             dir.Read("SALE.OLD").find("\"BURGER\"") != std::string::npos;
-  });
-  return closed;
-}
-
-// The case in a child process, killed after `seconds`: 0 when every check
-// held, 1 when one failed, 2 when a step waited past the limit.
-int RunCase(const std::vector<Planted>& plants, unsigned seconds) {
+// The case in a child process, which tells the parent each step as it
+// starts it and is killed when one step takes `seconds`: a step that waits
+// for ever is named, however slow a busy machine makes the whole day.
+Outcome RunCase(const std::vector<Planted>& plants, unsigned seconds) {
   {
     // The world is built once, here: a child's copy would be left behind.
-    common_test::TempDataDir warm;
-    Prepare(warm, false);
+    TempDataDir warm;
+    planted_day::PrepareDay(warm);
   }
+  int steps[2];
+  if (::pipe(steps) != 0) return {false, "no pipe"};
   std::fflush(stdout);
   const pid_t child = ::fork();
   if (child == 0) {
-    ::alarm(seconds);
+    ::close(steps[0]);
+    const auto starting = [&](const std::string& step) {
+      const std::string line = step + "\n";
+      (void)!::write(steps[1], line.data(), line.size());
+      ::alarm(seconds);
+    };
     try {
-      common_test::TempDataDir dir;
-      Prepare(dir, false);
-      const fs::path outside = dir.data().root().parent_path() / "outside";
-      fs::create_directories(outside / "folder");
-      dir.Write("../outside/note.txt", "not the till's\r\n");
-      dir.Write("../outside/folder/341.txt", "\"9\",\"KEPT\",1,1,1,0,0\r\n");
-      const std::map<std::string, std::string> before = FilesIn(outside);
-      PlantAll(dir, outside, plants);
-      Day(dir, [&](const char* step) {
-        EXPECT_EQ(FilesIn(outside), before) << Describe(plants) << ", after " << step;
-      });
-      TakeAway(dir, plants);
-      EXPECT_TRUE(NextSaleCloses(dir)) << Describe(plants);
-      EXPECT_EQ(FilesIn(outside), before) << Describe(plants) << ", after the next sale";
+      PlantedDay(plants, starting);
     } catch (const std::exception& error) {
       ADD_FAILURE() << Describe(plants) << ": " << error.what();
     }
     std::fflush(stdout);
     ::_exit(::testing::Test::HasFailure() ? 1 : 0);
   }
+  ::close(steps[1]);
+  std::string told;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(steps[0], buffer, sizeof buffer)) > 0;) told.append(buffer, static_cast<std::size_t>(got));
+  ::close(steps[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) return 2;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+    if (!told.empty()) told.pop_back();
+    return {false, told.substr(told.rfind('\n') + 1)};
+  }
+  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, ""};
 }
 
 // Every name with each kind of plant, one at a time; then several names at
@@ -196,14 +216,14 @@ int RunCase(const std::vector<Planted>& plants, unsigned seconds) {
 std::vector<std::vector<Planted>> Cases() {
   // Nothing planted: the day itself goes through.
   std::vector<std::vector<Planted>> cases = {{}};
-  const std::vector<std::string>& names = TillNames();
+  const std::vector<std::string>& names = planted_day::TillNames();
   for (const std::string& name : names) {
     for (const Plant plant : {Plant::kLinkToFile, Plant::kLinkToFolder, Plant::kPipe}) cases.push_back({{name, plant}});
   }
   std::mt19937 draw(20260305);
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < 12; ++round) {
     std::vector<Planted> plants;
-    const int count = 2 + static_cast<int>(draw() % 3);
+    const int count = 2 + static_cast<int>(draw() % 4);
     for (int n = 0; n < count; ++n) {
       const std::string& name = names[draw() % names.size()];
       const auto plant = static_cast<Plant>(draw() % 3);
@@ -221,9 +241,9 @@ std::vector<std::vector<Planted>> Cases() {
 class PlantedNamesDay : public ::testing::TestWithParam<std::vector<Planted>> {};
 
 TEST_P(PlantedNamesDay, NothingOutsideChangesNothingWaitsAndTheNextSaleCloses) {
-  const int outcome = RunCase(GetParam(), 25);
-  EXPECT_NE(outcome, 2) << Describe(GetParam()) << ": a step waited for ever";
-  EXPECT_EQ(outcome, 0) << Describe(GetParam());
+  const Outcome outcome = RunCase(GetParam(), 20);
+  EXPECT_EQ(outcome.waited_in, "") << Describe(GetParam()) << ": this step waited for ever";
+  EXPECT_TRUE(outcome.passed) << Describe(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryName, PlantedNamesDay, ::testing::ValuesIn(Cases()));
