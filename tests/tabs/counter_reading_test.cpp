@@ -872,7 +872,9 @@ void RingSeeds(unsigned first, unsigned last, Shop shop) {
       EXPECT_EQ(Books(program, parked.dir, true), Books(*counter.program, counter.dir, true))
           << "parked and recalled after " << keys.Log();
     }
-    if (!account) EXPECT_EQ(Books(*killed.program, killed.dir), closed) << "after a restart after " << keys.Log();
+    if (!account) {
+      EXPECT_EQ(Books(*killed.program, killed.dir), closed) << "after a restart after " << keys.Log();
+    }
   }
   EXPECT_GE(round_trips, static_cast<int>(last - first + 1) / 3) << "many sequences leave a sale open to park";
 }
