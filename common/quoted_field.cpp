@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/basic/utf8.h"
+
 namespace {
 
 // Appended to `out`, which may hold text before it: the cleaning looks back
@@ -38,6 +40,10 @@ std::string CleanQuotedFieldText(std::string_view text) {
   out.reserve(text.size());
   AppendCleanText(out, text);
   return out;
+}
+
+std::string TypedLineText(std::string_view text) {
+  return basic::WithoutDirectionControls(CleanQuotedFieldText(text));
 }
 
 std::string QuotedField(std::string_view text) {

@@ -11,6 +11,10 @@
 // controls, DEL and the UTF-8 encoded C1 controls).
 std::string CleanQuotedFieldText(std::string_view text);
 
+// Typed text as a sale line keeps it: cleaned as above, and without the
+// direction controls, which would make the line read otherwise than it is.
+std::string TypedLineText(std::string_view text);
+
 // "text", cleaned as above.
 std::string QuotedField(std::string_view text);
 // The same appended to `out`.

@@ -75,7 +75,7 @@ void Form1::WriteKeyboardTextLine() {
   SaleState& s = state();
   // As the sale file holds it (a quote as ', no control or direction
   // mark), so the row shows what a recall shows and the recall takes it.
-  const std::string text = basic::WithoutDirectionControls(CleanQuotedFieldText(Text1.Text()));
+  const std::string text = TypedLineText(Text1.Text());
   if (!text.empty()) {
     const std::string line = "***" + basic::LeftChars(text, kTextLineChars) + "***";
     EnsureGridRow(s.grid_row);

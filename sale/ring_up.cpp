@@ -34,6 +34,9 @@ void Form1::RingUpItem(std::int16_t& item_ref) {
 void Form1::RingUp(std::int16_t& item_ref, RingUpCall& call) {
   SaleState& s = state();
   BeginRingUp(call);
+  // A pay out holds no item, whichever way the code came: its close posts
+  // no sale, so an item there would be in the journal and nowhere else.
+  if (s.pay_out_mode) return SelectEntryText();
   if (s.tip_active) return RefuseAfterTip();
   CheckHappyHour();
   call.price_field = s.price2_in_effect ? "price2" : "price1";

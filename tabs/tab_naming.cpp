@@ -2,6 +2,7 @@
 // key picked a free tab (`tab_index`): the tab's key, its Tabs row and the
 // opening line of its sale.
 #include "app/form1.h"
+#include "common/quoted_field.h"
 #include "platform/basic/utf8.h"
 #include "platform/db/db_error.h"
 #include "tabs/tab_kind.h"
@@ -21,8 +22,10 @@ void Form1::NameTabFromKeyboard() {
     Text1.SetText("");
     return CloseOnScreenKeyboard();
   }
-  if (Text1.Text().empty()) return AbandonTabNaming();
-  const std::string name = basic::LeftChars(Text1.Text(), kNameChars);
+  // The name as the opening line keeps it, so the row shows what the sale
+  // file holds.
+  const std::string name = basic::LeftChars(TypedLineText(Text1.Text()), kNameChars);
+  if (name.empty()) return AbandonTabNaming();
   if (!MarkTabInUse(name)) return;
   s.tab_keys_shown = false;
   ShowSaleKeysAfterTabNaming();

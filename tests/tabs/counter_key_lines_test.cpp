@@ -117,6 +117,54 @@ TEST_F(CounterKeyLines, TextWritesItsLineAsTheFileKeepsIt) {
   }
 }
 
+// A new tab's name is taken as its opening line keeps it: the row, the
+// account's row show what the sale file holds.
+TEST_F(CounterKeyLines, ATabsNameIsTakenAsItsOpeningLineKeepsIt) {
+  struct Case {
+    const char* typed;
+    const char* name;  // nullptr: no name, the tab keys stay up
+  } cases[] = {
+      {"ANNA \"B\"", "ANNA 'B'"},
+      {"BO\tB\xE2\x80\xAE", "BOB"},
+      {"\xE2\x80\xAE\xE2\x81\xA6", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Fresh();
+    auto program = Start();
+    program->form.Command14_Click();   // OPEN TAB
+    program->form.Command1_Click(4);  // account 5, free
+    program->form.Text1.SetText(c.typed);
+    program->form.keyboard_Click(38);  // ENTER
+    db::Recordset tabs = program->till.media().OpenRecordset("Tabs");
+    tabs.FindFirst("ID", db::CompareOp::Equal, basic::Variant(std::int32_t{5}));
+    if (c.name == nullptr) {
+      EXPECT_FALSE(program->till.state.sale_active);
+      EXPECT_FALSE(dir_->Exists("SALE.NEW"));
+      EXPECT_EQ(tabs.Field("active").ToString(), "False");
+      continue;
+    }
+    const std::string line = std::string("TAB 5 OPENED...(") + c.name + ")";
+    ASSERT_TRUE(program->till.state.sale_active);
+    EXPECT_EQ(program->form.grid.TextMatrix(1, 1), line);
+    EXPECT_NE(Read("SALE.NEW").find("\"" + line + "\""), std::string::npos) << Read("SALE.NEW");
+    EXPECT_EQ(tabs.Field("cust_name").ToString(), c.name);
+  }
+}
+
+// A code typed while a pay out waits for its amount rings nothing up: the
+// pay out's close posts no sale.
+TEST_F(CounterKeyLines, NoItemIsRungIntoAPayOut) {
+  auto program = Start();
+  program->form.PO_Click();
+  Item(*program, "101");
+  EXPECT_EQ(Read("SALE.NEW"), "\"-1\",\"PAY OUT\",0,0,1,0,0\r\n");
+  EXPECT_EQ(program->till.state.balance_due, Currency());
+  EXPECT_EQ(program->till.state.sale_item_count, 0);
+  EXPECT_EQ(program->till.state.grid_row, 2);
+  EXPECT_TRUE(program->till.state.pay_out_mode);
+}
+
 // An item of no units shows no QTY, as its line reads back.
 TEST_F(CounterKeyLines, AnItemOfNoUnitsShowsNoQuantity) {
   auto program = Start();
