@@ -214,8 +214,8 @@ class Database {
   // (made, or overwritten) and flushes the copy to disk. Not inside a
   // transaction: a copy holds only committed work. Throws DbError.
   void BackupInto(std::string_view schema, const std::filesystem::path& target);
-  // The same copy made as a plain copy of the file, byte for byte, with the
-  // write lock held so nothing changes it meanwhile (a write-ahead log is
+  // The same copy made as a plain copy of the file, byte for byte but for
+  // a log mark of its own (copy_mark.h), with the write lock held so nothing changes it meanwhile (a write-ahead log is
   // written back into the file first), flushed to disk, mode 0600. Many
   // times faster than the page-by-page copy. Throws DbError.
   void CopyFileInto(std::string_view schema, const std::filesystem::path& target);

@@ -5,8 +5,9 @@
 //
 // So the file carries a mark in its header (its application id) and keeps
 // it beside it too ("<file>-mark"), renewed whenever the file is opened for
-// a run and after every copy taken of it: a copy never holds the mark its
-// file goes on under. Before a log is read the file's mark, read from the
+// a run and after a copy taken through SQLite's backup interface; a plain
+// copy of the file is given a mark of its own (copy_mark.h): a copy never
+// holds the mark its file goes on under. Before a log is read the file's mark, read from the
 // file's own bytes, is compared with the marks kept beside it: a log beside
 // a file whose mark is not among them is not the file's, and is set aside.
 // A renewal keeps the old mark beside the new one until the new one is in

@@ -67,20 +67,6 @@ void DayRun::LogOnClerk1() {
 
 basic::TestClock DayClock() { return basic::TestClock(basic::DateTime(2026, 3, 5, 14, 32, 5)); }
 
-void KeyInBurger(db::Database& databases) {
-  databases.Execute("DELETE FROM Products WHERE PRODUCTID = 101");
-  db::Recordset products = databases.OpenRecordset("Products");
-  products.AddNew();
-  products.SetField("PRODUCTID", 101.0);
-  products.SetField("ProductName", std::string("BURGER"));
-  products.SetField("price1", basic::Variant(basic::Currency::FromInt(45)));
-  products.SetField("preset_item", true);
-  products.SetField("VAT", true);
-  products.SetField("main_stk_item", 101.0);
-  products.SetField("ratio2", std::int32_t{1});
-  products.Update();
-}
-
 namespace {
 
 constexpr const char* kSavedVisit =
@@ -104,7 +90,6 @@ void Build(const common_test::TempDataDir& dir) {
     Till till(dir.data(), clock, TillServices{printers, spooler});
     till.OpenDatabases();
     db::Database& db = till.veldo();
-    KeyInBurger(db);
     db.Execute("UPDATE media SET receipt_number = 41 WHERE rowid = 1");
     db.Execute("UPDATE Tabs SET active = -1, Tab_Total = 300000, cust_name = 'ANNA' WHERE ID = 5");
     db.Execute("UPDATE Flags SET TABS = -1");

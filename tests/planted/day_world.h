@@ -68,7 +68,4 @@ basic::TestClock DayClock();
 // The world copied into `dir`, built once per process.
 void PrepareDay(const common_test::TempDataDir& dir);
 
-// BURGER at 45.00 with VAT, as the back office keys it in.
-void KeyInBurger(db::Database& databases);
-
 }  // namespace planted_day

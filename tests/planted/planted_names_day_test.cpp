@@ -39,6 +39,9 @@ enum class Plant { kLinkToFile, kLinkToFolder, kPipe };
 struct Planted {
   std::string name;  // below the data directory; "../" for the folders beside it
   Plant plant;
+  // The step of the day it is planted before: a share writer swaps a name
+  // the till made or recorded work for earlier in the day.
+  std::size_t before_step = 0;
 };
 
 std::string Describe(const std::vector<Planted>& plants) {
@@ -49,6 +52,7 @@ std::string Describe(const std::vector<Planted>& plants) {
                        : planted.plant == Plant::kLinkToFile ? "a link to a file"
                                                              : "a link to a folder";
     text += (text.empty() ? "" : ", ") + std::string(kind) + " at " + planted.name;
+    if (planted.before_step > 0) text += " before " + planted_day::TheDay()[planted.before_step].name;
   }
   return text;
 }
@@ -74,9 +78,11 @@ bool Exists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, error));
 }
 
-// Each plant in place of what stood at its name, which is kept aside.
-void PlantAll(const TempDataDir& dir, const fs::path& outside, const std::vector<Planted>& plants) {
+// Each plant due before step `step` in place of what stood at its name,
+// which is kept aside.
+void PlantBefore(std::size_t step, const TempDataDir& dir, const fs::path& outside, const std::vector<Planted>& plants) {
   for (std::size_t n = 0; n < plants.size(); ++n) {
+    if (plants[n].before_step != step) continue;
     const fs::path name = dir.path(plants[n].name);
     if (Exists(name)) {
       fs::create_directories(Aside(dir, n).parent_path());
@@ -142,9 +148,10 @@ void PlantedDay(const std::vector<Planted>& plants, const std::function<void(con
   const fs::path outside = dir.data().root().parent_path() / "outside";
   MakeOutside(outside);
   const std::map<std::string, std::string> before = storage_test::FilesIn(outside);
-  PlantAll(dir, outside, plants);
   std::set<std::string> used;
-  for (const planted_day::DayStep& step : planted_day::TheDay()) {
+  for (std::size_t n = 0; n < planted_day::TheDay().size(); ++n) {
+    const planted_day::DayStep& step = planted_day::TheDay()[n];
+    PlantBefore(n, dir, outside, plants);
     starting(step.name);
     const bool done = step.run(dir);
     EXPECT_EQ(storage_test::FilesIn(outside), before) << Describe(plants) << ", after " << step.name;
@@ -210,9 +217,10 @@ Outcome RunCase(const std::vector<Planted>& plants, unsigned seconds) {
   return {WIFEXITED(status) && WEXITSTATUS(status) == 0, ""};
 }
 
-// Every name with each kind of plant, one at a time; then several names at
-// once, drawn from a fixed seed so a failing case comes back the same at
-// every run. Each case is a test of its own, so the shards share them.
+// Every name with each kind of plant, one at a time before the day; then
+// several names at once, each before a step of the day, drawn from a fixed
+// seed so a failing case comes back the same at every run. Each case is a
+// test of its own, so the shards share them.
 std::vector<std::vector<Planted>> Cases() {
   // Nothing planted: the day itself goes through.
   std::vector<std::vector<Planted>> cases = {{}};
@@ -221,17 +229,18 @@ std::vector<std::vector<Planted>> Cases() {
     for (const Plant plant : {Plant::kLinkToFile, Plant::kLinkToFolder, Plant::kPipe}) cases.push_back({{name, plant}});
   }
   std::mt19937 draw(20260305);
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < 24; ++round) {
     std::vector<Planted> plants;
     const int count = 2 + static_cast<int>(draw() % 4);
     for (int n = 0; n < count; ++n) {
       const std::string& name = names[draw() % names.size()];
       const auto plant = static_cast<Plant>(draw() % 3);
+      const std::size_t before_step = draw() % planted_day::TheDay().size();
       // A name inside one planted already would be planted outside.
       const bool nested = std::any_of(plants.begin(), plants.end(), [&](const Planted& planted) {
         return name.starts_with(planted.name + "/") || planted.name.starts_with(name + "/") || planted.name == name;
       });
-      if (!nested) plants.push_back({name, plant});
+      if (!nested) plants.push_back({name, plant, before_step});
     }
     cases.push_back(plants);
   }

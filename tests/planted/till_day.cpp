@@ -12,6 +12,7 @@
 #include "platform/forms/user_input.h"
 #include "reports/report_menu.h"
 #include "tests/planted/day_world.h"
+#include "tests/tabs/storage_world.h"
 #include "utilities/clear_totals.h"
 #include "utilities/util_form.h"
 
@@ -240,7 +241,7 @@ std::vector<DayStep> Steps() {
            run.clerk.inputs = {kAdministratorCode};
            Utility(run, &Util::Command2);
            // The shop keys its product in again.
-           KeyInBurger(run.till().veldo());
+           storage_test::AddBurger(run.till().veldo());
            return Told(run, "DATABASE DELETED...") && !dir.Exists("TAB/TAB5.OLD");
          });
        }},

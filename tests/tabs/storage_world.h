@@ -64,6 +64,18 @@ struct Program : close_test::ProgramRun<CutShortForm> {
   devices::FakePinger pinger{{"localhost", "10.0.0.77"}};
 };
 
+// BURGER at 45.00 with VAT, a preset item.
+inline void AddBurger(db::Database& db) {
+  db::Recordset products = db.OpenRecordset("Products");
+  products.AddNew();
+  products.SetField("PRODUCTID", 101.0);
+  products.SetField("ProductName", std::string("BURGER"));
+  products.SetField("price1", basic::Variant(basic::Currency::FromInt(45)));
+  products.SetField("preset_item", true);
+  products.SetField("VAT", true);
+  products.Update();
+}
+
 // POS 3 with the storage till 10.0.0.77 mounted under tills/, BURGER at
 // 45.00 with VAT, and a sale of one BURGER open (or parked as 341).
 inline void Build(const common_test::TempDataDir& dir, bool parked) {
@@ -77,14 +89,7 @@ inline void Build(const common_test::TempDataDir& dir, bool parked) {
   db.Execute(
       "UPDATE media SET posid = 3, storage_ip = '10.0.0.77', storage_num = 41, VAT = 140000, voidcount = 4, "
       "rcpt_printer = 'Receipt Printer' WHERE rowid = 1");
-  db::Recordset products = db.OpenRecordset("Products");
-  products.AddNew();
-  products.SetField("PRODUCTID", 101.0);
-  products.SetField("ProductName", std::string("BURGER"));
-  products.SetField("price1", basic::Variant(basic::Currency::FromInt(45)));
-  products.SetField("preset_item", true);
-  products.SetField("VAT", true);
-  products.Update();
+  AddBurger(db);
   dir.Write(parked ? kShare : "SALE.NEW", kSale);
 }
 
