@@ -66,7 +66,12 @@ bool Form1::BookOpenSaleRows(const SaleClosing& rows) {
 // failure the lines are off SALE.NEW again and nothing is booked.
 std::optional<std::string> Form1::WriteAndBookOpenSaleRows(const SaleClosing& rows) {
   const std::filesystem::path sale_file = SaleNewPath(till().data);
-  const std::uintmax_t length_before = files::OwnFileSize(sale_file).value_or(0);
+  // Where the rows begin must be known, or undoing them could cut the
+  // sale's own lines; a file not there yet begins at 0.
+  std::error_code size_error;
+  const std::optional<std::uintmax_t> size = files::OwnFileSize(sale_file, &size_error);
+  if (!size && size_error != std::errc::no_such_file_or_directory) return "The sale file SALE.NEW could not be written";
+  const std::uintmax_t length_before = size.value_or(0);
   try {
     db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
     BookSaleAmounts(till().media(), rows.bookings);
@@ -80,7 +85,8 @@ std::optional<std::string> Form1::WriteAndBookOpenSaleRows(const SaleClosing& ro
     return "The sale file SALE.NEW could not be written";
   } catch (const db::DbError& failure) {
     // Lines that are not booked must not stay, or the next start books them.
-    if (files::OwnFileSize(sale_file).value_or(0) > length_before) (void)files::CutFileBack(sale_file, length_before);
+    const std::optional<std::uintmax_t> length_now = files::OwnFileSize(sale_file);
+    if (length_now && *length_now > length_before) (void)files::CutFileBack(sale_file, length_before);
     return std::string("The tender could not be booked: ") + failure.what();
   }
 }
