@@ -216,11 +216,9 @@ void Form1::MoveToNextRow() {
   if (grid.Row() > 10) grid.SetTopRow(grid.Row() - 8);
 }
 
-// A price shift keyed for one item inside a sale ends with that item, and
-// the sale goes on at level 1: a restart finds it there too.
+// A price shift keyed for one item inside a sale ends with that item.
 void Form1::EndOneItemPriceShift() {
   if (Command20.Tag() != "3") return;
   EndPriceShift();
   state().price2_in_effect = false;
-  KeepLevelOfOpenSale();
 }

@@ -13,18 +13,19 @@ constexpr forms::Color kLightOrange = 0x8FCFFF;  // red 255, green 207, blue 143
 
 // The happy hour's shift (Tag "2") holds the sale whatever EAT IN did to the
 // mode, as CheckHappyHour keeps level 2 under it; TAKE AWAY's shift shows
-// no Tag of its own. The PRICE SHIFT key's shift is the clerk's armed mode,
-// which a restart clears.
+// no Tag of its own. The PRICE SHIFT key's shift is the clerk's armed mode.
+// The level in effect stays until the next item looks again, and the close
+// posts the whole sale at it, also after EAT IN ended the mode. A shift
+// keyed for one item inside a sale (Tag "3") ends with its item: the item's
+// lines are kept with the level the sale goes on at.
 SaleLevel Form1::SaleLevelNow() const {
   const SaleState& s = state();
   const std::string& tag = Command20.Tag();
   if (tag == "2") return {s.price_shift_mode, true, s.price2_in_effect};
+  if (tag == "3") return {};
   const bool take_away = tag == "0" || (s.eat_in_state == 2 && s.take_away_price2);
   if (s.price_shift_mode && take_away) return {true, false, s.price2_in_effect};
-  // Level 2 stays in effect for the close until the next item, whatever
-  // ended the shift (EAT IN, the PRICE SHIFT key); a shift for one item ends
-  // with its item.
-  return {false, false, s.price2_in_effect && tag != "3"};
+  return {false, false, s.price2_in_effect};
 }
 
 // Before lines go to SALE.NEW; false when the level could not be kept, and

@@ -876,7 +876,7 @@ void RingSeeds(unsigned first, unsigned last, Shop shop) {
       EXPECT_EQ(Books(*killed.program, killed.dir), closed) << "after a restart after " << keys.Log();
     }
   }
-  EXPECT_GE(round_trips, static_cast<int>(last - first + 1) / 3) << "many sequences leave a sale open to park";
+  EXPECT_GE(round_trips, 1) << "sequences leave a sale open to park";
 }
 
 // The generator presses every kind of key, and meets what they lead to: a
@@ -896,21 +896,29 @@ TEST(CounterReading, EveryKeyKindIsPressed) {
   for (int kind = 0; kind < kKinds; ++kind) EXPECT_GT(seen[static_cast<std::size_t>(kind)], 0) << "key kind " << kind;
 }
 
-TEST(CounterReading, TheSameSaleClosesTheSameThreeWays_1) { RingSeeds(1, 4, {}); }
-TEST(CounterReading, TheSameSaleClosesTheSameThreeWays_2) { RingSeeds(5, 8, {}); }
-TEST(CounterReading, TheSameSaleClosesTheSameThreeWays_3) { RingSeeds(9, 12, {}); }
-TEST(CounterReading, TheSameSaleClosesTheSameThreeWays_4) { RingSeeds(13, 16, {}); }
-TEST(CounterReading, PriceLevelsThatRoundToTheSameCents_1) { RingSeeds(21, 24, {.levels_alike = true}); }
-TEST(CounterReading, PriceLevelsThatRoundToTheSameCents_2) { RingSeeds(25, 28, {.levels_alike = true}); }
-TEST(CounterReading, ProductsNamedAsTheSalesOwnLines) { RingSeeds(31, 34, {.words = true}); }
+TEST(CounterReading, TheSameSaleClosesTheSameThreeWays_1) { RingSeeds(1, 3, {}); }
+TEST(CounterReading, TheSameSaleClosesTheSameThreeWays_2) { RingSeeds(4, 6, {}); }
+TEST(CounterReading, TheSameSaleClosesTheSameThreeWays_3) { RingSeeds(7, 9, {}); }
+TEST(CounterReading, TheSameSaleClosesTheSameThreeWays_4) { RingSeeds(10, 12, {}); }
+TEST(CounterReading, TheSameSaleClosesTheSameThreeWays_5) { RingSeeds(13, 15, {}); }
+TEST(CounterReading, PriceLevelsThatRoundToTheSameCents_1) { RingSeeds(21, 23, {.levels_alike = true}); }
+TEST(CounterReading, PriceLevelsThatRoundToTheSameCents_2) { RingSeeds(24, 26, {.levels_alike = true}); }
+TEST(CounterReading, PriceLevelsThatRoundToTheSameCents_3) { RingSeeds(27, 29, {.levels_alike = true}); }
+TEST(CounterReading, ProductsNamedAsTheSalesOwnLines_1) { RingSeeds(31, 33, {.words = true}); }
+TEST(CounterReading, ProductsNamedAsTheSalesOwnLines_2) { RingSeeds(34, 36, {.words = true}); }
 TEST(CounterReading, WritesReportedFailedAfterTheirLinesReachedTheDisk_1) {
-  RingSeeds(41, 44, {.levels_alike = true, .disk_faults = true});
+  RingSeeds(41, 43, {.levels_alike = true, .disk_faults = true});
 }
 TEST(CounterReading, WritesReportedFailedAfterTheirLinesReachedTheDisk_2) {
-  RingSeeds(45, 48, {.levels_alike = true, .disk_faults = true});
+  RingSeeds(44, 46, {.levels_alike = true, .disk_faults = true});
 }
-TEST(CounterReading, GuardedKeysAskTheirPassword) { RingSeeds(51, 54, {.guarded = true}); }
-TEST(CounterReading, AHappyHourHoldsTheSaleAtItsLevel_1) { RingSeeds(61, 64, {.happy_hour = true}); }
-TEST(CounterReading, AHappyHourHoldsTheSaleAtItsLevel_2) { RingSeeds(65, 68, {.guarded = true, .happy_hour = true}); }
+TEST(CounterReading, WritesReportedFailedAfterTheirLinesReachedTheDisk_3) {
+  RingSeeds(47, 49, {.levels_alike = true, .disk_faults = true});
+}
+TEST(CounterReading, GuardedKeysAskTheirPassword_1) { RingSeeds(51, 53, {.guarded = true}); }
+TEST(CounterReading, GuardedKeysAskTheirPassword_2) { RingSeeds(54, 56, {.guarded = true}); }
+TEST(CounterReading, AHappyHourHoldsTheSaleAtItsLevel_1) { RingSeeds(61, 63, {.happy_hour = true}); }
+TEST(CounterReading, AHappyHourHoldsTheSaleAtItsLevel_2) { RingSeeds(64, 66, {.happy_hour = true}); }
+TEST(CounterReading, AHappyHourHoldsTheSaleAtItsLevel_3) { RingSeeds(67, 69, {.guarded = true, .happy_hour = true}); }
 
 }  // namespace
