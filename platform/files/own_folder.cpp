@@ -255,6 +255,16 @@ std::error_code OwnFolder::RenameFolder(std::string_view from, const OwnFolder& 
   return {};
 }
 
+std::error_code OwnFolder::ExchangeFolders(std::string_view a, std::string_view b) const {
+  if (std::error_code refused = RenameRefusal(*this, a, *this, b, Replace::kAllowed, OwnEntry::kFolder)) return refused;
+  if (EntryAt(b) == OwnEntry::kNone) return std::make_error_code(std::errc::no_such_file_or_directory);
+  if (::renameat2(fd(), std::string(a).c_str(), fd(), std::string(b).c_str(), RENAME_EXCHANGE) == 0) return {};
+  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
+    return std::make_error_code(std::errc::operation_not_supported);
+  }
+  return Refused(errno);
+}
+
 std::error_code OwnFolder::RemoveFolderTree(std::string_view name) const {
   std::error_code error;
   const OwnFolder folder = OpenFolder(name, &error);

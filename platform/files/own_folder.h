@@ -83,6 +83,11 @@ class OwnFolder {
   // may be nothing, or with Replace::kAllowed an empty real folder.
   std::error_code RenameFolder(std::string_view from, const OwnFolder& to_folder, std::string_view to,
                                Replace replace) const;
+  // Swaps the real folders `a` and `b` of this folder in one step: each
+  // takes the other's name, so neither name is ever without a folder.
+  // operation_not_supported where the kernel or the file system cannot swap
+  // two names; the caller then moves them one at a time.
+  std::error_code ExchangeFolders(std::string_view a, std::string_view b) const;
   // Removes the real folder `name` with every regular file and real folder
   // in it. A link, a pipe or a device found in it is left alone, and so is
   // the folder that holds it: NotOwnEntry() then, the rest removed. ENOENT
