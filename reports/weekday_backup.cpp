@@ -8,6 +8,7 @@
 #include "common/database_files.h"
 #include "platform/files/directories.h"
 #include "platform/files/own_files.h"
+#include "platform/files/posix_file.h"
 #include "platform/files/temporary_names.h"
 #include "reports/backup_folders.h"
 
@@ -52,38 +53,45 @@ void CopyTabFolder(const files::DataDirectory& data, const fs::path& target) {
   if (std::string failure = CopyOwnFolderTree(source, target); !failure.empty()) throw std::runtime_error(failure);
 }
 
-fs::path AsideName(const fs::path& day) {
-  return day.parent_path() / files::TemporaryFileName(day.filename().string(), "old");
+std::string AsideName(const std::string& day) { return files::TemporaryFileName(day, "old"); }
+
+// A file system that cannot swap two names: the old copy goes aside under
+// a name the next backup puts back should the day be found without one,
+// then the new one takes the day's name, then the old one its name.
+std::error_code SwapThroughAside(const files::OwnFolder& root, const std::string& fresh, const std::string& day) {
+  const std::string aside = AsideName(day);
+  if (!RemoveBackupFolder(root.path() / aside)) return std::make_error_code(std::errc::directory_not_empty);
+  if (std::error_code error = root.RenameFolder(day, root, aside, files::Replace::kNever)) return error;
+  (void)root.Sync();
+  if (std::error_code error = root.RenameFolder(fresh, root, day, files::Replace::kNever)) {
+    (void)root.RenameFolder(aside, root, day, files::Replace::kNever);
+    return error;
+  }
+  (void)root.Sync();
+  if (!root.RenameFolder(aside, root, fresh, files::Replace::kNever)) return {};
+  return RemoveBackupFolder(root.path() / aside) ? std::error_code() : std::make_error_code(std::errc::directory_not_empty);
 }
 
 // The new copy takes the day's name in one step: the old one, where there
 // is one, takes the new copy's name in the same step, so the day always
-// has a whole copy.
-std::error_code PutInPlace(const fs::path& fresh, const fs::path& day, bool old_copy_there) {
-  if (!old_copy_there) return files::RenameOwnFolder(fresh, day, files::Replace::kNever);
-  const std::error_code swapped = files::SwapOwnFolders(fresh, day);
-  if (swapped != std::errc::invalid_argument) return swapped;
-  // A file system that cannot swap two names: the old copy goes aside under
-  // a name the next backup puts back should the day be found without one,
-  // then the new one takes the day's name, then the old one its name.
-  const fs::path aside = AsideName(day);
-  if (!RemoveBackupFolder(aside)) return std::make_error_code(std::errc::directory_not_empty);
-  if (std::error_code error = files::RenameOwnFolder(day, aside, files::Replace::kNever)) return error;
-  (void)files::SyncFolder(day.parent_path());
-  if (std::error_code error = files::RenameOwnFolder(fresh, day, files::Replace::kNever)) {
-    (void)files::RenameOwnFolder(aside, day, files::Replace::kNever);
-    return error;
-  }
-  (void)files::SyncFolder(day.parent_path());
-  if (!files::RenameOwnFolder(aside, fresh, files::Replace::kNever)) return {};
-  return RemoveBackupFolder(aside) ? std::error_code() : std::make_error_code(std::errc::directory_not_empty);
+// has a whole copy. Both names are taken in C:\BACKUP held open, so a link
+// put in its place meanwhile is never followed.
+std::error_code PutInPlace(const fs::path& backup_root, const std::string& fresh, const std::string& day,
+                           bool old_copy_there) {
+  std::error_code error;
+  const files::OwnFolder root = files::OwnFolder::Open(backup_root, &error);
+  if (!root.valid()) return error;
+  if (!old_copy_there) return root.RenameFolder(fresh, root, day, files::Replace::kNever);
+  error = root.ExchangeFolders(fresh, day);
+  if (error != std::errc::operation_not_supported) return error;
+  return SwapThroughAside(root, fresh, day);
 }
 
 // The old copy of a swap through a third name cut short goes back.
-void PutBackCopySetAside(const fs::path& day) {
-  const fs::path aside = AsideName(day);
-  if (IsFolder(day) || !IsFolder(aside)) return;
-  if (!files::RenameOwnFolder(aside, day, files::Replace::kNever)) (void)files::SyncFolder(day.parent_path());
+void PutBackCopySetAside(const fs::path& root, const std::string& day) {
+  const fs::path aside = root / AsideName(day);
+  if (IsFolder(root / day) || !IsFolder(aside)) return;
+  if (!files::RenameOwnFolder(aside, root / day, files::Replace::kNever)) (void)files::SyncFolder(root);
 }
 
 }  // namespace
@@ -95,8 +103,9 @@ std::string MakeWeekdayBackup(const files::DataDirectory& data, db::Database& da
   const fs::path root = data.BackupRoot();
   if (std::string failure = EnsureBackupRoot(root); !failure.empty()) return failure;
   const std::string day = WeekdayFolderName(today);
-  PutBackCopySetAside(root / day);
-  const fs::path fresh = root / files::TemporaryFileName(day, "new");
+  PutBackCopySetAside(root, day);
+  const std::string fresh_name = files::TemporaryFileName(day, "new");
+  const fs::path fresh = root / fresh_name;
   std::error_code error;
   // A copy left under the new copy's name by a backup cut short is whole or
   // not; either way a new one is made.
@@ -115,7 +124,7 @@ std::string MakeWeekdayBackup(const files::DataDirectory& data, db::Database& da
   After(after_step, BackupStep::kNewCopyMade);
   const fs::path day_folder = root / day;
   const bool old_copy_there = IsFolder(day_folder);
-  if (const std::error_code failed = PutInPlace(fresh, day_folder, old_copy_there)) {
+  if (const std::error_code failed = PutInPlace(root, fresh_name, day, old_copy_there)) {
     RemoveBackupFolder(fresh);
     return "the new copy could not take the place of " + day_folder.string() + ": " + failed.message();
   }

@@ -82,16 +82,6 @@ std::error_code RenameOwnFolder(const fs::path& from, const fs::path& to, Replac
   return from_folder.RenameFolder(source.filename().string(), to_folder, target.filename().string(), replace);
 }
 
-std::error_code SwapOwnFolders(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  const fs::path first = WithoutTrailingSeparator(a);
-  const fs::path second = WithoutTrailingSeparator(b);
-  if (first.parent_path() != second.parent_path()) return std::make_error_code(std::errc::invalid_argument);
-  const OwnFolder folder = FolderOf(first, &error);
-  if (!folder.valid()) return error;
-  return folder.SwapFolders(first.filename().string(), second.filename().string());
-}
-
 std::error_code RemoveOwnFolderTree(const fs::path& folder) {
   std::error_code error;
   const fs::path named = WithoutTrailingSeparator(folder);

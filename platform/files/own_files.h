@@ -47,10 +47,6 @@ std::error_code RenameOwnFile(const std::filesystem::path& from, const std::file
 // Moves the real folder `from` to `to` (OwnFolder::RenameFolder).
 std::error_code RenameOwnFolder(const std::filesystem::path& from, const std::filesystem::path& to, Replace replace);
 
-// Swaps the names of the real folders `a` and `b`, both in one folder
-// (OwnFolder::SwapFolders).
-std::error_code SwapOwnFolders(const std::filesystem::path& a, const std::filesystem::path& b);
-
 // Removes the real folder `folder` and all in it (OwnFolder::RemoveFolderTree).
 std::error_code RemoveOwnFolderTree(const std::filesystem::path& folder);
 

@@ -38,8 +38,6 @@ std::error_code WrongKind(OwnEntry found, OwnEntry wanted) {
   return NotOwnEntry();
 }
 
-bool WritesTo(int flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_TRUNC | O_APPEND)) != 0; }
-
 OwnEntry KindOf(mode_t mode) {
   if (S_ISREG(mode)) return OwnEntry::kFile;
   if (S_ISDIR(mode)) return OwnEntry::kFolder;
@@ -181,10 +179,6 @@ FileDescriptor OwnFolder::OpenFile(std::string_view name, int flags, std::error_
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) return (Report(LastError(), error), FileDescriptor());
   if (!S_ISREG(status.st_mode)) return (Report(NotOwnEntry(), error), FileDescriptor());
-  // A second name of a file elsewhere, planted here, is that file: written
-  // or cut through it, bytes outside would change. A file the till makes has
-  // one name, and a replacement by rename takes the name alone.
-  if (WritesTo(flags) && status.st_nlink > 1) return (Report(NotOwnEntry(), error), FileDescriptor());
   // Reads and writes of a regular file never wait anyway; the flag only kept
   // a pipe put under the name meanwhile from holding the open.
   (void)::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
@@ -261,19 +255,14 @@ std::error_code OwnFolder::RenameFolder(std::string_view from, const OwnFolder& 
   return {};
 }
 
-std::error_code OwnFolder::SwapFolders(std::string_view a, std::string_view b) const {
-  if (!valid()) return std::make_error_code(std::errc::bad_file_descriptor);
-  if (!IsOnePart(a) || !IsOnePart(b)) return std::make_error_code(std::errc::invalid_argument);
-  for (const std::string_view name : {a, b}) {
-    const OwnEntry entry = EntryAt(name);
-    if (entry == OwnEntry::kNone) return std::make_error_code(std::errc::no_such_file_or_directory);
-    if (entry != OwnEntry::kFolder) return WrongKind(entry, OwnEntry::kFolder);
+std::error_code OwnFolder::ExchangeFolders(std::string_view a, std::string_view b) const {
+  if (std::error_code refused = RenameRefusal(*this, a, *this, b, Replace::kAllowed, OwnEntry::kFolder)) return refused;
+  if (EntryAt(b) == OwnEntry::kNone) return std::make_error_code(std::errc::no_such_file_or_directory);
+  if (::renameat2(fd(), std::string(a).c_str(), fd(), std::string(b).c_str(), RENAME_EXCHANGE) == 0) return {};
+  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
+    return std::make_error_code(std::errc::operation_not_supported);
   }
-  // Should a link take either name meanwhile, the link itself is swapped, never what it leads to.
-  if (::renameat2(fd(), std::string(a).c_str(), fd(), std::string(b).c_str(), RENAME_EXCHANGE) != 0) {
-    return Refused(errno);
-  }
-  return {};
+  return Refused(errno);
 }
 
 std::error_code OwnFolder::RemoveFolderTree(std::string_view name) const {

@@ -65,8 +65,7 @@ class OwnFolder {
 
   // Opens the regular file `name` with `flags` (O_CREAT makes it, mode 0600;
   // O_TRUNC cuts it only once it shows to be a regular file). An invalid
-  // descriptor, the reason in *error, when it is missing or not a regular file,
-  // or when it is to be written and has another name too (NotOwnEntry()).
+  // descriptor, the reason in *error, when it is missing or not a regular file.
   FileDescriptor OpenFile(std::string_view name, int flags, std::error_code* error = nullptr) const;
   // The real folder `name` inside this one.
   OwnFolder OpenFolder(std::string_view name, std::error_code* error = nullptr) const;
@@ -84,9 +83,11 @@ class OwnFolder {
   // may be nothing, or with Replace::kAllowed an empty real folder.
   std::error_code RenameFolder(std::string_view from, const OwnFolder& to_folder, std::string_view to,
                                Replace replace) const;
-  // Swaps the names of the real folders `a` and `b` in this folder in one
-  // step. EINVAL when the file system cannot swap two names.
-  std::error_code SwapFolders(std::string_view a, std::string_view b) const;
+  // Swaps the real folders `a` and `b` of this folder in one step: each
+  // takes the other's name, so neither name is ever without a folder.
+  // operation_not_supported where the kernel or the file system cannot swap
+  // two names; the caller then moves them one at a time.
+  std::error_code ExchangeFolders(std::string_view a, std::string_view b) const;
   // Removes the real folder `name` with every regular file and real folder
   // in it. A link, a pipe or a device found in it is left alone, and so is
   // the folder that holds it: NotOwnEntry() then, the rest removed. ENOENT

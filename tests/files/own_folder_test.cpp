@@ -6,13 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <stddef.h>
-#include <sys/prctl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -26,6 +22,7 @@
 #include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 #include "temp_folder.h"
+#include "tests/common/refused_call.h"
 
 namespace {
 
@@ -204,27 +201,36 @@ TEST(OwnFolder, FolderTreesAreMovedAndRemovedWithoutFollowingALink) {
   EXPECT_EQ(files::RemoveOwnFolderTree(back / "TUESDAY"), std::errc::no_such_file_or_directory);
 }
 
+// Two folders of one held folder swap names in one step; anything but two
+// real folders swaps nothing and is left alone.
+TEST(OwnFolder, TwoFoldersSwapNamesAndNothingElseDoes) {
+  Door door;
+  const fs::path back = door.data() / "BACK";
+  fs::create_directories(back / "MONDAY");
+  fs::create_directories(back / "NEW");
+  WriteBytes(back / "MONDAY" / "A.TXT", "last week");
+  WriteBytes(back / "NEW" / "A.TXT", "today");
+  const files::OwnFolder folder = files::OwnFolder::Open(back);
+  ASSERT_FALSE(folder.ExchangeFolders("NEW", "MONDAY"));
+  EXPECT_EQ(ReadBytes(back / "MONDAY" / "A.TXT"), "today");
+  EXPECT_EQ(ReadBytes(back / "NEW" / "A.TXT"), "last week");
+  EXPECT_EQ(folder.ExchangeFolders("NEW", "TUESDAY"), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(folder.ExchangeFolders("NEW", "../BACK"), std::errc::invalid_argument);
+  for (const Plant plant : {Plant::kLinkToFolder, Plant::kLinkToFile, Plant::kPipe, Plant::kFile}) {
+    door.PlantAt(back / "PLANTED", plant);
+    EXPECT_TRUE(folder.ExchangeFolders("NEW", "PLANTED")) << NameOf(plant);
+    EXPECT_TRUE(folder.ExchangeFolders("PLANTED", "MONDAY")) << NameOf(plant);
+    EXPECT_EQ(ReadBytes(back / "MONDAY" / "A.TXT"), "today") << NameOf(plant);
+    EXPECT_EQ(ReadBytes(back / "NEW" / "A.TXT"), "last week") << NameOf(plant);
+    EXPECT_EQ(fs::symlink_status(back / "PLANTED").type() == fs::file_type::directory, false) << NameOf(plant);
+  }
+  EXPECT_TRUE(door.OutsideUntouched());
+}
+
 // Runs `checks` in a child process in which openat2 fails with ENOSYS, as on
 // a kernel without it; true when the child ran them all and none failed.
 bool RunWithoutOpenat2(const std::function<void()>& checks) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
-      ::_exit(2);
-    }
-    checks();
-    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return common_test::RunWithCallRefused(SYS_openat2, ENOSYS, checks);
 }
 
 TEST(OwnFolder, WithoutOpenat2TheWalkRefusesTheSame) {
@@ -238,6 +244,25 @@ TEST(OwnFolder, WithoutOpenat2TheWalkRefusesTheSame) {
     EXPECT_FALSE(files::EnsureDirectory(door.data() / "JNL" / "NEW"));
     EXPECT_TRUE(door.OutsideUntouched());
   }));
+}
+
+// Where the kernel or the file system cannot swap two names, the caller is
+// told so, and both folders keep their names.
+TEST(OwnFolder, WithoutTheSwapCallTheCallerIsToldSo) {
+  EXPECT_TRUE(common_test::RunWithCallRefused(
+      SYS_renameat2, EINVAL,
+      [] {
+        Door door;
+        const fs::path back = door.data() / "BACK";
+        fs::create_directories(back / "MONDAY");
+        fs::create_directories(back / "NEW");
+        WriteBytes(back / "NEW" / "A.TXT", "today");
+        const files::OwnFolder folder = files::OwnFolder::Open(back);
+        EXPECT_EQ(folder.ExchangeFolders("NEW", "MONDAY"), std::errc::operation_not_supported);
+        EXPECT_EQ(ReadBytes(back / "NEW" / "A.TXT"), "today");
+        EXPECT_FALSE(folder.RenameFolder("NEW", folder, "TUESDAY", files::Replace::kNever)) << "only the swap is missing";
+      },
+      common_test::CallArgument{4, RENAME_EXCHANGE}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <stdio.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +17,8 @@
 #include "platform/basic/date.h"
 #include "platform/files/temporary_names.h"
 #include "reports/weekday_backup.h"
+#include "tests/common/refused_call.h"
 #include "tests/common/temp_data_dir.h"
-#include "tests/reports/folder_swap_calls.h"
 
 namespace {
 
@@ -148,23 +150,60 @@ TEST_F(WeekdayBackupTest, AKillAtAnyStepLeavesTheDayAWholeCopy) {
   }
 }
 
-// The backup folder swapped for a link to a folder elsewhere, holding the
-// same names, just before the new copy takes the day's name: the names
-// there stay as they are.
-TEST_F(WeekdayBackupTest, AFolderSwappedForALinkBeforeTheCopyTakesItsPlaceLeadsNowhere) {
+// A share writer puts a link where the backup swaps its two copies, once the
+// new copy is made: at C:\BACKUP itself (to an outside folder laid out like
+// it), at the day's folder or at the new copy's. Nothing outside moves, the
+// link stays where it was put, and a backup said done left a real copy.
+TEST_F(WeekdayBackupTest, ALinkPutWhereTheCopiesSwapIsLeftAlone) {
+  const std::string fresh_name = files::TemporaryFileName("THURSDAY", "new");
+  for (const std::string& planted : {std::string("backup"), std::string("backup/THURSDAY"), "backup/" + fresh_name}) {
+    ASSERT_EQ(MakeWeekdayBackup(data, *databases, thursday), "") << planted;
+    const fs::path outside = dir.path("outside");
+    fs::remove_all(outside);
+    for (const std::string& name : {std::string("THURSDAY"), fresh_name}) {
+      fs::create_directories(outside / name);
+      dir.Write("outside/" + name + "/mark.txt", name);
+    }
+    const fs::path at = data.BackupRoot().parent_path() / planted;
+    const std::string failure = MakeWeekdayBackup(data, *databases, thursday, [&](BackupStep step) {
+      if (step != BackupStep::kNewCopyMade) return;
+      fs::rename(at, dir.path(planted == "backup" ? "backup.real" : "moved-away"));
+      fs::create_directory_symlink(outside, at);
+    });
+    for (const std::string& name : {std::string("THURSDAY"), fresh_name}) {
+      EXPECT_EQ(dir.Read("outside/" + name + "/mark.txt"), name) << planted << ": " << failure;
+    }
+    EXPECT_TRUE(fs::is_symlink(at)) << planted;
+    if (failure.empty()) {
+      EXPECT_TRUE(fs::is_regular_file(Day("THURSDAY") / "veldo.mdb")) << planted;
+    }
+    fs::remove(at);
+    if (planted == "backup") fs::rename(dir.path("backup.real"), at);
+    fs::remove_all(dir.path("moved-away"));
+    fs::remove_all(data.BackupRoot() / fresh_name);
+  }
+}
+
+// Where the file system cannot swap two names in one step, the old copy
+// steps aside for the new one, and the day is left with the new copy alone.
+TEST_F(WeekdayBackupTest, WithoutTheSwapCallTheNewCopyStillTakesTheDay) {
   ASSERT_EQ(MakeWeekdayBackup(data, *databases, thursday), "");
-  const fs::path outside = dir.path("outside");
-  const std::string fresh = files::TemporaryFileName("THURSDAY", "new");
-  dir.Write("outside/THURSDAY/mine.txt", "the day's\r\n");
-  dir.Write("outside/" + fresh + "/mine.txt", "the new one's\r\n");
-  reports_test::BeforeNextNameSwap([&] {
-    fs::rename(data.BackupRoot(), dir.path("backup-real"));
-    fs::create_directory_symlink(outside, data.BackupRoot());
-  });
-  (void)MakeWeekdayBackup(data, *databases, thursday);
-  reports_test::BeforeNextNameSwap({});
-  EXPECT_EQ(dir.Read("outside/THURSDAY/mine.txt"), "the day's\r\n");
-  EXPECT_EQ(dir.Read("outside/" + fresh + "/mine.txt"), "the new one's\r\n");
+  dir.Write("backup/THURSDAY/last-week.txt", "x");
+  databases.reset();  // no open database crosses the fork
+  EXPECT_TRUE(common_test::RunWithCallRefused(
+      SYS_renameat2, EINVAL,
+      [&] {
+        db::Database own = OpenTillDatabases(data);
+        own.Execute("UPDATE media SET receipt_number = 777 WHERE rowid = 1");
+        EXPECT_EQ(MakeWeekdayBackup(data, own, thursday), "");
+      },
+      common_test::CallArgument{4, RENAME_EXCHANGE}));
+  EXPECT_FALSE(fs::exists(Day("THURSDAY") / "last-week.txt"));
+  EXPECT_EQ(db::Database::Open(Day("THURSDAY") / "media.mdb").OpenRecordset("media").Field("receipt_number").ToLong(),
+            777);
+  for (const char* kind : {"new", "old"}) {
+    EXPECT_FALSE(fs::exists(data.BackupRoot() / files::TemporaryFileName("THURSDAY", kind))) << kind;
+  }
 }
 
 }  // namespace
