@@ -38,6 +38,8 @@ std::error_code WrongKind(OwnEntry found, OwnEntry wanted) {
   return NotOwnEntry();
 }
 
+bool WritesTo(int flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_TRUNC | O_APPEND)) != 0; }
+
 OwnEntry KindOf(mode_t mode) {
   if (S_ISREG(mode)) return OwnEntry::kFile;
   if (S_ISDIR(mode)) return OwnEntry::kFolder;
@@ -179,6 +181,10 @@ FileDescriptor OwnFolder::OpenFile(std::string_view name, int flags, std::error_
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) return (Report(LastError(), error), FileDescriptor());
   if (!S_ISREG(status.st_mode)) return (Report(NotOwnEntry(), error), FileDescriptor());
+  // A second name of a file elsewhere, planted here, is that file: written
+  // or cut through it, bytes outside would change. A file the till makes has
+  // one name, and a replacement by rename takes the name alone.
+  if (WritesTo(flags) && status.st_nlink > 1) return (Report(NotOwnEntry(), error), FileDescriptor());
   // Reads and writes of a regular file never wait anyway; the flag only kept
   // a pipe put under the name meanwhile from holding the open.
   (void)::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);

@@ -65,7 +65,8 @@ class OwnFolder {
 
   // Opens the regular file `name` with `flags` (O_CREAT makes it, mode 0600;
   // O_TRUNC cuts it only once it shows to be a regular file). An invalid
-  // descriptor, the reason in *error, when it is missing or not a regular file.
+  // descriptor, the reason in *error, when it is missing or not a regular file,
+  // or when it is to be written and has another name too (NotOwnEntry()).
   FileDescriptor OpenFile(std::string_view name, int flags, std::error_code* error = nullptr) const;
   // The real folder `name` inside this one.
   OwnFolder OpenFolder(std::string_view name, std::error_code* error = nullptr) const;
