@@ -26,17 +26,28 @@ constexpr const char* kParkedOnShare = "tills/10.0.0.77/STORAGE/341.txt";
 constexpr const char* kAdministratorCode = "5027";
 constexpr const char* kMaintenanceCode = "9073";
 
-// The step's work on a new start of the till; a start refused, or a step
-// ended by an exception, is a step not done.
-template <class Work>
-bool OnTill(const TempDataDir& dir, Work work) {
+// The step's work on a new start of the program (the till, or fenmar with
+// the till not running); a start refused, or a step ended by an exception,
+// is a step not done.
+template <class Run, class Work>
+bool OnNewStart(const TempDataDir& dir, Work work) {
   try {
     basic::TestClock clock = DayClock();
-    DayRun run(dir.data(), clock);
+    Run run(dir.data(), clock);
     return work(run);
   } catch (...) {
     return false;
   }
+}
+
+template <class Work>
+bool OnTill(const TempDataDir& dir, Work work) {
+  return OnNewStart<DayRun>(dir, work);
+}
+
+template <class Work>
+bool OnFenmar(const TempDataDir& dir, Work work) {
+  return OnNewStart<FenmarRun>(dir, work);
 }
 
 // What the till's file `name` holds; nothing when it is not a regular file
@@ -116,19 +127,6 @@ bool InitializeSystem(DayRun& run, const TempDataDir& dir) {
   run.clerk.inputs = {kAdministratorCode};
   window.Command1.Click.Raise();
   return Contents(dir, "SALE.OLD").empty() && !dir.Exists("JNL/5032026.TXT");
-}
-
-// fenmar's work, with the till not running; fenmar refused its start is a
-// step not done.
-template <class Work>
-bool OnFenmar(const TempDataDir& dir, Work work) {
-  try {
-    basic::TestClock clock = DayClock();
-    FenmarRun run(dir.data(), clock);
-    return work(run);
-  } catch (...) {
-    return false;
-  }
 }
 
 // A repair key, the maintenance code given and the repair confirmed.
