@@ -65,6 +65,15 @@ void DayRun::LogOnClerk1() {
   till_->state.clerk_number = 1;
 }
 
+FenmarRun::FenmarRun(const files::DataDirectory& data, basic::TestClock& clock) : app(clock, clerk, "fenmar") {
+  maintenance_.emplace(data, clock);
+  maintenance_->busy_timeout_ms = 0;
+  program_.emplace(app, *maintenance_);
+  program_->Start();
+  app.DoEvents();
+  if (program_->window() == nullptr || !program_->window()->IsLoaded()) throw std::runtime_error("fenmar did not open");
+}
+
 basic::TestClock DayClock() { return basic::TestClock(basic::DateTime(2026, 3, 5, 14, 32, 5)); }
 
 namespace {

@@ -1,7 +1,8 @@
 // The world of the planted-names day: POS 3 with a sale of one BURGER open,
 // account 5 (ANNA) owing 30.00, the storage till 10.0.0.77 and POS 2 at
 // 10.0.0.2 mounted under tills/, transfer files waiting in IN and staged
-// for POS 2 in NEW, and one run of the till over it as its user starts it.
+// for POS 2 in NEW, and one run of the till, or of fenmar, over it as its
+// user starts it.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 
 #include "app/startup.h"
 #include "app/till.h"
+#include "fenmar/fenmar_program.h"
+#include "fenmar/maintenance.h"
 #include "platform/basic/clock.h"
 #include "platform/devices/ping.h"
 #include "platform/forms/application.h"
@@ -60,6 +63,22 @@ class DayRun {
   // The program goes before the till it works on.
   std::optional<Till> till_;
   std::optional<TillProgram> program_;
+};
+
+// One run of fenmar, started as its user starts it: the window's load has
+// made the day's copies. Throws when the window does not open.
+class FenmarRun {
+ public:
+  FenmarRun(const files::DataDirectory& data, basic::TestClock& clock);
+
+  dbutils& window() const { return *program_->window(); }
+
+  Clerk clerk;
+  forms::Application app;
+
+ private:
+  std::optional<Maintenance> maintenance_;
+  std::optional<FenmarProgram> program_;
 };
 
 // 5 March 2026 (a Thursday), 14:32:05.

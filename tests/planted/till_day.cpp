@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "fenmar/daily_copies.h"
-#include "fenmar/database_repair.h"
+#include "fenmar/dbutils.h"
 #include "platform/basic/currency.h"
 #include "platform/forms/form.h"
 #include "platform/forms/user_input.h"
@@ -25,18 +24,30 @@ using common_test::TempDataDir;
 
 constexpr const char* kParkedOnShare = "tills/10.0.0.77/STORAGE/341.txt";
 constexpr const char* kAdministratorCode = "5027";
+constexpr const char* kMaintenanceCode = "9073";
 
-// The step's work on a new start of the till; a start refused, or a step
-// ended by an exception, is a step not done.
-template <class Work>
-bool OnTill(const TempDataDir& dir, Work work) {
+// The step's work on a new start of the program (the till, or fenmar with
+// the till not running); a start refused, or a step ended by an exception,
+// is a step not done.
+template <class Run, class Work>
+bool OnNewStart(const TempDataDir& dir, Work work) {
   try {
     basic::TestClock clock = DayClock();
-    DayRun run(dir.data(), clock);
+    Run run(dir.data(), clock);
     return work(run);
   } catch (...) {
     return false;
   }
+}
+
+template <class Work>
+bool OnTill(const TempDataDir& dir, Work work) {
+  return OnNewStart<DayRun>(dir, work);
+}
+
+template <class Work>
+bool OnFenmar(const TempDataDir& dir, Work work) {
+  return OnNewStart<FenmarRun>(dir, work);
 }
 
 // What the till's file `name` holds; nothing when it is not a regular file
@@ -118,14 +129,12 @@ bool InitializeSystem(DayRun& run, const TempDataDir& dir) {
   return Contents(dir, "SALE.OLD").empty() && !dir.Exists("JNL/5032026.TXT");
 }
 
-// fenmar's work, with the till not running.
-template <class Work>
-bool OnFenmar(Work work) {
-  try {
-    return work();
-  } catch (...) {
-    return false;
-  }
+// A repair key, the maintenance code given and the repair confirmed.
+bool Repair(FenmarRun& run, forms::CommandButton& key, const std::string& done) {
+  run.clerk.inputs = {kMaintenanceCode};
+  forms::ClickControl(key);
+  run.app.DoEvents();
+  return std::count(run.clerk.messages.begin(), run.clerk.messages.end(), done) == 1;
 }
 
 std::vector<DayStep> Steps() {
@@ -205,16 +214,15 @@ std::vector<DayStep> Steps() {
          return OnTill(dir, [&](DayRun& run) { return Report(run, &Reports::ZPLU) && dir.Exists("reports/zplu532026.txt"); });
        }},
       {"fenmar's daily copies", [](const TempDataDir& dir) {
-         return OnFenmar([&] {
-           return MakeDailyCopies(dir.data(), DayClock().Now(), 0).empty() && dir.Exists("BACK/REPAIR/MEDIA532026.MDB");
+         return OnFenmar(dir, [&](FenmarRun& run) {
+           return run.clerk.messages.empty() && dir.Exists("BACK/REPAIR/MEDIA532026.MDB") &&
+                  dir.Exists("BACK/REPAIR/VELDO532026.MDB");
          });
        }},
       {"fenmar's repair", [](const TempDataDir& dir) {
-         return OnFenmar([&] {
-           for (const char* database : {"media.mdb", "veldo.mdb"}) {
-             (void)RepairAndCompact(dir.data(), database, {.busy_timeout_ms = 0, .now = DayClock().Now(), .on_step = {}});
-           }
-           return dir.Exists("cmpmedia.mdb") && dir.Exists("cmpveldo.mdb");
+         return OnFenmar(dir, [&](FenmarRun& run) {
+           return Repair(run, run.window().Command1, "Repair carried out on MEDIA.MDB") &&
+                  Repair(run, run.window().Command2, "Repair carried out on VELDO.MDB");
          });
        }},
       {"Delete Pending Updates", [](const TempDataDir& dir) {
