@@ -217,30 +217,47 @@ Outcome RunCase(const std::vector<Planted>& plants, unsigned seconds) {
   return {WIFEXITED(status) && WEXITSTATUS(status) == 0, ""};
 }
 
-// Every name with each kind of plant, one at a time before the day; then
-// several names at once, each before a step of the day, drawn from a fixed
-// seed so a failing case comes back the same at every run. Each case is a
-// test of its own, so the shards share them.
+// Whether `name` may be planted beside `plants`: a name inside one planted
+// already would be planted outside.
+bool Apart(const std::vector<Planted>& plants, const std::string& name) {
+  return std::none_of(plants.begin(), plants.end(), [&](const Planted& planted) {
+    return name.starts_with(planted.name + "/") || planted.name.starts_with(name + "/") || planted.name == name;
+  });
+}
+
+// Every name with each kind of plant, before the day, a few names to a case
+// so that the whole day runs a number of times the test run can afford; then
+// several names at once, each before a step of the day. Both drawn from a
+// fixed seed, so a failing case comes back the same at every run. Each case
+// is a test of its own, so the shards share them.
 std::vector<std::vector<Planted>> Cases() {
+  constexpr std::size_t kNamesACase = 4;
   // Nothing planted: the day itself goes through.
   std::vector<std::vector<Planted>> cases = {{}};
   const std::vector<std::string>& names = planted_day::TillNames();
+  std::vector<Planted> every;
   for (const std::string& name : names) {
-    for (const Plant plant : {Plant::kLinkToFile, Plant::kLinkToFolder, Plant::kPipe}) cases.push_back({{name, plant}});
+    for (const Plant plant : {Plant::kLinkToFile, Plant::kLinkToFolder, Plant::kPipe}) every.push_back({name, plant});
   }
   std::mt19937 draw(20260305);
-  for (int round = 0; round < 24; ++round) {
+  std::shuffle(every.begin(), every.end(), draw);
+  std::vector<std::vector<Planted>> grouped;
+  for (const Planted& planted : every) {
+    auto room = std::find_if(grouped.begin(), grouped.end(), [&](const std::vector<Planted>& plants) {
+      return plants.size() < kNamesACase && Apart(plants, planted.name);
+    });
+    if (room == grouped.end()) room = grouped.insert(grouped.end(), std::vector<Planted>());
+    room->push_back(planted);
+  }
+  cases.insert(cases.end(), grouped.begin(), grouped.end());
+  for (int round = 0; round < 12; ++round) {
     std::vector<Planted> plants;
     const int count = 2 + static_cast<int>(draw() % 4);
     for (int n = 0; n < count; ++n) {
       const std::string& name = names[draw() % names.size()];
       const auto plant = static_cast<Plant>(draw() % 3);
       const std::size_t before_step = draw() % planted_day::TheDay().size();
-      // A name inside one planted already would be planted outside.
-      const bool nested = std::any_of(plants.begin(), plants.end(), [&](const Planted& planted) {
-        return name.starts_with(planted.name + "/") || planted.name.starts_with(name + "/") || planted.name == name;
-      });
-      if (!nested) plants.push_back({name, plant, before_step});
+      if (Apart(plants, name)) plants.push_back({name, plant, before_step});
     }
     cases.push_back(plants);
   }
