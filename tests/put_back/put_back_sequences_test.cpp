@@ -408,22 +408,7 @@ class Life {
   void KilledStart() {
     const int commits = 1 + Pick(6);
     trace += "start killed after commit " + std::to_string(commits) + "; ";
-    const pid_t child = fork();
-    if (child == 0) {
-      WithProgram(data(), [commits](close_test::TillProgram& program) {
-        int made = 0;
-        program.till.media().AfterEachCommit([&made, commits] {
-          if (++made == commits) std::raise(SIGKILL);
-        });
-        program.form.Show();
-      });
-      _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 3)) << trace;
-    if (!killed) trace += "(ran through) ";
+    if (!close_test::StartKilledAfterCommit(data(), Clock(), commits)) trace += "(ran through) ";
   }
 
   // Each sale is of 1 to 3 COKE, tendered with 100.00 in cash.

@@ -6,11 +6,7 @@
 // roll them once. Only a close whose later part was cut short (also by a
 // version that did not mark its closes) is finished at the start.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -280,22 +276,7 @@ TEST(DatabasePutBack, AStartKilledWhileItLevelsTheFilesLogsEachKindOnce) {
     const fs::path behind = CopyOf(data, "media.mdb", "MEDIA_BEHIND.MDB");
     CloseEach(data);
     PutBackMedia(data, behind);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-      WithProgram(data, [commits](close_test::TillProgram& program) {
-        int made = 0;
-        program.till.media().AfterEachCommit([&made, commits] {
-          if (++made == commits) std::raise(SIGKILL);
-        });
-        program.form.Show();
-      });
-      _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ran_through = WIFEXITED(status) && WEXITSTATUS(status) == 3;
-    ASSERT_TRUE(ran_through || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << commits;
+    ran_through = !close_test::StartKilledAfterCommit(data, close_test::DayCloseClock(), commits);
     Restart(data);
     EXPECT_EQ(Count(Log(dir), "different copies"), 3u) << "killed after commit " << commits << "\n" << Log(dir);
   }
