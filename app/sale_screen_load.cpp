@@ -9,10 +9,12 @@
 #include "app/single_copy.h"
 #include "app/till_activity_log.h"
 #include "app/working_folders.h"
+#include "common/activity_log.h"
 #include "common/button_table.h"
 #include "common/config_file.h"
 #include "common/day_codes.h"
 #include "common/day_journal.h"
+#include "common/pending_work.h"
 #include "exchange/transfer_staging.h"
 #include "printing/printer_selection.h"
 #include "printing/serial_port_probe.h"
@@ -134,10 +136,12 @@ void Form1::RemoveLeftoversOfCrash() {
 // A Z, Z PLU or Z2 PLU report cut short between its two commits has
 // veldo.mdb's part done before any sale can add to what it rolls; a till
 // that cannot do it takes no sale. Files from different copies (one put
-// back from a daily copy) have nothing rolled or cleared: the log says so.
+// back from a daily copy) have nothing rolled or cleared: the log says so,
+// by a line recorded in the commit that levels them, so that a kill after
+// it still has the line written.
 bool Form1::FinishInterruptedCloses() {
   struct LaterPartOfReport {
-    LaterPartFinished (*finish)(db::Database&);
+    LaterPartFinished (*finish)(db::Database&, const LevelledNote&);
     const char* failed;
     const char* reports;
     const char* left_undone;
@@ -154,19 +158,20 @@ bool Form1::FinishInterruptedCloses() {
        "Z2 PLU reports", "no products' Z2 PLU totals were cleared", "Z PLU reports", "no product sales were rolled"},
   };
   for (const LaterPartOfReport& part : kLaterParts) {
-    LaterPartFinished finished;
+    const LevelledNote note = [this, &part](db::Database& databases, const LaterPartFinished& found) {
+      const std::string text = found.found == LaterPart::kOrderUnknown
+                                   ? OrderUnknownLogText(part.reports, part.left_undone, part.other_reports,
+                                                         part.other_left_undone, found)
+                                   : OtherCopiesLogText(part.reports, part.left_undone, found);
+      const basic::Date now = till().clock.Now();
+      RecordPendingAppend(databases, till().data, ActivityLogName(now), {ActivityLogLine(now, text)});
+    };
     try {
-      finished = part.finish(till().veldo());
+      (void)part.finish(till().veldo(), note);
     } catch (const db::DbError& error) {
       MsgBox(part.failed + std::string(error.what()) + ". The till cannot take sales until they are.");
       EndProgram();
       return false;
-    }
-    if (finished.found == LaterPart::kFromOtherCopies) {
-      (void)AppendActivityLog(till(), OtherCopiesLogText(part.reports, part.left_undone, finished));
-    } else if (finished.found == LaterPart::kOrderUnknown) {
-      (void)AppendActivityLog(till(), OrderUnknownLogText(part.reports, part.left_undone, part.other_reports,
-                                                          part.other_left_undone, finished));
     }
   }
   return true;

@@ -129,21 +129,39 @@ void RecordPendingFileWork(db::Database& media, const files::DataDirectory& data
   RecordPendingWork(media, work);
 }
 
+namespace {
+
+// The place of the last append recorded for `path`, and what it puts there.
+std::optional<PendingWork> LastAppendRecorded(db::Database& media, const std::string& path) {
+  std::optional<PendingWork> last;
+  for (const PendingWork& earlier : ReadPendingWork(media)) {
+    if (earlier.kind == kPendingAppend && earlier.path == path) last = earlier;
+  }
+  return last;
+}
+
+}  // namespace
+
+std::int64_t NextAppendPlace(db::Database& media, const files::DataDirectory& data, const std::string& path) {
+  const std::optional<PendingWork> earlier = LastAppendRecorded(media, path);
+  if (earlier) return earlier->offset + static_cast<std::int64_t>(earlier->content.size());
+  return FileLength(data.Resolve(path));
+}
+
 void RecordPendingAppend(db::Database& media, const files::DataDirectory& data, const std::string& path,
-                         const std::vector<std::string>& lines) {
+                         const std::vector<std::string>& lines, std::optional<std::int64_t> place) {
   if (lines.empty()) return;
   const std::filesystem::path file = data.Resolve(path);
-  PendingWork append{0, std::string(kPendingAppend), path, FileLength(file), ""};
-  bool after_earlier = false;
-  for (const PendingWork& earlier : ReadPendingWork(media)) {
-    if (earlier.kind == kPendingAppend && earlier.path == path) {
-      append.offset = earlier.offset + static_cast<std::int64_t>(earlier.content.size());
-      after_earlier = true;
-    }
-  }
+  const bool after_earlier = LastAppendRecorded(media, path).has_value();
+  PendingWork append{0, std::string(kPendingAppend), path, NextAppendPlace(media, data, path), ""};
+  // A place the file has not reached is no run's: the lines go to the end.
+  const bool at_place = place && *place >= 0 && *place <= FileLength(file);
+  if (at_place) append.offset = *place;
   // The place is fixed now, so the line end a torn last line lacks is part
   // of what goes there, and the appends after it follow it exactly.
-  if (!after_earlier && append.offset > 0) append.content = LineEndAfter(BytesFrom(file, append.offset - 1));
+  if ((at_place || !after_earlier) && append.offset > 0) {
+    append.content = LineEndAfter(BytesFrom(file, append.offset - 1).substr(0, 1));
+  }
   for (const std::string& line : lines) append.content += line + "\r\n";
   RecordPendingWork(media, append);
 }

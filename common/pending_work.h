@@ -40,9 +40,16 @@ struct PendingWork {
 
 // Inside the caller's transaction: `lines` go to the end of `path` (folder
 // made when missing) once it commits, after any appends already recorded;
-// a last line the file holds without its end is ended first.
+// a last line the file holds without its end is ended first. With `place`
+// (where an earlier run may have written them already, NextAppendPlace then)
+// they go there once the file reaches it: lines found there are not written
+// again.
 void RecordPendingAppend(db::Database& media, const files::DataDirectory& data, const std::string& path,
-                         const std::vector<std::string>& lines);
+                         const std::vector<std::string>& lines, std::optional<std::int64_t> place = std::nullopt);
+
+// Where lines recorded for `path` now would go: after the appends already
+// recorded, else at the file's end.
+std::int64_t NextAppendPlace(db::Database& media, const files::DataDirectory& data, const std::string& path);
 
 // Inside the caller's transaction: work of a kind of the caller's own.
 void RecordPendingWork(db::Database& media, const PendingWork& work);

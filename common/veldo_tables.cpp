@@ -136,7 +136,8 @@ const db::TableDef& PrepTable() {
 }
 
 const db::TableDef& PostedCloseTable() {
-  static const db::TableDef table{std::string(kPostedCloseTable), {Long("receipt_number"), Text("sale_hash", 16)}, {}};
+  static const db::TableDef table{
+      std::string(kPostedCloseTable), {Long("receipt_number"), Text("sale_hash", 16), Double("stock_place")}, {}};
   return table;
 }
 

@@ -76,31 +76,24 @@ LaterPartFinished LaterPartOf(db::Database& databases, const CloseKind& kind) {
 }
 
 // Both files under a new mark of each kind, the later file's count that of
-// the first: a mark of no close, so neither claims one it did not do. The
-// later file first: a failure between the commits leaves the marks apart.
-void Level(db::Database& databases, std::initializer_list<const CloseKind*> kinds) {
-  std::vector<std::string> marks;
-  {
-    db::Transaction transaction(databases, db::TransactionSpan::kOneFile);
-    for (const CloseKind* kind : kinds) {
-      const std::int64_t count = CountIn(databases, kind->counted, kind->count);
-      marks.push_back(NewMark());
-      db::Recordset row = EditOneRow(databases, kind->done);
-      row.SetField(kind->count, static_cast<std::int32_t>(count));
-      row.SetField(kind->mark, marks.back());
-      row.Update();
-    }
-    transaction.Commit();
-  }
-  db::Transaction transaction(databases, db::TransactionSpan::kOneFile);
-  std::size_t index = 0;
+// the first: a mark of no close, so neither claims one it did not do. One
+// commit over both files, with `note`: the later file alone under the new
+// mark is level already where the first holds none (a file of the version
+// before the marks), and the line saying so must not be lost to a kill.
+void Level(db::Database& databases, std::initializer_list<const CloseKind*> kinds, const LevelledNote& note,
+           const LaterPartFinished& found) {
+  db::Transaction transaction(databases, db::TransactionSpan::kAllFiles);
   for (const CloseKind* kind : kinds) {
     const std::int64_t count = CountIn(databases, kind->counted, kind->count);
-    db::Recordset row = EditOneRow(databases, kind->counted);
-    row.SetField(kind->count, static_cast<std::int32_t>(count));
-    row.SetField(kind->mark, marks[index++]);
-    row.Update();
+    const std::string mark = NewMark();
+    for (const std::string_view table : {kind->done, kind->counted}) {
+      db::Recordset row = EditOneRow(databases, table);
+      row.SetField(kind->count, static_cast<std::int32_t>(count));
+      row.SetField(kind->mark, mark);
+      row.Update();
+    }
   }
+  if (note) note(databases, found);
   transaction.Commit();
 }
 
@@ -148,33 +141,33 @@ void RecordCloseDone(db::Database& databases, const CloseKind& kind) {
 }
 
 LaterPartFinished FinishLaterPart(db::Database& databases, const CloseKind& kind,
-                                  const std::function<void()>& do_part) {
+                                  const std::function<void()>& do_part, const LevelledNote& note) {
   const LaterPartFinished found = LaterPartOf(databases, kind);
   if (found.found == LaterPart::kLeft) {
     do_part();
   } else if (found.found == LaterPart::kFromOtherCopies) {
-    Level(databases, {&kind});
+    Level(databases, {&kind}, note, found);
   }
   return found;
 }
 
 LaterPartFinished FinishLaterPartBeside(db::Database& databases, const CloseKind& kind, const CloseKind& other,
-                                        const std::function<void()>& do_part) {
+                                        const std::function<void()>& do_part, const LevelledNote& note) {
   LaterPartFinished found = LaterPartOf(databases, kind);
   if (found.found == LaterPart::kDone) return found;
   const LaterPartFinished beside = LaterPartOf(databases, other);
   if (beside.found != LaterPart::kDone &&
       (found.found == LaterPart::kLeft || beside.found == LaterPart::kLeft)) {
-    Level(databases, {&kind, &other});
     found.found = LaterPart::kOrderUnknown;
     found.other_counted = beside.counted;
     found.other_done = beside.done;
+    Level(databases, {&kind, &other}, note, found);
     return found;
   }
   if (found.found == LaterPart::kLeft) {
     do_part();
   } else {
-    Level(databases, {&kind});
+    Level(databases, {&kind}, note, found);
   }
   return found;
 }

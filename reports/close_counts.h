@@ -66,13 +66,16 @@ struct LaterPartFinished {
   std::int64_t other_done = 0;
 };
 
+// Inside the levelling's commit, with what was found: the record of the
+// line that says so, which a kill after the commit must not lose.
+using LevelledNote = std::function<void(db::Database&, const LaterPartFinished&)>;
+
 // At the start: `do_part` (the later part in the later file's commit, which
 // records the close done) when it was left, or the files brought level when
-// they come from different copies. Throws db::DbError; a failure between the
-// files' two commits of the levelling leaves them still differing, so the
-// next start levels them again.
+// they come from different copies, in one commit over both. Throws
+// db::DbError (nothing levelled then).
 LaterPartFinished FinishLaterPart(db::Database& databases, const CloseKind& kind,
-                                  const std::function<void()>& do_part);
+                                  const std::function<void()>& do_part, const LevelledNote& note = {});
 
 // The same for a kind whose later part works on figures that the `other`
 // kind's works on too: it is done only when the later file holds every
@@ -80,4 +83,4 @@ LaterPartFinished FinishLaterPart(db::Database& databases, const CloseKind& kind
 // differs and the other was left, both kinds are brought level and nothing
 // is done (kOrderUnknown).
 LaterPartFinished FinishLaterPartBeside(db::Database& databases, const CloseKind& kind, const CloseKind& other,
-                                        const std::function<void()>& do_part);
+                                        const std::function<void()>& do_part, const LevelledNote& note = {});

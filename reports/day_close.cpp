@@ -155,8 +155,8 @@ DayRolled RollDay(db::Database& databases, const DayClose& close) {
   return rolled;
 }
 
-LaterPartFinished FinishGroupRoll(db::Database& databases) {
-  return FinishLaterPart(databases, kCloses, [&databases] { RollVeldoPart(databases, DayClose{}); });
+LaterPartFinished FinishGroupRoll(db::Database& databases, const LevelledNote& note) {
+  return FinishLaterPart(databases, kCloses, [&databases] { RollVeldoPart(databases, DayClose{}); }, note);
 }
 
 std::string ZSummaryLine(basic::Date today, int pos_number, const DayFigures& f) {

@@ -77,7 +77,7 @@ DayRolled RollDay(db::Database& databases, const DayClose& close);
 // commit. Does nothing when veldo.mdb holds every close; only brings its
 // count level when the files come from different copies. Throws
 // db::DbError (nothing changed then).
-LaterPartFinished FinishGroupRoll(db::Database& databases);
+LaterPartFinished FinishGroupRoll(db::Database& databases, const LevelledNote& note = {});
 
 // The day summary line of a till other than POS 1:
 // #yyyy-mm-dd#,<POS>,<cash in drawer>,<card>,<voucher>,<voids>,<refunds>,<paid outs>

@@ -258,11 +258,13 @@ PluClosed ClearPluPeriod(db::Database& databases, const PluCloseHook& after_step
   return AfterMediaCommit(after_step, [&] { ClearProductsPart(databases, after_step); });
 }
 
-LaterPartFinished FinishPluRoll(db::Database& databases) {
-  return FinishLaterPartBeside(databases, kRolls, kClears,
-                               [&databases] { RollProductsPart(databases, RecordedProductRoll(databases), {}); });
+LaterPartFinished FinishPluRoll(db::Database& databases, const LevelledNote& note) {
+  return FinishLaterPartBeside(
+      databases, kRolls, kClears, [&databases] { RollProductsPart(databases, RecordedProductRoll(databases), {}); },
+      note);
 }
 
-LaterPartFinished FinishPluClear(db::Database& databases) {
-  return FinishLaterPartBeside(databases, kClears, kRolls, [&databases] { ClearProductsPart(databases, {}); });
+LaterPartFinished FinishPluClear(db::Database& databases, const LevelledNote& note) {
+  return FinishLaterPartBeside(databases, kClears, kRolls, [&databases] { ClearProductsPart(databases, {}); },
+                               note);
 }

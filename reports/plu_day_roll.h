@@ -78,5 +78,5 @@ PluClosed ClearPluPeriod(db::Database& databases, const PluCloseHook& after_step
 // when they come from different copies, or when the rolls and the clears
 // both differ (which came first is not recorded: a roll finished before a
 // clear it followed would be cleared with it). Throw db::DbError.
-LaterPartFinished FinishPluRoll(db::Database& databases);
-LaterPartFinished FinishPluClear(db::Database& databases);
+LaterPartFinished FinishPluRoll(db::Database& databases, const LevelledNote& note = {});
+LaterPartFinished FinishPluClear(db::Database& databases, const LevelledNote& note = {});

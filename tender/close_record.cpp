@@ -37,6 +37,17 @@ CloseParts ClosePartsDone(db::Database& till, const CloseKey& key) {
   return {posted == key, booked == key};
 }
 
-void RecordPosted(db::Database& veldo, const CloseKey& key) { Record(veldo, kPostedCloseTable, key); }
+void RecordPosted(db::Database& veldo, const CloseKey& key, std::int64_t stock_place) {
+  Record(veldo, kPostedCloseTable, key);
+  veldo.Execute("UPDATE " + std::string(kPostedCloseTable) + " SET stock_place = ?",
+                {basic::Variant(static_cast<double>(stock_place))});
+}
+
+std::optional<std::int64_t> StockPlacePosted(db::Database& veldo, const CloseKey& key) {
+  if (RecordIn(veldo, kPostedCloseTable) != key) return std::nullopt;
+  const basic::Variant place = veldo.OpenRecordset(kPostedCloseTable).Field("stock_place");
+  if (place.IsNull()) return std::nullopt;  // recorded by a version that kept no place
+  return static_cast<std::int64_t>(place.ToDouble());
+}
 
 void RecordBooked(db::Database& media, const CloseKey& key) { Record(media, kBookedCloseTable, key); }

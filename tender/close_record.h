@@ -9,6 +9,7 @@
 // part a file lacks.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,12 @@ struct CloseParts {
 // the receipt number, as the close then booked both in one commit.
 CloseParts ClosePartsDone(db::Database& till, const CloseKey& key);
 
-// Inside the commit of the file's part: the record of the close it books.
-void RecordPosted(db::Database& veldo, const CloseKey& key);
+// Inside the commit of the file's part: the record of the close it books;
+// veldo.mdb's with where media.mdb's part puts the sale's stock moves.
+void RecordPosted(db::Database& veldo, const CloseKey& key, std::int64_t stock_place);
 void RecordBooked(db::Database& media, const CloseKey& key);
+
+// Where the stock moves of the close `key` go, when veldo.mdb's record is of
+// that close and holds it. media.mdb put back from a copy taken before the
+// close lacks its part, while the killed run may have written the moves.
+std::optional<std::int64_t> StockPlacePosted(db::Database& veldo, const CloseKey& key);

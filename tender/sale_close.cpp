@@ -20,6 +20,7 @@
 #include "tender/open_sale_bookings.h"
 #include "tender/sale_files.h"
 #include "tender/sale_postings.h"
+#include "tender/stock_moves.h"
 
 namespace {
 
@@ -173,6 +174,7 @@ void Form1::BookCloseParts(const ClosingBookings& bookings, const std::vector<Sa
     postings = CommitClosePosting(bookings, sale_lines, key, posting);
   } else if (!done.booked && bookings.posts_sale) {
     postings = PostingOfPostedSale(sale_lines);
+    postings.stock_place = StockPlacePosted(till().veldo(), key);
   }
   if (done.booked) return;
   db::Database& media = till().media();
@@ -200,7 +202,7 @@ SalePostings Form1::CommitClosePosting(const ClosingBookings& bookings, const st
       index = PostSaleLine(sale_lines, index, posting.postings);
     }
   }
-  RecordPosted(till().veldo(), key);
+  RecordPosted(till().veldo(), key, StockMovesPlace(till().media(), till().data));
   AfterCloseStep(CloseStep::kPosted);
   posting.transaction->Commit();
   posting.transaction.reset();

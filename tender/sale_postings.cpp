@@ -29,5 +29,5 @@ void BookSalePostings(db::Database& media, const files::DataDirectory& data, con
     }
     row.Update();
   }
-  RecordStockMoves(media, data, postings.stock_moves);
+  RecordStockMoves(media, data, postings.stock_moves, postings.stock_place);
 }

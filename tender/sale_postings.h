@@ -4,6 +4,7 @@
 // close commits on its own (tender/close_record.h).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ struct DiscountPosting {
 struct SalePostings {
   std::vector<DiscountPosting> discounts;
   std::vector<std::string> stock_moves;  // "PRODUCTID,quantity" lines for OUT\STOCK.TXT
+  // Where they go, as veldo.mdb's part of a close recorded it; none: at the end.
+  std::optional<std::int64_t> stock_place;
 };
 
 // What a discount line (code -3 with VAT, -4 without) books; nothing for

@@ -8,6 +8,17 @@ void AppendStockMove(const StockPosting& posting, double product_id, const std::
   posting.moves.push_back(basic::NumberText(product_id) + "," + quantity);
 }
 
-void RecordStockMoves(db::Database& media, const files::DataDirectory& data, const std::vector<std::string>& moves) {
-  RecordPendingAppend(media, data, "OUT\\STOCK.TXT", moves);
+namespace {
+
+constexpr const char* kStockMovesFile = "OUT\\STOCK.TXT";
+
+}  // namespace
+
+void RecordStockMoves(db::Database& media, const files::DataDirectory& data, const std::vector<std::string>& moves,
+                      std::optional<std::int64_t> place) {
+  RecordPendingAppend(media, data, kStockMovesFile, moves, place);
+}
+
+std::int64_t StockMovesPlace(db::Database& media, const files::DataDirectory& data) {
+  return NextAppendPlace(media, data, kStockMovesFile);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,4 +28,10 @@ void AppendStockMove(const StockPosting& posting, double product_id, const std::
 // Inside the transaction that posts the sale: the gathered lines are recorded
 // to go to OUT\STOCK.TXT (folder and file made when missing) once it commits,
 // exactly once (common/pending_work.h).
-void RecordStockMoves(db::Database& media, const files::DataDirectory& data, const std::vector<std::string>& moves);
+// `place`: where the sale's posting recorded they go (StockMovesPlace), so
+// that moves a run wrote before its record was lost are not written twice.
+void RecordStockMoves(db::Database& media, const files::DataDirectory& data, const std::vector<std::string>& moves,
+                      std::optional<std::int64_t> place = std::nullopt);
+
+// Where the moves recorded now would go in OUT\STOCK.TXT.
+std::int64_t StockMovesPlace(db::Database& media, const files::DataDirectory& data);

@@ -1,10 +1,12 @@
 // Database::FailNextCommit: SQLite's hooks watch what each transaction
 // writes, and turn the commit of the one named into a rollback, which the
-// connection reports as a write error of the disk.
+// connection reports as a write error of the disk. AfterEachCommit: what a
+// test runs once a commit has gone through.
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/db/database.h"
 #include "platform/db/database_state.h"
@@ -46,5 +48,7 @@ void Database::FailNextCommit(std::string_view table, RowWrite write) {
   sqlite3_commit_hook(handle, Committing, state_.get());
   sqlite3_rollback_hook(handle, RolledBack, state_.get());
 }
+
+void Database::AfterEachCommit(std::function<void()> observer) { state_->after_commit = std::move(observer); }
 
 }  // namespace db

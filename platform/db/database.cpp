@@ -280,6 +280,7 @@ void Database::CommitTrans() {
     state_->SchemaChanged();
     throw;
   }
+  if (state_->after_commit) state_->after_commit();
 }
 
 void Database::Rollback() {

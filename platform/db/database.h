@@ -227,6 +227,9 @@ class Database {
   // rolled back and DbError 3043 thrown. Commits after it go through.
   enum class RowWrite { kAdd, kChange, kDelete };
   void FailNextCommit(std::string_view table, RowWrite write);
+  // `observer` runs after each transaction of this connection has committed
+  // (the outermost one), for tests that kill the program there.
+  void AfterEachCommit(std::function<void()> observer);
 
   // True when every page of the file under `schema` reads back sound.
   bool IntegrityOk(std::string_view schema = "main");

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -62,6 +63,7 @@ struct DatabaseState {
     bool written = false; // the transaction under way did it
   };
   CommitFault commit_fault;
+  std::function<void()> after_commit;
 };
 
 // Throws DbError naming the file when it is missing, not a regular file or empty.

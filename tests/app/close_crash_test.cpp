@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -207,6 +208,32 @@ TEST(CloseCutShort, ProcessKilledAfterTheBookingsIsCompletedAtTheNextStart) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
     EXPECT_TRUE(dir.Exists("SALE.NEW"));
+    EXPECT_EQ(BooksAfterRestart(dir), UninterruptedBooks()) << "killed after step " << static_cast<int>(step);
+  }
+}
+
+// media.mdb put back from a copy taken before the sale, once the killed
+// close had committed both files (and maybe written its stock moves): the
+// start books media.mdb's part again, and the stock moves go where veldo.mdb
+// recorded they go, so they stand in OUT\STOCK.TXT once.
+TEST(CloseCutShort, MediaFilePutBackAfterBothCommitsHasTheStockMovesWrittenOnce) {
+  for (CloseStep step : {CloseStep::kCommitted, CloseStep::kBooked, CloseStep::kReceiptCopied,
+                         CloseStep::kJournalWritten}) {
+    common_test::TempDataDir dir;
+    PrepareSale(dir);
+    const std::filesystem::path copy = dir.data().root().parent_path() / "MEDIA_COPY.MDB";
+    std::filesystem::copy_file(dir.path("media.mdb"), copy);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      CloseSale(dir.data(), step, true);
+      _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    std::filesystem::copy_file(copy, dir.path("media.mdb"), std::filesystem::copy_options::overwrite_existing);
+    for (const char* log : {"media.mdb-wal", "media.mdb-shm"}) std::filesystem::remove(dir.path(log));
     EXPECT_EQ(BooksAfterRestart(dir), UninterruptedBooks()) << "killed after step " << static_cast<int>(step);
   }
 }

@@ -4,7 +4,10 @@
 // one data directory.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <optional>
@@ -70,6 +73,28 @@ struct ProgramRun {
 };
 
 using TillProgram = ProgramRun<InterruptedForm>;
+
+// A start (the sale screen shown) killed once its `commits`th commit has
+// gone through; false when it made fewer and ran through.
+inline bool StartKilledAfterCommit(const files::DataDirectory& data, const basic::TestClock& clock, int commits) {
+  const pid_t child = fork();
+  if (child == 0) {
+    basic::TestClock own = clock;
+    TillProgram program(data, own);
+    program.till.databases->RenewLogMarks();  // as the start does before its screen
+    int made = 0;
+    program.till.media().AfterEachCommit([&made, commits] {
+      if (++made == commits) std::raise(SIGKILL);
+    });
+    program.form.Show();
+    _exit(3);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 3));
+  return killed;
+}
 
 // Clerk 1 on the sale screen, and the account of key `key` of the first
 // account page opened (OPEN TAB, then the key).

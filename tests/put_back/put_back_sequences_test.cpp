@@ -1,10 +1,13 @@
-// Generated sequences of a till's life around its database files: sales,
-// Z, Z PLU and Z2 PLU reports (some killed between or inside their two
-// commits), a Z PLU report a second time the same date, the maintenance
-// program's daily copies (also of files a killed run left, while the till is
-// down), and either file or both put back from any copy, in any order, more
-// than once, with or without the log a killed run left beside it. On POS 1
-// or POS 2.
+// Generated sequences of a till's life around its database files: cash
+// sales rung through the keys (some killed at a step of their close), Z,
+// Z PLU and Z2 PLU reports (some killed between or inside their two
+// commits), Z2 FINANCIAL (killed inside or after its commit), a Z PLU report
+// a second time the same date, starts killed at a commit of their own, the
+// maintenance program's daily copies (also of files a killed run left,
+// while the till is down, and copies as the version before the marks left
+// its files), and either file or both put back from any copy, in any order,
+// more than once, with or without the log a killed run left beside it. On
+// POS 1 or POS 2.
 //
 // The model is the ruling over what each report took and when: which
 // close each file did last (media.mdb counts it in its first commit,
@@ -14,10 +17,17 @@
 // is as that close found it, and, for the Z PLU roll and the Z2 PLU clear,
 // only where the other kind is level (else their order is not known);
 // every other difference is brought level, logged, and nothing is rolled
-// or cleared. The figures are what the sales put in and what each report,
+// or cleared. Files of the version before the marks tell only their counts:
+// media.mdb one ahead of such a veldo.mdb is a close that version cut
+// short. The figures are what the sales put in and what each report,
 // done in veldo.mdb, took out: after every start the products' sales,
 // history, Z2 figures and stock and the group totals are exactly those,
-// whichever files were put back.
+// whichever files were put back. media.mdb's day and period cash are what
+// the sales it booked put in and its reports took out. A sale cut short is
+// booked at the next start in each file that lacks it, and in no other.
+// After every start the day journal holds each closed sale once, each under
+// a receipt number of its own whose RECEIPT copy is that sale, and on POS 2
+// the stock moves hold each sale's once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -29,18 +39,27 @@
 #include <map>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/fresh_databases.h"
+#include "common/schema_upgrade.h"
+#include "common/media_tables.h"
+#include "common/veldo_tables.h"
 #include "fenmar/daily_copies.h"
 #include "reports/day_close.h"
+#include "reports/period_clear.h"
 #include "reports/plu_day_roll.h"
 #include "reports/z_report_file.h"
 #include "tests/app/interrupted_close_fixture.h"
@@ -61,6 +80,9 @@ struct History {
   int last = 0;
   int count = 0;
   int before = 0;  // media.mdb's alone
+  // The last close (or levelling) itself, which a file of the version
+  // before the marks still holds though it names none (`last` 0 then).
+  int taken = 0;
 };
 using FileHistory = std::array<History, kKinds>;
 
@@ -76,7 +98,17 @@ struct Figures {
 struct VeldoState {
   Figures figures;
   bool rolled_today = false;
+  std::set<int> sales;  // booked
 };
+
+// What media.mdb holds: the day's and the period's cash, in ten-thousandths.
+struct MediaState {
+  std::int64_t day_cash = 0, period_cash = 0;
+  std::set<int> sales;  // booked
+};
+
+// Every sale is of COKE at 12.50 a unit.
+constexpr std::int64_t kPrice = 125000;
 
 // How a Z PLU report treats the products, decided when it is taken.
 struct Roll {
@@ -122,7 +154,18 @@ struct DailyCopy {
   FileHistory media_history;
   FileHistory veldo_history;
   VeldoState veldo_state;
+  MediaState media_state;
 };
+
+// The fields a version before them lacked taken out of the file, and no
+// mark in its header.
+void LeavePreviousVersion(const fs::path& file, const std::vector<std::pair<std::string_view, const char*>>& fields) {
+  db::Database copy = db::Database::Open(file);
+  for (const auto& [table, field] : fields) {
+    if (copy.HasField(table, field)) copy.DeleteField(table, field);
+  }
+  copy.Execute("PRAGMA application_id = 0");
+}
 
 basic::TestClock Clock() { return close_test::DayCloseClock(); }
 
@@ -149,6 +192,12 @@ class Life {
       products.AddNew();
       products.SetField("PRODUCTID", 101.0);
       products.SetField("ProductName", "COKE");
+      products.SetField("price1", basic::Variant(std::string("12.50")));
+      products.SetField("preset_item", true);
+      products.SetField("main_stk_item", 101.0);
+      products.SetField("ratio2", std::int32_t{1});
+      products.SetField("group_number", std::int16_t{1});
+      products.SetField("groupb_num", std::int16_t{1});
       products.Update();
       program.till.veldo().Execute(
           "UPDATE Products SET z2sales_p1 = 40, day2_sales = 3, soh = 20 WHERE PRODUCTID = 101");
@@ -166,7 +215,8 @@ class Life {
     if (must_start_ && pick < 75) return Copy();
     if (pick < 15) return Start();
     if (pick < 40) return Sell();
-    if (pick < 65) return Close(static_cast<Kind>(Pick(kKinds)));
+    if (pick < 60) return Close(static_cast<Kind>(Pick(kKinds)));
+    if (pick < 65) return FinancialPeriodClear();
     if (pick < 75) return Copy();
     PutBack();
   }
@@ -192,6 +242,63 @@ class Life {
     return f;
   }
 
+  MediaState ReadMedia() {
+    MediaState found;
+    WithProgram(data(), [&found](close_test::TillProgram& program) {
+      db::Recordset media = program.till.media().OpenRecordset("media");
+      found.day_cash = Number(media, "Cash");
+      media.MoveNext();
+      found.period_cash = Number(media, "Cash");
+    });
+    return found;
+  }
+
+  // The receipt numbers of the day journal's receipt-number lines, in order.
+  std::vector<int> JournalReceipts() const {
+    std::vector<int> numbers;
+    const std::string journal = dir_.Exists("JNL/5032026.TXT") ? dir_.Read("JNL/5032026.TXT") : "";
+    const std::string blanks(35, ' ');
+    for (std::size_t at = journal.find(blanks); at != std::string::npos; at = journal.find(blanks, at + 1)) {
+      const std::string digits = journal.substr(at + blanks.size(), 5);
+      if (digits.size() == 5 && std::all_of(digits.begin(), digits.end(), ::isdigit)) {
+        numbers.push_back(std::stoi(digits));
+      }
+    }
+    return numbers;
+  }
+
+  // The day journal holds each closed sale once, in the order closed, each
+  // under a number of its own whose RECEIPT copy holds that sale; on POS 2
+  // the stock moves hold each sale's once.
+  bool CheckSaleFiles() {
+    const std::vector<int> numbers = JournalReceipts();
+    const std::string journal = dir_.Exists("JNL/5032026.TXT") ? dir_.Read("JNL/5032026.TXT") : "";
+    bool sound = numbers.size() == sales_.size() && std::set<int>(numbers.begin(), numbers.end()).size() == numbers.size();
+    EXPECT_TRUE(sound) << trace << "\n" << journal;
+    std::string moves;
+    for (std::size_t sale = 0; sound && sale < sales_.size(); ++sale) {
+      Sale& made = sales_[sale];
+      if (made.receipt == 0) made.receipt = numbers[sale];
+      EXPECT_EQ(numbers[sale], made.receipt) << trace << "\n" << journal;
+      const std::string copy = "RECEIPT/" + std::to_string(made.receipt) + ".txt";
+      const std::string text = dir_.Exists(copy) ? dir_.Read(copy) : "";
+      std::size_t cokes = 0;
+      for (std::size_t at = text.find("\"COKE\""); at != std::string::npos; at = text.find("\"COKE\"", at + 1)) ++cokes;
+      char number[6];
+      std::snprintf(number, sizeof number, "%05d", made.receipt);
+      EXPECT_TRUE(cokes == static_cast<std::size_t>(made.items) && text.find(std::string(35, ' ') + number) != std::string::npos)
+          << copy << " holds\n" << text << trace;
+      sound = sound && numbers[sale] == made.receipt && cokes == static_cast<std::size_t>(made.items);
+      for (int item = 0; item < made.items; ++item) moves += "101,1\r\n";  // a move a line rung
+    }
+    if (pos_ == 2 && sound) {
+      const std::string found = dir_.Read("OUT/MSTOCK.TXT") + dir_.Read("OUT/STOCK.TXT");
+      EXPECT_EQ(found, moves) << trace;
+      sound = found == moves;
+    }
+    return sound;
+  }
+
   std::string Log() const { return dir_.Exists("log/5032026.txt") ? dir_.Read("log/5032026.txt") : ""; }
 
   static std::size_t Lines(const std::string& log) {
@@ -210,24 +317,28 @@ class Life {
     const History& media = media_[kind];
     return media.count == veldo_[kind].count && (media.last == 0 || media.last == veldo_[kind].last);
   }
+  // Files that name no close (the version before the marks) tell only how
+  // many they did: media.mdb one ahead of such a veldo.mdb is a close that
+  // version cut short.
   bool Left(int kind) const {
     const History& media = media_[kind];
-    return !Done(kind) && media.count == veldo_[kind].count + 1 && media.before != 0 &&
-           media.before == veldo_[kind].last;
+    const bool named_beside = media.before != 0 && media.before == veldo_[kind].last;
+    const bool counted_only = media.last == 0 && media.before == 0 && veldo_[kind].last == 0;
+    return !Done(kind) && media.count == veldo_[kind].count + 1 && (named_beside || counted_only);
   }
   // media.mdb keeps how its last roll treats the products through a
   // levelling: a close finished later is done as it was decided.
   void Level(int kind) {
     const int level = NextEvent();
-    const auto last = closes_.find(media_[kind].last);
+    const auto last = closes_.find(media_[kind].taken);
     closes_[level] = last != closes_.end() ? last->second : Roll{false, pos_ >= 2 && pos_ <= 9};
-    media_[kind].last = veldo_[kind].last = level;
+    media_[kind].last = veldo_[kind].last = media_[kind].taken = veldo_[kind].taken = level;
     veldo_[kind].count = media_[kind].count;
   }
   void FinishLeft(int kind) {
-    const int close = media_[kind].last;
-    Take(static_cast<Kind>(kind), closes_.at(close), veldo_state_);
-    veldo_[kind].last = close;
+    Take(static_cast<Kind>(kind), closes_.at(media_[kind].taken), veldo_state_);
+    veldo_[kind].last = media_[kind].last;
+    veldo_[kind].taken = media_[kind].taken;
     veldo_[kind].count = media_[kind].count;
   }
 
@@ -266,7 +377,11 @@ class Life {
   void Start() {
     trace += "start; ";
     const std::size_t logged = Lines(Log());
+    // The start brings files of an earlier version up to date first.
+    ASSERT_NO_THROW(UpgradeDatabases(data())) << trace;
+    if (Pick(4) == 0) KilledStart();
     const std::size_t lines = Expect();
+    BookSaleLeft();
     WithProgram(data(), [this](close_test::TillProgram& program) {
       program.form.Show();
       EXPECT_TRUE(program.dialogs.Messages().empty()) << program.dialogs.Messages().front() << "\n" << trace;
@@ -274,29 +389,114 @@ class Life {
     });
     const Figures found = Read();
     EXPECT_EQ(Text(found), Text(veldo_state_.figures)) << trace;
+    const MediaState cash = ReadMedia();
+    EXPECT_EQ(cash.day_cash, media_state_.day_cash) << trace;
+    EXPECT_EQ(cash.period_cash, media_state_.period_cash) << trace;
     EXPECT_EQ(Lines(Log()) - logged, lines) << trace << "\n" << Log();
-    if (found != veldo_state_.figures) {
+    const bool files_hold_the_sales = CheckSaleFiles();
+    if (found != veldo_state_.figures || cash.day_cash != media_state_.day_cash ||
+        cash.period_cash != media_state_.period_cash || !files_hold_the_sales) {
       ADD_FAILURE() << "stopping this sequence";
       broken_ = true;
     }
     must_start_ = false;
   }
 
-  void Sell() {
-    const int quarters = 5 * (1 + Pick(4));  // 1.25 to 5.00
-    trace += "sale " + std::to_string(quarters * 25) + " cents; ";
-    // Money as the file keeps it: in ten-thousandths.
-    const std::string sum = std::to_string(quarters * 2500);
-    WithProgram(data(), [&sum](close_test::TillProgram& program) {
-      program.till.veldo().Execute("UPDATE Products SET sales_today = COALESCE(sales_today, 0) + " + sum +
-                                   ", soh = COALESCE(soh, 0) - 1 WHERE PRODUCTID = 101");
-      program.till.veldo().Execute("UPDATE \"Group\" SET GroupTotal = COALESCE(GroupTotal, 0) + " + sum +
-                                   " WHERE rowid = 1");
-    });
+  // A start killed once its `commits`th commit has gone through (or run
+  // through, when it makes fewer): the start after it leaves what one start
+  // would have left, and logs what it found once.
+  void KilledStart() {
+    const int commits = 1 + Pick(6);
+    trace += "start killed after commit " + std::to_string(commits) + "; ";
+    if (!close_test::StartKilledAfterCommit(data(), Clock(), commits)) trace += "(ran through) ";
+  }
+
+  // Each sale is of 1 to 3 COKE, tendered with 100.00 in cash.
+  struct Sale {
+    int items = 0;
+    int receipt = 0;  // 0 until the journal shows it
+  };
+
+  static void RingUp(close_test::TillProgram& program, int items) {
+    program.form.Show();
+    program.till.state.clerk_logged_on = true;
+    program.till.state.clerk_number = 1;
+    for (int item = 0; item < items; ++item) {
+      program.form.info.SetText("101");
+      std::int16_t typed = -3;
+      program.form.RingUpItem(typed);
+    }
+    program.form.TenderCash(basic::Currency::FromInt(100));
+  }
+
+  void BookInVeldo(int sale) {
+    const std::int64_t items = sales_.at(static_cast<std::size_t>(sale)).items;
     Figures& f = veldo_state_.figures;
-    f.sales_today += quarters * 2500;
-    f.soh -= 10000;
-    f.group += quarters * 2500;
+    f.sales_today += items * kPrice;
+    f.soh -= items * 10000;
+    f.group += items * kPrice;
+    veldo_state_.sales.insert(sale);
+  }
+  void BookInMedia(int sale) {
+    media_state_.day_cash += sales_.at(static_cast<std::size_t>(sale)).items * kPrice;
+    media_state_.sales.insert(sale);
+  }
+  // A close cut short is booked at the start in each file that lacks it.
+  void BookSaleLeft() {
+    if (!sale_left_) return;
+    if (!veldo_state_.sales.contains(*sale_left_)) BookInVeldo(*sale_left_);
+    if (!media_state_.sales.contains(*sale_left_)) BookInMedia(*sale_left_);
+    sale_left_.reset();
+  }
+
+  // The steps of the close a sale may be killed after; the files its
+  // commits have booked by then, and whether SALE.NEW is still there to tell
+  // the next start of the close.
+  struct SaleKill {
+    CloseStep step;
+    bool veldo_booked;
+    bool media_booked;
+    bool left = true;
+  };
+
+  void Sell() {
+    static constexpr SaleKill kKills[] = {
+        {CloseStep::kRowsWritten, false, false},    {CloseStep::kPosted, false, false},
+        {CloseStep::kPostCommitted, true, false},   {CloseStep::kBookingsWritten, true, false},
+        {CloseStep::kCommitted, true, true},        {CloseStep::kBooked, true, true},
+        {CloseStep::kReceiptCopied, true, true},    {CloseStep::kJournalWritten, true, true},
+        {CloseStep::kRenamed, true, true, false}};
+    const int items = 1 + Pick(3);
+    const int sale = static_cast<int>(sales_.size());
+    sales_.push_back({items, 0});
+    const int kill = Pick(3) == 0 ? Pick(static_cast<int>(std::size(kKills))) : -1;
+    trace += "sale of " + std::to_string(items) +
+             (kill < 0 ? "" : " killed after step " + std::to_string(static_cast<int>(kKills[kill].step))) + "; ";
+    if (kill < 0) {
+      WithProgram(data(), [items](close_test::TillProgram& program) {
+        RingUp(program, items);
+        EXPECT_FALSE(program.till.state.sale_active);
+      });
+      BookInVeldo(sale);
+      BookInMedia(sale);
+      return;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+      WithProgram(data(), [items, kill](close_test::TillProgram& program) {
+        program.form.stop_after = kKills[kill].step;
+        program.form.kill_process = true;
+        RingUp(program, items);
+      });
+      _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << trace;
+    must_start_ = true;
+    if (kKills[kill].left) sale_left_ = sale;
+    if (kKills[kill].veldo_booked) BookInVeldo(sale);
+    if (kKills[kill].media_booked) BookInMedia(sale);
   }
 
   // Where a close may be killed: inside media.mdb's commit, between the
@@ -362,13 +562,48 @@ class Life {
     // veldo.mdb's history tells) adds into the newest day.
     const int close = NextEvent();
     closes_[close] = Roll{veldo_state_.rolled_today, pos_ >= 2 && pos_ <= 9};
+    if (kind == kZ) {
+      media_state_.period_cash += media_state_.day_cash;
+      media_state_.day_cash = 0;
+    }
     History& media = media_[kind];
     media.before = media.last != 0 ? media.last : veldo_[kind].last;
-    media.last = close;
+    media.last = media.taken = close;
     ++media.count;
     if (kill != Kill::kNone) return;
     Take(kind, closes_.at(close), veldo_state_);
-    veldo_[kind] = {close, media.count, 0};
+    veldo_[kind] = {close, media.count, 0, close};
+  }
+
+  // Z2 FINANCIAL: media.mdb's period and veldo.mdb's Z2 group totals
+  // cleared in one commit over both files; killed inside it or after it.
+  void FinancialPeriodClear() {
+    const int kill = Pick(3);
+    trace += std::string("Z2 FINANCIAL") + (kill == 0 ? "" : kill == 1 ? " killed inside" : " killed after") + "; ";
+    const auto clear = [kill](close_test::TillProgram& program) {
+      PeriodClear period;
+      period.after_step = [kill](PeriodClearStep step) {
+        if (kill == 1 && step == PeriodClearStep::kWorkRecorded) std::raise(SIGKILL);
+      };
+      ClearZ2Period(program.till.media(), period);
+      if (kill == 2) std::raise(SIGKILL);
+    };
+    if (kill == 0) {
+      WithProgram(data(), clear);
+    } else {
+      const pid_t child = fork();
+      if (child == 0) {
+        WithProgram(data(), clear);
+        _exit(3);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << trace;
+      must_start_ = true;
+    }
+    if (kill == 1) return;
+    media_state_.period_cash = 0;
+    veldo_state_.figures.z2_group = 0;
   }
 
   // The maintenance program's copies of a day (each copy a day of its
@@ -378,7 +613,26 @@ class Life {
     trace += "daily copy " + std::to_string(copies_.size()) + "; ";
     ASSERT_TRUE(MakeDailyCopies(data(), day, 0).empty()) << trace;
     copies_.push_back({DailyCopyPath(data(), "media.mdb", day), DailyCopyPath(data(), "veldo.mdb", day), media_,
-                       veldo_, veldo_state_});
+                       veldo_, veldo_state_, media_state_});
+    // A copy as the version before the marks left its files, of a state that
+    // version could leave (no close of a sale cut short by this one).
+    if (!sale_left_ && Pick(4) == 0) {
+      trace += "(as the version before the marks) ";
+      DailyCopy& copy = copies_.back();
+      LeavePreviousVersion(copy.media, {{kClosedDaysTable, "close_mark"},
+                                        {kClosedDaysTable, "close_mark_before"},
+                                        {kPluClosesTable, "roll_mark"},
+                                        {kPluClosesTable, "roll_mark_before"},
+                                        {kPluClosesTable, "clear_mark"},
+                                        {kPluClosesTable, "clear_mark_before"},
+                                        {kPendingWorkTable, "before"}});
+      LeavePreviousVersion(copy.veldo, {{kRolledDaysTable, "close_mark"},
+                                        {kPluClosesDoneTable, "roll_mark"},
+                                        {kPluClosesDoneTable, "clear_mark"},
+                                        {kPostedCloseTable, "stock_place"}});
+      for (History& media : copy.media_history) media.last = media.before = 0;
+      for (History& veldo : copy.veldo_history) veldo.last = 0;
+    }
   }
 
   // The copy over the file, by hand: the log beside it stays, or the owner
@@ -400,6 +654,7 @@ class Life {
       trace += "media.mdb from copy " + std::to_string(media_copy) + "; ";
       PutBackFile(copies_[media_copy].media, "media.mdb");
       media_ = copies_[media_copy].media_history;
+      media_state_ = copies_[media_copy].media_state;
     }
     if (which != 0) {
       trace += "veldo.mdb from copy " + std::to_string(veldo_copy) + "; ";
@@ -421,6 +676,9 @@ class Life {
   FileHistory media_{};
   FileHistory veldo_{};
   VeldoState veldo_state_;
+  MediaState media_state_;
+  std::vector<Sale> sales_;
+  std::optional<int> sale_left_;  // a sale whose close was cut short
   std::map<int, Roll> closes_;  // how each close (or levelling) treats the products
   std::vector<DailyCopy> copies_;
   bool must_start_ = false;

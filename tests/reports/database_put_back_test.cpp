@@ -264,6 +264,25 @@ TEST(DatabasePutBack, TheRightCopyPutBackAfterTheWrongOneRollsNothing) {
   }
 }
 
+// A start killed once any of its commits has gone through: the start after
+// it still logs each kind levelled, once.
+TEST(DatabasePutBack, AStartKilledWhileItLevelsTheFilesLogsEachKindOnce) {
+  bool ran_through = false;
+  for (int commits = 1; !ran_through && commits <= 12; ++commits) {
+    common_test::TempDataDir dir;
+    const files::DataDirectory& data = dir.data();
+    PrepareDay(data);
+    CloseEach(data);
+    const fs::path behind = CopyOf(data, "media.mdb", "MEDIA_BEHIND.MDB");
+    CloseEach(data);
+    PutBackMedia(data, behind);
+    ran_through = !close_test::StartKilledAfterCommit(data, close_test::DayCloseClock(), commits);
+    Restart(data);
+    EXPECT_EQ(Count(Log(dir), "different copies"), 3u) << "killed after commit " << commits << "\n" << Log(dir);
+  }
+  EXPECT_TRUE(ran_through);
+}
+
 // A first close has no close before it: veldo.mdb of another copy, which
 // never did a Z PLU or Z2 PLU report, is no file that lacks only the first.
 TEST(DatabasePutBack, AVeldoFileThatNeverDidTheFirstCloseHasNothingFinished) {
