@@ -28,7 +28,9 @@ void Form1::Command20_Click() {
   } else {
     SwitchPriceShiftOn();
   }
-  KeepLevelOfOpenSale();
+  // A shift for one item is kept with that item's lines; until it is rung
+  // the sale's level in effect stands, as the counter's close would post it.
+  if (Command20.Tag() != "3") KeepLevelOfOpenSale();
   SelectEntryText();
 }
 

@@ -20,10 +20,13 @@ std::string Posted(Program& program, double product, const char* field) {
 }
 
 // TAKE AWAY priced the last item at level 2, and EAT IN ended the mode
-// before the next item looked again: the close posts the sale at level 2.
+// before the next item looked again: the close posts the sale at level 2,
+// also where PRICE SHIFT was then pressed for an item never rung.
 TEST_F(RestartedCloseLevel, TheLevelInEffectAfterEatInIsTheClosesAfterARestart) {
-  for (const bool restarted : {false, true}) {
+  for (const bool restarted : {false, true})
+  for (const bool shift_pressed : {false, true}) {
     SCOPED_TRACE(restarted ? "after a restart" : "at the counter");
+    SCOPED_TRACE(shift_pressed ? "PRICE SHIFT pressed, no item" : "");
     Fresh();
     {
       Program program(dir_->data(), clock_);
@@ -35,6 +38,7 @@ TEST_F(RestartedCloseLevel, TheLevelInEffectAfterEatInIsTheClosesAfterARestart) 
     program->form.Command37_Click();  // TAKE AWAY
     Item(*program, "102");
     program->form.Command36_Click();  // EAT IN
+    if (shift_pressed) Key(*program, "", &Form1::Command20_Click);
     if (restarted) {
       program.reset();
       program = Start();
