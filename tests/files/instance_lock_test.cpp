@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "tests/files/temp_folder.h"
 
 namespace {
@@ -42,6 +45,19 @@ TEST_F(InstanceLockTest, MovedLockKeepsHoldingAndDestructionReleases) {
   }
   InstanceLock after;
   EXPECT_EQ(after.Acquire(lock_file), Outcome::kAcquired);
+}
+
+// A second name given to the lock file (a hard link made beside it or
+// elsewhere) must not keep the till from starting: the lock file is never
+// written, so a read-only descriptor serves for the lock.
+TEST_F(InstanceLockTest, LockFileWithASecondNameStillLocks) {
+  { std::ofstream(lock_file).put('\0'); }
+  std::filesystem::create_hard_link(lock_file, folder.path() / "second name");
+  InstanceLock lock;
+  EXPECT_EQ(lock.Acquire(lock_file), Outcome::kAcquired) << lock.error();
+  InstanceLock other;
+  EXPECT_EQ(other.Acquire(lock_file), Outcome::kHeldElsewhere);
+  EXPECT_EQ(std::filesystem::file_size(lock_file), 1u) << "the lock file is never written";
 }
 
 TEST_F(InstanceLockTest, LockFileInAMissingFolderFails) {
