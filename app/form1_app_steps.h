@@ -49,8 +49,6 @@
   // Steps of the recovery (app/sale_recovery.cpp).
   void RebuildSale(const std::vector<SaleRecord>& records);
   void TakeSaleFigures(const struct SaleFigures& figures);
-  void RebuildGridLine(const SaleRecord& record);
-  bool IsTenderLine(const std::string& description) const;
 
   // Steps of ResetSaleState.
   void ClearPerSaleState();

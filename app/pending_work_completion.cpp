@@ -165,7 +165,7 @@ WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vect
   if (HoldsExactly(file, work.content) || ReplacedSinceByWaitingWork(file, work, waiting)) {
     return {.folder_to_flush = file.parent_path()};
   }
-  if (FileStateOf(file) != kMissingFile && !FoundAsRecorded(file, work)) {
+  if (files::OwnEntryAt(file) != files::OwnEntry::kNone && !FoundAsRecorded(file, work)) {
     return LeftForLaterWrite(till, work.kind, work.path);
   }
   std::error_code error;
@@ -190,7 +190,7 @@ bool FoundForDeletion(const std::filesystem::path& file, const PendingWork& work
 // goes; found done, its folder is flushed all the same.
 WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
   const std::filesystem::path file = till.data.Resolve(work.path);
-  if (FileStateOf(file) == kMissingFile) return {.folder_to_flush = file.parent_path()};
+  if (files::OwnEntryAt(file) == files::OwnEntry::kNone) return {.folder_to_flush = file.parent_path()};
   if (!FoundForDeletion(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
   std::error_code error = files::RemoveOwnFile(file);
   if (error == std::errc::no_such_file_or_directory) error.clear();
@@ -304,7 +304,7 @@ std::vector<std::filesystem::path> FlushFolders(const std::vector<DoneWork>& don
     }
     const std::error_code error = files::SyncFolder(folder);
     if (!error || error == std::errc::no_such_file_or_directory || files::IsNotOwnEntry(error)) {
-      if (error && error != std::errc::no_such_file_or_directory) {
+      if (files::IsNotOwnEntry(error)) {
         problems.push_back("The folder " + folder.string() + " could not be flushed: " + error.message());
       }
       flushed.push_back(folder);

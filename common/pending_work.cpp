@@ -20,17 +20,18 @@ std::int64_t FileLength(const std::filesystem::path& file) {
 }
 
 // The bytes of `file` from `offset` to its end; none when nothing of the
-// till's is there. Nothing when it cannot be read.
-std::optional<std::string> ReadFrom(const std::filesystem::path& file, std::int64_t offset) {
-  std::error_code error;
-  std::optional<std::string> bytes = files::ReadFrom(file, static_cast<std::uintmax_t>(offset), &error);
+// till's is there. Nothing when it cannot be read, the reason in *error.
+std::optional<std::string> ReadFrom(const std::filesystem::path& file, std::int64_t offset,
+                                    std::error_code* error) {
+  std::optional<std::string> bytes = files::ReadFrom(file, static_cast<std::uintmax_t>(offset), error);
   if (bytes) return bytes;
-  if (error == std::errc::no_such_file_or_directory || files::IsNotOwnEntry(error)) return std::string();
+  if (*error == std::errc::no_such_file_or_directory || files::IsNotOwnEntry(*error)) return std::string();
   return std::nullopt;
 }
 
 std::string BytesFrom(const std::filesystem::path& file, std::int64_t offset) {
-  return ReadFrom(file, offset).value_or("");
+  std::error_code error;
+  return ReadFrom(file, offset, &error).value_or("");
 }
 
 // The line end that the file's last line lacks when it stops inside one
@@ -140,22 +141,29 @@ std::optional<PendingWork> LastAppendRecorded(db::Database& media, const std::st
   return last;
 }
 
+// Where the next append of a file goes: after the last one recorded, else
+// at the file's end, `length`.
+std::int64_t PlaceAfter(const std::optional<PendingWork>& earlier, std::int64_t length) {
+  return earlier ? earlier->offset + static_cast<std::int64_t>(earlier->content.size()) : length;
+}
+
 }  // namespace
 
 std::int64_t NextAppendPlace(db::Database& media, const files::DataDirectory& data, const std::string& path) {
   const std::optional<PendingWork> earlier = LastAppendRecorded(media, path);
-  if (earlier) return earlier->offset + static_cast<std::int64_t>(earlier->content.size());
-  return FileLength(data.Resolve(path));
+  return earlier ? PlaceAfter(earlier, 0) : FileLength(data.Resolve(path));
 }
 
 void RecordPendingAppend(db::Database& media, const files::DataDirectory& data, const std::string& path,
                          const std::vector<std::string>& lines, std::optional<std::int64_t> place) {
   if (lines.empty()) return;
   const std::filesystem::path file = data.Resolve(path);
-  const bool after_earlier = LastAppendRecorded(media, path).has_value();
-  PendingWork append{0, std::string(kPendingAppend), path, NextAppendPlace(media, data, path), ""};
+  const std::optional<PendingWork> earlier = LastAppendRecorded(media, path);
+  const bool after_earlier = earlier.has_value();
+  const std::int64_t length = FileLength(file);
+  PendingWork append{0, std::string(kPendingAppend), path, PlaceAfter(earlier, length), ""};
   // A place the file has not reached is no run's: the lines go to the end.
-  const bool at_place = place && *place >= 0 && *place <= FileLength(file);
+  const bool at_place = place && *place >= 0 && *place <= length;
   if (at_place) append.offset = *place;
   // The place is fixed now, so the line end a torn last line lacks is part
   // of what goes there, and the appends after it follow it exactly.
@@ -199,8 +207,8 @@ PendingAppendOutcome DoPendingAppend(const files::DataDirectory& data, const Pen
   // Cut or replaced below its place since it was recorded: not ours to mend.
   if (append.offset < 0 || static_cast<std::int64_t>(length.value_or(0)) < append.offset) return {true};
   const std::string ours = BytesOfAppend(file, append);
-  const std::optional<std::string> found = ReadFrom(file, append.offset);
-  if (!found) return {false, Reason("cannot read", file, std::make_error_code(std::errc::io_error))};
+  const std::optional<std::string> found = ReadFrom(file, append.offset, &error);
+  if (!found) return {false, Reason("cannot read", file, error)};
   const std::string& after = *found;
   const files::AppendState state = files::StateOfAppend(after, ours);
   if (ours.empty() || state == files::AppendState::kWhole) return {};

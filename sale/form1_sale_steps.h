@@ -108,7 +108,6 @@
   std::string SignOffLine(const std::string& clerk_name);
   bool RefuseBackOfficeDuringSale();
   bool RefusePayOutPress(bool asks_password);
-  void ClearGridForPayOut();
   void ArmPayOut();
   void TakePayOutAmount();
   void CancelPayOut();

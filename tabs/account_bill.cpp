@@ -32,11 +32,6 @@ std::string AccountFile(int account, const char* extension) {
   return "TAB\\TAB" + std::to_string(account) + "." + extension;
 }
 
-// A regular file's bytes; nothing for anything else in its place.
-std::optional<std::string> RegularFileText(const std::filesystem::path& file) {
-  return files::ReadAll(file);
-}
-
 }  // namespace
 
 std::string AccountBillFile(int account) { return AccountFile(account, "BIL"); }
@@ -63,11 +58,11 @@ std::optional<std::string> RetireAccountFiles(db::Database& media, const files::
 void RecordAccountFilesRetired(db::Database& media, const files::DataDirectory& data, int account) {
   DropBillCopiesWithin(media, account);
   const std::string visit = AccountFile(account, "NEW");
-  if (const std::optional<std::string> lines = RegularFileText(TabNewPath(data, account))) {
+  if (const std::optional<std::string> lines = files::ReadAll(TabNewPath(data, account))) {
     RecordPendingFileWork(media, data, {0, std::string(kPendingReplaceFile), AccountFile(account, "OLD"), 0, *lines});
     RecordPendingWork(media, {0, std::string(kPendingDeleteFile), visit, 0, *lines});
   }
-  if (const std::optional<std::string> bill = RegularFileText(TabBillPath(data, account))) {
+  if (const std::optional<std::string> bill = files::ReadAll(TabBillPath(data, account))) {
     RecordPendingWork(media, {0, std::string(kPendingDeleteFile), AccountBillFile(account), 0, *bill});
   }
 }

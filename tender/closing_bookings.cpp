@@ -47,6 +47,8 @@ basic::Currency ShownVat(basic::Currency sale_vat) { return basic::RoundHalfAway
 
 int StoredReceiptNumber(int shown) { return shown >= kLastReceiptNumber ? 0 : shown; }
 
+int PreviousReceiptNumber(int shown) { return shown <= 1 ? kLastReceiptNumber : shown - 1; }
+
 int NextReceiptNumber(int stored, const std::set<int>& held) {
   const auto after = [](int number) { return number >= kLastReceiptNumber ? 1 : number + 1; };
   const int in_turn = after(StoredReceiptNumber(stored));

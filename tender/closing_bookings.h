@@ -56,6 +56,8 @@ basic::Currency ShownVat(basic::Currency sale_vat);
 
 // The receipt number media row 1 holds once receipt `shown` was given.
 int StoredReceiptNumber(int shown);
+// The receipt number given just before `shown` (99999 before 1).
+int PreviousReceiptNumber(int shown);
 // The number the next receipt shows, from the stored one: the next in turn
 // (1 after 99999) that `held`, the day journal's numbers, lacks. Only where
 // the journal holds every number does it give the next in turn anyway.

@@ -7,6 +7,7 @@
 #include "app/till_activity_log.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
+#include "tender/closing_bookings.h"
 #include "tender/sale_files.h"
 
 namespace {
@@ -28,7 +29,7 @@ void Form1::CarryReceiptNumberPastJournal() {
     const int in_turn = NextReceiptNumber(stored, {});
     const int next = NextReceiptNumberOfDay(stored);
     if (next == in_turn) return;
-    const int last_held = next == 1 ? 99999 : next - 1;
+    const int last_held = PreviousReceiptNumber(next);
     const int carried_to = StoredReceiptNumber(last_held);
     media.Edit();
     media.SetField("receipt_number", static_cast<std::int32_t>(carried_to));

@@ -80,10 +80,7 @@ void KeepMarks(const fs::path& file, const Marks& marks) {
   }
 }
 
-bool HoldsSomething(const fs::path& log) {
-  const files::FileDescriptor fd = files::OpenOwnFile(log, O_RDONLY);
-  return fd.valid() && ::lseek(fd.get(), 0, SEEK_END) > 0;
-}
+bool HoldsSomething(const fs::path& log) { return files::OwnFileSize(log).value_or(0) > 0; }
 
 // A name for the log set aside that no file has yet: the log's name and
 // the moment.

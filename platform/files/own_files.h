@@ -29,9 +29,8 @@ bool IsOwnFolder(const std::filesystem::path& path);
 // reason in *error when given, on failure.
 FileDescriptor OpenOwnFile(const std::filesystem::path& path, int flags, std::error_code* error = nullptr);
 
-// The folder `file` lies in, opened as OwnFolder::Open does, and the file's
-// name in it; EINVAL when the path names no file (empty, or ending in a
-// separator, "." or "..").
+// The folder `file` lies in, opened as OwnFolder::Open does; EINVAL when
+// the path names no file (empty, or ending in a separator, "." or "..").
 OwnFolder FolderOf(const std::filesystem::path& file, std::error_code* error = nullptr);
 
 // The length of the regular file `path`; nothing when there is none.
