@@ -65,6 +65,7 @@ TEST(JournalReceiptNumbers, FollowsTheJournalAsItGrowsAndIsReplaced) {
   std::filesystem::rename(other, journal);
   EXPECT_EQ(numbers.Of(journal), (std::set<int>{7}));
   std::filesystem::remove(journal);
+  dir.Write("JNL/other.TXT", ReceiptLine("00007"));
   std::filesystem::create_symlink(other, journal);
   EXPECT_TRUE(numbers.Of(journal).empty()) << "a link is not the till's journal";
 }

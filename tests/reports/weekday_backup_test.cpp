@@ -133,6 +133,7 @@ TEST_F(WeekdayBackupTest, AKillAtAnyStepLeavesTheDayAWholeCopy) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(WIFSIGNALED(status), kill_after.has_value()) << "the backup reached its step";
     databases.emplace(OpenTillDatabases(data));
     const bool old_copy = fs::exists(Day("THURSDAY") / "last-week.txt");
     for (const char* file : {"veldo.mdb", "media.mdb"}) {
