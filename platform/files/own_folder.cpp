@@ -38,8 +38,6 @@ std::error_code WrongKind(OwnEntry found, OwnEntry wanted) {
   return NotOwnEntry();
 }
 
-bool WritesTo(int flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_TRUNC | O_APPEND)) != 0; }
-
 OwnEntry KindOf(mode_t mode) {
   if (S_ISREG(mode)) return OwnEntry::kFile;
   if (S_ISDIR(mode)) return OwnEntry::kFolder;
@@ -180,11 +178,10 @@ FileDescriptor OwnFolder::OpenFile(std::string_view name, int flags, std::error_
   if (!fd.valid()) return (Report(Refused(errno), error), FileDescriptor());
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) return (Report(LastError(), error), FileDescriptor());
+  // A file with a second name (an owner's copy made of hard links) is a
+  // regular file like any other: the kernel's protected hard links keep
+  // anyone from linking in a file they could not write themselves.
   if (!S_ISREG(status.st_mode)) return (Report(NotOwnEntry(), error), FileDescriptor());
-  // A second name of a file elsewhere, planted here, is that file: written
-  // or cut through it, bytes outside would change. A file the till makes has
-  // one name, and a replacement by rename takes the name alone.
-  if (WritesTo(flags) && status.st_nlink > 1) return (Report(NotOwnEntry(), error), FileDescriptor());
   // Reads and writes of a regular file never wait anyway; the flag only kept
   // a pipe put under the name meanwhile from holding the open.
   (void)::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
@@ -231,43 +228,40 @@ std::error_code RenameRefusal(const OwnFolder& from_folder, std::string_view fro
   return {};
 }
 
+// Where rename takes no flags (NFS says EINVAL) the name is looked at first
+// and the plain call made inside the same folders: only this till writes it.
+bool NoRenameFlags(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
+
+std::error_code RenameEntry(const OwnFolder& from_folder, const std::string& from, const OwnFolder& to_folder,
+                            const std::string& to, Replace replace) {
+  if (replace == Replace::kNever) {
+    if (::renameat2(from_folder.fd(), from.c_str(), to_folder.fd(), to.c_str(), RENAME_NOREPLACE) == 0) return {};
+    if (!NoRenameFlags(errno)) return Refused(errno);
+    if (to_folder.EntryAt(to) != OwnEntry::kNone) return std::make_error_code(std::errc::file_exists);
+  }
+  if (::renameat(from_folder.fd(), from.c_str(), to_folder.fd(), to.c_str()) != 0) return Refused(errno);
+  return {};
+}
+
 }  // namespace
 
 std::error_code OwnFolder::RenameFile(std::string_view from, const OwnFolder& to_folder, std::string_view to,
                                       Replace replace) const {
   if (std::error_code refused = RenameRefusal(*this, from, to_folder, to, replace, OwnEntry::kFile)) return refused;
-  const std::string old_name(from);
-  const std::string new_name(to);
-  if (replace == Replace::kAllowed) {
-    if (::renameat(fd(), old_name.c_str(), to_folder.fd(), new_name.c_str()) != 0) return Refused(errno);
-    return {};
-  }
-  if (::renameat2(fd(), old_name.c_str(), to_folder.fd(), new_name.c_str(), RENAME_NOREPLACE) == 0) return {};
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Refused(errno);
-  // A share that cannot promise it: the name was seen free just now, and
-  // only this till writes it.
-  if (to_folder.EntryAt(to) != OwnEntry::kNone) return std::make_error_code(std::errc::file_exists);
-  if (::renameat(fd(), old_name.c_str(), to_folder.fd(), new_name.c_str()) != 0) return Refused(errno);
-  return {};
+  return RenameEntry(*this, std::string(from), to_folder, std::string(to), replace);
 }
 
 std::error_code OwnFolder::RenameFolder(std::string_view from, const OwnFolder& to_folder, std::string_view to,
                                         Replace replace) const {
   if (std::error_code refused = RenameRefusal(*this, from, to_folder, to, replace, OwnEntry::kFolder)) return refused;
-  const unsigned int flags = replace == Replace::kNever ? RENAME_NOREPLACE : 0;
-  if (::renameat2(fd(), std::string(from).c_str(), to_folder.fd(), std::string(to).c_str(), flags) != 0) {
-    return Refused(errno);
-  }
-  return {};
+  return RenameEntry(*this, std::string(from), to_folder, std::string(to), replace);
 }
 
 std::error_code OwnFolder::ExchangeFolders(std::string_view a, std::string_view b) const {
   if (std::error_code refused = RenameRefusal(*this, a, *this, b, Replace::kAllowed, OwnEntry::kFolder)) return refused;
   if (EntryAt(b) == OwnEntry::kNone) return std::make_error_code(std::errc::no_such_file_or_directory);
   if (::renameat2(fd(), std::string(a).c_str(), fd(), std::string(b).c_str(), RENAME_EXCHANGE) == 0) return {};
-  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
-    return std::make_error_code(std::errc::operation_not_supported);
-  }
+  if (NoRenameFlags(errno)) return std::make_error_code(std::errc::operation_not_supported);
   return Refused(errno);
 }
 

@@ -70,33 +70,26 @@ TEST_F(OwnFilesTest, NothingButARegularFileIsReadWrittenOrCut) {
   EXPECT_TRUE(files::IsOwnFolder(root / "outside"));
 }
 
-// A second name of a file outside, planted at a till's name, is no file of
-// the till's to change: nothing is appended, cut or rewritten through it.
-// Replacing the name whole leaves the file outside as it was.
-TEST_F(OwnFilesTest, AFileOutsideLinkedInHardIsNeverWrittenThrough) {
-  const fs::path outside = root / "outside" / "note.txt";
+// A file with a second name (an owner's copy made with `cp -al`, a journal
+// linked into an accountant's folder) is a regular file: appended to, cut
+// back, opened for writing and emptied as any other, the change seen under
+// both names. Replacing the name whole takes the name alone.
+TEST_F(OwnFilesTest, AFileWithASecondNameIsWrittenAsAnyOther) {
+  const fs::path other_name = root / "outside" / "note.txt";
   const fs::path name = root / "SALE.OLD";
+  fs::create_hard_link(other_name, name);
   const std::string lines[] = {"\"1\",\"TEA\",1,9,1,0,0"};
-  const auto plant = [&] {
-    fs::remove(name);
-    fs::create_hard_link(outside, name);
-  };
-  plant();
-  EXPECT_FALSE(files::AppendLines(name, lines));
-  EXPECT_FALSE(files::CutFileBack(name, 0));
-  EXPECT_FALSE(files::OpenOwnFile(name, O_WRONLY).valid());
-  EXPECT_FALSE(files::OpenOwnFile(name, O_RDWR | O_TRUNC).valid());
-  EXPECT_EQ(files::ReadAll(outside), "do not touch\r\n");
-  EXPECT_TRUE(files::WriteFileUnflushed(name, "x"));
-  EXPECT_EQ(files::ReadAll(name), "x");
-  plant();
+  EXPECT_TRUE(files::IsOwnFile(name));
+  EXPECT_TRUE(files::AppendLines(name, lines));
+  EXPECT_EQ(files::ReadAll(other_name), "do not touch\r\n\"1\",\"TEA\",1,9,1,0,0\r\n");
+  EXPECT_TRUE(files::CutFileBack(name, 4));
+  EXPECT_EQ(files::ReadAll(name), "do n");
+  EXPECT_TRUE(files::OpenOwnFile(name, O_WRONLY).valid());
+  EXPECT_TRUE(files::OpenOwnFile(name, O_RDWR | O_TRUNC).valid());
+  EXPECT_EQ(files::ReadAll(other_name), "");
   EXPECT_TRUE(files::WriteFileAtomically(name, "the till's own\r\n"));
   EXPECT_EQ(files::ReadAll(name), "the till's own\r\n");
-  EXPECT_EQ(files::ReadAll(outside), "do not touch\r\n");
-  // Its own name again once the second name is gone.
-  plant();
-  fs::remove(outside);
-  EXPECT_TRUE(files::AppendLines(name, lines));
+  EXPECT_EQ(files::ReadAll(other_name), "");
 }
 
 }  // namespace

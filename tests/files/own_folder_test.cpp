@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <stdio.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -22,7 +27,9 @@
 #include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 #include "temp_folder.h"
+#include "tests/common/file_system_rules.h"
 #include "tests/common/refused_call.h"
+#include "tests/files/rename_meanwhile.h"
 
 namespace {
 
@@ -109,9 +116,8 @@ TEST(OwnFolder, NothingPlantedAtAPartOfThePathIsFollowedOrWaitedOn) {
       Door door;
       door.PlantAt(door.data() / "JNL", plant);
       const std::string what = std::string(NameOf(plant)) + " at JNL";
-      // A link is told as not the till's own; a file or a pipe as no folder.
-      const bool link = plant == Plant::kLinkToFolder || plant == Plant::kLinkToFile;
-      ExpectEveryCallRefused(door, door.data() / "JNL" / "5032026.TXT", what, link);
+      // A link or a pipe is told as not the till's own; a file as no folder.
+      ExpectEveryCallRefused(door, door.data() / "JNL" / "5032026.TXT", what, plant != Plant::kFile);
       EXPECT_FALSE(files::EnsureDirectory(door.data() / "JNL")) << what;
       EXPECT_FALSE(files::EnsureDirectory(door.data() / "JNL" / "NEW")) << what;
       EXPECT_FALSE(files::DeleteFilesIn(door.data() / "JNL").empty()) << what;
@@ -263,6 +269,153 @@ TEST(OwnFolder, WithoutTheSwapCallTheCallerIsToldSo) {
         EXPECT_FALSE(folder.RenameFolder("NEW", folder, "TUESDAY", files::Replace::kNever)) << "only the swap is missing";
       },
       common_test::CallArgument{4, RENAME_EXCHANGE}));
+}
+
+// Runs `checks` in a child under the rules of a file system shops run on;
+// true when the child ran them all and none failed.
+bool RunUnder(common_test::FileSystemRules rules, const std::function<void()>& checks) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (!common_test::InstallFileSystemRules(rules)) ::_exit(2);
+    checks();
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// NFS: rename takes no flags. Folders and files still move to a free name,
+// a taken name is still refused with both left as they were, and a swap is
+// told as missing.
+TEST(OwnFolder, WithoutRenameFlagsNamesMoveAndATakenNameIsStillRefused) {
+  EXPECT_TRUE(RunUnder(common_test::FileSystemRules::kNfs, [] {
+    Door door;
+    const fs::path back = door.data() / "BACK";
+    fs::create_directories(back / "MONDAY");
+    fs::create_directories(back / "NEW");
+    WriteBytes(back / "MONDAY" / "A.TXT", "last week");
+    WriteBytes(back / "NEW" / "A.TXT", "today");
+    WriteBytes(back / "B.TXT", "b");
+    WriteBytes(back / "C.TXT", "c");
+    ASSERT_EQ(::renameat2(AT_FDCWD, (back / "B.TXT").c_str(), AT_FDCWD, (back / "D.TXT").c_str(), RENAME_NOREPLACE), -1);
+    ASSERT_EQ(errno, EINVAL) << "the rules are in force";
+    const files::OwnFolder folder = files::OwnFolder::Open(back);
+    EXPECT_EQ(folder.RenameFolder("NEW", folder, "MONDAY", files::Replace::kNever), std::errc::file_exists);
+    EXPECT_EQ(ReadBytes(back / "MONDAY" / "A.TXT"), "last week");
+    EXPECT_FALSE(folder.RenameFolder("NEW", folder, "TUESDAY", files::Replace::kNever));
+    EXPECT_EQ(ReadBytes(back / "TUESDAY" / "A.TXT"), "today");
+    EXPECT_FALSE(fs::exists(back / "NEW"));
+    EXPECT_EQ(folder.ExchangeFolders("TUESDAY", "MONDAY"), std::errc::operation_not_supported);
+    EXPECT_EQ(ReadBytes(back / "MONDAY" / "A.TXT"), "last week");
+    EXPECT_EQ(folder.RenameFile("B.TXT", folder, "C.TXT", files::Replace::kNever), std::errc::file_exists);
+    EXPECT_FALSE(folder.RenameFile("B.TXT", folder, "D.TXT", files::Replace::kNever));
+    EXPECT_EQ(ReadBytes(back / "D.TXT"), "b");
+    EXPECT_EQ(ReadBytes(back / "C.TXT"), "c");
+    EXPECT_FALSE(files::RenameOwnFolder(back / "TUESDAY", back / "WEDNESDAY", files::Replace::kAllowed));
+    EXPECT_TRUE(door.OutsideUntouched());
+  }));
+}
+
+// A name taken by another hand at the very moment the flag is refused is
+// still not replaced: an empty folder there would be replaced by a plain
+// rename, and so would a file.
+TEST(OwnFolder, WithoutRenameFlagsANameTakenMeanwhileIsNotReplaced) {
+  Door door;
+  const fs::path back = door.data() / "BACK";
+  fs::create_directories(back / "NEW");
+  WriteBytes(back / "NEW" / "A.TXT", "today");
+  WriteBytes(back / "B.TXT", "mine");
+  const files::OwnFolder folder = files::OwnFolder::Open(back);
+  files_test::RefuseRenameFlagsAfter([&] { fs::create_directory(back / "TUESDAY"); });
+  EXPECT_EQ(folder.RenameFolder("NEW", folder, "TUESDAY", files::Replace::kNever), std::errc::file_exists);
+  files_test::RefuseRenameFlagsAfter([&] { WriteBytes(back / "C.TXT", "theirs"); });
+  EXPECT_EQ(folder.RenameFile("B.TXT", folder, "C.TXT", files::Replace::kNever), std::errc::file_exists);
+  files_test::RefuseRenameFlagsAfter({});
+  EXPECT_EQ(ReadBytes(back / "NEW" / "A.TXT"), "today");
+  EXPECT_TRUE(fs::is_empty(back / "TUESDAY"));
+  EXPECT_EQ(ReadBytes(back / "B.TXT"), "mine");
+  EXPECT_EQ(ReadBytes(back / "C.TXT"), "theirs");
+}
+
+// A share's folder may give search but no read right (mode 0711): the
+// walk goes through it and into it, as a clerk's process that is not the
+// superuser; with and without openat2.
+TEST(OwnFolder, AFolderWithSearchButNoReadRightIsWalked) {
+  Door door;
+  const fs::path share = door.data() / "SHARE";
+  fs::create_directories(share / "JNL");
+  WriteBytes(share / "JNL" / "5032026.TXT", "journal\r\n");
+  for (fs::path at = share; at != fs::temp_directory_path(); at = at.parent_path()) {
+    fs::permissions(at, fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+  }
+  fs::permissions(share, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const auto walks = [&] {
+    std::error_code error;
+    EXPECT_TRUE(files::OwnFolder::Open(share, &error).valid()) << error.message();
+    EXPECT_TRUE(files::OwnFolder::Open(door.data(), &error).OpenFolder("SHARE", &error).valid()) << error.message();
+    EXPECT_TRUE(files::OwnFolder::Open(share / "JNL", &error).valid()) << error.message();
+    EXPECT_EQ(files::ReadAll(share / "JNL" / "5032026.TXT"), "journal\r\n");
+    EXPECT_TRUE(files::IsOwnFolder(share));
+  };
+  const pid_t child = ::fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(90);
+    }
+    if (::open(share.c_str(), O_RDONLY | O_DIRECTORY) >= 0) ::_exit(91);  // the right is really missing
+    walks();
+    const bool without_openat2 = RunWithoutOpenat2(walks);
+    ::_exit(::testing::Test::HasFailure() || !without_openat2 ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "the child ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A pipe, a socket or a device in a folder's place is not the till's: told
+// so, never as "not a directory", which only a regular file there gives.
+TEST(OwnFolder, AnythingButAFileInAFoldersPlaceIsToldAsNotTheTills) {
+  Door door;
+  const fs::path jnl = door.data() / "JNL";
+  const auto told = [&](const std::string& what) {
+    std::error_code error;
+    EXPECT_FALSE(files::OwnFolder::Open(jnl, &error).valid()) << what;
+    EXPECT_TRUE(files::IsNotOwnEntry(error)) << what << ": " << error.message();
+    EXPECT_FALSE(files::OwnFolder::Open(jnl / "NEW", &error).valid()) << what;
+    EXPECT_TRUE(files::IsNotOwnEntry(error)) << what << ": " << error.message();
+    EXPECT_FALSE(files::OwnFolder::Open(door.data()).OpenFolder("JNL", &error).valid()) << what;
+    EXPECT_TRUE(files::IsNotOwnEntry(error)) << what << ": " << error.message();
+  };
+  const auto both = [&](const std::string& what) {
+    told(what);
+    EXPECT_TRUE(RunWithoutOpenat2([&] { told(what + ", no openat2"); })) << what;
+  };
+  fs::remove_all(jnl);
+  ASSERT_EQ(::mkfifo(jnl.c_str(), 0600), 0);
+  both("pipe");
+  fs::remove(jnl);
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(jnl.string().size(), sizeof address.sun_path);
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", jnl.c_str());
+  ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  both("socket");
+  ::close(listening);
+  fs::remove(jnl);
+  // A device needs the right to make one; the superuser has it.
+  if (::mknod(jnl.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0) {
+    both("device");
+    fs::remove(jnl);
+  }
+  WriteBytes(jnl, "x");
+  std::error_code error;
+  EXPECT_FALSE(files::OwnFolder::Open(jnl, &error).valid());
+  EXPECT_EQ(error, std::errc::not_a_directory);
+  EXPECT_TRUE(door.OutsideUntouched());
 }
 
 }  // namespace

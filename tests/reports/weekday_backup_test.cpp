@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "common/database_files.h"
@@ -17,6 +18,7 @@
 #include "platform/basic/date.h"
 #include "platform/files/temporary_names.h"
 #include "reports/weekday_backup.h"
+#include "tests/common/file_system_rules.h"
 #include "tests/common/refused_call.h"
 #include "tests/common/temp_data_dir.h"
 
@@ -206,5 +208,40 @@ TEST_F(WeekdayBackupTest, WithoutTheSwapCallTheNewCopyStillTakesTheDay) {
     EXPECT_FALSE(fs::exists(data.BackupRoot() / files::TemporaryFileName("THURSDAY", kind))) << kind;
   }
 }
+
+// On NFS (rename takes no flags) and on CIFS (no swap, no hard links) the
+// first copy fills the week and a new copy takes the day from last week's,
+// as on a local disk.
+class WeekdayBackupOnShopFileSystems : public WeekdayBackupTest,
+                                       public ::testing::WithParamInterface<common_test::FileSystemRules> {};
+
+TEST_P(WeekdayBackupOnShopFileSystems, TheNewCopyTakesTheDay) {
+  databases.reset();  // no open database crosses the fork
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (!common_test::InstallFileSystemRules(GetParam())) ::_exit(2);
+    db::Database own = OpenTillDatabases(data);
+    EXPECT_EQ(MakeWeekdayBackup(data, own, thursday), "");
+    EXPECT_TRUE(fs::is_directory(Day("SATURDAY")));
+    std::error_code error;
+    fs::create_directories(Day("THURSDAY"), error);
+    std::ofstream(Day("THURSDAY") / "last-week.txt") << "x";
+    own.Execute("UPDATE media SET receipt_number = 777 WHERE rowid = 1");
+    EXPECT_EQ(MakeWeekdayBackup(data, own, thursday), "");
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(fs::exists(Day("THURSDAY") / "last-week.txt"));
+  EXPECT_EQ(db::Database::Open(Day("THURSDAY") / "media.mdb").OpenRecordset("media").Field("receipt_number").ToLong(),
+            777);
+  for (const char* kind : {"new", "old"}) {
+    EXPECT_FALSE(fs::exists(data.BackupRoot() / files::TemporaryFileName("THURSDAY", kind))) << kind;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, WeekdayBackupOnShopFileSystems,
+                         ::testing::Values(common_test::FileSystemRules::kNfs, common_test::FileSystemRules::kCifs));
 
 }  // namespace
