@@ -13,6 +13,14 @@ namespace {
 constexpr int kEnter = 13;
 constexpr int kScannerEnd = 4;  // Ctrl+D after a scanned barcode
 
+// The host's storage folder when the host can be reached: it answers the
+// ping (asked first, before any of its files is looked at) and its share is
+// its data directory. Empty otherwise.
+std::filesystem::path StorageFolderReached(Till& till, const std::string& host) {
+  if (!till.Reachable(host)) return {};
+  return ReachableStorageFolder(till, host);
+}
+
 }  // namespace
 
 
@@ -81,19 +89,19 @@ StorageSettings Form1::ReadStorageSettings() {
   return settings;
 }
 
-// The storage host's folder, or the fallback's when the first does not
-// answer; none (and the press ends) when neither answers or the share that
-// answers is not the host's data directory (an unmounted mount point).
+// The storage host's folder, or the fallback's when the first cannot be
+// reached: it does not answer, or it answers but its share is not its data
+// directory (a share not mounted after a reboot). None (and the press ends)
+// when the fallback cannot be reached either.
 StorageLocation Form1::ReachStorageFolder(const StorageSettings& settings) {
   std::string host = settings.storage_ip;
-  if (!till().Reachable(host)) {
+  std::filesystem::path folder = StorageFolderReached(till(), host);
+  if (folder.empty()) {
     host = settings.storage_back;
     MsgBox("Storage Server OFFLINE....defaulting to LOCAL PC....");
+    folder = StorageFolderReached(till(), host);
   }
-  if (till().Reachable(host)) {
-    StorageLocation location{host, ReachableStorageFolder(till(), host)};
-    if (!location.folder.empty()) return location;
-  }
+  if (!folder.empty()) return {host, folder};
   MsgBox("Storage Server cannot be reached...");
   Text5.SetText("");
   Text5.TrySetFocus();
