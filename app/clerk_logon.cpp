@@ -109,8 +109,8 @@ void Form1::LogClerkOn(const db::Recordset& clerk) {
   if (s.eat_in_state != 0) Frame3.SetVisible(true);
   info.TrySetFocus();
   info.SelectAll();
-  // A log that cannot be written does not stop the clerk's work.
-  (void)AppendActivityLog(till(), name + "   logged ON  ");
+  // A log that cannot be written does not stop the clerk's work; it is said.
+  const bool logged = AppendActivityLog(till(), name + "   logged ON  ");
   s.clerk_number = static_cast<std::int16_t>(clerk.Field("clerknum").ToLong());
   CopyClerkRights(clerk, s);
   s.clerk_logged_on = true;
@@ -118,6 +118,7 @@ void Form1::LogClerkOn(const db::Recordset& clerk) {
   s.login = 0;
   info.TrySetFocus();
   Timer1.SetEnabled(true);
+  if (!logged) MsgBox("The activity log could not be written");
 }
 
 void Form1::info_Change() {
