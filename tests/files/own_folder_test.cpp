@@ -207,15 +207,21 @@ TEST(OwnFolder, FolderTreesAreMovedAndRemovedWithoutFollowingALink) {
   EXPECT_EQ(files::RemoveOwnFolderTree(back / "TUESDAY"), std::errc::no_such_file_or_directory);
 }
 
-// Two folders of one held folder swap names in one step; anything but two
-// real folders swaps nothing and is left alone.
-TEST(OwnFolder, TwoFoldersSwapNamesAndNothingElseDoes) {
-  Door door;
+// BACK with last week's copy in MONDAY and today's in NEW, each an A.TXT.
+fs::path LastWeekAndToday(const Door& door) {
   const fs::path back = door.data() / "BACK";
   fs::create_directories(back / "MONDAY");
   fs::create_directories(back / "NEW");
   WriteBytes(back / "MONDAY" / "A.TXT", "last week");
   WriteBytes(back / "NEW" / "A.TXT", "today");
+  return back;
+}
+
+// Two folders of one held folder swap names in one step; anything but two
+// real folders swaps nothing and is left alone.
+TEST(OwnFolder, TwoFoldersSwapNamesAndNothingElseDoes) {
+  Door door;
+  const fs::path back = LastWeekAndToday(door);
   const files::OwnFolder folder = files::OwnFolder::Open(back);
   ASSERT_FALSE(folder.ExchangeFolders("NEW", "MONDAY"));
   EXPECT_EQ(ReadBytes(back / "MONDAY" / "A.TXT"), "today");
@@ -291,11 +297,7 @@ bool RunUnder(common_test::FileSystemRules rules, const std::function<void()>& c
 TEST(OwnFolder, WithoutRenameFlagsNamesMoveAndATakenNameIsStillRefused) {
   EXPECT_TRUE(RunUnder(common_test::FileSystemRules::kNfs, [] {
     Door door;
-    const fs::path back = door.data() / "BACK";
-    fs::create_directories(back / "MONDAY");
-    fs::create_directories(back / "NEW");
-    WriteBytes(back / "MONDAY" / "A.TXT", "last week");
-    WriteBytes(back / "NEW" / "A.TXT", "today");
+    const fs::path back = LastWeekAndToday(door);
     WriteBytes(back / "B.TXT", "b");
     WriteBytes(back / "C.TXT", "c");
     ASSERT_EQ(::renameat2(AT_FDCWD, (back / "B.TXT").c_str(), AT_FDCWD, (back / "D.TXT").c_str(), RENAME_NOREPLACE), -1);
