@@ -20,10 +20,8 @@ int OpenLockFile(const std::filesystem::path& lock_file) {
   std::error_code error;
   FileDescriptor fd = OpenOwnFile(lock_file, O_RDWR | O_CREAT, &error);
   // flock needs no write access, so a lock file made read-only by another
-  // user, on a file system mounted read-only, or with a second name (never
-  // opened for writing, and the lock never writes it), still serves.
-  if (!fd.valid() && (error == std::errc::permission_denied || error == std::errc::read_only_file_system ||
-                      IsNotOwnEntry(error))) {
+  // user, or on a file system mounted read-only, still serves.
+  if (!fd.valid() && (error == std::errc::permission_denied || error == std::errc::read_only_file_system)) {
     fd = OpenOwnFile(lock_file, O_RDONLY, &error);
   }
   if (!fd.valid()) {

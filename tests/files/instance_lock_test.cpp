@@ -48,8 +48,8 @@ TEST_F(InstanceLockTest, MovedLockKeepsHoldingAndDestructionReleases) {
 }
 
 // A second name given to the lock file (a hard link made beside it or
-// elsewhere) must not keep the till from starting: the lock file is never
-// written, so a read-only descriptor serves for the lock.
+// elsewhere) must not keep the till from starting: it is a regular file,
+// locked as any other and never written.
 TEST_F(InstanceLockTest, LockFileWithASecondNameStillLocks) {
   { std::ofstream(lock_file).put('\0'); }
   std::filesystem::create_hard_link(lock_file, folder.path() / "second name");
