@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 #include "app/till_activity_log.h"
+#include "common/day_codes.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
 #include "tender/closing_bookings.h"
@@ -16,8 +17,12 @@ std::string ReceiptText(int number) { return basic::Format(number, "00000"); }
 
 }  // namespace
 
+// The journal is today's, the one the receipt goes into: the sale state's
+// day is the last sale's, which may be yesterday's for the first sale after
+// midnight.
 int Form1::NextReceiptNumberOfDay(int stored) {
-  const std::filesystem::path journal = SaleFilesOf(till().data, 0, state().day_code).journal;
+  const std::string today = JournalDayCode(till().clock.Now());
+  const std::filesystem::path journal = SaleFilesOf(till().data, 0, today).journal;
   return NextReceiptNumber(stored, till().journal_receipts.Of(journal));
 }
 
