@@ -1,0 +1,298 @@
+// A booked sale whose files cannot be moved (a folder or a link at the
+// journal's or the receipt copy's name, a journal the disk takes no more
+// of): the till goes on selling, every later sale in a file of its own, and
+// once the way is clear the files hold what a day without the obstacle
+// gives them, each sale once, whatever kill came in between.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/pending_work.h"
+#include "platform/forms/dialog_constants.h"
+#include "tests/app/file_call_faults.h"
+#include "tests/app/interrupted_close_fixture.h"
+#include "tests/app/owing_account_fixture.h"
+#include "tests/common/temp_data_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app_test::FileCallFault;
+using close_test::SaleClock;
+using close_test::TillProgram;
+
+constexpr const char* kOpenCashSale = "\"101\",\"COKE\",1,12.5,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n";
+// Longer than any database file or log the runs write, so a limit just
+// above it refuses the journal's growth alone.
+constexpr std::size_t kFullJournalSize = 2u << 20;
+
+enum class Obstacle { kNone, kJournalFolder, kReceiptFolder, kReceiptLink, kJournalFull };
+
+std::string NameOf(Obstacle obstacle) {
+  switch (obstacle) {
+    case Obstacle::kNone: return "none";
+    case Obstacle::kJournalFolder: return "JournalFolder";
+    case Obstacle::kReceiptFolder: return "ReceiptFolder";
+    case Obstacle::kReceiptLink: return "ReceiptLink";
+    case Obstacle::kJournalFull: return "JournalFull";
+  }
+  return "";
+}
+
+// Lets files grow to `limit` bytes only, as a disk that fills up does: the
+// write that crosses it stops short and then fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    struct rlimit lowered = previous_;
+    lowered.rlim_cur = limit;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  struct rlimit previous_ {};
+  void (*previous_handler_)(int) = SIG_DFL;
+};
+
+void AddCoke(db::Database& db) {
+  db::Recordset products = db.OpenRecordset("Products");
+  products.AddNew();
+  products.SetField("PRODUCTID", 101.0);
+  products.SetField("ProductName", std::string("COKE"));
+  products.SetField("price1", basic::Variant(std::string("12.50")));
+  products.SetField("preset_item", true);
+  products.SetField("main_stk_item", 101.0);
+  products.SetField("ratio2", std::int32_t{1});
+  products.SetField("soh", 100.0f);
+  products.SetField("group_number", std::int16_t{1});
+  products.SetField("groupb_num", std::int16_t{1});
+  products.Update();
+}
+
+// Receipt 41 the last; account 5 owing from a saved visit; a cash sale of a
+// COKE open in SALE.NEW; a journal of the day (a full one for the full
+// disk), unless a folder takes its name.
+void Prepare(const common_test::TempDataDir& dir, Obstacle obstacle) {
+  close_test::PrepareOwingAccount(dir, AddCoke);
+  dir.Write("SALE.NEW", kOpenCashSale);
+  std::string journal = "RECEIPT 00011\r\n";
+  if (obstacle == Obstacle::kJournalFull) {
+    journal.resize(kFullJournalSize - 2, 'J');
+    journal += "\r\n";
+  }
+  if (obstacle != Obstacle::kJournalFolder) dir.Write("JNL/5032026.TXT", journal);
+}
+
+void Place(const common_test::TempDataDir& dir, Obstacle obstacle) {
+  switch (obstacle) {
+    case Obstacle::kJournalFolder:
+      fs::create_directories(dir.path("JNL/5032026.TXT"));
+      dir.Write("JNL/5032026.TXT/the owner's.txt", "not a journal\r\n");
+      break;
+    case Obstacle::kReceiptFolder:
+      fs::create_directories(dir.path("RECEIPT/42.txt"));
+      break;
+    case Obstacle::kReceiptLink:
+      dir.Write("../elsewhere.txt", "not the till's\r\n");
+      fs::create_directories(dir.path("RECEIPT"));
+      fs::create_symlink(dir.path("../elsewhere.txt"), dir.path("RECEIPT/42.txt"));
+      break;
+    case Obstacle::kNone:
+    case Obstacle::kJournalFull:
+      break;
+  }
+}
+
+// The owner clears the way.
+void Remove(const common_test::TempDataDir& dir, Obstacle obstacle) {
+  switch (obstacle) {
+    case Obstacle::kJournalFolder:
+      fs::remove_all(dir.path("JNL/5032026.TXT"));
+      break;
+    case Obstacle::kReceiptFolder:
+    case Obstacle::kReceiptLink:
+      fs::remove(dir.path("RECEIPT/42.txt"));
+      break;
+    case Obstacle::kNone:
+    case Obstacle::kJournalFull:
+      break;
+  }
+}
+
+// The words of the set-aside's message for the obstacle.
+std::string Said(Obstacle obstacle) {
+  switch (obstacle) {
+    case Obstacle::kJournalFolder: return "(JNL\\5032026.TXT: a folder stands at its name).";
+    case Obstacle::kReceiptFolder: return "(RECEIPT\\42.txt: a folder stands at its name).";
+    case Obstacle::kReceiptLink: return "(RECEIPT\\42.txt: a link or another entry that is no file stands at its name).";
+    case Obstacle::kJournalFull: return "(JNL\\5032026.TXT: File too large).";
+    case Obstacle::kNone: break;
+  }
+  return "";
+}
+
+// Every message box of a run answered OK.
+void AnswerEveryMessage(TillProgram& program) {
+  program.dialogs.QueueHold();
+  program.dialogs.SetMessageDriver([&program] {
+    program.dialogs.QueueAnswer(forms::vbOK);
+    program.dialogs.QueueHold();
+    return true;
+  });
+}
+
+void RingCoke(TillProgram& program) {
+  program.till.state.clerk_logged_on = true;
+  program.till.state.clerk_number = 1;
+  program.form.info.SetText("101");
+  std::int16_t typed_code = -3;
+  program.form.RingUpItem(typed_code);
+}
+
+struct Counter {
+  std::string sale_after_close;  // SALE.NEW once the next item is rung
+  std::string messages;          // every message box, a line each
+};
+
+// The counter's day: the open cash sale paid, the next one rung and paid,
+// then account 5 reopened, a COKE rung and the account saved.
+Counter RunCounter(const files::DataDirectory& data) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(data, clock);
+  AnswerEveryMessage(program);
+  program.form.Show();
+  program.form.TenderCash(basic::Currency::FromInt(100));
+  Counter counter;
+  RingCoke(program);
+  std::ifstream sale(data.Resolve("SALE.NEW"), std::ios::binary);
+  counter.sale_after_close.assign(std::istreambuf_iterator<char>(sale), std::istreambuf_iterator<char>());
+  program.form.TenderCash(basic::Currency::FromInt(100));
+  close_test::OpenAccount(program, 4);
+  RingCoke(program);
+  program.form.Command27_Click();
+  EXPECT_FALSE(program.till.end_requested);
+  for (const std::string& message : program.dialogs.Messages()) counter.messages += message + "\n";
+  return counter;
+}
+
+// A start, every message answered.
+void Start(const files::DataDirectory& data) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(data, clock);
+  AnswerEveryMessage(program);
+  program.form.Show();
+}
+
+// Every file the day leaves but the databases and the log, what the
+// databases book, and the work they still keep.
+std::map<std::string, std::string> Day(const common_test::TempDataDir& dir) {
+  std::map<std::string, std::string> found;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.data().root())) {
+    const std::string name = fs::relative(entry.path(), dir.data().root()).generic_string();
+    if (!entry.is_regular_file() || name.find(".mdb") != std::string::npos || name.starts_with("log/") ||
+        name == "DBCLOSED.DAT") {
+      continue;
+    }
+    const std::string bytes = dir.Read(name);
+    // A full journal by its length and its last lines.
+    found[name] = bytes.size() <= 4096 ? bytes
+                                       : std::to_string(bytes.size()) + " bytes ending " + bytes.substr(bytes.size() - 4096);
+  }
+  basic::TestClock clock = SaleClock();
+  TillProgram program(dir.data(), clock);
+  db::Recordset media = program.till.media().OpenRecordset("media");
+  for (const char* field : {"receipt_number", "Cash", "account"}) found[field] = media.Field(field).ToString();
+  found["kept work"] = std::to_string(ReadPendingWork(program.till.media()).size());
+  return found;
+}
+
+// The day as it goes with the same files and nothing in the way.
+const std::map<std::string, std::string>& DayWithoutObstacle(Obstacle obstacle) {
+  static std::map<Obstacle, std::map<std::string, std::string>> days;
+  if (!days.contains(obstacle)) {
+    common_test::TempDataDir dir;
+    Prepare(dir, obstacle);
+    RunCounter(dir.data());
+    days[obstacle] = Day(dir);
+  }
+  return days[obstacle];
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t times = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++times;
+  return times;
+}
+
+class BookedCloseAside : public ::testing::TestWithParam<Obstacle> {};
+
+TEST_P(BookedCloseAside, TheNextSalesKeepFilesOfTheirOwnAndTheCloseIsFinishedOnce) {
+  const Obstacle obstacle = GetParam();
+  const bool full_journal = obstacle == Obstacle::kJournalFull;
+  const std::map<std::string, std::string>& wanted = DayWithoutObstacle(obstacle);
+  ASSERT_EQ(Count(wanted.at("JNL/5032026.TXT"), "00042\""), 1u);
+  ASSERT_EQ(Count(wanted.at("JNL/5032026.TXT"), "00043\""), 1u);
+  common_test::TempDataDir dir;
+  Prepare(dir, obstacle);
+  Place(dir, obstacle);
+  Counter counter;
+  {
+    std::optional<FileSizeLimit> full;
+    if (full_journal) full.emplace(kFullJournalSize + 16);
+    counter = RunCounter(dir.data());
+  }
+  EXPECT_NE(counter.messages.find("The sale is booked, but its files could not be moved " + Said(obstacle) +
+                                  " Receipt 42 is set aside"),
+            std::string::npos)
+      << counter.messages;
+  // No start can finish what the obstacle holds up: none is promised.
+  for (std::size_t at = counter.messages.find("The sale is booked"); at != std::string::npos;
+       at = counter.messages.find("The sale is booked", at + 1)) {
+    const std::string said = counter.messages.substr(at, counter.messages.find('\n', at) - at);
+    EXPECT_EQ(said.find("starts again"), std::string::npos) << said;
+  }
+  EXPECT_EQ(counter.sale_after_close,
+            "\"101\",\"COKE\",1,12.5,1,0,0\r\n\"0\",\"VAT\",0,0,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n")
+      << "the next sale's own lines only";
+  // The account saved meanwhile holds its visits and nothing of the cash sales.
+  const std::string account = dir.Read("TAB/TAB5.NEW");
+  EXPECT_TRUE(account.starts_with(close_test::kSavedVisit)) << account;
+  EXPECT_EQ(account.find("CASH"), std::string::npos) << account;
+  EXPECT_EQ(account, wanted.at("TAB/TAB5.NEW"));
+  EXPECT_NE(dir.Read("log/5032026.txt").find("CLOSE SET ASIDE, RECEIPT 42 "), std::string::npos);
+  EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  if (obstacle == Obstacle::kReceiptLink) EXPECT_EQ(dir.Read("../elsewhere.txt"), "not the till's\r\n");
+
+  Remove(dir, obstacle);
+  Start(dir.data());
+  EXPECT_EQ(Day(dir), wanted);
+  Start(dir.data());
+  EXPECT_EQ(Day(dir), wanted) << "a second start writes nothing again";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachObstacle, BookedCloseAside,
+                         ::testing::Values(Obstacle::kJournalFolder, Obstacle::kReceiptFolder,
+                                           Obstacle::kReceiptLink, Obstacle::kJournalFull),
+                         [](const auto& info) { return NameOf(info.param); });
+
+}  // namespace
