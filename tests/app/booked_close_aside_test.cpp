@@ -152,11 +152,11 @@ std::string Said(Obstacle obstacle) {
 }
 
 // Every message box of a run answered OK.
-void AnswerEveryMessage(TillProgram& program) {
-  program.dialogs.QueueHold();
-  program.dialogs.SetMessageDriver([&program] {
-    program.dialogs.QueueAnswer(forms::vbOK);
-    program.dialogs.QueueHold();
+void AnswerEveryMessage(forms::ScriptedDialogHost& dialogs) {
+  dialogs.QueueHold();
+  dialogs.SetMessageDriver([&dialogs] {
+    dialogs.QueueAnswer(forms::vbOK);
+    dialogs.QueueHold();
     return true;
   });
 }
@@ -179,7 +179,7 @@ struct Counter {
 Counter RunCounter(const files::DataDirectory& data) {
   basic::TestClock clock = SaleClock();
   TillProgram program(data, clock);
-  AnswerEveryMessage(program);
+  AnswerEveryMessage(program.dialogs);
   program.form.Show();
   program.form.TenderCash(basic::Currency::FromInt(100));
   Counter counter;
@@ -199,7 +199,7 @@ Counter RunCounter(const files::DataDirectory& data) {
 void Start(const files::DataDirectory& data) {
   basic::TestClock clock = SaleClock();
   TillProgram program(data, clock);
-  AnswerEveryMessage(program);
+  AnswerEveryMessage(program.dialogs);
   program.form.Show();
 }
 
@@ -294,5 +294,128 @@ INSTANTIATE_TEST_SUITE_P(EachObstacle, BookedCloseAside,
                          ::testing::Values(Obstacle::kJournalFolder, Obstacle::kReceiptFolder,
                                            Obstacle::kReceiptLink, Obstacle::kJournalFull),
                          [](const auto& info) { return NameOf(info.param); });
+
+// The sale screen that arms a kill at a file call once the close has
+// booked the sale, so each kill falls in the moves, the set-aside or the
+// work it keeps.
+class KilledAfterBooking : public Form1 {
+ public:
+  using Form1::Form1;
+  int kill_at = 0;
+
+ private:
+  void AfterCloseStep(CloseStep step) override {
+    if (step == CloseStep::kBooked) app_test::ArmFileCallFault(kill_at, FileCallFault::kKill);
+  }
+};
+
+// In a child process: `run` with the file calls counted from where it arms
+// them, killed at the `at`th (0: never). The calls it made when it ran
+// through; -1 when it was killed.
+int CallsOfChild(const std::function<void()>& run) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    run();
+    ::_exit(std::min(app_test::DisarmFileCallFault(), 250));
+  }
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return -1;
+  EXPECT_TRUE(WIFEXITED(status));
+  return WEXITSTATUS(status);
+}
+
+// The open sale paid with a folder at the journal's name, killed at a file
+// call after its booking.
+int CloseKilledAt(const common_test::TempDataDir& dir, int at) {
+  return CallsOfChild([&] {
+    basic::TestClock clock = SaleClock();
+    close_test::ProgramRun<KilledAfterBooking> program(dir.data(), clock);
+    AnswerEveryMessage(program.dialogs);
+    program.form.kill_at = at;
+    program.form.Show();
+    program.form.TenderCash(basic::Currency::FromInt(100));
+  });
+}
+
+// A start, the way clear, killed at a file call.
+int StartKilledAt(const common_test::TempDataDir& dir, int at) {
+  return CallsOfChild([&] {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    AnswerEveryMessage(program.dialogs);
+    app_test::ArmFileCallFault(at, FileCallFault::kKill);
+    program.form.Show();
+  });
+}
+
+// What one close leaves once the way is clear, with or without a kill.
+const std::map<std::string, std::string>& OneCloseWithoutObstacle() {
+  static const std::map<std::string, std::string> day = [] {
+    common_test::TempDataDir dir;
+    Prepare(dir, Obstacle::kJournalFolder);
+    EXPECT_GT(CloseKilledAt(dir, 0), 0);
+    return Day(dir);
+  }();
+  return day;
+}
+
+// Kill points are shared out over the cases, so no case runs long.
+constexpr int kKillShares = 4;
+
+class BookedCloseAsideKilled : public ::testing::TestWithParam<int> {};
+
+TEST_P(BookedCloseAsideKilled, AKillInTheSetAsideLosesNothingAndBooksNothingTwice) {
+  const std::map<std::string, std::string>& wanted = OneCloseWithoutObstacle();
+  ASSERT_EQ(Count(wanted.at("JNL/5032026.TXT"), "00042\""), 1u);
+  int calls = 0;
+  {
+    common_test::TempDataDir dir;
+    Prepare(dir, Obstacle::kJournalFolder);
+    Place(dir, Obstacle::kJournalFolder);
+    calls = CloseKilledAt(dir, 0);
+    ASSERT_GT(calls, 5);
+  }
+  for (int at = 1 + GetParam(); at <= calls; at += kKillShares) {
+    SCOPED_TRACE("killed at file call " + std::to_string(at) + " of " + std::to_string(calls));
+    common_test::TempDataDir dir;
+    Prepare(dir, Obstacle::kJournalFolder);
+    Place(dir, Obstacle::kJournalFolder);
+    EXPECT_EQ(CloseKilledAt(dir, at), -1);
+    Start(dir.data());  // the folder still there
+    EXPECT_FALSE(dir.Exists("SALE.NEW"));
+    Remove(dir, Obstacle::kJournalFolder);
+    Start(dir.data());
+    EXPECT_EQ(Day(dir), wanted);
+  }
+}
+
+TEST_P(BookedCloseAsideKilled, AKillInTheCompletionLosesNothingAndWritesNothingTwice) {
+  const std::map<std::string, std::string>& wanted = OneCloseWithoutObstacle();
+  const auto set_aside = [](const common_test::TempDataDir& dir) {
+    Prepare(dir, Obstacle::kJournalFolder);
+    Place(dir, Obstacle::kJournalFolder);
+    EXPECT_GT(CloseKilledAt(dir, 0), 0);
+    Remove(dir, Obstacle::kJournalFolder);
+  };
+  int calls = 0;
+  {
+    common_test::TempDataDir dir;
+    set_aside(dir);
+    calls = StartKilledAt(dir, 0);
+    ASSERT_GT(calls, 2);
+    EXPECT_EQ(Day(dir), wanted);
+  }
+  for (int at = 1 + GetParam(); at <= calls; at += kKillShares) {
+    SCOPED_TRACE("killed at file call " + std::to_string(at) + " of " + std::to_string(calls));
+    common_test::TempDataDir dir;
+    set_aside(dir);
+    EXPECT_EQ(StartKilledAt(dir, at), -1);
+    Start(dir.data());
+    EXPECT_EQ(Day(dir), wanted);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, BookedCloseAsideKilled, ::testing::Range(0, kKillShares));
 
 }  // namespace
