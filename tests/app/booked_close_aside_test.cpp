@@ -418,4 +418,52 @@ TEST_P(BookedCloseAsideKilled, AKillInTheCompletionLosesNothingAndWritesNothingT
 
 INSTANTIATE_TEST_SUITE_P(Shares, BookedCloseAsideKilled, ::testing::Range(0, kKillShares));
 
+void WithDatabases(const common_test::TempDataDir& dir, const char* statement) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(dir.data(), clock);
+  program.till.media().Execute(statement);
+}
+
+// Where not even the set-aside can be written, the close stays in SALE.NEW
+// whole: the counter ends, the start takes no line into the file, and once
+// the way is clear the close is finished once.
+TEST(BookedCloseHeld, ASetAsideThatCannotBeWrittenKeepsTheCloseAndTakesNoLine) {
+  common_test::TempDataDir dir;
+  Prepare(dir, Obstacle::kJournalFolder);
+  Place(dir, Obstacle::kJournalFolder);
+  WithDatabases(dir, "CREATE TRIGGER media.refused BEFORE INSERT ON pending_work BEGIN SELECT RAISE(FAIL, 'disk I/O error'); END");
+  const std::string said = " (JNL\\5032026.TXT: a folder stands at its name). It could not be set aside either";
+  {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    AnswerEveryMessage(program.dialogs);
+    program.form.Show();
+    program.form.TenderCash(basic::Currency::FromInt(100));
+    const std::vector<std::string> messages = program.dialogs.Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().starts_with("The sale is booked, but its files could not be moved" + said))
+        << messages.back();
+    EXPECT_TRUE(program.till.end_requested);
+  }
+  const std::string closed = dir.Read("SALE.NEW");
+  EXPECT_EQ(Count(closed, "00042\""), 1u) << closed;
+  {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    AnswerEveryMessage(program.dialogs);
+    program.form.Show();
+    RingCoke(program);
+    const std::vector<std::string> messages = program.dialogs.Messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const std::string& message) {
+      return message.starts_with("The files of receipt 42 could not be moved" + said);
+    }));
+  }
+  EXPECT_EQ(dir.Read("SALE.NEW"), closed) << "no line goes into the closed sale's file";
+  EXPECT_NE(dir.Read("log/5032026.txt").find("CLOSE HELD IN SALE.NEW, RECEIPT 42 "), std::string::npos);
+  WithDatabases(dir, "DROP TRIGGER media.refused");
+  Remove(dir, Obstacle::kJournalFolder);
+  Start(dir.data());
+  EXPECT_EQ(Day(dir), OneCloseWithoutObstacle());
+}
+
 }  // namespace
