@@ -128,8 +128,8 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
     }
   }
   bool held = false;
-  if (const auto told =
-          MoveOrSetAsideClosedSale(bookings->receipt_number, true, "The files of receipt " + number + " could not be moved", held)) {
+  const std::string said = "The files of receipt " + number + " could not be moved";
+  if (const auto told = MoveOrSetAsideClosedSale(bookings->receipt_number, true, said, held)) {
     MsgBox(*told);
     sale_kept_unread_ = held;
     return;

@@ -74,26 +74,11 @@ class FileSizeLimit {
   void (*previous_handler_)(int) = SIG_DFL;
 };
 
-void AddCoke(db::Database& db) {
-  db::Recordset products = db.OpenRecordset("Products");
-  products.AddNew();
-  products.SetField("PRODUCTID", 101.0);
-  products.SetField("ProductName", std::string("COKE"));
-  products.SetField("price1", basic::Variant(std::string("12.50")));
-  products.SetField("preset_item", true);
-  products.SetField("main_stk_item", 101.0);
-  products.SetField("ratio2", std::int32_t{1});
-  products.SetField("soh", 100.0f);
-  products.SetField("group_number", std::int16_t{1});
-  products.SetField("groupb_num", std::int16_t{1});
-  products.Update();
-}
-
 // Receipt 41 the last; account 5 owing from a saved visit; a cash sale of a
 // COKE open in SALE.NEW; a journal of the day (a full one for the full
 // disk), unless a folder takes its name.
 void Prepare(const common_test::TempDataDir& dir, Obstacle obstacle) {
-  close_test::PrepareOwingAccount(dir, AddCoke);
+  close_test::PrepareOwingAccount(dir, close_test::AddCoke);
   dir.Write("SALE.NEW", kOpenCashSale);
   std::string journal = "RECEIPT 00011\r\n";
   if (obstacle == Obstacle::kJournalFull) {
@@ -144,7 +129,8 @@ std::string Said(Obstacle obstacle) {
   switch (obstacle) {
     case Obstacle::kJournalFolder: return "(JNL\\5032026.TXT: a folder stands at its name).";
     case Obstacle::kReceiptFolder: return "(RECEIPT\\42.txt: a folder stands at its name).";
-    case Obstacle::kReceiptLink: return "(RECEIPT\\42.txt: a link or another entry that is no file stands at its name).";
+    case Obstacle::kReceiptLink:
+      return "(RECEIPT\\42.txt: a link or another entry that is no file stands at its name).";
     case Obstacle::kJournalFull: return "(JNL\\5032026.TXT: File too large).";
     case Obstacle::kNone: break;
   }
@@ -215,8 +201,9 @@ std::map<std::string, std::string> Day(const common_test::TempDataDir& dir) {
     }
     const std::string bytes = dir.Read(name);
     // A full journal by its length and its last lines.
-    found[name] = bytes.size() <= 4096 ? bytes
-                                       : std::to_string(bytes.size()) + " bytes ending " + bytes.substr(bytes.size() - 4096);
+    found[name] = bytes.size() <= 4096
+                      ? bytes
+                      : std::to_string(bytes.size()) + " bytes ending " + bytes.substr(bytes.size() - 4096);
   }
   basic::TestClock clock = SaleClock();
   TillProgram program(dir.data(), clock);
@@ -431,7 +418,8 @@ TEST(BookedCloseHeld, ASetAsideThatCannotBeWrittenKeepsTheCloseAndTakesNoLine) {
   common_test::TempDataDir dir;
   Prepare(dir, Obstacle::kJournalFolder);
   Place(dir, Obstacle::kJournalFolder);
-  WithDatabases(dir, "CREATE TRIGGER media.refused BEFORE INSERT ON pending_work BEGIN SELECT RAISE(FAIL, 'disk I/O error'); END");
+  WithDatabases(dir, "CREATE TRIGGER media.refused BEFORE INSERT ON pending_work "
+                     "BEGIN SELECT RAISE(FAIL, 'disk I/O error'); END");
   const std::string said = " (JNL\\5032026.TXT: a folder stands at its name). It could not be set aside either";
   {
     basic::TestClock clock = SaleClock();
