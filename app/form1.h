@@ -71,6 +71,8 @@ struct CloseKey;
 struct CloseParts;
 struct ClosePosting;
 struct PostingNote;
+struct SaleFilesFailure;
+struct ClosedSaleFiles;
 enum class CloseStep : int;
 enum class PendingPrintouts;
 // The steps of a till's intake of files from other tills (exchange/).
@@ -265,7 +267,8 @@ class Form1 : public forms::Form {
   std::string eft_label_ = "EFT";
   OpenSale open_sale_;
   SaleLevelKeeper sale_level_;
-  // The sale SALE.NEW holds could not be read at the start: it waits for the
-  // next start, and no line is added to it.
+  // The sale SALE.NEW holds could not be read at the start, or is a close
+  // the start could neither finish nor set aside: it waits for the next
+  // start, and no line is added to it.
   bool sale_kept_unread_ = false;
 };

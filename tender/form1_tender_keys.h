@@ -46,8 +46,14 @@
   // Moves the closed sale's files: RECEIPT\<receipt_number>.txt, the day
   // journal (when completing an interrupted close, only if it does not
   // already hold the sale), SALE.NEW over SALE.OLD, then the kitchen orders
-  // the close recorded. The reason when a step failed.
-  std::optional<std::string> CloseSaleFiles(int receipt_number, bool completing_interrupted);
+  // the close recorded. The step that failed, if one did.
+  std::optional<SaleFilesFailure> CloseSaleFiles(int receipt_number, bool completing_interrupted);
+  // The files of the booked sale in SALE.NEW moved, or else the sale set
+  // aside whole as kept work (tender/booked_close_aside.h). Nothing when
+  // they moved; else what the clerk is told after `said`, and, when even
+  // the set-aside failed, `held` set: SALE.NEW keeps the close.
+  std::optional<std::string> MoveOrSetAsideClosedSale(int receipt_number, bool completing_interrupted,
+                                                      const std::string& said, bool& held);
 
   // A tender while an account is open: mode 1 cash, 2 card, 3 voucher,
   // 4 EFT, 5 tip; an `amount` above 0 is the amount tendered, else the entry

@@ -45,6 +45,10 @@
   void PrintReceiptsOrKickDrawer(const SaleClosing& closing);
   void KickCashDrawer();
   void FailClose(const std::string& reason);
+  // Setting a booked close aside (tender/booked_close_aside.cpp).
+  std::optional<std::string> SetBookedCloseAside(const ClosedSaleFiles& files, const SaleFilesFailure& failure,
+                                                 int receipt_number, const std::string& said, bool& held);
+  bool DoSetAsideWork(const ClosedSaleFiles& files);
   std::vector<TenderWord> TenderWords() const;
   // Called after each step of a close; tests stop the program here.
   virtual void AfterCloseStep(CloseStep step) { (void)step; }

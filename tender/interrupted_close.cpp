@@ -1,8 +1,10 @@
 // A close that a failure cut short, completed at the next start exactly
 // once: each database file's part when the file does not record the sale
 // yet (tender/close_record.h), then the file moves, each of which can run
-// again. Receipts are not printed again; kitchen orders print while their
-// record is there.
+// again; files that cannot be moved set the booked sale aside
+// (tender/booked_close_aside.h). Receipts are not printed again; kitchen
+// orders print while their record is there. A close the start can neither
+// finish nor set aside stays in SALE.NEW, and no key adds a line to it.
 #include <string>
 
 #include "app/form1.h"
@@ -74,6 +76,7 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
   } catch (const db::DbError& error) {
     // Its VAT cannot be worked out: the close waits for the next start.
     MsgBox(std::string("An unfinished sale could not be booked: ") + error.what());
+    sale_kept_unread_ = true;
     return;
   }
   if (!bookings) {
@@ -86,6 +89,7 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
   if (bookings->file_line) {
     if (const auto problem = AppendClosingFileLine(till().data, *bookings->file_line)) {
       MsgBox("The files of receipt " + number + " could not be moved: " + *problem);
+      sale_kept_unread_ = true;
       return;
     }
   }
@@ -109,19 +113,25 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
     }
   } catch (const db::DbError& error) {
     MsgBox(std::string("An unfinished sale could not be booked: ") + error.what());
+    sale_kept_unread_ = true;
     return;
   } catch (const basic::OverflowError&) {
     MsgBox("An unfinished sale could not be booked: a total is too large");
+    sale_kept_unread_ = true;
     return;
   }
   if (bookings->account) {
     if (const auto problem = FileAccountSale(*bookings->account, sale.records, true)) {
       MsgBox("The account files of receipt " + number + " could not be written: " + *problem);
+      sale_kept_unread_ = true;
       return;
     }
   }
-  if (const auto problem = CloseSaleFiles(bookings->receipt_number, true)) {
-    MsgBox("The files of receipt " + number + " could not be moved: " + *problem);
+  bool held = false;
+  const std::string said = "The files of receipt " + number + " could not be moved";
+  if (const auto told = MoveOrSetAsideClosedSale(bookings->receipt_number, true, said, held)) {
+    MsgBox(*told);
+    sale_kept_unread_ = held;
     return;
   }
   (void)AppendActivityLog(till(), std::string(kCompletedLogText) + number + " completed  ");

@@ -77,9 +77,15 @@ bool Form1::CloseSale(const SaleClosing& closing) {
     }
     AfterCloseStep(CloseStep::kAccountFiled);
   }
-  if (const std::optional<std::string> problem = CloseSaleFiles(closing.bookings.receipt_number, false)) {
-    FailClose("The sale is booked, but its files could not be moved (" + *problem + ")");
-    return false;
+  // Files that cannot be moved set the booked sale aside: the till goes on.
+  bool held = false;
+  if (const std::optional<std::string> told = MoveOrSetAsideClosedSale(
+          closing.bookings.receipt_number, false, "The sale is booked, but its files could not be moved", held)) {
+    MsgBox(*told);
+    if (held) {
+      EndProgram();
+      return false;
+    }
   }
   return true;
 }

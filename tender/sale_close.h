@@ -28,14 +28,16 @@
 //      journal, SALE.NEW over SALE.OLD, then prints the kitchen orders that
 //      media.mdb's commit recorded (removing the record once they are out).
 // It returns true when the sale is closed; the caller then resets the sale
-// state (ResetSaleState 0) and runs its exchange step.
+// state (ResetSaleState 0) and runs its exchange step. A booked sale whose
+// files cannot be moved (a full disk, a folder or a link at a copy's name)
+// is closed all the same: SALE.NEW is set aside whole as kept work
+// (tender/booked_close_aside.h), and the next sale starts a file of its own.
 //
 // A failure before the first commit leaves nothing booked; one after it
 // leaves SALE.NEW with its receipt-number line. Either way the next start-up
 // completes the close exactly once (Form1::CompleteInterruptedClose): each
 // file's part when the file does not record the sale yet, then the file
-// moves. CloseSale reports the failure, says the close will be completed at
-// the next start, and ends the program.
+// moves. CloseSale reports the failure and ends the program.
 #pragma once
 
 #include <cstdint>
@@ -88,4 +90,5 @@ enum class CloseStep : int {
   kSaleOldWritten,  // a bill is SALE.OLD, its SALE.NEW not yet removed
   kRenamed,         // SALE.NEW is SALE.OLD
   kKitchenPrinted,  // kitchen orders printed, their record not yet removed
+  kSetAside,        // files that could not be moved: their work recorded, not yet done
 };

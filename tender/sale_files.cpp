@@ -9,22 +9,33 @@
 
 namespace {
 
+std::string ErrorText(const std::error_code& error) { return error ? error.message() : "reason unknown"; }
+
 std::string Reason(const std::string& step, const std::filesystem::path& path, const std::error_code& error) {
-  return step + " " + path.filename().string() + ": " + (error ? error.message() : "reason unknown");
+  return step + " " + path.filename().string() + ": " + ErrorText(error);
 }
 
-std::optional<std::string> EnsureFolderOf(const std::filesystem::path& file) {
+SaleFilesFailure Failed(const std::string& step, const std::filesystem::path& file, const std::error_code& error) {
+  return SaleFilesFailure{Reason(step, file, error), file, ErrorText(error), std::nullopt};
+}
+
+std::optional<SaleFilesFailure> EnsureFolderOf(const std::filesystem::path& file) {
   std::error_code error;
-  if (!files::EnsureDirectory(file.parent_path(), &error)) return Reason("cannot make the folder of", file, error);
+  if (!files::EnsureDirectory(file.parent_path(), &error)) return Failed("cannot make the folder of", file, error);
   return std::nullopt;
 }
 
-std::optional<std::string> AppendToJournal(const std::filesystem::path& journal, const std::string& text,
-                                           bool journal_checked) {
+std::optional<SaleFilesFailure> AppendToJournal(const std::filesystem::path& journal, const std::string& text,
+                                                bool journal_checked) {
   if (journal_checked && JournalEndsWith(journal, text)) return std::nullopt;
+  const std::int64_t place = static_cast<std::int64_t>(files::OwnFileSize(journal).value_or(0));
   std::vector<std::string> lines = files::SplitLines(text);
   std::error_code error;
-  if (!files::AppendLines(journal, lines, &error)) return Reason("cannot append to", journal, error);
+  if (!files::AppendLines(journal, lines, &error)) {
+    SaleFilesFailure failure = Failed("cannot append to", journal, error);
+    failure.journal_place = place;
+    return failure;
+  }
   return std::nullopt;
 }
 
@@ -34,8 +45,10 @@ ClosedSaleFiles SaleFilesOf(const files::DataDirectory& data, int receipt_number
   ClosedSaleFiles result;
   result.sale_new = SaleNewPath(data);
   result.sale_old = data.Resolve("SALE.OLD");
-  result.receipt_copy = data.Resolve("RECEIPT\\" + std::to_string(receipt_number) + ".txt");
-  result.journal = data.Resolve("JNL\\" + day_code + ".TXT");
+  result.receipt_copy_name = "RECEIPT\\" + std::to_string(receipt_number) + ".txt";
+  result.journal_name = "JNL\\" + day_code + ".TXT";
+  result.receipt_copy = data.Resolve(result.receipt_copy_name);
+  result.journal = data.Resolve(result.journal_name);
   return result;
 }
 
@@ -54,16 +67,16 @@ bool JournalEndsWith(const std::filesystem::path& journal, const std::string& te
   return files::ReadFrom(journal, *size - text.size()) == text;
 }
 
-std::optional<std::string> MoveClosedSaleFiles(const ClosedSaleFiles& files, bool journal_checked,
-                                               const std::function<void(CloseStep)>& after_step) {
+std::optional<SaleFilesFailure> MoveClosedSaleFiles(const ClosedSaleFiles& files, bool journal_checked,
+                                                    const std::function<void(CloseStep)>& after_step) {
   std::error_code error;
   const std::optional<std::string> sale = files::ReadAll(files.sale_new, &error);
-  if (!sale) return Reason("cannot read", files.sale_new, error);
+  if (!sale) return Failed("cannot read", files.sale_new, error);
   const SaleFileContents contents = ParseSaleFile(*sale);
 
   if (auto problem = EnsureFolderOf(files.receipt_copy)) return problem;
   if (!files::WriteFileAtomically(files.receipt_copy, *sale, &error)) {
-    return Reason("cannot write", files.receipt_copy, error);
+    return Failed("cannot write", files.receipt_copy, error);
   }
   after_step(CloseStep::kReceiptCopied);
   if (auto problem = EnsureFolderOf(files.journal)) return problem;
@@ -72,7 +85,11 @@ std::optional<std::string> MoveClosedSaleFiles(const ClosedSaleFiles& files, boo
   }
   after_step(CloseStep::kJournalWritten);
   error = files::RenameOwnFile(files.sale_new, files.sale_old, files::Replace::kAllowed);
-  if (error) return Reason("cannot rename", files.sale_new, error);
+  if (error) {
+    SaleFilesFailure failure = Failed("cannot rename", files.sale_new, error);
+    failure.file = files.sale_old;
+    return failure;
+  }
   after_step(CloseStep::kRenamed);
   return std::nullopt;
 }
@@ -80,7 +97,7 @@ std::optional<std::string> MoveClosedSaleFiles(const ClosedSaleFiles& files, boo
 std::optional<std::string> AppendClosingFileLine(const files::DataDirectory& data, const ClosingFileLine& file_line) {
   const std::filesystem::path path = data.Resolve(file_line.path);
   if (JournalEndsWith(path, file_line.line + "\r\n")) return std::nullopt;
-  if (auto problem = EnsureFolderOf(path)) return problem;
+  if (auto problem = EnsureFolderOf(path)) return problem->reason;
   std::error_code error;
   if (!files::AppendLine(path, file_line.line, &error)) return Reason("cannot append to", path, error);
   return std::nullopt;

@@ -15,6 +15,7 @@
 // with a flush of the data directory, which makes the rename durable too.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -30,6 +31,19 @@ struct ClosedSaleFiles {
   std::filesystem::path sale_old;
   std::filesystem::path receipt_copy;  // RECEIPT\<receipt number>.txt
   std::filesystem::path journal;       // JNL\<day code>.TXT
+  // The till's own names of the two copies, for kept work and messages.
+  std::string receipt_copy_name;
+  std::string journal_name;
+};
+
+// The step of the move that failed.
+struct SaleFilesFailure {
+  std::string reason;          // "cannot append to 5032026.TXT: Is a directory"
+  std::filesystem::path file;  // the file it could not write
+  std::string error;           // the system's words for the failure: "Is a directory"
+  // The journal's length before its append was tried: a write reported
+  // failed may have happened, so its lines belong there and nowhere else.
+  std::optional<std::int64_t> journal_place;
 };
 
 ClosedSaleFiles SaleFilesOf(const files::DataDirectory& data, int receipt_number, const std::string& day_code);
@@ -43,10 +57,10 @@ bool JournalEndsWith(const std::filesystem::path& journal, const std::string& te
 
 // Copies SALE.NEW to the receipt copy, appends its lines to the journal
 // (unless `journal_checked` finds them already there) and renames it over
-// SALE.OLD, making the RECEIPT and JNL folders when missing. The reason
-// when a step failed; the steps after it are not run.
+// SALE.OLD, making the RECEIPT and JNL folders when missing. The step that
+// failed, if one did; the steps after it are not run.
 // `after_step` is called after each step.
-std::optional<std::string> MoveClosedSaleFiles(const ClosedSaleFiles& files, bool journal_checked,
+std::optional<SaleFilesFailure> MoveClosedSaleFiles(const ClosedSaleFiles& files, bool journal_checked,
                                                const std::function<void(CloseStep)>& after_step);
 
 // Appends the close's own line (a pay out's line in the paid-out file) to its

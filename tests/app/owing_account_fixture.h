@@ -15,6 +15,22 @@ inline constexpr const char* kSavedVisit =
     "\"0\",\"NEW BALANCE\",0,30,1,0,0\r\n"
     "\"-1\",\"                                   00041\",0,0,1,0,0\r\n";
 
+// COKE, product 101 at 12.50 without VAT, 100 in stock.
+inline void AddCoke(db::Database& db) {
+  db::Recordset products = db.OpenRecordset("Products");
+  products.AddNew();
+  products.SetField("PRODUCTID", 101.0);
+  products.SetField("ProductName", std::string("COKE"));
+  products.SetField("price1", basic::Variant(std::string("12.50")));
+  products.SetField("preset_item", true);
+  products.SetField("main_stk_item", 101.0);
+  products.SetField("ratio2", std::int32_t{1});
+  products.SetField("soh", 100.0f);
+  products.SetField("group_number", std::int16_t{1});
+  products.SetField("groupb_num", std::int16_t{1});
+  products.Update();
+}
+
 // Fresh databases with the account open and its visit in TAB5.NEW; `more`
 // adds what a test needs besides.
 inline void PrepareOwingAccount(const common_test::TempDataDir& dir, void (*more)(db::Database&) = nullptr) {

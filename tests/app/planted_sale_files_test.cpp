@@ -72,7 +72,7 @@ TEST_F(PlantedSaleFilesTest, ACloseWritesNoJournalOrReceiptCopyThroughALink) {
                         Case{"RECEIPT/1.txt", false}}) {
     dir.Write("SALE.NEW", kSale);
     c.folder ? LinkToFolder(c.name) : LinkToFile(c.name);
-    const std::optional<std::string> problem =
+    const std::optional<SaleFilesFailure> problem =
         MoveClosedSaleFiles(SaleFilesOf(dir.data(), 1, "5032026"), false, [](CloseStep) {});
     EXPECT_TRUE(problem) << c.name;
     ExpectOutsideUntouched(c.name);

@@ -29,27 +29,12 @@ constexpr const char* kBill =
     "\"0\",\"NEW BALANCE\",0,30,1,0,0\r\n"
     "\"-1\",\"                                   00042\",0,0,1,0,0\r\n";
 
-void AddCoke(db::Database& db) {
-  db::Recordset products = db.OpenRecordset("Products");
-  products.AddNew();
-  products.SetField("PRODUCTID", 101.0);
-  products.SetField("ProductName", std::string("COKE"));
-  products.SetField("price1", basic::Variant(std::string("12.50")));
-  products.SetField("preset_item", true);
-  products.SetField("main_stk_item", 101.0);
-  products.SetField("ratio2", std::int32_t{1});
-  products.SetField("soh", 100.0f);
-  products.SetField("group_number", std::int16_t{1});
-  products.SetField("groupb_num", std::int16_t{1});
-  products.Update();
-}
-
 // Account 5 owes 30.00 and its bill was printed (the last transaction, and
 // kept with the account).
 void PrepareBilledAccount(const common_test::TempDataDir& dir) {
   close_test::PrepareOwingAccount(dir, [](db::Database& db) {
     db.Execute("UPDATE Tabs SET bill_prnt = -1 WHERE ID = 5");
-    AddCoke(db);
+    close_test::AddCoke(db);
   });
   dir.Write("SALE.OLD", kBill);
   dir.Write("TAB/TAB5.BIL", kBill);

@@ -16,6 +16,8 @@ void RunClock(ScenarioRun& run, const Command& command);
 void RunFile(ScenarioRun& run, const Command& command);
 void RunTouch(ScenarioRun& run, const Command& command);
 void RunCut(ScenarioRun& run, const Command& command);
+void RunFolder(ScenarioRun& run, const Command& command);
+void RunRemove(ScenarioRun& run, const Command& command);
 void RunTill(ScenarioRun& run, const Command& command);
 void RunDbSet(ScenarioRun& run, const Command& command);
 void RunDbAdd(ScenarioRun& run, const Command& command);

@@ -19,6 +19,8 @@ constexpr std::array kCommands = {
     CommandSpec{"access", "", 4, kAny, "access PATH TABLE COLUMN:TYPE ..., then its rows, then end", RunAccess},
     CommandSpec{"touch", "", 3, 4, "touch PATH YYYY-MM-DD [HH:MM:SS]", RunTouch},
     CommandSpec{"cut", "", 3, 3, "cut PATH BYTES", RunCut},
+    CommandSpec{"folder", "", 2, 2, "folder PATH", RunFolder},
+    CommandSpec{"remove", "", 2, 2, "remove PATH", RunRemove},
     CommandSpec{"till", "", 2, 3, "till ADDRESS [on|off|unmounted]", RunTill},
     CommandSpec{"db", "set", 7, 7, "db set DB TABLE ROW FIELD VALUE", RunDbSet},
     CommandSpec{"db", "add", 5, kAny, "db add DB TABLE FIELD=VALUE ...", RunDbAdd},

@@ -112,6 +112,30 @@ void RunCut(ScenarioRun& run, const Command& command) {
   if (!files::CutFileBack(file, std::stoull(bytes), &error)) throw CommandError("cannot cut " + file.string());
 }
 
+// A folder made where the owner makes one: at a file's name, the file's
+// writes meet it.
+void RunFolder(ScenarioRun& run, const Command& command) {
+  const std::filesystem::path folder = run.harness().ResolvePath(command.words[1].text);
+  std::error_code error;
+  if (folder.empty() || std::filesystem::exists(std::filesystem::symlink_status(folder, error))) {
+    throw CommandError("there is something at " + Quoted(command.words[1].text) + " already");
+  }
+  if (!std::filesystem::create_directories(folder, error)) {
+    throw CommandError("cannot make the folder " + folder.string() + ": " + error.message());
+  }
+}
+
+// A file, or a folder with all it holds, removed as the owner removes it.
+void RunRemove(ScenarioRun& run, const Command& command) {
+  const std::filesystem::path path = run.harness().ResolvePath(command.words[1].text);
+  std::error_code error;
+  if (path.empty() || !std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+    throw CommandError("there is nothing at " + Quoted(command.words[1].text));
+  }
+  std::filesystem::remove_all(path, error);
+  if (error) throw CommandError("cannot remove " + path.string() + ": " + error.message());
+}
+
 void RunTill(ScenarioRun& run, const Command& command) {
   const std::string& address = command.words[1].text;
   bool known = false;

@@ -1,0 +1,44 @@
+// A booked close whose files cannot be moved (a full disk, a folder or a
+// link at the journal's, the receipt copy's or SALE.OLD's name) is set aside
+// whole as kept work (common/pending_work.h), so that the next sale starts a
+// SALE.NEW of its own and no later line ever goes into the closed one.
+//
+// One commit of media.mdb records, from the closed SALE.NEW's bytes: the
+// receipt copy, the journal's lines (at the place the failed append began:
+// a write reported failed may have happened), SALE.OLD, and the removal of
+// SALE.NEW as it is. The kept work then runs at once: what can be written is,
+// SALE.NEW goes, and what waits is done, once, when its file can be written:
+// at a start, or before the next close moves its own files, which are set
+// aside behind it while work waits on one of them, so each file keeps the
+// order of its sales. A kill at any point leaves either SALE.NEW with its
+// booked close (the start sets it aside again) or the records, never both
+// done twice. Only where the set-aside itself cannot be written does the
+// close stay in SALE.NEW, refusing every later line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/db/database.h"
+#include "platform/files/data_directory.h"
+#include "tender/sale_files.h"
+
+// The till's name of the first of the close's files that recorded work
+// still waits on, if any.
+std::optional<std::string> KeptWorkWaitingOn(db::Database& media, const ClosedSaleFiles& files);
+
+// The till's name of a file of the close ("JNL\5032026.TXT").
+std::string TillNameOf(const ClosedSaleFiles& files, const std::filesystem::path& file);
+
+// "JNL\5032026.TXT: a folder stands at its name": the file, and what stands
+// in its way as the disk shows it, else the system's words for the failure.
+std::string WhatStandsInTheWay(const ClosedSaleFiles& files, const SaleFilesFailure& failure);
+
+// Inside media.mdb's transaction: the work that moves the closed sale
+// `sale` (SALE.NEW's bytes) to its files.
+void RecordClosedSaleFiles(db::Database& media, const files::DataDirectory& data, const ClosedSaleFiles& files,
+                           const std::string& sale, std::optional<std::int64_t> journal_place);
+
+// The activity log's words for a close set aside and for one held in SALE.NEW.
+inline constexpr std::string_view kCloseSetAsideLogText = "CLOSE SET ASIDE, RECEIPT ";
+inline constexpr std::string_view kCloseHeldLogText = "CLOSE HELD IN SALE.NEW, RECEIPT ";

@@ -1,0 +1,457 @@
+// A booked sale whose files cannot be moved (a folder or a link at the
+// journal's or the receipt copy's name, a journal the disk takes no more
+// of): the till goes on selling, every later sale in a file of its own, and
+// once the way is clear the files hold what a day without the obstacle
+// gives them, each sale once, whatever kill came in between.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/pending_work.h"
+#include "platform/forms/dialog_constants.h"
+#include "tests/app/file_call_faults.h"
+#include "tests/app/interrupted_close_fixture.h"
+#include "tests/app/owing_account_fixture.h"
+#include "tests/common/temp_data_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app_test::FileCallFault;
+using close_test::SaleClock;
+using close_test::TillProgram;
+
+constexpr const char* kOpenCashSale = "\"101\",\"COKE\",1,12.5,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n";
+// Longer than any database file or log the runs write, so a limit just
+// above it refuses the journal's growth alone.
+constexpr std::size_t kFullJournalSize = 2u << 20;
+
+enum class Obstacle { kNone, kJournalFolder, kReceiptFolder, kReceiptLink, kJournalFull };
+
+std::string NameOf(Obstacle obstacle) {
+  switch (obstacle) {
+    case Obstacle::kNone: return "none";
+    case Obstacle::kJournalFolder: return "JournalFolder";
+    case Obstacle::kReceiptFolder: return "ReceiptFolder";
+    case Obstacle::kReceiptLink: return "ReceiptLink";
+    case Obstacle::kJournalFull: return "JournalFull";
+  }
+  return "";
+}
+
+// Lets files grow to `limit` bytes only, as a disk that fills up does: the
+// write that crosses it stops short and then fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    struct rlimit lowered = previous_;
+    lowered.rlim_cur = limit;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  struct rlimit previous_ {};
+  void (*previous_handler_)(int) = SIG_DFL;
+};
+
+// Receipt 41 the last; account 5 owing from a saved visit; a cash sale of a
+// COKE open in SALE.NEW; a journal of the day (a full one for the full
+// disk), unless a folder takes its name.
+void Prepare(const common_test::TempDataDir& dir, Obstacle obstacle) {
+  close_test::PrepareOwingAccount(dir, close_test::AddCoke);
+  dir.Write("SALE.NEW", kOpenCashSale);
+  std::string journal = "RECEIPT 00011\r\n";
+  if (obstacle == Obstacle::kJournalFull) {
+    journal.resize(kFullJournalSize - 2, 'J');
+    journal += "\r\n";
+  }
+  if (obstacle != Obstacle::kJournalFolder) dir.Write("JNL/5032026.TXT", journal);
+}
+
+void Place(const common_test::TempDataDir& dir, Obstacle obstacle) {
+  switch (obstacle) {
+    case Obstacle::kJournalFolder:
+      fs::create_directories(dir.path("JNL/5032026.TXT"));
+      dir.Write("JNL/5032026.TXT/the owner's.txt", "not a journal\r\n");
+      break;
+    case Obstacle::kReceiptFolder:
+      fs::create_directories(dir.path("RECEIPT/42.txt"));
+      break;
+    case Obstacle::kReceiptLink:
+      dir.Write("../elsewhere.txt", "not the till's\r\n");
+      fs::create_directories(dir.path("RECEIPT"));
+      fs::create_symlink(dir.path("../elsewhere.txt"), dir.path("RECEIPT/42.txt"));
+      break;
+    case Obstacle::kNone:
+    case Obstacle::kJournalFull:
+      break;
+  }
+}
+
+// The owner clears the way.
+void Remove(const common_test::TempDataDir& dir, Obstacle obstacle) {
+  switch (obstacle) {
+    case Obstacle::kJournalFolder:
+      fs::remove_all(dir.path("JNL/5032026.TXT"));
+      break;
+    case Obstacle::kReceiptFolder:
+    case Obstacle::kReceiptLink:
+      fs::remove(dir.path("RECEIPT/42.txt"));
+      break;
+    case Obstacle::kNone:
+    case Obstacle::kJournalFull:
+      break;
+  }
+}
+
+// The words of the set-aside's message for the obstacle.
+std::string Said(Obstacle obstacle) {
+  switch (obstacle) {
+    case Obstacle::kJournalFolder: return "(JNL\\5032026.TXT: a folder stands at its name).";
+    case Obstacle::kReceiptFolder: return "(RECEIPT\\42.txt: a folder stands at its name).";
+    case Obstacle::kReceiptLink:
+      return "(RECEIPT\\42.txt: a link or another entry that is no file stands at its name).";
+    case Obstacle::kJournalFull: return "(JNL\\5032026.TXT: File too large).";
+    case Obstacle::kNone: break;
+  }
+  return "";
+}
+
+// Every message box of a run answered OK.
+void AnswerEveryMessage(forms::ScriptedDialogHost& dialogs) {
+  dialogs.QueueHold();
+  dialogs.SetMessageDriver([&dialogs] {
+    dialogs.QueueAnswer(forms::vbOK);
+    dialogs.QueueHold();
+    return true;
+  });
+}
+
+void RingCoke(TillProgram& program) {
+  program.till.state.clerk_logged_on = true;
+  program.till.state.clerk_number = 1;
+  program.form.info.SetText("101");
+  std::int16_t typed_code = -3;
+  program.form.RingUpItem(typed_code);
+}
+
+struct Counter {
+  std::string sale_after_close;  // SALE.NEW once the next item is rung
+  std::string messages;          // every message box, a line each
+};
+
+// The counter's day: the open cash sale paid, the next one rung and paid,
+// then account 5 reopened, a COKE rung and the account saved.
+Counter RunCounter(const files::DataDirectory& data) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(data, clock);
+  AnswerEveryMessage(program.dialogs);
+  program.form.Show();
+  program.form.TenderCash(basic::Currency::FromInt(100));
+  Counter counter;
+  RingCoke(program);
+  std::ifstream sale(data.Resolve("SALE.NEW"), std::ios::binary);
+  counter.sale_after_close.assign(std::istreambuf_iterator<char>(sale), std::istreambuf_iterator<char>());
+  program.form.TenderCash(basic::Currency::FromInt(100));
+  close_test::OpenAccount(program, 4);
+  RingCoke(program);
+  program.form.Command27_Click();
+  EXPECT_FALSE(program.till.end_requested);
+  for (const std::string& message : program.dialogs.Messages()) counter.messages += message + "\n";
+  return counter;
+}
+
+// A start, every message answered.
+void Start(const files::DataDirectory& data) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(data, clock);
+  AnswerEveryMessage(program.dialogs);
+  program.form.Show();
+}
+
+// Every file the day leaves but the databases and the log, what the
+// databases book, and the work they still keep.
+std::map<std::string, std::string> Day(const common_test::TempDataDir& dir) {
+  std::map<std::string, std::string> found;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.data().root())) {
+    const std::string name = fs::relative(entry.path(), dir.data().root()).generic_string();
+    if (!entry.is_regular_file() || name.find(".mdb") != std::string::npos || name.starts_with("log/") ||
+        name == "DBCLOSED.DAT") {
+      continue;
+    }
+    const std::string bytes = dir.Read(name);
+    // A full journal by its length and its last lines.
+    found[name] = bytes.size() <= 4096
+                      ? bytes
+                      : std::to_string(bytes.size()) + " bytes ending " + bytes.substr(bytes.size() - 4096);
+  }
+  basic::TestClock clock = SaleClock();
+  TillProgram program(dir.data(), clock);
+  db::Recordset media = program.till.media().OpenRecordset("media");
+  for (const char* field : {"receipt_number", "Cash", "account"}) found[field] = media.Field(field).ToString();
+  found["kept work"] = std::to_string(ReadPendingWork(program.till.media()).size());
+  return found;
+}
+
+// The day as it goes with the same files and nothing in the way.
+const std::map<std::string, std::string>& DayWithoutObstacle(Obstacle obstacle) {
+  static std::map<Obstacle, std::map<std::string, std::string>> days;
+  if (!days.contains(obstacle)) {
+    common_test::TempDataDir dir;
+    Prepare(dir, obstacle);
+    RunCounter(dir.data());
+    days[obstacle] = Day(dir);
+  }
+  return days[obstacle];
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t times = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++times;
+  return times;
+}
+
+class BookedCloseAside : public ::testing::TestWithParam<Obstacle> {};
+
+TEST_P(BookedCloseAside, TheNextSalesKeepFilesOfTheirOwnAndTheCloseIsFinishedOnce) {
+  const Obstacle obstacle = GetParam();
+  const bool full_journal = obstacle == Obstacle::kJournalFull;
+  const std::map<std::string, std::string>& wanted = DayWithoutObstacle(obstacle);
+  ASSERT_EQ(Count(wanted.at("JNL/5032026.TXT"), "00042\""), 1u);
+  ASSERT_EQ(Count(wanted.at("JNL/5032026.TXT"), "00043\""), 1u);
+  common_test::TempDataDir dir;
+  Prepare(dir, obstacle);
+  Place(dir, obstacle);
+  Counter counter;
+  {
+    std::optional<FileSizeLimit> full;
+    if (full_journal) full.emplace(kFullJournalSize + 16);
+    counter = RunCounter(dir.data());
+  }
+  EXPECT_NE(counter.messages.find("The sale is booked, but its files could not be moved " + Said(obstacle) +
+                                  " Receipt 42 is set aside"),
+            std::string::npos)
+      << counter.messages;
+  // No start can finish what the obstacle holds up: none is promised.
+  for (std::size_t at = counter.messages.find("The sale is booked"); at != std::string::npos;
+       at = counter.messages.find("The sale is booked", at + 1)) {
+    const std::string said = counter.messages.substr(at, counter.messages.find('\n', at) - at);
+    EXPECT_EQ(said.find("starts again"), std::string::npos) << said;
+  }
+  EXPECT_EQ(counter.sale_after_close,
+            "\"101\",\"COKE\",1,12.5,1,0,0\r\n\"0\",\"VAT\",0,0,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n")
+      << "the next sale's own lines only";
+  // The account saved meanwhile holds its visits and nothing of the cash sales.
+  const std::string account = dir.Read("TAB/TAB5.NEW");
+  EXPECT_TRUE(account.starts_with(close_test::kSavedVisit)) << account;
+  EXPECT_EQ(account.find("CASH"), std::string::npos) << account;
+  EXPECT_EQ(account, wanted.at("TAB/TAB5.NEW"));
+  EXPECT_NE(dir.Read("log/5032026.txt").find("CLOSE SET ASIDE, RECEIPT 42 "), std::string::npos);
+  EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  if (obstacle == Obstacle::kReceiptLink) EXPECT_EQ(dir.Read("../elsewhere.txt"), "not the till's\r\n");
+
+  Remove(dir, obstacle);
+  Start(dir.data());
+  EXPECT_EQ(Day(dir), wanted);
+  Start(dir.data());
+  EXPECT_EQ(Day(dir), wanted) << "a second start writes nothing again";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachObstacle, BookedCloseAside,
+                         ::testing::Values(Obstacle::kJournalFolder, Obstacle::kReceiptFolder,
+                                           Obstacle::kReceiptLink, Obstacle::kJournalFull),
+                         [](const auto& info) { return NameOf(info.param); });
+
+// The sale screen that arms a kill at a file call once the close has
+// booked the sale, so each kill falls in the moves, the set-aside or the
+// work it keeps.
+class KilledAfterBooking : public Form1 {
+ public:
+  using Form1::Form1;
+  int kill_at = 0;
+
+ private:
+  void AfterCloseStep(CloseStep step) override {
+    if (step == CloseStep::kBooked) app_test::ArmFileCallFault(kill_at, FileCallFault::kKill);
+  }
+};
+
+// In a child process: `run` with the file calls counted from where it arms
+// them, killed at the `at`th (0: never). The calls it made when it ran
+// through; -1 when it was killed.
+int CallsOfChild(const std::function<void()>& run) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    run();
+    ::_exit(std::min(app_test::DisarmFileCallFault(), 250));
+  }
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return -1;
+  EXPECT_TRUE(WIFEXITED(status));
+  return WEXITSTATUS(status);
+}
+
+// The open sale paid with a folder at the journal's name, killed at a file
+// call after its booking.
+int CloseKilledAt(const common_test::TempDataDir& dir, int at) {
+  return CallsOfChild([&] {
+    basic::TestClock clock = SaleClock();
+    close_test::ProgramRun<KilledAfterBooking> program(dir.data(), clock);
+    AnswerEveryMessage(program.dialogs);
+    program.form.kill_at = at;
+    program.form.Show();
+    program.form.TenderCash(basic::Currency::FromInt(100));
+  });
+}
+
+// A start, the way clear, killed at a file call.
+int StartKilledAt(const common_test::TempDataDir& dir, int at) {
+  return CallsOfChild([&] {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    AnswerEveryMessage(program.dialogs);
+    app_test::ArmFileCallFault(at, FileCallFault::kKill);
+    program.form.Show();
+  });
+}
+
+// What one close leaves once the way is clear, with or without a kill.
+const std::map<std::string, std::string>& OneCloseWithoutObstacle() {
+  static const std::map<std::string, std::string> day = [] {
+    common_test::TempDataDir dir;
+    Prepare(dir, Obstacle::kJournalFolder);
+    EXPECT_GT(CloseKilledAt(dir, 0), 0);
+    return Day(dir);
+  }();
+  return day;
+}
+
+// Kill points are shared out over the cases, so no case runs long.
+constexpr int kKillShares = 4;
+
+class BookedCloseAsideKilled : public ::testing::TestWithParam<int> {};
+
+TEST_P(BookedCloseAsideKilled, AKillInTheSetAsideLosesNothingAndBooksNothingTwice) {
+  const std::map<std::string, std::string>& wanted = OneCloseWithoutObstacle();
+  ASSERT_EQ(Count(wanted.at("JNL/5032026.TXT"), "00042\""), 1u);
+  int calls = 0;
+  {
+    common_test::TempDataDir dir;
+    Prepare(dir, Obstacle::kJournalFolder);
+    Place(dir, Obstacle::kJournalFolder);
+    calls = CloseKilledAt(dir, 0);
+    ASSERT_GT(calls, 5);
+  }
+  for (int at = 1 + GetParam(); at <= calls; at += kKillShares) {
+    SCOPED_TRACE("killed at file call " + std::to_string(at) + " of " + std::to_string(calls));
+    common_test::TempDataDir dir;
+    Prepare(dir, Obstacle::kJournalFolder);
+    Place(dir, Obstacle::kJournalFolder);
+    EXPECT_EQ(CloseKilledAt(dir, at), -1);
+    Start(dir.data());  // the folder still there
+    EXPECT_FALSE(dir.Exists("SALE.NEW"));
+    Remove(dir, Obstacle::kJournalFolder);
+    Start(dir.data());
+    EXPECT_EQ(Day(dir), wanted);
+  }
+}
+
+TEST_P(BookedCloseAsideKilled, AKillInTheCompletionLosesNothingAndWritesNothingTwice) {
+  const std::map<std::string, std::string>& wanted = OneCloseWithoutObstacle();
+  const auto set_aside = [](const common_test::TempDataDir& dir) {
+    Prepare(dir, Obstacle::kJournalFolder);
+    Place(dir, Obstacle::kJournalFolder);
+    EXPECT_GT(CloseKilledAt(dir, 0), 0);
+    Remove(dir, Obstacle::kJournalFolder);
+  };
+  int calls = 0;
+  {
+    common_test::TempDataDir dir;
+    set_aside(dir);
+    calls = StartKilledAt(dir, 0);
+    ASSERT_GT(calls, 2);
+    EXPECT_EQ(Day(dir), wanted);
+  }
+  for (int at = 1 + GetParam(); at <= calls; at += kKillShares) {
+    SCOPED_TRACE("killed at file call " + std::to_string(at) + " of " + std::to_string(calls));
+    common_test::TempDataDir dir;
+    set_aside(dir);
+    EXPECT_EQ(StartKilledAt(dir, at), -1);
+    Start(dir.data());
+    EXPECT_EQ(Day(dir), wanted);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, BookedCloseAsideKilled, ::testing::Range(0, kKillShares));
+
+void WithDatabases(const common_test::TempDataDir& dir, const char* statement) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(dir.data(), clock);
+  program.till.media().Execute(statement);
+}
+
+// Where not even the set-aside can be written, the close stays in SALE.NEW
+// whole: the counter ends, the start takes no line into the file, and once
+// the way is clear the close is finished once.
+TEST(BookedCloseHeld, ASetAsideThatCannotBeWrittenKeepsTheCloseAndTakesNoLine) {
+  common_test::TempDataDir dir;
+  Prepare(dir, Obstacle::kJournalFolder);
+  Place(dir, Obstacle::kJournalFolder);
+  WithDatabases(dir, "CREATE TRIGGER media.refused BEFORE INSERT ON pending_work "
+                     "BEGIN SELECT RAISE(FAIL, 'disk I/O error'); END");
+  const std::string said = " (JNL\\5032026.TXT: a folder stands at its name). It could not be set aside either";
+  {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    AnswerEveryMessage(program.dialogs);
+    program.form.Show();
+    program.form.TenderCash(basic::Currency::FromInt(100));
+    const std::vector<std::string> messages = program.dialogs.Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().starts_with("The sale is booked, but its files could not be moved" + said))
+        << messages.back();
+    EXPECT_TRUE(program.till.end_requested);
+  }
+  const std::string closed = dir.Read("SALE.NEW");
+  EXPECT_EQ(Count(closed, "00042\""), 1u) << closed;
+  {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    AnswerEveryMessage(program.dialogs);
+    program.form.Show();
+    RingCoke(program);
+    const std::vector<std::string> messages = program.dialogs.Messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const std::string& message) {
+      return message.starts_with("The files of receipt 42 could not be moved" + said);
+    }));
+  }
+  EXPECT_EQ(dir.Read("SALE.NEW"), closed) << "no line goes into the closed sale's file";
+  EXPECT_NE(dir.Read("log/5032026.txt").find("CLOSE HELD IN SALE.NEW, RECEIPT 42 "), std::string::npos);
+  WithDatabases(dir, "DROP TRIGGER media.refused");
+  Remove(dir, Obstacle::kJournalFolder);
+  Start(dir.data());
+  EXPECT_EQ(Day(dir), OneCloseWithoutObstacle());
+}
+
+}  // namespace
