@@ -39,18 +39,19 @@ void Dialog::ReportDamagedDatabases() {
 }
 
 // A copy put back over a database by hand is read as the copy holds it: a
-// log a killed run left beside it is that run's, and is only set aside.
+// log a killed run left beside it is that run's, and is only set aside. The
+// lines saying so go behind any a kept work of that run still owes the log.
 void Dialog::SetAsideLogsOfOtherFiles() {
   for (const db::LogSetAside& log : SetAsideLogsNotOfTheirFiles(till_->data)) {
     if (log.second_name) {
-      (void)AppendActivityLog(*till_, "Start-up: " + log.log.filename().string() +
-                                          " had a second name; it was copied into a file of its own, the file of "
-                                          "the other name left as it was  ");
+      till_->LogBehindKeptWork("Start-up: " + log.log.filename().string() +
+                               " had a second name; it was copied into a file of its own, the file of "
+                               "the other name left as it was  ");
       continue;
     }
-    (void)AppendActivityLog(*till_, "Start-up: " + log.log.filename().string() +
-                                        " is not the log of the database beside it (a copy was put back over it); "
-                                        "it was set aside as " + log.now.filename().string() + ", not read  ");
+    till_->LogBehindKeptWork("Start-up: " + log.log.filename().string() +
+                             " is not the log of the database beside it (a copy was put back over it); "
+                             "it was set aside as " + log.now.filename().string() + ", not read  ");
   }
 }
 

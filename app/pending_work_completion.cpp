@@ -107,7 +107,7 @@ bool FoundAsRecorded(const std::filesystem::path& file, const PendingWork& work)
 }
 
 WorkOutcome LeftForLaterWrite(Till& till, const std::string& kind, const std::string& path) {
-  (void)AppendActivityLog(till, "WORK LEFT UNDONE (" + kind + " " + path + "): WRITTEN SINCE IT WAS RECORDED");
+  (void)AppendActivityLog(till, "WORK LEFT UNDONE (" + kind + " " + path + "): WRITTEN SINCE IT WAS RECORDED  ");
   return {};
 }
 

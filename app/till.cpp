@@ -1,10 +1,14 @@
 #include "app/till.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
+#include "common/activity_log.h"
 #include "common/database_close_record.h"
 #include "common/database_files.h"
+#include "common/pending_work.h"
+#include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
 
 Till::Till(files::DataDirectory data_directory, const basic::Clock& till_clock, TillServices services)
@@ -18,6 +22,7 @@ Till::Till(files::DataDirectory data_directory, const basic::Clock& till_clock, 
       text_printer(text_jobs) {}
 
 Till::~Till() {
+  for (const HeldLogLine& line : held_log_lines_) (void)AppendActivityLog(data, line.when, line.text);
   if (!databases) return;
   bool sound = !databases_in_doubt && !databases->DamageSeen() && std::uncaught_exceptions() == 0;
   // The files are recorded as they stand: each holds all its commits first
@@ -40,7 +45,9 @@ Till::~Till() {
 }
 
 void Till::OpenDatabases(const db::OpenOptions& options) {
-  if (!databases) databases = OpenTillDatabases(data, options);
+  if (databases) return;
+  databases = OpenTillDatabases(data, options);
+  RecordHeldLogLines();
 }
 
 db::Database& Till::media() {
@@ -60,3 +67,36 @@ void Till::WriteBackGrownLogs() {
 }
 
 bool Till::Reachable(std::string_view address) const { return pinger != nullptr && pinger->Reachable(address); }
+
+void Till::LogBehindKeptWork(std::string_view event_text) {
+  held_log_lines_.push_back({clock.Now(), std::string(event_text)});
+  if (databases) RecordHeldLogLines();
+}
+
+// Behind the lines kept for the same log, in one commit; written at once
+// where none is kept, or when the commit fails.
+void Till::RecordHeldLogLines() {
+  std::vector<HeldLogLine> behind_kept;
+  std::vector<HeldLogLine> at_once;
+  try {
+    const std::vector<PendingWork> kept = ReadPendingWork(*databases);
+    for (const HeldLogLine& line : held_log_lines_) {
+      const std::string log = ActivityLogName(line.when);
+      const bool owed = std::any_of(kept.begin(), kept.end(), [&log](const PendingWork& work) {
+        return work.kind == kPendingAppend && basic::EqualsIgnoringCase(work.path, log);
+      });
+      (owed ? behind_kept : at_once).push_back(line);
+    }
+    if (!behind_kept.empty()) {
+      db::Transaction transaction(*databases, db::TransactionSpan::kOneFile);
+      for (const HeldLogLine& line : behind_kept) {
+        RecordPendingAppend(*databases, data, ActivityLogName(line.when), {ActivityLogLine(line.when, line.text)});
+      }
+      transaction.Commit();
+    }
+  } catch (const db::DbError&) {
+    at_once = held_log_lines_;
+  }
+  held_log_lines_.clear();
+  for (const HeldLogLine& line : at_once) (void)AppendActivityLog(data, line.when, line.text);
+}

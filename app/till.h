@@ -14,8 +14,10 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/basic/clock.h"
 #include "platform/devices/ping.h"
@@ -67,6 +69,12 @@ struct Till {
   void WriteBackGrownLogs();
   // Asks the pinger whether the till at `address` answers.
   bool Reachable(std::string_view address) const;
+  // A line of the start's own for the activity log while work earlier runs
+  // kept may still owe lines to it: held until the databases open, then
+  // recorded as kept work behind those lines, so it never stands where one
+  // of them belongs; written at once where none is owed or it cannot be
+  // recorded, and at the till's end when the databases never opened.
+  void LogBehindKeptWork(std::string_view event_text);
 
   files::DataDirectory data;
   const basic::Clock& clock;
@@ -95,4 +103,12 @@ struct Till {
   // Set where the till's old code said End: the program ends now, whatever
   // forms are still loaded.
   bool end_requested = false;
+
+ private:
+  struct HeldLogLine {
+    basic::Date when;
+    std::string text;
+  };
+  void RecordHeldLogLines();
+  std::vector<HeldLogLine> held_log_lines_;
 };

@@ -100,6 +100,7 @@
   void NameTabFromKeyboard();
   void AbandonTabNaming();
   bool MarkTabInUse(const std::string& name);
+  bool SetAsideFilesOfFreeAccount();
   void ShowSaleKeysAfterTabNaming();
   [[nodiscard]] bool WriteTabOpeningLine(const std::string& name);
   void CancelOpenSale(const std::string& item_count_word);

@@ -73,6 +73,7 @@
   bool StagedCopyOfSaleHere(const StorageJournal& journal);
   bool FinishRecall(const StorageJournal& journal, const StorageFileSteps& steps);
   bool RecalledSaleOpened(const StorageJournal& journal);
+  bool RecalledSaleStandsOpen(const StorageJournal& journal);
   bool OpenRecalledSale(const StorageJournal& journal, const StorageFileSteps& steps);
   bool RemoveOwnParkedCopy(const StorageJournal& journal, const StorageFileSteps& steps);
   bool PutParkedSaleBack(const StorageJournal& journal, const std::filesystem::path& folder,

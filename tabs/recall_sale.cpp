@@ -148,6 +148,9 @@ bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::strin
   journal.staged = devices::UniqueTemporaryName(parked);
   journal.sale_staged = StagedSaleFileName(till().data);
   journal.parked = SaleFileMark(checked);
+  // Kept with the journal file too, so the sale is known as open here
+  // when a database put back from a copy lost the record.
+  journal.sale_file = SaleFileMark(reading.sale_new_text);
   journal.change.voidcount = reading.void_count;
   journal.change.refundcount = reading.refund_count;
   journal.change.voidtotal = reading.void_amount;

@@ -100,8 +100,6 @@ std::optional<StorageJournal> Form1::StorageJournalToFollow(StorageMove move, co
   if (record) return record;
   file->change = {};
   file->booked = false;
-  file->sale_file.clear();
-  file->parked.clear();
   if (!IsStagedSaleFileName(file->sale_staged, till().data)) file->sale_staged.clear();
   if (file->previous_build) return CarryOverPreviousBuildJournal(till(), move, *file);
   file->from_file = true;
@@ -252,12 +250,27 @@ bool Form1::FinishRecall(const StorageJournal& journal, const StorageFileSteps& 
 // under its staged name, and taken back when the recall is undone: while it
 // is booked, the sale was opened here once nothing is left under that name,
 // whether it is still open or was closed since. A record of an earlier
-// build, without a staged name, goes by SALE.NEW's content.
+// build, without a staged name, goes by SALE.NEW's content. A journal found
+// only as a file (its record went with a database put back from a copy)
+// books nothing, so the disk alone decides.
 bool Form1::RecalledSaleOpened(const StorageJournal& journal) {
+  if (journal.from_file) return RecalledSaleStandsOpen(journal);
   if (!journal.booked) return false;
   if (!journal.sale_staged.empty()) return !IsFileThere(journal.sale_staged);
   const std::optional<std::string> open = files::ReadAll(SaleNewPath(till().data));
   return open && SaleFileBeginsAsMarked(*open, journal.sale_file);
+}
+
+// The recall's SALE.NEW took its name: nothing is left under its staged
+// name, SALE.NEW begins as the recall wrote it, and the taken file, while it
+// is there, is still the parked sale the recall took.
+bool Form1::RecalledSaleStandsOpen(const StorageJournal& journal) {
+  if (journal.sale_staged.empty() || IsFileThere(journal.sale_staged)) return false;
+  const std::optional<std::string> open = files::ReadAll(SaleNewPath(till().data));
+  if (!open || !SaleFileBeginsAsMarked(*open, journal.sale_file)) return false;
+  if (!IsFileThere(journal.staged)) return true;
+  const std::optional<std::string> taken = files::ReadAll(journal.staged);
+  return taken && HoldsAsMarked(*taken, journal.parked);
 }
 
 // The recall's SALE.NEW, written whole under its staged name, takes the name

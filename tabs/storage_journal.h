@@ -57,9 +57,10 @@ struct StorageJournal {
   std::filesystem::path staged;  // the marked temporary name in the storage folder
   StorageChange change;
   bool booked = false;           // the change is in the counters
-  // A recall's SALE.NEW as it wrote it (SaleFileMark), once booked, in a
-  // record an earlier build wrote: a SALE.NEW found then is the recall's
-  // when it begins so.
+  // A recall's SALE.NEW as it wrote it (SaleFileMark): a SALE.NEW found is
+  // the recall's when it begins so. A record goes by it only when an
+  // earlier build wrote it (without `sale_staged`); a journal found only as
+  // a file, by it and `sale_staged` together.
   std::string sale_file;
   // A recall's SALE.NEW, written whole under this marked temporary name in
   // the data directory before the change is booked, then renamed SALE.NEW:

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "app/sale_recovery.h"
 #include "platform/files/directories.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
@@ -82,4 +83,29 @@ std::optional<std::string> RetireTabFile(const files::DataDirectory& data, int a
   error = files::SyncFolder(from.parent_path());
   if (error) return Reason("cannot sync the folder of", from, error);
   return std::nullopt;
+}
+
+FreeAccountFiles SetAsideFilesOfFreeAccount(const files::DataDirectory& data, int account, std::string_view stamp) {
+  FreeAccountFiles result;
+  for (const std::filesystem::path& file : {TabNewPath(data, account), TabBillPath(data, account)}) {
+    const files::OwnEntry entry = files::OwnEntryAt(file);
+    if (entry == files::OwnEntry::kNone) continue;
+    // Anything but the till's own file under the name is left alone.
+    if (entry != files::OwnEntry::kFile) {
+      result.problem = Reason("cannot set aside", file, files::NotOwnEntry());
+      return result;
+    }
+    const std::filesystem::path aside = SetAsideName(file, stamp);
+    const std::error_code error = files::RenameOwnFile(file, aside, files::Replace::kNever);
+    if (error) {
+      result.problem = Reason("cannot set aside", file, error);
+      return result;
+    }
+    result.set_aside.emplace_back(file, aside);
+  }
+  if (result.set_aside.empty()) return result;
+  if (const std::error_code error = files::SyncFolder(TabFolder(data))) {
+    result.problem = Reason("cannot sync the folder of", TabNewPath(data, account), error);
+  }
+  return result;
 }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/sale_record.h"
@@ -41,3 +43,14 @@ std::vector<SaleRecord> ReadTabBill(const files::DataDirectory& data, int accoun
 // goes, so the account's next customer starts with nothing of this one.
 // Nothing to do for a file gone already. The reason when it failed.
 std::optional<std::string> RetireTabFile(const files::DataDirectory& data, int account);
+
+// TAB<n>.NEW and TAB<n>.BIL found beside an account the database shows
+// free (an older copy put back left them) are no visit's of it: each is
+// renamed beside itself to a name of its own, <name>.<stamp> (with "-2",
+// "-3", ... when taken), never over anything, so the account starts empty
+// and the owner can still read them. A rename loses nothing at any kill.
+struct FreeAccountFiles {
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> set_aside;  // from, to
+  std::optional<std::string> problem;  // the reason one could not be
+};
+FreeAccountFiles SetAsideFilesOfFreeAccount(const files::DataDirectory& data, int account, std::string_view stamp);

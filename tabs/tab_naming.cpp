@@ -2,9 +2,12 @@
 // key picked a free tab (`tab_index`): the tab's key, its Tabs row and the
 // opening line of its sale.
 #include "app/form1.h"
+#include "app/sale_recovery.h"
+#include "app/till_activity_log.h"
 #include "common/quoted_field.h"
 #include "platform/basic/utf8.h"
 #include "platform/db/db_error.h"
+#include "tabs/tab_files.h"
 #include "tabs/tab_kind.h"
 
 namespace {
@@ -57,6 +60,8 @@ bool Form1::MarkTabInUse(const std::string& name) {
       MsgBox("This tab is not in the tab table");
       return false;
     }
+    // The database decides the account is free: it starts with no lines.
+    if (tabs.Field("active").ToString() != "True" && !SetAsideFilesOfFreeAccount()) return false;
     tabs.Edit();
     tabs.SetField("active", basic::Variant(true));
     tabs.SetField("cust_name", basic::Variant(name));
@@ -87,4 +92,20 @@ void Form1::ShowSaleKeysAfterTabNaming() {
 // "TABLE 3 OPENED...", "ROOM 3 OPENED..." or "TAB 3 OPENED...(NAME)".
 bool Form1::WriteTabOpeningLine(const std::string& name) {
   return WriteAccountRow(TabOpeningLine(AccountKind(), state().tab_index + 1, name), "", -1);
+}
+
+// Files a visit left beside the free account being opened go aside, each
+// logged; while one cannot, the account is not opened.
+bool Form1::SetAsideFilesOfFreeAccount() {
+  const int account = state().tab_index + 1;
+  const FreeAccountFiles files =
+      ::SetAsideFilesOfFreeAccount(till().data, account, SetAsideStamp(till().clock.Now()));
+  for (const auto& [from, to] : files.set_aside) {
+    (void)AppendActivityLog(till(), from.filename().string() + " OF FREE ACCOUNT " + std::to_string(account) +
+                                        " SET ASIDE AS " + to.filename().string() + "  ");
+  }
+  if (!files.problem) return true;
+  (void)AppendActivityLog(till(), "FREE ACCOUNT " + std::to_string(account) + " NOT OPENED: " + *files.problem + "  ");
+  MsgBox("The account's old file could not be set aside (" + *files.problem + ")....the account stays free");
+  return false;
 }

@@ -70,4 +70,34 @@ TEST(JournalReceiptNumbers, FollowsTheJournalAsItGrowsAndIsReplaced) {
   EXPECT_TRUE(numbers.Of(journal).empty()) << "a link is not the till's journal";
 }
 
+// A journal cut shorter in place (the same file, emptied and written again
+// with less) is read again from its start: what it held before counts no
+// more, and nothing is read past its end.
+TEST(JournalReceiptNumbers, AJournalCutShorterInPlaceIsReadAgain) {
+  struct Case {
+    const char* name;
+    std::string cut_to;
+    std::set<int> held;
+  };
+  const Case cases[] = {
+      {"emptied", "", {}},
+      {"cut to its first receipt", ReceiptLine("00012"), {12}},
+      {"a shorter journal in its place", ReceiptLine("00007"), {7}},
+  };
+  for (const Case& c : cases) {
+    common_test::TempDataDir dir;
+    const std::filesystem::path journal = dir.path("JNL/5032026.TXT");
+    dir.Write("JNL/5032026.TXT", ReceiptLine("00012") + ReceiptLine("00013") + ReceiptLine("00014"));
+    JournalReceiptNumbers numbers;
+    ASSERT_EQ(numbers.Of(journal), (std::set<int>{12, 13, 14})) << c.name;
+    // Emptied and written again: the same file, shorter.
+    std::ofstream(journal, std::ios::binary | std::ios::trunc) << c.cut_to;
+    EXPECT_EQ(numbers.Of(journal), c.held) << c.name;
+    Append(journal, ReceiptLine("00020"));
+    std::set<int> grown = c.held;
+    grown.insert(20);
+    EXPECT_EQ(numbers.Of(journal), grown) << c.name << ", then grown again";
+  }
+}
+
 }  // namespace

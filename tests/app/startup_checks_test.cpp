@@ -119,21 +119,6 @@ TEST_F(StartupTest, ADamagedDatabaseIsNamedBeforeTheSaleScreenOpens) {
   EXPECT_TRUE(program.agreement()->Visible());  // the shop may still sell what reads back
 }
 
-// One run of the till on `dir`, from its start to its end at the close of
-// the scope.
-struct TillRun {
-  explicit TillRun(common_test::TempDataDir& dir) : till{dir.data(), clock, TillServices{printers, spooler}} {
-    clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
-  }
-  basic::TestClock clock;
-  forms::ScriptedDialogHost dialogs;
-  forms::Application app{clock, dialogs, "orvex"};
-  print::TestPrinterBackend printers;
-  print::RecordingSpooler spooler;
-  Till till;
-  TillProgram program{app, till};
-};
-
 // The damage named at one start must be named at the next, whatever the run
 // in between did: the till records no sound close for files in doubt.
 TEST(StartupChecksAcrossRuns, ADamagedDatabaseIsNamedAgainAtTheNextStart) {

@@ -40,3 +40,18 @@ class StartupTest : public ::testing::Test {
   Till till{dir.data(), clock, TillServices{printers, spooler}};
   TillProgram program{app, till};
 };
+
+// One run of the till on `dir`, from its start to its end at the close of
+// the scope.
+struct TillRun {
+  explicit TillRun(const common_test::TempDataDir& dir) : till{dir.data(), clock, TillServices{printers, spooler}} {
+    clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
+  }
+  basic::TestClock clock;
+  forms::ScriptedDialogHost dialogs;
+  forms::Application app{clock, dialogs, "orvex"};
+  print::TestPrinterBackend printers;
+  print::RecordingSpooler spooler;
+  Till till;
+  TillProgram program{app, till};
+};

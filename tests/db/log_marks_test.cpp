@@ -208,4 +208,45 @@ TEST(LogMarks, ALogWithASecondNameKeepsWhatItsRunCommitted) {
   EXPECT_TRUE(db_test::ReadBytes(other_name) == in_the_copy) << "the file of the other name was written";
 }
 
+// The file a copy was put back over, kept with the files of its name beside
+// it, comes back whole: what its killed run committed is there. A log the
+// start set aside comes back under its own name beside the kept file, with
+// the index and the marks beside it removed (without marks a log is read
+// as its file's own).
+TEST(LogMarks, AKeptFileComesBackWithWhatItsKilledRunCommitted) {
+  for (const bool kept_with_its_log : {true, false}) {
+    SCOPED_TRACE(kept_with_its_log ? "kept with its log" : "kept alone, its log set aside");
+    db_test::TempFolder folder;
+    const fs::path file = folder / "media.mdb";
+    MakeFile(file);
+    fs::copy_file(file, folder / "copy.mdb");
+    KilledRun(file, db::JournalMode::Wal, Commit25);
+    fs::create_directories(folder / "kept");
+    for (const char* suffix : {"", "-wal", "-shm", "-mark"}) {
+      const fs::path beside(file.string() + suffix);
+      if ((kept_with_its_log || *suffix == '\0') && fs::exists(beside)) {
+        fs::copy_file(beside, folder / "kept" / beside.filename());
+      }
+    }
+    fs::copy_file(folder / "copy.mdb", file, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(CashOf(file), 12.5);
+    ASSERT_TRUE(SomethingSetAside(file));
+    if (kept_with_its_log) {
+      for (const fs::directory_entry& kept : fs::directory_iterator(folder / "kept")) {
+        fs::copy_file(kept.path(), folder / kept.path().filename(), fs::copy_options::overwrite_existing);
+      }
+    } else {
+      fs::copy_file(folder / "kept" / "media.mdb", file, fs::copy_options::overwrite_existing);
+      for (const fs::directory_entry& entry : fs::directory_iterator(folder / "")) {
+        if (entry.path().filename().string().starts_with("media.mdb-wal.not-its-file-")) {
+          fs::rename(entry.path(), file.string() + "-wal");
+        }
+      }
+      fs::remove(file.string() + "-shm");
+      fs::remove(file.string() + "-mark");
+    }
+    EXPECT_EQ(CashOf(file), 25);
+  }
+}
+
 }  // namespace

@@ -80,6 +80,39 @@ TEST(StorageCutShort, AProcessKilledDuringARecallLeavesTheSaleInOnePlace) {
   EXPECT_GT(step, 8);
 }
 
+// media.mdb put back by hand, the till off, from a copy taken before a
+// recall killed after any of its file steps: the record of the recall went
+// with it, and the start still finds the sale in exactly one place.
+TEST(StorageCutShort, ARecallKilledThenMediaPutBackFromACopyLeavesTheSaleInOnePlace) {
+  bool opened_before_the_record_went = false;
+  for (int step = 1; step < 40; ++step) {
+    common_test::TempDataDir dir;
+    Prepare(dir, true);
+    const fs::path copy = dir.path("copy-of-media.mdb");
+    fs::copy_file(dir.path("media.mdb"), copy);
+    const pid_t child = fork();
+    if (child == 0) {
+      try {
+        _exit(Press(dir.data(), step, true) ? 0 : 3);
+      } catch (...) {
+        _exit(4);
+      }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    opened_before_the_record_went |= killed && dir.Exists("SALE.NEW") && dir.Exists("STORAGE.RCL");
+    fs::copy_file(copy, dir.path("media.mdb"), fs::copy_options::overwrite_existing);
+    for (const char* log : {"media.mdb-wal", "media.mdb-shm"}) fs::remove(dir.path(log));
+    const std::string where = WhereAfterStart(dir);
+    EXPECT_TRUE(where == "open storage_num=41" || where == "stored storage_num=41")
+        << "recall killed after step " << step << ", media.mdb put back: " << where;
+    EXPECT_EQ(WhereAfterStart(dir), where) << "a second start changes nothing";
+    if (!killed) break;
+  }
+  EXPECT_TRUE(opened_before_the_record_went) << "no kill fell between the open and the recall's end";
+}
+
 // A park whose storage folder cannot be reached at the next start waits,
 // the sale kept on this till's disk, and is finished once it can.
 TEST(StorageCutShort, AParkWaitsForItsStorageFolderAndIsFinishedLater) {
