@@ -228,10 +228,13 @@ std::error_code RenameRefusal(const OwnFolder& from_folder, std::string_view fro
   return {};
 }
 
-// Where rename takes no flags (NFS says EINVAL) the name is looked at first
-// and the plain call made inside the same folders: only this till writes it.
+// A file system whose rename takes no flags (NFS says EINVAL), or a kernel
+// without renameat2.
 bool NoRenameFlags(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
+// Where rename cannot promise to replace nothing, the name is looked at
+// again and the plain call made inside the same folders: only this till
+// writes them.
 std::error_code RenameEntry(const OwnFolder& from_folder, const std::string& from, const OwnFolder& to_folder,
                             const std::string& to, Replace replace) {
   if (replace == Replace::kNever) {
