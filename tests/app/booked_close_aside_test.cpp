@@ -383,6 +383,7 @@ TEST_P(BookedCloseAsideKilled, AKillInTheCompletionLosesNothingAndWritesNothingT
     Prepare(dir, Obstacle::kJournalFolder);
     Place(dir, Obstacle::kJournalFolder);
     EXPECT_GT(CloseKilledAt(dir, 0), 0);
+    EXPECT_FALSE(dir.Exists("SALE.NEW")) << "the close set aside at the counter";
     Remove(dir, Obstacle::kJournalFolder);
   };
   int calls = 0;
