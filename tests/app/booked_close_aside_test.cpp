@@ -383,6 +383,7 @@ TEST_P(BookedCloseAsideKilled, AKillInTheCompletionLosesNothingAndWritesNothingT
     Prepare(dir, Obstacle::kJournalFolder);
     Place(dir, Obstacle::kJournalFolder);
     EXPECT_GT(CloseKilledAt(dir, 0), 0);
+    EXPECT_FALSE(dir.Exists("SALE.NEW")) << "the close set aside at the counter";
     Remove(dir, Obstacle::kJournalFolder);
   };
   int calls = 0;
@@ -404,6 +405,40 @@ TEST_P(BookedCloseAsideKilled, AKillInTheCompletionLosesNothingAndWritesNothingT
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, BookedCloseAsideKilled, ::testing::Range(0, kKillShares));
+
+// A close cut short once booked, its files not moved, and a start that
+// cannot move them either: the start sets the close aside, says so without
+// promising a start that cannot finish it, and the next item starts a file
+// of its own.
+TEST(BookedCloseAsideAtTheStart, TheStartSetsAsideACloseItCannotFinish) {
+  common_test::TempDataDir dir;
+  Prepare(dir, Obstacle::kJournalFolder);
+  Place(dir, Obstacle::kJournalFolder);
+  {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    AnswerEveryMessage(program.dialogs);
+    program.form.stop_after = CloseStep::kBooked;
+    program.form.Show();
+    EXPECT_THROW(program.form.TenderCash(basic::Currency::FromInt(100)), close_test::CutShort);
+  }
+  ASSERT_EQ(Count(dir.Read("SALE.NEW"), "00042\""), 1u);
+  basic::TestClock clock = SaleClock();
+  TillProgram program(dir.data(), clock);
+  AnswerEveryMessage(program.dialogs);
+  program.form.Show();
+  const std::vector<std::string> messages = program.dialogs.Messages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(),
+                       "The files of receipt 42 could not be moved (JNL\\5032026.TXT: a folder stands at its name). "
+                       "Receipt 42 is set aside: its files are written, once, when JNL\\5032026.TXT can be written. "
+                       "The next sale starts a file of its own."),
+            1);
+  EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  RingCoke(program);
+  EXPECT_EQ(dir.Read("SALE.NEW"),
+            "\"101\",\"COKE\",1,12.5,1,0,0\r\n\"0\",\"VAT\",0,0,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n");
+  EXPECT_NE(dir.Read("log/5032026.txt").find("CLOSE SET ASIDE, RECEIPT 42 "), std::string::npos);
+}
 
 void WithDatabases(const common_test::TempDataDir& dir, const char* statement) {
   basic::TestClock clock = SaleClock();
