@@ -76,6 +76,7 @@ void Till::LogBehindKeptWork(std::string_view event_text) {
 // Behind the lines kept for the same log, in one commit; written at once
 // where none is kept, or when the commit fails.
 void Till::RecordHeldLogLines() {
+  if (held_log_lines_.empty()) return;
   std::vector<HeldLogLine> behind_kept;
   std::vector<HeldLogLine> at_once;
   try {

@@ -46,11 +46,9 @@ TEST(StorageCutShort, ARecallCutShortAfterAnyFileStepLeavesTheSaleInOnePlace) {
   CutShortAfterEveryFileStep(true, "open storage_num=41", "stored storage_num=41");
 }
 
-// The process killed outright after each file step: true when the press
-// ended before that step.
-bool KilledAfter(int step, bool parked) {
-  common_test::TempDataDir dir;
-  Prepare(dir, parked);
+// One press of STORAGE in a process killed outright after file step
+// `step`: true when it was killed there (false: the press ended before).
+bool PressKilledAfter(const common_test::TempDataDir& dir, int step) {
   const pid_t child = fork();
   if (child == 0) {
     try {
@@ -62,10 +60,19 @@ bool KilledAfter(int step, bool parked) {
   int status = 0;
   EXPECT_EQ(waitpid(child, &status, 0), child);
   EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "exit status " << WEXITSTATUS(status);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// The process killed outright after each file step: true when it was
+// killed there.
+bool KilledAfter(int step, bool parked) {
+  common_test::TempDataDir dir;
+  Prepare(dir, parked);
+  const bool killed = PressKilledAfter(dir, step);
   const std::string where = WhereAfterStart(dir);
   EXPECT_TRUE(where == "open storage_num=41" || where == (parked ? "stored storage_num=41" : "stored storage_num=42"))
       << (parked ? "recall" : "park") << " killed after step " << step << ": " << where;
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  return killed;
 }
 
 TEST(StorageCutShort, AProcessKilledDuringAParkLeavesTheSaleInOnePlace) {
@@ -90,17 +97,7 @@ TEST(StorageCutShort, ARecallKilledThenMediaPutBackFromACopyLeavesTheSaleInOnePl
     Prepare(dir, true);
     const fs::path copy = dir.path("copy-of-media.mdb");
     fs::copy_file(dir.path("media.mdb"), copy);
-    const pid_t child = fork();
-    if (child == 0) {
-      try {
-        _exit(Press(dir.data(), step, true) ? 0 : 3);
-      } catch (...) {
-        _exit(4);
-      }
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    const bool killed = PressKilledAfter(dir, step);
     opened_before_the_record_went |= killed && dir.Exists("SALE.NEW") && dir.Exists("STORAGE.RCL");
     fs::copy_file(copy, dir.path("media.mdb"), fs::copy_options::overwrite_existing);
     for (const char* log : {"media.mdb-wal", "media.mdb-shm"}) fs::remove(dir.path(log));

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tabs/storage_journal.h"
 #include "tests/tabs/storage_world.h"
 
 namespace {
@@ -98,6 +99,48 @@ TEST(StorageRecallPutBack, LeavesNoStagedSaleFile) {
   ASSERT_TRUE(StagedSaleFileLeft(dir));
   (void)Start(dir);
   EXPECT_FALSE(StagedSaleFileLeft(dir));
+}
+
+// A recall's journal found with no record of it (media.mdb put back from a
+// copy taken before the recall), as the recall wrote it: the disk alone
+// tells where the sale is. Its SALE.NEW still staged: the recall is undone;
+// under its name: the sale is open here and the taken file goes; another
+// sale open: that one stays and the recalled sale waits under its name.
+TEST(StorageRecallWithoutRecord, TheDiskTellsWhereTheSaleIs) {
+  constexpr const char* kSaleStaged = ".SALE.NEW.orvex-tmp-abcdefghijklmnop";
+  struct Case {
+    const char* name;
+    const char* staged_sale_new;  // nullptr: none
+    const char* sale_new;         // nullptr: none; after the start too
+    bool stored;                  // sale 341 waits on the share after the start
+  };
+  const Case cases[] = {
+      {"SALE.NEW still staged", kSale, nullptr, true},
+      {"SALE.NEW under its name", nullptr, kSale, false},
+      {"another sale open", nullptr, kOtherSale, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    common_test::TempDataDir dir;
+    Prepare(dir, true);
+    fs::rename(dir.path(kShare), dir.path(kStaged));
+    dir.Write("STORAGE.RCL", "NAME=341\r\nHOST=10.0.0.77\r\nSTAGED=" + dir.path(kStaged).string() +
+                                 "\r\nCHANGE=41,41,0,0,0,0\r\nBOOKED=0\r\nSALE_FILE=" + SaleFileMark(kSale) +
+                                 "\r\nSALE_STAGED=" + dir.path(kSaleStaged).string() +
+                                 "\r\nPARKED=" + SaleFileMark(kSale) + "\r\n");
+    if (c.staged_sale_new != nullptr) dir.Write(kSaleStaged, c.staged_sale_new);
+    if (c.sale_new != nullptr) dir.Write("SALE.NEW", c.sale_new);
+    EXPECT_EQ(Start(dir), c.sale_new != nullptr);
+    EXPECT_EQ(dir.Exists("SALE.NEW") ? dir.Read("SALE.NEW") : "none", c.sale_new != nullptr ? c.sale_new : "none");
+    EXPECT_EQ(dir.Exists(kShare), c.stored);
+    if (c.stored) {
+      EXPECT_EQ(dir.Read(kShare), kSale);
+    }
+    EXPECT_FALSE(StagedSaleFileLeft(dir));
+    EXPECT_FALSE(dir.Exists("STORAGE.RCL"));
+    EXPECT_FALSE(dir.Exists(kStaged));
+    EXPECT_EQ(Counters(dir), kCountersBefore);
+  }
 }
 
 // Another clerk recalls the sale: its lines are written as his, and the
