@@ -8,8 +8,10 @@
 // fixed by the till's own start-up function. Beside it, a plain program
 // making the same grid rows and SALE.NEW text from the same file (fields
 // split by hand, the running VAT and ITEMS worked out inline, to_chars),
-// looking up the same products with one prepared query on a copy of the
-// same catalogue, and the heap the reading takes against the file's size.
+// making the same look-ups with one prepared query on a copy of the same
+// catalogue (the last product found kept, as the till keeps it), and the
+// heap the reading takes against the file's size; then the heap of the
+// whole recall, the sale screen's grid filled, against the file's size.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -28,13 +30,17 @@
 #include <utility>
 #include <vector>
 
+#include "app/form1.h"
 #include "bench/bench_size.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_thread_cpu.h"
 #include "bench/bench_till.h"
 #include "common/fresh_databases.h"
+#include "platform/devices/ping.h"
+#include "platform/files/text_file.h"
 #include "platform/basic/rounding.h"
 #include "programs/allocator_thresholds.h"
+#include "tabs/parked_sale_files.h"
 #include "tabs/parked_sale_reading.h"
 
 // The heap in use and its peak, counted by every new and delete of the
@@ -70,6 +76,17 @@ constexpr double kVatRate = 14;
 constexpr int kFirstProduct = 100;
 const int kProducts = static_cast<int>(BenchSize(5000));  // the bench's lines use products 100 to 5099
 
+// The products the sale's lines were rung up from.
+void AddSoldProducts(db::Database& veldo) {
+  AddNumberedProducts(veldo, kFirstProduct + kProducts - 1, [](db::Recordset& products, int) {
+    products.SetField("ProductName", "ITEM");
+    products.SetField("preset_item", true);
+    products.SetField("VAT", true);
+    products.SetField("price1", basic::Variant(basic::CCur(45)));
+    products.SetField("price2", basic::Variant(basic::CCur(40)));
+  });
+}
+
 // The catalogue the sale's lines were rung up from, in the till's own
 // database files: a copy of veldo.mdb beside them for the plain program.
 class Catalogue {
@@ -78,13 +95,7 @@ class Catalogue {
     CreateFreshDatabases(data_);
     {
       BenchTill filling(data_);
-      AddNumberedProducts(filling.till.veldo(), kFirstProduct + kProducts - 1, [](db::Recordset& products, int) {
-        products.SetField("ProductName", "ITEM");
-        products.SetField("preset_item", true);
-        products.SetField("VAT", true);
-        products.SetField("price1", basic::Variant(basic::CCur(45)));
-        products.SetField("price2", basic::Variant(basic::CCur(40)));
-      });
+      AddSoldProducts(filling.till.veldo());
     }
     std::filesystem::copy_file(folder_.path() / "veldo.mdb", plain_copy());
     till_.emplace(data_);
@@ -99,12 +110,12 @@ class Catalogue {
   std::optional<BenchTill> till_;
 };
 
-ParkedSaleRules Rules(Catalogue& catalogue) {
+ParkedSaleRules Rules(db::Database& veldo) {
   ParkedSaleRules rules;
   rules.vat_rate = basic::Currency::FromInt(static_cast<int>(kVatRate));
   rules.tender_words = {"CASH", "CARD", "VOUCHER", "EFT", "CHANGE", "TIP", "STILL DUE"};
   // As the recall finds them (tabs/recall_sale.cpp).
-  rules.find_product = [&catalogue](double number) { return FindProductByNumber(catalogue.veldo(), number); };
+  rules.find_product = ProductsByNumber(veldo);
   // The clerk who wrote the bench's lines recalls them.
   rules.clerk = 1;
   return rules;
@@ -205,6 +216,7 @@ struct PlainReading {
   RecalledGridRows rows;
   std::string sale_new_text;
   double looked_up = 0;  // the products' prices, summed: the look-ups' result kept
+  int look_ups = 0;
 };
 
 // The fields of a product the recall reads, as plain values.
@@ -309,15 +321,20 @@ PlainReading ReadPlainly(std::string_view content, PlainCatalogue& catalogue) {
   int row = 1;
   bool correcting = false;
   double pending_quantity = 0;
+  std::string_view last_code;
+  std::optional<PlainProduct> last_product;
   while (!content.empty()) {
     const std::size_t end = content.find("\r\n");
     const PlainLine line = SplitLine(content.substr(0, end));
     content.remove_prefix(end + 2);
-    // Every line of a product looks it up, as the recall does.
-    if (const std::optional<double> number = ProductNumber(line.code)) {
-      if (const std::optional<PlainProduct> product = catalogue.Find(*number)) {
-        out.looked_up += static_cast<double>(product->price1 + product->price2);
-      }
+    // A line of a product looks it up unless the line looked up before had
+    // the same code: the recall keeps the last product found, and looks up
+    // no other line of this sale.
+    if (const std::optional<double> number = ProductNumber(line.code); number && line.code != last_code) {
+      last_code = line.code;
+      last_product = catalogue.Find(*number);
+      ++out.look_ups;
+      if (last_product) out.looked_up += static_cast<double>(last_product->price1 + last_product->price2);
     }
     // The file's running lines are worked out again, not taken.
     if (line.code == "0" && (line.description == "VAT" || line.description == "ITEMS")) continue;
@@ -366,7 +383,7 @@ PlainReading ReadPlainly(std::string_view content, PlainCatalogue& catalogue) {
 void BM_ReadParkedSale(benchmark::State& state) {
   FixAllocatorThresholds();
   Catalogue catalogue;
-  const ParkedSaleRules rules = Rules(catalogue);
+  const ParkedSaleRules rules = Rules(catalogue.veldo());
   const std::string sale = ParkedSale(static_cast<int>(state.range(0)), rules);
   for (auto _ : state) {
     const ParkedSaleFileReading reading = ReadParkedSaleFile(sale, rules);
@@ -383,15 +400,24 @@ BENCHMARK(BM_ReadParkedSale)->Arg(BenchSize(1000))->Arg(BenchSize(10000))->Arg(B
 void BM_ReadingBesidePlainProgram(benchmark::State& state) {
   FixAllocatorThresholds();
   Catalogue catalogue;
-  const ParkedSaleRules rules = Rules(catalogue);
+  const ParkedSaleRules rules = Rules(catalogue.veldo());
   const std::string sale = ParkedSale(static_cast<int>(state.range(0)), rules);
   PlainCatalogue plain_catalogue(catalogue.plain_copy());
   if (!plain_catalogue.ready()) state.SkipWithError("the plain program's query was not prepared");
   {
-    const ParkedSaleFileReading reading = ReadParkedSaleFile(sale, rules);
+    // The reading's look-ups counted, once, on a copy of its rules.
+    int look_ups = 0;
+    ParkedSaleRules counted = rules;
+    counted.find_product = [&look_ups, find = rules.find_product](double number) {
+      ++look_ups;
+      return find(number);
+    };
+    const ParkedSaleFileReading reading = ReadParkedSaleFile(sale, counted);
     if (reading.damaged || !reading.reading.refusal.empty()) state.SkipWithError("the parked sale was refused");
     const PlainReading plain = ReadPlainly(sale, plain_catalogue);
     if (plain.looked_up == 0) state.SkipWithError("the plain program found no product");
+    if (plain.look_ups != look_ups) state.SkipWithError("the plain program makes other look-ups than the reading");
+    state.counters["look_ups"] = look_ups;
     if (reading.reading.rows != plain.rows) state.SkipWithError("the plain program's rows differ");
     if (reading.reading.sale_new_text != plain.sale_new_text) state.SkipWithError("the plain SALE.NEW text differs");
     // The file as the till writes it is written out again as it stands.
@@ -434,7 +460,7 @@ std::pair<double, double> PeakAndKept(const Read& read) {
 void BM_ReadingMemory(benchmark::State& state) {
   FixAllocatorThresholds();
   Catalogue catalogue;
-  const ParkedSaleRules rules = Rules(catalogue);
+  const ParkedSaleRules rules = Rules(catalogue.veldo());
   const std::string sale = ParkedSale(static_cast<int>(state.range(0)), rules);
   PlainCatalogue plain_catalogue(catalogue.plain_copy());
   std::pair<double, double> reading;
@@ -452,5 +478,86 @@ void BM_ReadingMemory(benchmark::State& state) {
   state.counters["plain_peak_MB"] = plain.first / 1e6;
 }
 BENCHMARK(BM_ReadingMemory)->Arg(BenchSize(1000))->Arg(BenchSize(10000))->Arg(BenchSize(30000))->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(3));
+
+// A till with the sale screen shown and clerk 1 logged on, which recalls a
+// parked sale from its own storage folder (`localhost`) with the STORAGE
+// key, as a clerk does: the file read and checked, taken, SALE.NEW
+// written, the sale screen's grid filled.
+class RecallingTill {
+ public:
+  explicit RecallingTill(benchmark::State& state) : data_(folder_.path()) {
+    if (!OpenFreshBenchTill(data_, bench_)) state.SkipWithError("CONFIG.INI not written");
+    AddSoldProducts(till().veldo());
+    // The rate the bench's lines were rung up at.
+    db::Recordset media = till().media().OpenRecordset("media");
+    media.Edit();
+    media.SetField("VAT", basic::Variant(basic::Currency::FromInt(static_cast<int>(kVatRate))));
+    media.Update();
+    till().pinger = &pinger_;
+    form_.emplace(bench_->app, till());
+    form_->Show();
+    LogOnClerkOne(till());
+    std::filesystem::create_directories(LocalStorageFolder(data_));
+  }
+
+  Till& till() { return bench_->till; }
+
+  // Outside the measure: the sale parked on this till as "11".
+  bool Park(const std::string& sale) {
+    return files::WriteFileAtomically(ParkedSaleFile(LocalStorageFolder(data_), "11"), sale);
+  }
+
+  // STORAGE with "11" typed and no sale open: whether the sale is open again.
+  bool Recall() {
+    form_->Frame5.SetVisible(true);
+    form_->Text5.SetText("11");
+    form_->storage_Click();
+    return till().state.sale_active;
+  }
+
+  // Outside the measure: the recalled sale cancelled as CLEAR would leave it.
+  void CloseRecalled() {
+    std::filesystem::remove(SaleNewPath(data_));
+    form_->ResetSaleGrid();
+    form_->ResetSaleState(0);
+    LogOnClerkOne(till());
+  }
+
+ private:
+  BenchTempFolder folder_;
+  files::DataDirectory data_;
+  devices::FakePinger pinger_{{"localhost"}};
+  std::optional<BenchTill> bench_;
+  std::optional<Form1> form_;
+};
+
+// The heap the whole recall takes at its peak, and keeps once the sale is
+// shown, against the file's size.
+void BM_RecallMemory(benchmark::State& state) {
+  FixAllocatorThresholds();
+  RecallingTill till(state);
+  const std::string sale = ParkedSale(static_cast<int>(state.range(0)), Rules(till.till().veldo()));
+  std::pair<double, double> recall;
+  for (auto _ : state) {
+    if (!till.Park(sale)) {
+      state.SkipWithError("the sale was not parked");
+      break;
+    }
+    bool recalled = false;
+    recall = PeakAndKept([&] { return recalled = till.Recall(); });
+    if (!recalled) {
+      state.SkipWithError("the sale was not recalled");
+      break;
+    }
+    till.CloseRecalled();
+  }
+  const double file = static_cast<double>(sale.size());
+  state.counters["file_MB"] = file / 1e6;
+  state.counters["peak_MB"] = recall.first / 1e6;
+  state.counters["kept_MB"] = recall.second / 1e6;
+  state.counters["peak_per_file"] = recall.first / file;
+}
+BENCHMARK(BM_RecallMemory)->Arg(BenchSize(1000))->Arg(BenchSize(10000))->Arg(BenchSize(30000))->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(3));
+
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ struct SaleProduct {
 // The product numbered `number` ("ProductID Like '<number>'"); nothing when
 // there is none.
 std::optional<SaleProduct> FindProductByNumber(db::Database& veldo, double number);
+
+// FindProductByNumber for a reading that looks up the products of many
+// lines: the look-up made once, kept by the function (and its copies) for
+// as long as the reading keeps it.
+std::function<std::optional<SaleProduct>(double number)> ProductsByNumber(db::Database& veldo);
 
 // The first product in table order whose name is `name` in any letter case
 // ("ProductName Like '<name>'", the name taken literally).

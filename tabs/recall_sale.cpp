@@ -35,7 +35,7 @@ void Form1::RecallParkedSale(const StorageLocation& location) {
     MsgBox("A sale recalled before is still on its way from the Storage Server....storage not recalled");
     return;
   }
-  const std::optional<std::string> checked = ReadParkedSale(location.folder, name);
+  std::optional<std::string> checked = ReadParkedSale(location.folder, name);
   if (!checked) {
     MsgBox(kNotFound);
     Timer1.SetEnabled(true);
@@ -49,7 +49,7 @@ void Form1::RecallParkedSale(const StorageLocation& location) {
   // go with the grid the recall clears.
   const bool quantity_keyed = state().qty_multiplier != 1.0f || state().multiplier_line_shown;
   const int first_row = quantity_keyed ? 1 : state().grid_row;
-  const ParkedSaleFileReading file = ReadParkedSaleFile(*checked, ParkedSaleRulesOfTill(), first_row);
+  ParkedSaleFileReading file = ReadParkedSaleFile(*checked, ParkedSaleRulesOfTill(), first_row);
   if (file.damaged) {
     MsgBox("The stored sale is damaged....it stays stored");
     return;
@@ -65,6 +65,10 @@ void Form1::RecallParkedSale(const StorageLocation& location) {
     return;
   }
   if (!MoveParkedSaleHere(location, name, *checked, file.reading)) return;
+  // The file and its SALE.NEW text are done with: a long sale's rows go on
+  // the grid without them beside.
+  checked.reset();
+  std::string().swap(file.reading.sale_new_text);
   SaleState& s = state();
   if (quantity_keyed) {
     s.qty_multiplier = 1.0f;
@@ -84,7 +88,7 @@ void Form1::RecallParkedSale(const StorageLocation& location) {
 // VAT rate, tender words and discount keys, and the clerk it writes them for.
 ParkedSaleRules Form1::ParkedSaleRulesOfTill() {
   ParkedSaleRules rules;
-  rules.find_product = [this](double number) { return FindProductByNumber(till().veldo(), number); };
+  rules.find_product = ProductsByNumber(till().veldo());
   rules.vat_rate = ReadVatRate();
   const SaleWords words(till().data, till().config);
   for (const SaleWord word : {SaleWord::kCash, SaleWord::kCard, SaleWord::kVoucher, SaleWord::kEft,
@@ -173,10 +177,12 @@ bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::strin
     if (error == ENOENT) Timer1.SetEnabled(true);
     return false;
   }
-  // A file put there since the check goes back unread.
-  const std::optional<std::string> taken = files::ReadAll(journal.staged);
+  // A file put there since the check goes back unread. What was taken is
+  // let go once compared: a long sale is not held a third time while
+  // SALE.NEW is written and read back.
+  const bool taken_as_checked = files::ReadAll(journal.staged) == checked;
   // SALE.NEW holds the lines as the keys write them, never the file's bytes.
-  if (!taken || *taken != checked || !steps.Stage(reading.sale_new_text, journal.sale_staged) ||
+  if (!taken_as_checked || !steps.Stage(reading.sale_new_text, journal.sale_staged) ||
       !SetStorageBooked(till(), StorageMove::kRecall, true, steps) ||
       !OpenRecalledSale(journal, steps)) {
     // Back under its name; when that fails the next start tries again.

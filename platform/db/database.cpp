@@ -157,6 +157,11 @@ Recordset Database::OpenRecordset(std::string_view table, RowFields row_fields) 
   return Recordset(state_, table, {}, row_fields);
 }
 
+RowFinder Database::OpenRowFinder(std::string_view table, std::string_view key,
+                                  std::span<const std::string_view> fields) {
+  return RowFinder(state_, table, key, fields);
+}
+
 // --- Transactions ---
 
 void Database::BeginTrans(TransactionSpan span) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/db/field_rows.h"
 #include "platform/db/jet_type.h"
 #include "platform/db/recordset.h"
+#include "platform/db/row_finder.h"
 #include "platform/db/stored_value.h"
 
 namespace db {
@@ -118,6 +120,11 @@ class Database {
   // and any other field when asked (recordset.h). 3265 for a field the
   // table does not have.
   Recordset OpenRecordset(std::string_view table, RowFields row_fields);
+
+  // The first row of `table` whose `key` holds a value, reading `fields`:
+  // for the same look-up made many times (row_finder.h). 3265 for a field
+  // the table does not have, 3219 for a Yes/No key.
+  RowFinder OpenRowFinder(std::string_view table, std::string_view key, std::span<const std::string_view> fields);
 
   // The named fields (any letter case) of every row of `table`, in table
   // order, read in one pass: for a list of a whole table, where a record set

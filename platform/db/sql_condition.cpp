@@ -80,14 +80,19 @@ SqlCondition OneCondition(const TableInfo& table, const Criterion& criterion) {
   } else if (field.type == JetType::YesNo) {
     AddYesNoTest(out, column, criterion.op, std::get<std::int64_t>(*value) != 0);
   } else {
-    out.sql = column + SqlOperator(criterion.op) + "?";
-    if (IsText(field)) out.sql += " COLLATE NOCASE";
+    out.sql = ComparisonWithValue(field, criterion.op);
     out.values.push_back(*value);
   }
   return out;
 }
 
 }  // namespace
+
+std::string ComparisonWithValue(const FieldInfo& field, CompareOp op) {
+  std::string sql = QuoteIdentifier(field.name) + SqlOperator(op) + "?";
+  if (IsText(field)) sql += " COLLATE NOCASE";
+  return sql;
+}
 
 SqlCondition BuildCondition(const TableInfo& table, const Criteria& criteria) {
   SqlCondition all;

@@ -19,6 +19,11 @@ struct SqlCondition {
 // pattern on a field that is not text.
 SqlCondition BuildCondition(const TableInfo& table, const Criteria& criteria);
 
+// The field compared by `op` (not a pattern) with one bound value that is
+// not Null, as a criterion compares it: "<field> = ?", a text in any letter
+// case. The value is what ToComparable makes of the criterion's value.
+std::string ComparisonWithValue(const FieldInfo& field, CompareOp op);
+
 // `first AND second`, either of which may be empty.
 SqlCondition Both(const SqlCondition& first, const SqlCondition& second);
 

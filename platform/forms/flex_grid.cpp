@@ -18,23 +18,44 @@ RuntimeError InvalidCol() { return RuntimeError(30010, "Invalid Col value"); }
 FlexGrid::FlexGrid(Form& form, std::string name, int index)
     : Control(form, std::move(name), index, ControlType::FlexGrid, true, vbWindowText,
               vbWindowBackground),
-      cells_(2, std::vector<Cell>(2)),
+      texts_(2 * 2),
       columns_(2) {}
 
 void FlexGrid::SetRows(int rows) {
     if (rows < fixed_rows_ || rows < 0) throw InvalidPropertyValue();
     if (rows == Rows()) return;
-    cells_.resize(static_cast<std::size_t>(rows), std::vector<Cell>(static_cast<std::size_t>(cols_)));
+    const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols_);
+    texts_.resize(cells);
+    if (!colors_.empty()) colors_.resize(cells);
+    // A grid emptied after a long sale does not keep that sale's room.
+    if (cells < texts_.capacity() / 4) {
+        texts_.shrink_to_fit();
+        colors_.shrink_to_fit();
+    }
+    rows_ = rows;
     ClampCurrentCell();
     Changed(Property::GridLayout);
 }
 
+// Each row's cells move to their places in rows of the new width.
 void FlexGrid::SetCols(int cols) {
     if (cols < fixed_cols_ || cols < 0) throw InvalidPropertyValue();
     if (cols == cols_) return;
+    const auto old_width = static_cast<std::size_t>(cols_);
+    const auto width = static_cast<std::size_t>(cols);
+    const std::size_t kept = std::min(old_width, width);
+    std::vector<std::string> texts(static_cast<std::size_t>(rows_) * width);
+    std::vector<Color> colors(colors_.empty() ? 0 : texts.size());
+    for (std::size_t row = 0; row < static_cast<std::size_t>(rows_); ++row) {
+        for (std::size_t col = 0; col < kept; ++col) {
+            texts[row * width + col] = std::move(texts_[row * old_width + col]);
+            if (!colors.empty()) colors[row * width + col] = colors_[row * old_width + col];
+        }
+    }
+    texts_ = std::move(texts);
+    colors_ = std::move(colors);
     cols_ = cols;
-    for (auto& row : cells_) row.resize(static_cast<std::size_t>(cols));
-    columns_.resize(static_cast<std::size_t>(cols));
+    columns_.resize(width);
     ClampCurrentCell();
     Changed(Property::GridLayout);
 }
@@ -69,21 +90,17 @@ void FlexGrid::ClampCurrentCell() {
     }
 }
 
-const FlexGrid::Cell& FlexGrid::CellAt(int row, int col) const {
+std::size_t FlexGrid::CellIndex(int row, int col) const {
     if (row < 0 || row >= Rows() || col < 0 || col >= cols_) throw InvalidPropertyArrayIndex();
-    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col);
 }
 
-FlexGrid::Cell& FlexGrid::CellAt(int row, int col) {
-    return const_cast<Cell&>(std::as_const(*this).CellAt(row, col));
-}
-
-const std::string& FlexGrid::TextMatrix(int row, int col) const { return CellAt(row, col).text; }
+const std::string& FlexGrid::TextMatrix(int row, int col) const { return texts_[CellIndex(row, col)]; }
 
 void FlexGrid::SetTextMatrix(int row, int col, std::string text) {
-    Cell& cell = CellAt(row, col);
-    if (cell.text == text) return;
-    cell.text = std::move(text);
+    std::string& cell = texts_[CellIndex(row, col)];
+    if (cell == text) return;
+    cell = std::move(text);
     Changed(Property::Cells);
 }
 
@@ -102,13 +119,17 @@ void FlexGrid::SetCol(int col) {
 }
 
 void FlexGrid::SetCellBackColor(Color color) {
-    Cell& cell = CellAt(row_, col_);
-    if (cell.back_color == color) return;
-    cell.back_color = color;
+    const std::size_t cell = CellIndex(row_, col_);
+    if (CellBackColorAt(row_, col_) == color) return;
+    if (colors_.empty()) colors_.resize(texts_.size());
+    colors_[cell] = color;
     Changed(Property::Cells);
 }
 
-Color FlexGrid::CellBackColorAt(int row, int col) const { return CellAt(row, col).back_color; }
+Color FlexGrid::CellBackColorAt(int row, int col) const {
+    const std::size_t cell = CellIndex(row, col);
+    return colors_.empty() ? 0 : colors_[cell];
+}
 
 void FlexGrid::CheckCol(int col) const {
     if (col < 0 || col >= cols_) throw InvalidPropertyArrayIndex();
@@ -147,9 +168,8 @@ void FlexGrid::SetTopRow(int row) {
 }
 
 void FlexGrid::Clear() {
-    for (auto& row : cells_) {
-        for (Cell& cell : row) cell = Cell{};
-    }
+    for (std::string& text : texts_) text = std::string();
+    colors_ = std::vector<Color>();
     Changed(Property::Cells);
 }
 

@@ -29,7 +29,7 @@ class FlexGrid : public Control {
 public:
     FlexGrid(Form& form, std::string name, int index = -1);
 
-    int Rows() const { return static_cast<int>(cells_.size()); }
+    int Rows() const { return rows_; }
     void SetRows(int rows);  // not fewer than FixedRows
     int Cols() const { return cols_; }
     void SetCols(int cols);  // not fewer than FixedCols
@@ -75,22 +75,24 @@ protected:
     void HandleKey(int key_code, int shift) override;
 
 private:
-    struct Cell {
-        std::string text;
-        Color back_color = 0;
-    };
     struct Column {
         int width = 960;
         int alignment = flexAlignGeneral;
     };
 
-    const Cell& CellAt(int row, int col) const;
-    Cell& CellAt(int row, int col);
+    // The place of a cell in texts_ (and colors_); 381 outside the grid.
+    std::size_t CellIndex(int row, int col) const;
     void CheckCol(int col) const;
     void ClampCurrentCell();
 
-    std::vector<std::vector<Cell>> cells_;
+    // Every cell's text, row after row, and apart from them the cells' own
+    // back colours, held only once a cell has one: a recalled sale fills
+    // tens of thousands of rows and colours none, and a row of strings
+    // costs no allocation of its own.
+    std::vector<std::string> texts_;
+    std::vector<Color> colors_;  // empty, or one a cell
     std::vector<Column> columns_;
+    int rows_ = 2;
     int cols_ = 2;
     int fixed_rows_ = 1;
     int fixed_cols_ = 1;

@@ -81,6 +81,40 @@ TEST_F(GridTest, CellBackColorBelongsToOneCellAndClearDropsIt) {
     EXPECT_EQ(grid.BackColor(), 0x8FCFFFu);
 }
 
+// Every cell keeps its row and column, text and colour, when columns or
+// rows come and go; the cells that come back are empty.
+TEST_F(GridTest, CellsKeepTheirPlaceWhenRowsAndColumnsChange) {
+    grid.SetRows(3);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 4; ++col) grid.SetTextMatrix(row, col, std::to_string(row) + "," + std::to_string(col));
+    }
+    grid.SetRow(2);
+    grid.SetCol(1);
+    grid.SetCellBackColor(0xFF);
+    grid.SetCols(6);
+    EXPECT_EQ(grid.TextMatrix(1, 3), "1,3");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "2,1");
+    EXPECT_EQ(grid.TextMatrix(1, 4), "");
+    EXPECT_EQ(grid.CellBackColorAt(2, 1), 0xFFu);
+    EXPECT_EQ(grid.CellBackColorAt(1, 2), 0u);
+    grid.SetTextMatrix(1, 5, "1,5");
+    grid.SetCols(2);
+    EXPECT_EQ(grid.TextMatrix(2, 0), "2,0");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "2,1");
+    EXPECT_EQ(grid.CellBackColorAt(2, 1), 0xFFu);
+    grid.SetCols(6);
+    EXPECT_EQ(grid.TextMatrix(1, 5), "");
+    EXPECT_EQ(grid.TextMatrix(2, 3), "");
+    grid.SetRows(2);
+    grid.SetRows(400);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "1,1");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "");
+    EXPECT_EQ(grid.CellBackColorAt(2, 1), 0u);
+    grid.SetRows(3);
+    EXPECT_EQ(grid.TextMatrix(0, 0), "0,0");
+    EXPECT_EQ(grid.TextMatrix(1, 0), "1,0");
+}
+
 TEST_F(GridTest, TopRowStaysAmongTheScrollableRows) {
     grid.SetRows(20);
     grid.SetTopRow(12);
