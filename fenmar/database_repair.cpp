@@ -1,8 +1,5 @@
 #include "fenmar/database_repair.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -17,6 +14,7 @@
 #include "platform/files/not_own_entry.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
+#include "platform/files/second_name.h"
 #include "platform/files/temporary_names.h"
 
 namespace {
@@ -75,8 +73,9 @@ bool FailsItsCheck(db::HeldDatabaseFile& held) {
 }
 
 // A second name for the damaged file, <name>.damaged-<stamp> ("-2", "-3",
-// ... when taken), made as a link: the database keeps its own name until
-// its replacement is renamed over it.
+// ... when taken), made as a link (a copy where the file system has no
+// links): the database keeps its own name until its replacement is renamed
+// over it.
 fs::path KeepDamaged(const fs::path& database, basic::Date now) {
   std::error_code error;
   const files::OwnFolder folder = files::FolderOf(database, &error);
@@ -88,11 +87,10 @@ fs::path KeepDamaged(const fs::path& database, basic::Date now) {
   const std::string base = name + ".damaged-" + basic::FormatDate(now, "yyyymmdd-hhnnss");
   for (int attempt = 1;; ++attempt) {
     const std::string kept = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-    // Within the folder held open; a link under the name is linked as the link, never followed.
-    if (::linkat(folder.fd(), name.c_str(), folder.fd(), kept.c_str(), 0) == 0) return database.parent_path() / kept;
-    if (errno != EEXIST) {
-      throw fs::filesystem_error("keeping the damaged database", database, database.parent_path() / kept,
-                                 files::LastError());
+    const std::error_code kept_error = files::AddSecondName(folder, name, kept);
+    if (!kept_error) return database.parent_path() / kept;
+    if (kept_error != std::errc::file_exists) {
+      throw fs::filesystem_error("keeping the damaged database", database, database.parent_path() / kept, kept_error);
     }
   }
 }

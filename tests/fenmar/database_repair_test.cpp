@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/table_sql.h"
 #include "platform/files/temporary_names.h"
+#include "tests/common/file_system_rules.h"
 #include "tests/fenmar/fenmar_fixture.h"
 
 namespace {
@@ -122,6 +125,30 @@ TEST_F(DatabaseRepairTest, ADamagedDatabaseIsRecoveredAndKeptBeside) {
   ASSERT_EQ(Repair("media.mdb"), 0) << last_error_;
   EXPECT_EQ(outcome_.damaged_kept_as, DataFile("media.mdb.damaged-20260305-093000-2"));
 }
+
+// Where the file system makes no hard links (CIFS) or renames without flags
+// (NFS), the damaged file is still kept beside the repaired one, whole.
+class DatabaseRepairOnShopFileSystems : public DatabaseRepairTest,
+                                        public ::testing::WithParamInterface<common_test::FileSystemRules> {};
+
+TEST_P(DatabaseRepairOnShopFileSystems, ADamagedDatabaseIsKeptBeside) {
+  db_file_test::DamageNotesLeafInTheMiddle(DataFile("media.mdb"));
+  const std::string damaged = BytesOf(DataFile("media.mdb"));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (!common_test::InstallFileSystemRules(GetParam())) ::_exit(2);
+    ::_exit(Repair("media.mdb") == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the repair failed";
+  EXPECT_EQ(BytesOf(DataFile("media.mdb.damaged-20260305-093000")), damaged);
+  EXPECT_TRUE(db::IntegrityProblemsOf(DataFile("media.mdb"), 0).empty());
+  EXPECT_GT(NotesOf(DataFile("media.mdb")).size(), 400u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, DatabaseRepairOnShopFileSystems,
+                         ::testing::Values(common_test::FileSystemRules::kNfs, common_test::FileSystemRules::kCifs));
 
 // A damaged file is outside input: no text of its schema runs. A table the
 // program defines is made from its own definition, another table or index
