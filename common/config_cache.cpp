@@ -2,13 +2,14 @@
 
 std::string ConfigCache::Value(const files::DataDirectory& data, std::string_view key) {
   const std::filesystem::path file = ConfigFilePath(data);
-  const std::optional<files::FileStamp> stamp = files::StampOfFile(file);
+  const std::shared_ptr<const files::OwnFolder> folder = data.Folder();
+  const std::optional<files::FileStamp> stamp = files::StampOfFile(*folder, file);
   if (!stamp || stamp != stamp_) {
     stamp_.reset();
     std::optional<std::vector<ConfigEntry>> entries = ReadConfigEntries(data);
     entries_ = entries ? std::move(*entries) : std::vector<ConfigEntry>{};
     // Kept only when the file did not change while it was read.
-    if (entries && stamp && files::Settled(*stamp, settle_) && files::StampOfFile(file) == stamp) stamp_ = stamp;
+    if (entries && stamp && files::Settled(*stamp, settle_) && files::StampOfFile(*folder, file) == stamp) stamp_ = stamp;
   }
   for (const ConfigEntry& entry : entries_) {
     if (entry.key == key) return entry.value;

@@ -171,8 +171,13 @@ bool AppendSaleRecord(const std::filesystem::path& path, const SaleRecord& recor
 }
 
 bool AppendSaleRecords(const std::filesystem::path& path, const std::vector<SaleRecord>& records) {
+  return AppendSaleRecords(files::OwnFolder(), path, records);
+}
+
+bool AppendSaleRecords(const files::OwnFolder& from, const std::filesystem::path& path,
+                       const std::vector<SaleRecord>& records) {
   std::vector<std::string> lines;
   lines.reserve(records.size());
   for (const SaleRecord& record : records) lines.push_back(FormatSaleRecord(record));
-  return files::AppendLines(path, lines);
+  return files::AppendLines(from, path, lines);
 }

@@ -101,3 +101,6 @@ std::filesystem::path SaleNewPath(const files::DataDirectory& data);
 [[nodiscard]] bool AppendSaleRecord(const std::filesystem::path& path, const SaleRecord& record);
 [[nodiscard]] bool AppendSaleRecords(const std::filesystem::path& path,
                                      const std::vector<SaleRecord>& records);
+// The same, `path` walked from the folder held open `from` (the data directory).
+[[nodiscard]] bool AppendSaleRecords(const files::OwnFolder& from, const std::filesystem::path& path,
+                                     const std::vector<SaleRecord>& records);

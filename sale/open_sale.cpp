@@ -27,18 +27,19 @@ bool AppendedAfterAll(const std::filesystem::path& file, const std::optional<fil
 
 }  // namespace
 
-bool OpenSale::Append(const std::filesystem::path& file, const std::vector<SaleRecord>& lines,
-                      const RulesSource& rules, const std::vector<int>& grid_rows) {
+bool OpenSale::Append(const files::OwnFolder& from, const std::filesystem::path& file,
+                      const std::vector<SaleRecord>& lines, const RulesSource& rules,
+                      const std::vector<int>& grid_rows) {
   // The lines before these are the file's as it is now. A catalogue that
   // cannot be read stops no line: the reading is done again when asked.
   try {
-    (void)Sale(file, rules);
+    (void)Sale(from, file, rules);
   } catch (const std::exception&) {
     DropReading();
   }
   const int next_line_row = NextLineRow(file);
-  const std::optional<files::FileStamp> before = files::StampOfFile(file);
-  if (!AppendSaleRecords(file, lines)) {
+  const std::optional<files::FileStamp> before = files::StampOfFile(from, file);
+  if (!AppendSaleRecords(from, file, lines)) {
     // Some of them may be on the disk: the next reading takes the file.
     DropReading();
     if (!AppendedAfterAll(file, before, lines)) return false;
@@ -49,18 +50,19 @@ bool OpenSale::Append(const std::filesystem::path& file, const std::vector<SaleR
   if (!reader_) return true;
   try {
     ReadLines(lines);
-    read_ = files::StampOfFile(file);
+    read_ = files::StampOfFile(from, file);
   } catch (const std::exception&) {
     DropReading();
   }
   return true;
 }
 
-const SaleSoFar& OpenSale::Sale(const std::filesystem::path& file, const RulesSource& rules) {
-  const std::optional<files::FileStamp> now = files::StampOfFile(file);
+const SaleSoFar& OpenSale::Sale(const files::OwnFolder& from, const std::filesystem::path& file,
+                                const RulesSource& rules) {
+  const std::optional<files::FileStamp> now = files::StampOfFile(from, file);
   if (!fresh_ || now != read_) {
     try {
-      ReadFromDisk(file, rules);
+      ReadFromDisk(from, file, rules);
     } catch (...) {
       DropReading();
       throw;
@@ -114,9 +116,10 @@ int OpenSale::NextLineRow(const std::filesystem::path& file) const {
     return 1;
   }
 }
-void OpenSale::ReadFromDisk(const std::filesystem::path& file, const RulesSource& rules) {
+void OpenSale::ReadFromDisk(const files::OwnFolder& from, const std::filesystem::path& file,
+                            const RulesSource& rules) {
   reader_.emplace(rules());
-  read_ = files::StampOfFile(file);
+  read_ = files::StampOfFile(from, file);
   fresh_ = true;
   if (!read_) return;
   std::optional<SaleFileContents> contents = ReadSaleFile(file);

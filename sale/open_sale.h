@@ -28,12 +28,14 @@ class OpenSale {
   // reached it is decided from the disk: they are cut off again, or, where
   // that fails too, they are the sale's. `grid_rows` are the counter's rows
   // of those of them that show as a row, in order; rows not given follow
-  // on one by one from the last given.
-  [[nodiscard]] bool Append(const std::filesystem::path& file, const std::vector<SaleRecord>& lines,
-                            const RulesSource& rules, const std::vector<int>& grid_rows);
+  // on one by one from the last given. `file` is walked from `from`, the
+  // data directory held open (own_files.h).
+  [[nodiscard]] bool Append(const files::OwnFolder& from, const std::filesystem::path& file,
+                            const std::vector<SaleRecord>& lines, const RulesSource& rules,
+                            const std::vector<int>& grid_rows);
   // The sale `file` holds now. Throws what the rules throw (an unreadable
   // catalogue), the reading then being started again next time.
-  const SaleSoFar& Sale(const std::filesystem::path& file, const RulesSource& rules);
+  const SaleSoFar& Sale(const files::OwnFolder& from, const std::filesystem::path& file, const RulesSource& rules);
   // The row of the reading that the counter's grid row `grid_row` shows,
   // as Sale() last read it; nothing for a row that shows no line.
   std::optional<int> LineRowAt(int grid_row) const;
@@ -43,7 +45,7 @@ class OpenSale {
   void Forget();
 
  private:
-  void ReadFromDisk(const std::filesystem::path& file, const RulesSource& rules);
+  void ReadFromDisk(const files::OwnFolder& from, const std::filesystem::path& file, const RulesSource& rules);
   void ReadLines(const std::vector<SaleRecord>& lines);
   void DropReading();
   void PlaceRows(const std::vector<SaleRecord>& lines, int next_line_row, const std::vector<int>& grid_rows);

@@ -9,11 +9,12 @@ bool Form1::AppendToSale(const std::vector<SaleRecord>& lines, const std::vector
   // A sale the start could not read is not mixed with new lines.
   if (sale_kept_unread_) return false;
   if (!KeepSaleLevel(lines)) return false;
-  return open_sale_.Append(SaleNewPath(till().data), lines, [this] { return SaleLineRulesOfTill(); }, grid_rows);
+  return open_sale_.Append(*till().data.Folder(), SaleNewPath(till().data), lines,
+                           [this] { return SaleLineRulesOfTill(); }, grid_rows);
 }
 
 const SaleSoFar& Form1::SaleSoFarNow() {
-  return open_sale_.Sale(SaleNewPath(till().data), [this] { return SaleLineRulesOfTill(); });
+  return open_sale_.Sale(*till().data.Folder(), SaleNewPath(till().data), [this] { return SaleLineRulesOfTill(); });
 }
 
 std::optional<int> Form1::LineRowShownAt(int grid_row) {

@@ -35,9 +35,9 @@ std::optional<SaleRecord> FirstLineOf(const fs::path& sale_file) {
 
 // No line in the sale file yet: none there, or the empty file a start leaves
 // for the next sale's lines.
-bool HoldsNoLine(const fs::path& sale_file) {
+bool HoldsNoLine(const files::OwnFolder& from, const fs::path& sale_file) {
   std::error_code error;
-  const std::optional<std::uintmax_t> size = files::OwnFileSize(sale_file, &error);
+  const std::optional<std::uintmax_t> size = files::OwnFileSize(from, sale_file, &error);
   return size ? *size == 0 : error == std::errc::no_such_file_or_directory;
 }
 
@@ -77,11 +77,17 @@ std::optional<SaleLevelRecord> ParseSaleLevelRecord(std::string_view content) {
 
 SaleLevelKeeper::Kept SaleLevelKeeper::Keep(const fs::path& sale_file, const fs::path& record,
                                             const SaleLevel& level, const std::vector<SaleRecord>& lines) {
-  const bool new_sale = HoldsNoLine(sale_file);
+  return Keep(files::OwnFolder(), sale_file, record, level, lines);
+}
+
+SaleLevelKeeper::Kept SaleLevelKeeper::Keep(const files::OwnFolder& from, const fs::path& sale_file,
+                                            const fs::path& record, const SaleLevel& level,
+                                            const std::vector<SaleRecord>& lines) {
+  const bool new_sale = HoldsNoLine(from, sale_file);
   // A record a sale that ended left behind is no new sale's.
   if (new_sale) kept_ = SaleLevel{};
   if (!new_sale && level == kept_) return Kept::kKept;
-  const files::OwnEntry record_entry = files::OwnEntryAt(record);
+  const files::OwnEntry record_entry = files::OwnEntryAt(from, record);
   const bool left_behind = new_sale && record_entry != files::OwnEntry::kNone;
   if (level == kept_ && !left_behind) return Kept::kKept;
   if (record_entry == files::OwnEntry::kFolder || record_entry == files::OwnEntry::kOther) {
@@ -110,7 +116,7 @@ std::optional<SaleLevel> SaleLevelKeeper::Restore(const fs::path& record, const 
 
 bool SaleLevelKeeper::Forget(const fs::path& sale_file, const fs::path& record) {
   kept_ = SaleLevel{};
-  if (!HoldsNoLine(sale_file)) return true;
+  if (!HoldsNoLine(files::OwnFolder(), sale_file)) return true;
   if (files::OwnEntryAt(record) != files::OwnEntry::kFile) return true;
   const std::error_code error = files::RemoveOwnFile(record);
   return !error || error == std::errc::no_such_file_or_directory;

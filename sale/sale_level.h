@@ -49,6 +49,9 @@ class SaleLevelKeeper {
   // would otherwise find another. A new sale file starts from no record.
   Kept Keep(const std::filesystem::path& sale_file, const std::filesystem::path& record, const SaleLevel& level,
             const std::vector<SaleRecord>& lines);
+  // The same, the two paths walked from `from` (the data directory held open).
+  Kept Keep(const files::OwnFolder& from, const std::filesystem::path& sale_file, const std::filesystem::path& record,
+            const SaleLevel& level, const std::vector<SaleRecord>& lines);
   // The level the record keeps for the sale whose first line is `first_line`.
   std::optional<SaleLevel> Restore(const std::filesystem::path& record, const SaleRecord& first_line) const;
   // What a restart would find now (the record's level, or the lines').

@@ -32,7 +32,7 @@ SaleLevel Form1::SaleLevelNow() const {
 // the lines are then not written.
 bool Form1::KeepSaleLevel(const std::vector<SaleRecord>& lines) {
   const SaleLevelKeeper::Kept kept =
-      sale_level_.Keep(SaleNewPath(till().data), SaleLevelPath(till().data), SaleLevelNow(), lines);
+      sale_level_.Keep(*till().data.Folder(), SaleNewPath(till().data), SaleLevelPath(till().data), SaleLevelNow(), lines);
   if (kept == SaleLevelKeeper::Kept::kNotOwnFile) {
     (void)AppendActivityLog(till(), "SALE.LVL is not a regular file: left alone  ");
   }

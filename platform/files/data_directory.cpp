@@ -1,5 +1,7 @@
 #include "platform/files/data_directory.h"
 
+#include <sys/stat.h>
+
 #include <system_error>
 #include <utility>
 
@@ -10,16 +12,29 @@ namespace files {
 
 namespace {
 
+// `path` absolute and normal, without a trailing separator.
+std::filesystem::path Absolute(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) absolute = path;
+  absolute = absolute.lexically_normal();
+  if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
+  return absolute;
+}
+
 // The folder chosen at the start is taken as it stands then, any link on its
 // path followed once: from here on every path below it is walked without
 // following a link (own_folder.h).
-std::filesystem::path Normalised(std::filesystem::path root) {
+std::filesystem::path Normalised(const std::filesystem::path& root) {
   std::error_code error;
-  std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(root, error), error);
-  if (!error) root = std::move(absolute);
-  root = root.lexically_normal();
-  if (!root.has_filename() && root.has_relative_path()) root = root.parent_path();
-  return root;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(Absolute(root), error);
+  return error ? Absolute(root) : Absolute(canonical);
+}
+
+// The folder holding the name the owner gave, links above that name
+// followed: the name itself may be a link to a folder elsewhere.
+std::filesystem::path FolderHoldingTheName(const std::filesystem::path& root) {
+  return Normalised(Absolute(root).parent_path());
 }
 
 // "C:\rest" or "\rest" -> "rest" with *on_drive_c set; a path on another
@@ -51,10 +66,25 @@ std::pair<std::string_view, std::string_view> SplitFirstPart(std::string_view pa
 
 }  // namespace
 
-DataDirectory::DataDirectory(std::filesystem::path root) : root_(Normalised(std::move(root))) {}
+DataDirectory::DataDirectory(std::filesystem::path root)
+    : root_(Normalised(root)), beside_(FolderHoldingTheName(root)) {}
 
-std::filesystem::path DataDirectory::Beside(std::string_view name) const {
-  return root_.parent_path() / name;
+std::filesystem::path DataDirectory::Beside(std::string_view name) const { return beside_ / name; }
+
+std::shared_ptr<const OwnFolder> DataDirectory::Folder() const {
+  if (!held_) return std::make_shared<const OwnFolder>();  // moved from
+  const std::lock_guard<std::mutex> lock(held_->mutex);
+  struct stat now {};
+  const bool there = ::stat(root_.c_str(), &now) == 0;
+  if (held_->folder && there && now.st_dev == held_->device && now.st_ino == held_->inode) return held_->folder;
+  held_->folder.reset();
+  auto opened = std::make_shared<const OwnFolder>(OwnFolder::Open(root_));
+  struct stat status {};
+  if (!opened->valid() || ::fstat(opened->fd(), &status) != 0) return std::make_shared<const OwnFolder>();
+  held_->device = status.st_dev;
+  held_->inode = status.st_ino;
+  held_->folder = std::move(opened);
+  return held_->folder;
 }
 
 std::filesystem::path DataDirectory::BackupRoot() const { return Beside("backup"); }
@@ -65,12 +95,16 @@ std::filesystem::path DataDirectory::Resolve(std::string_view windows_path) cons
   bool on_drive_c = false;
   std::optional<std::string_view> rest = StripDriveC(windows_path, &on_drive_c);
   if (!rest) return {};
-  if (!on_drive_c) return ResolveBelow(root_, *rest);
+  const std::shared_ptr<const OwnFolder> held = Folder();
+  const auto below_root = [&](std::string_view relative) {
+    return held->valid() ? ResolveBelow(*held, relative) : ResolveBelow(root_, relative);
+  };
+  if (!on_drive_c) return below_root(*rest);
 
   // Leading separators after the drive ("C:\\VELDO") count once, as on Windows.
   while (!rest->empty() && (rest->front() == '\\' || rest->front() == '/')) rest->remove_prefix(1);
   auto [top, below] = SplitFirstPart(*rest);
-  if (basic::EqualsIgnoringCase(top, "VELDO")) return ResolveBelow(root_, below);
+  if (basic::EqualsIgnoringCase(top, "VELDO")) return below_root(below);
   if (basic::EqualsIgnoringCase(top, "BACKUP")) return ResolveBelow(BackupRoot(), below);
   if (basic::EqualsIgnoringCase(top, "UPGRADE")) return ResolveBelow(UpgradeRoot(), below);
   if (basic::EqualsIgnoringCase(top, "xq")) return ResolveBelow(XqRoot(), below);

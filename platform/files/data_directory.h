@@ -3,9 +3,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/files/own_folder.h"
 
 namespace files {
 
@@ -39,9 +43,11 @@ inline constexpr std::string_view kDefaultDataDirectory = "/var/lib/veldo";
 class DataDirectory {
  public:
   // `root` is made absolute (against the current folder), free of links
-  // (those on its path now are followed, once) and loses any trailing
-  // separator, so the folders beside it are well defined and every path
-  // below it can be walked without following a link.
+  // (those on its path now are followed, once, the one at its own name
+  // too) and loses any trailing separator, so every path below it can be
+  // walked without following a link. The folders beside it stand beside
+  // the name given: a data directory given through a link keeps its
+  // backup, upgrade and xq folders beside the link.
   explicit DataDirectory(std::filesystem::path root);
 
   const std::filesystem::path& root() const { return root_; }
@@ -51,10 +57,28 @@ class DataDirectory {
 
   std::filesystem::path Resolve(std::string_view windows_path) const;
 
+  // The data directory, held open from its first use on (copies share it):
+  // the door walks the paths below root() from here (OwnFolder::OpenBelow).
+  // Each question looks once at what stands at root() now: a folder renamed
+  // away or removed while the program runs is let go, and the folder put at
+  // the name, if any, is taken, as every other path under root() would
+  // find it. Invalid while root() is no real folder; the door then walks
+  // from "/" and fails as there.
+  std::shared_ptr<const OwnFolder> Folder() const;
+
  private:
+  struct Held {
+    std::mutex mutex;
+    std::shared_ptr<const OwnFolder> folder;
+    unsigned long long device = 0;  // of the folder held
+    unsigned long long inode = 0;
+  };
+
   std::filesystem::path Beside(std::string_view name) const;
 
   std::filesystem::path root_;
+  std::filesystem::path beside_;  // the folder holding the name given
+  std::shared_ptr<Held> held_ = std::make_shared<Held>();
 };
 
 // The data directory option every program shares: `--data-dir DIR` or

@@ -13,7 +13,12 @@ long long Nanoseconds(const timespec& time) { return time.tv_sec * 1'000'000'000
 }  // namespace
 
 std::optional<FileStamp> StampOfFile(const std::filesystem::path& path) {
-  const std::optional<struct stat> found = FolderOf(path).FileStatus(path.filename().string());
+  return StampOfFile(OwnFolder(), path);
+}
+
+std::optional<FileStamp> StampOfFile(const OwnFolder& from, const std::filesystem::path& path) {
+  OwnFolder opened;
+  const std::optional<struct stat> found = FolderOf(from, path, opened).FileStatus(path.filename().string());
   if (!found) return std::nullopt;
   const struct stat& status = *found;
   return FileStamp{.device = status.st_dev,

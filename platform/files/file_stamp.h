@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/files/own_folder.h"
+
 namespace files {
 
 struct FileStamp {
@@ -20,6 +22,9 @@ struct FileStamp {
 // The stamp of a regular file (never through a link, own_files.h);
 // nothing when there is no such file.
 std::optional<FileStamp> StampOfFile(const std::filesystem::path& path);
+// The same, `path` walked from the folder held open `from` where it lies
+// below it (own_files.h).
+std::optional<FileStamp> StampOfFile(const OwnFolder& from, const std::filesystem::path& path);
 
 // Whether the file's last change is at least `settle` old. Two writes within
 // one tick of the file system's clock can leave the same stamp behind, so a

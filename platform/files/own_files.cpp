@@ -16,6 +16,16 @@ fs::path WithoutTrailingSeparator(const fs::path& folder) {
   return !folder.has_filename() && folder.has_relative_path() ? folder.parent_path() : folder;
 }
 
+std::optional<std::uintmax_t> SizeOf(const FileDescriptor& fd, std::error_code* error) {
+  if (!fd.valid()) return std::nullopt;
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) {
+    if (error) *error = LastError();
+    return std::nullopt;
+  }
+  return static_cast<std::uintmax_t>(status.st_size);
+}
+
 }  // namespace
 
 OwnFolder FolderOf(const fs::path& file, std::error_code* error) {
@@ -25,6 +35,56 @@ OwnFolder FolderOf(const fs::path& file, std::error_code* error) {
     return OwnFolder();
   }
   return OwnFolder::Open(file.has_parent_path() ? file.parent_path() : fs::path("."), error);
+}
+
+const OwnFolder& FolderOf(const OwnFolder& from, const fs::path& file, OwnFolder& opened, std::error_code* error) {
+  const std::string name = file.filename().string();
+  if (!IsOnePart(name)) {
+    if (error) *error = std::make_error_code(std::errc::invalid_argument);
+    opened = OwnFolder();
+    return opened;
+  }
+  const fs::path folder = file.parent_path();
+  const std::optional<fs::path> below = from.PathBelow(folder);
+  if (below && below->empty()) {
+    if (error) error->clear();
+    return from;
+  }
+  opened = below ? from.OpenBelow(folder, error) : FolderOf(file, error);
+  return opened;
+}
+
+OwnEntry OwnEntryAt(const OwnFolder& from, const fs::path& path) {
+  std::error_code error;
+  OwnFolder opened;
+  const OwnFolder& folder = FolderOf(from, path, opened, &error);
+  if (!folder.valid()) return error == std::errc::no_such_file_or_directory ? OwnEntry::kNone : OwnEntry::kOther;
+  return folder.EntryAt(path.filename().string());
+}
+
+FileDescriptor OpenOwnFile(const OwnFolder& from, const fs::path& path, int flags, std::error_code* error) {
+  OwnFolder opened;
+  const OwnFolder& folder = FolderOf(from, path, opened, error);
+  if (!folder.valid()) return FileDescriptor();
+  return folder.OpenFile(path.filename().string(), flags, error);
+}
+
+std::optional<std::uintmax_t> OwnFileSize(const OwnFolder& from, const fs::path& path, std::error_code* error) {
+  OwnFolder opened;
+  const OwnFolder& folder = FolderOf(from, path, opened, error);
+  if (!folder.valid()) return std::nullopt;
+  const std::string name = path.filename().string();
+  // Asked of the folder, not by opening the file: one call where an open took six.
+  if (const std::optional<struct stat> status = folder.FileStatus(name)) {
+    return static_cast<std::uintmax_t>(status->st_size);
+  }
+  if (error) {
+    const OwnEntry entry = folder.EntryAt(name);
+    *error = entry == OwnEntry::kNone     ? std::make_error_code(std::errc::no_such_file_or_directory)
+             : entry == OwnEntry::kFolder ? std::make_error_code(std::errc::is_a_directory)
+                                          : NotOwnEntry();
+  }
+  return std::nullopt;
 }
 
 OwnEntry OwnEntryAt(const fs::path& path) {
@@ -45,15 +105,9 @@ FileDescriptor OpenOwnFile(const fs::path& path, int flags, std::error_code* err
 }
 
 std::optional<std::uintmax_t> OwnFileSize(const fs::path& path, std::error_code* error) {
-  const FileDescriptor fd = OpenOwnFile(path, O_RDONLY, error);
-  if (!fd.valid()) return std::nullopt;
-  struct stat status {};
-  if (::fstat(fd.get(), &status) != 0) {
-    if (error) *error = LastError();
-    return std::nullopt;
-  }
-  return static_cast<std::uintmax_t>(status.st_size);
+  return SizeOf(OpenOwnFile(path, O_RDONLY, error), error);
 }
+
 
 std::error_code RemoveOwnFile(const fs::path& path) {
   std::error_code error;

@@ -36,6 +36,18 @@ OwnFolder FolderOf(const std::filesystem::path& file, std::error_code* error = n
 // The length of the regular file `path`; nothing when there is none.
 std::optional<std::uintmax_t> OwnFileSize(const std::filesystem::path& path, std::error_code* error = nullptr);
 
+// The same calls with `path` walked from `from`, a folder held open (the
+// data directory), where it lies below it: a file of `from` itself costs no
+// walk at all. A path elsewhere, or an invalid `from`, is walked from "/".
+// The folder `file` lies in: `from` itself, or a folder opened into `opened`.
+const OwnFolder& FolderOf(const OwnFolder& from, const std::filesystem::path& file, OwnFolder& opened,
+                          std::error_code* error = nullptr);
+OwnEntry OwnEntryAt(const OwnFolder& from, const std::filesystem::path& path);
+FileDescriptor OpenOwnFile(const OwnFolder& from, const std::filesystem::path& path, int flags,
+                           std::error_code* error = nullptr);
+std::optional<std::uintmax_t> OwnFileSize(const OwnFolder& from, const std::filesystem::path& path,
+                                          std::error_code* error = nullptr);
+
 // Removes the regular file `path` (OwnFolder::RemoveFile): ENOENT when
 // nothing is there, NotOwnEntry() for anything but a regular file.
 std::error_code RemoveOwnFile(const std::filesystem::path& path);

@@ -75,18 +75,19 @@ FileDescriptor OpenAtOnce(int start, const fs::path& relative, int& error) {
 }
 
 // One part at a time, each opened from the one before it; a missing part is
-// made first when `make`.
-FileDescriptor OpenPartByPart(FileDescriptor start, const fs::path& relative, bool make, int& error) {
-  FileDescriptor at = std::move(start);
+// made first when `make`. `start` stays the caller's.
+FileDescriptor OpenPartByPart(int start, const fs::path& relative, bool make, int& error) {
+  FileDescriptor at;
   for (const fs::path& part : relative) {
     if (part.empty() || part == ".") continue;
-    FileDescriptor next = OpenPart(at.get(), part.c_str());
+    const int parent = at.valid() ? at.get() : start;
+    FileDescriptor next = OpenPart(parent, part.c_str());
     if (!next.valid() && errno == ENOENT && make) {
-      if (::mkdirat(at.get(), part.c_str(), kNewFolderMode) != 0 && errno != EEXIST) {
+      if (::mkdirat(parent, part.c_str(), kNewFolderMode) != 0 && errno != EEXIST) {
         error = errno;
         return FileDescriptor();
       }
-      next = OpenPart(at.get(), part.c_str());
+      next = OpenPart(parent, part.c_str());
     }
     if (!next.valid()) {
       error = errno;
@@ -94,12 +95,26 @@ FileDescriptor OpenPartByPart(FileDescriptor start, const fs::path& relative, bo
     }
     at = std::move(next);
   }
+  if (at.valid()) return at;
   // The start itself (".", "/") is opened for listing too.
-  if (relative.empty() || relative == ".") {
-    FileDescriptor self = OpenPart(at.get(), ".");
-    if (self.valid()) return self;
+  FileDescriptor self = OpenPart(start, ".");
+  if (!self.valid()) error = errno;
+  return self;
+}
+
+// `relative` (no ".." in it) walked from the folder `start`, never leaving it
+// nor following a link.
+std::error_code WalkFrom(int start, const fs::path& relative, bool make, FileDescriptor& out) {
+  int error = 0;
+  FileDescriptor fd = OpenAtOnce(start, relative, error);
+  // The walk part by part also tells a link from a file where a folder belongs.
+  if (!fd.valid() && (error == ENOSYS || error == EPERM || error == EAGAIN || error == EXDEV || error == ENOTDIR ||
+                      (error == ENOENT && make))) {
+    fd = OpenPartByPart(start, relative, make, error);
   }
-  return at;
+  if (!fd.valid()) return Refused(error);
+  out = std::move(fd);
+  return {};
 }
 
 // A relative path starts at the current folder (whose path the kernel gives
@@ -114,16 +129,7 @@ std::error_code OpenFolderPath(const fs::path& path, bool make, FileDescriptor& 
   if (!start.valid()) return LastError();
   fs::path relative = normal.relative_path();
   if (relative.empty()) relative = ".";
-  int error = 0;
-  FileDescriptor fd = OpenAtOnce(start.get(), relative, error);
-  // The walk part by part also tells a link from a file where a folder belongs.
-  if (!fd.valid() && (error == ENOSYS || error == EPERM || error == EAGAIN || error == EXDEV || error == ENOTDIR ||
-                      (error == ENOENT && make))) {
-    fd = OpenPartByPart(std::move(start), relative, make, error);
-  }
-  if (!fd.valid()) return Refused(error);
-  out = std::move(fd);
-  return {};
+  return WalkFrom(start.get(), relative, make, out);
 }
 
 }  // namespace
@@ -143,6 +149,31 @@ OwnFolder OwnFolder::Make(const fs::path& path, std::error_code* error) {
   FileDescriptor fd;
   if (Report(OpenFolderPath(path, true, fd), error)) return OwnFolder();
   return OwnFolder(std::move(fd), path);
+}
+
+std::optional<fs::path> OwnFolder::PathBelow(const fs::path& path) const {
+  if (!valid() || !path.is_absolute()) return std::nullopt;
+  const fs::path normal = path.lexically_normal();
+  auto part = normal.begin();
+  for (const fs::path& mine : path_) {
+    if (mine.empty()) continue;  // a trailing separator
+    if (part == normal.end() || *part != mine) return std::nullopt;
+    ++part;
+  }
+  fs::path relative;
+  for (; part != normal.end(); ++part) {
+    if (*part == "..") return std::nullopt;
+    if (!part->empty() && *part != ".") relative /= *part;
+  }
+  return relative;
+}
+
+OwnFolder OwnFolder::OpenBelow(const fs::path& path, std::error_code* error) const {
+  const std::optional<fs::path> relative = PathBelow(path);
+  if (!relative) return Open(path, error);
+  FileDescriptor fd;
+  if (Report(WalkFrom(fd_.get(), relative->empty() ? fs::path(".") : *relative, false, fd), error)) return OwnFolder();
+  return OwnFolder(std::move(fd), relative->empty() ? path_ : path_ / *relative);
 }
 
 OwnEntry OwnFolder::EntryAt(std::string_view name) const {

@@ -11,8 +11,10 @@
 // the caller gets NotOwnEntry(), which it treats as a full disk.
 //
 // A path's parts above the folder it names are walked from "/" (a relative
-// path from the current folder); the data directory's own path is made free
-// of links once, when the program starts (DataDirectory).
+// path from the current folder), or from a folder held open that it lies
+// below (OpenBelow): the data directory is held open from the start
+// (DataDirectory::Folder), so a key's files cost a few calls, not a walk
+// from the root.
 #pragma once
 
 #include <sys/stat.h>
@@ -53,6 +55,14 @@ class OwnFolder {
   static OwnFolder Open(const std::filesystem::path& path, std::error_code* error = nullptr);
   // The same, making each missing part first (mode 0700; folders that exist keep theirs).
   static OwnFolder Make(const std::filesystem::path& path, std::error_code* error = nullptr);
+
+  // The real folder `path` walked from this one where `path` lies below this
+  // folder's path (a few calls, however deep this folder is), else as
+  // Open(path). Nothing below this folder is followed when it is a link.
+  OwnFolder OpenBelow(const std::filesystem::path& path, std::error_code* error = nullptr) const;
+  // The part of the absolute `path` below this folder's path, "" for this
+  // folder itself; nothing when it lies elsewhere or climbs out ("..").
+  std::optional<std::filesystem::path> PathBelow(const std::filesystem::path& path) const;
 
   bool valid() const { return fd_.valid(); }
   const std::filesystem::path& path() const { return path_; }

@@ -16,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/own_folder.h"
+
 namespace files {
 
 // Appends `line` and CR LF to the file (created when missing, mode 0600), then
@@ -32,6 +34,10 @@ namespace files {
 [[nodiscard]] bool AppendLines(const std::filesystem::path& path,
                                std::span<const std::string> lines,
                                std::error_code* error = nullptr);
+// The same, `path` walked from the folder held open `from` where it lies
+// below it (own_files.h).
+[[nodiscard]] bool AppendLines(const OwnFolder& from, const std::filesystem::path& path,
+                               std::span<const std::string> lines, std::error_code* error = nullptr);
 
 // The lines of a text file as UTF-8 (DecodeTextLine per line). A line ends at
 // CR LF, LF or a lone CR (as the line input of the Windows programs read

@@ -35,9 +35,10 @@ void CutBack(int fd, off_t length) {
 // synced too. On failure the file is as it was before the call. Every file
 // is the till's own (own_files.h): a link or a pipe under the name, or on
 // the way to it, is refused.
-std::error_code AppendDurably(const std::filesystem::path& path, std::string_view bytes) {
+std::error_code AppendDurably(const OwnFolder& from, const std::filesystem::path& path, std::string_view bytes) {
   std::error_code opened;
-  const OwnFolder folder = FolderOf(path, &opened);
+  OwnFolder opened_folder;
+  const OwnFolder& folder = FolderOf(from, path, opened_folder, &opened);
   if (!folder.valid()) return opened;
   const std::string name = path.filename().string();
   bool is_new = false;
@@ -152,14 +153,19 @@ bool AppendLine(const std::filesystem::path& path, std::string_view line, std::e
   std::string bytes;
   bytes.reserve(line.size() + 2);
   bytes.append(line).append("\r\n");
-  return Report(AppendDurably(path, bytes), error);
+  return Report(AppendDurably(OwnFolder(), path, bytes), error);
 }
 
 bool AppendLines(const std::filesystem::path& path, std::span<const std::string> lines,
                  std::error_code* error) {
+  return AppendLines(OwnFolder(), path, lines, error);
+}
+
+bool AppendLines(const OwnFolder& from, const std::filesystem::path& path, std::span<const std::string> lines,
+                 std::error_code* error) {
   std::string bytes;
   for (const std::string& line : lines) bytes.append(line).append("\r\n");
-  return Report(AppendDurably(path, bytes), error);
+  return Report(AppendDurably(from, path, bytes), error);
 }
 
 bool CutFileBack(const std::filesystem::path& path, std::uintmax_t length, std::error_code* error) {

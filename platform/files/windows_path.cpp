@@ -90,25 +90,42 @@ std::optional<std::string> FindEntryIgnoringCase(const std::filesystem::path& fo
   return FindIn(OwnFolder::Open(folder), name);
 }
 
-std::filesystem::path ResolveBelow(const std::filesystem::path& base, std::string_view relative) {
-  std::optional<std::vector<std::string>> parts = SplitWindowsPath(relative);
-  if (!parts) return {};
+namespace {
+
+// Each folder is opened from the one before it, never through a link; past
+// the first part that matches nothing, or is no real folder, the given
+// spelling is kept.
+std::filesystem::path ResolveParts(const std::filesystem::path& base, const OwnFolder& base_folder,
+                                   const std::vector<std::string>& parts) {
   std::filesystem::path result = base;
-  // Each folder is opened from the one before it, never through a link; past
-  // the first part that matches nothing, or is no real folder, the given
-  // spelling is kept.
-  OwnFolder folder = parts->empty() ? OwnFolder() : OwnFolder::Open(base);
-  for (std::size_t i = 0; i < parts->size(); ++i) {
-    const std::string& part = (*parts)[i];
-    const std::optional<std::string> found = FindIn(folder, part);
+  const OwnFolder* at = &base_folder;  // nothing once a part is missing
+  OwnFolder folder;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    const std::optional<std::string> found = at ? FindIn(*at, part) : std::nullopt;
     result /= found ? *found : part;
-    if (!found || i + 1 == parts->size()) {
-      folder = OwnFolder();
-    } else {
-      folder = folder.OpenFolder(*found);
+    if (!found || i + 1 == parts.size()) {
+      at = nullptr;
+      continue;
     }
+    folder = at->OpenFolder(*found);
+    at = &folder;
   }
   return result;
+}
+
+}  // namespace
+
+std::filesystem::path ResolveBelow(const std::filesystem::path& base, std::string_view relative) {
+  const std::optional<std::vector<std::string>> parts = SplitWindowsPath(relative);
+  if (!parts) return {};
+  return ResolveParts(base, parts->empty() ? OwnFolder() : OwnFolder::Open(base), *parts);
+}
+
+std::filesystem::path ResolveBelow(const OwnFolder& base, std::string_view relative) {
+  const std::optional<std::vector<std::string>> parts = SplitWindowsPath(relative);
+  if (!parts) return {};
+  return ResolveParts(base.path(), base, *parts);
 }
 
 }  // namespace files

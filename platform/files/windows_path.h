@@ -27,5 +27,8 @@ std::optional<std::string> FindEntryIgnoringCase(const std::filesystem::path& fo
 // created under that name. Returns an empty path when SplitWindowsPath refuses `relative`.
 // The devices layer uses this for other tills' shares as well.
 std::filesystem::path ResolveBelow(const std::filesystem::path& base, std::string_view relative);
+// The same from `base` held open (its path() the base), with no walk to it.
+class OwnFolder;
+std::filesystem::path ResolveBelow(const OwnFolder& base, std::string_view relative);
 
 }  // namespace files

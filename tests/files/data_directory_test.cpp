@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/directories.h"
+#include "platform/files/not_own_entry.h"
+#include "platform/files/own_files.h"
+#include "platform/files/text_file.h"
 #include "temp_folder.h"
 
 namespace {
@@ -100,6 +104,122 @@ TEST_F(DataDirectoryTest, FoldersBesideFollowTheRootWhateverItsSpelling) {
   EXPECT_EQ(data.UpgradeRoot(), Beside("upgrade"));
   EXPECT_EQ(data.XqRoot(), Beside("xq"));
   EXPECT_EQ(data.Resolve(R"(C:\VELDO\)"), Beside("veldo"));
+}
+
+// The shop's data directory given as shop/VELDO, a link to disk2/VELDO.
+class LinkedDataDirectoryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* folder : {"shop", "disk2/VELDO/JNL", "disk3/VELDO", "elsewhere"}) {
+      std::filesystem::create_directories(temp_.path() / folder);
+    }
+    std::filesystem::create_directory_symlink(temp_.path() / "disk2/VELDO", Given());
+  }
+
+  std::filesystem::path Given() const { return temp_.path() / "shop/VELDO"; }
+  // The temporary folder may itself lie past a link (a /tmp elsewhere).
+  std::filesystem::path Real(const std::string& relative) const {
+    return std::filesystem::weakly_canonical(temp_.path() / relative);
+  }
+
+  TempFolder temp_;
+};
+
+TEST_F(LinkedDataDirectoryTest, FoldersBesideStandBesideTheNameGiven) {
+  const DataDirectory data(Given());
+  EXPECT_EQ(data.BackupRoot(), Real("shop") / "backup");
+  EXPECT_EQ(data.UpgradeRoot(), Real("shop") / "upgrade");
+  EXPECT_EQ(data.XqRoot(), Real("shop") / "xq");
+  EXPECT_EQ(data.Resolve(R"(C:\BACKUP\MONDAY\)"), Real("shop") / "backup/MONDAY");
+  EXPECT_EQ(data.Resolve(R"(C:\UPGRADE\TAB.CSV)"), Real("shop") / "upgrade/TAB.CSV");
+  // The data directory itself is the folder the link leads to.
+  EXPECT_EQ(data.Resolve(R"(C:\VELDO\JNL\5032026.TXT)"), Real("disk2/VELDO") / "JNL/5032026.TXT");
+}
+
+TEST_F(LinkedDataDirectoryTest, TheLinkAtItsNameIsFollowedOnceAtTheStart) {
+  const DataDirectory data(Given());
+  const std::filesystem::path journal = data.Resolve(R"(C:\VELDO\JNL\5032026.TXT)");
+  ASSERT_TRUE(files::AppendLine(journal, "first"));
+  ASSERT_TRUE(files::AppendLines(*data.Folder(), data.root() / "SALE.NEW", std::vector<std::string>{"1"}));
+  // The owner points the link elsewhere while the till runs: the till stays
+  // with the folder it started on, by path and through the folder it holds.
+  std::filesystem::remove(Given());
+  std::filesystem::create_directory_symlink(temp_.path() / "disk3/VELDO", Given());
+  ASSERT_TRUE(files::AppendLine(journal, "second"));
+  ASSERT_TRUE(files::AppendLines(*data.Folder(), data.root() / "SALE.NEW", std::vector<std::string>{"2"}));
+  EXPECT_EQ(files_test::ReadBytes(temp_.path() / "disk2/VELDO/JNL/5032026.TXT"), "first\r\nsecond\r\n");
+  EXPECT_EQ(files_test::ReadBytes(temp_.path() / "disk2/VELDO/SALE.NEW"), "1\r\n2\r\n");
+  EXPECT_TRUE(std::filesystem::is_empty(temp_.path() / "disk3/VELDO"));
+}
+
+TEST_F(LinkedDataDirectoryTest, ALinkBelowItIsStillRefused) {
+  std::filesystem::create_directory_symlink(temp_.path() / "elsewhere", temp_.path() / "disk2/VELDO/RECEIPT");
+  const DataDirectory data(Given());
+  const std::filesystem::path receipt = data.root() / "RECEIPT" / "1.TXT";
+  std::error_code error;
+  EXPECT_FALSE(files::AppendLine(receipt, "x", &error));
+  EXPECT_EQ(error, files::NotOwnEntry());
+  EXPECT_FALSE(files::AppendLines(*data.Folder(), receipt, std::vector<std::string>{"x"}, &error));
+  EXPECT_EQ(error, files::NotOwnEntry());
+  EXPECT_FALSE(files::EnsureDirectory(data.root() / "RECEIPT" / "OLD"));
+  EXPECT_TRUE(std::filesystem::is_empty(temp_.path() / "elsewhere"));
+}
+
+TEST(HeldDataDirectory, FollowsTheFolderAtItsNameWhenTheOwnerReplacesIt) {
+  TempFolder temp;
+  std::filesystem::create_directory(temp.path() / "veldo");
+  const DataDirectory data(temp.path() / "veldo");
+  const std::filesystem::path sale = data.root() / "SALE.NEW";
+  ASSERT_TRUE(files::AppendLines(*data.Folder(), sale, std::vector<std::string>{"1"}));
+  std::filesystem::rename(temp.path() / "veldo", temp.path() / "veldo.old");
+  // Nothing at the name: refused as by path, nothing written into the old folder.
+  EXPECT_FALSE(files::AppendLines(*data.Folder(), sale, std::vector<std::string>{"2"}));
+  std::filesystem::create_directory(temp.path() / "veldo");
+  ASSERT_TRUE(files::AppendLines(*data.Folder(), sale, std::vector<std::string>{"3"}));
+  EXPECT_EQ(files_test::ReadBytes(temp.path() / "veldo.old/SALE.NEW"), "1\r\n");
+  EXPECT_EQ(files_test::ReadBytes(temp.path() / "veldo/SALE.NEW"), "3\r\n");
+}
+
+// Paths walked from the data directory held open: its own files, a folder
+// below it, a link below it, and a path elsewhere, from "/".
+TEST(HeldDataDirectory, WalksBelowItAsFromTheRoot) {
+  TempFolder temp;
+  for (const char* folder : {"veldo/JNL/2026", "backup", "elsewhere"}) {
+    std::filesystem::create_directories(temp.path() / folder);
+  }
+  std::filesystem::create_directory_symlink(temp.path() / "elsewhere", temp.path() / "veldo/RECEIPT");
+  const DataDirectory data(temp.path() / "veldo");
+  const std::shared_ptr<const files::OwnFolder> held = data.Folder();
+  ASSERT_TRUE(held->valid());
+  struct Case {
+    std::filesystem::path file;
+    files::OwnEntry folder_found;  // what FolderOf gives for the file's folder
+  };
+  const std::vector<Case> cases = {
+      {data.root() / "SALE.NEW", files::OwnEntry::kFolder},
+      {data.root() / "JNL/2026/1.TXT", files::OwnEntry::kFolder},
+      {data.root() / "JNL/./2026/2.TXT", files::OwnEntry::kFolder},
+      {data.root() / "RECEIPT/1.TXT", files::OwnEntry::kOther},
+      {data.root() / "RECEIPT/../JNL/3.TXT", files::OwnEntry::kFolder},  // lexically JNL
+      {data.root() / "MISSING/1.TXT", files::OwnEntry::kNone},
+      {data.BackupRoot() / "1.TXT", files::OwnEntry::kFolder},
+  };
+  for (const Case& test : cases) {
+    files::OwnFolder opened;
+    std::error_code error;
+    const files::OwnFolder& folder = files::FolderOf(*held, test.file, opened, &error);
+    const files::OwnEntry found = folder.valid()                                     ? files::OwnEntry::kFolder
+                                  : error == std::errc::no_such_file_or_directory ? files::OwnEntry::kNone
+                                                                                   : files::OwnEntry::kOther;
+    EXPECT_EQ(found, test.folder_found) << test.file;
+    EXPECT_EQ(folder.valid() && folder.IsSameFolder(files::OwnFolder::Open(test.file.parent_path())),
+              folder.valid())
+        << test.file;
+  }
+  // A file of the data directory itself is reached through the folder held.
+  files::OwnFolder opened;
+  EXPECT_EQ(&files::FolderOf(*held, data.root() / "SALE.NEW", opened), held.get());
+  EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "elsewhere"));
 }
 
 TEST(DataDirectory, RelativeRootIsMadeAbsolute) {
