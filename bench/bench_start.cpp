@@ -69,7 +69,7 @@ void ScanProducts(const files::DataDirectory& data) {
   (void)RepairProductNumberFields(veldo);
 }
 
-enum class Before { kSoundEnd, kCrash, kSoundEndWithTheScan, kStartAfterACrash };
+enum class Before { kSoundEnd, kCrash, kSoundEndWithTheScan, kStartAfterACrash, kFilesMadeElsewhere };
 
 // Each start follows a sound end of the one before, as at a shop's every
 // morning; after a crash the record of that end is taken away first, so the
@@ -82,10 +82,14 @@ void StartRepeatedly(benchmark::State& state, Before before) {
   AddProducts(data, state.range(0));
   if (!StartToTheSaleScreen(data)) state.SkipWithError("the first start did not reach the sale screen");
   long start_flushes = 0;
+  long to_the_screen = 0;
   for (auto _ : state) {
-    if (before == Before::kCrash) {
+    if (before == Before::kCrash || before == Before::kFilesMadeElsewhere) {
       state.PauseTiming();
       std::filesystem::remove(data.Resolve(kDatabaseCloseRecordName));
+      if (before == Before::kFilesMadeElsewhere) {
+        for (const char* marks : {"veldo.mdb-mark", "media.mdb-mark"}) std::filesystem::remove(data.Resolve(marks));
+      }
       state.ResumeTiming();
     }
     if (before == Before::kSoundEndWithTheScan) ScanProducts(data);
@@ -97,11 +101,15 @@ void StartRepeatedly(benchmark::State& state, Before before) {
       state.ResumeTiming();
     }
     const long before_start = flushes;
-    if (!StartToTheSaleScreen(data)) state.SkipWithError("the till did not reach the sale screen");
+    const bool shown = StartToTheSaleScreen(data, [&] { to_the_screen += flushes - before_start; });
+    if (!shown) state.SkipWithError("the till did not reach the sale screen");
     start_flushes += flushes - before_start;
   }
-  // The start and the sound end of the till it starts, together.
-  state.counters["flushes"] = static_cast<double>(start_flushes) / static_cast<double>(state.iterations());
+  const auto per_start = [&](long count) { return static_cast<double>(count) / static_cast<double>(state.iterations()); };
+  // The start and the sound end of the till it starts, together; and the
+  // start alone, to the sale screen.
+  state.counters["flushes"] = per_start(start_flushes);
+  state.counters["start_flushes"] = per_start(to_the_screen);
 }
 
 void BM_StartToTheSaleScreen(benchmark::State& state) { StartRepeatedly(state, Before::kSoundEnd); }
@@ -112,6 +120,11 @@ BENCHMARK(BM_StartWithTheProductScan)->Arg(BenchSize(100'000))->Arg(BenchSize(1'
 
 void BM_StartAfterACrash(benchmark::State& state) { StartRepeatedly(state, Before::kCrash); }
 BENCHMARK(BM_StartAfterACrash)->Arg(BenchSize(100'000))->Arg(BenchSize(1'000'000))->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A start on files brought from elsewhere: no record of a sound end and
+// no marks beside them.
+void BM_StartOnFilesMadeElsewhere(benchmark::State& state) { StartRepeatedly(state, Before::kFilesMadeElsewhere); }
+BENCHMARK(BM_StartOnFilesMadeElsewhere)->Arg(BenchSize(100'000))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The second start after a crash: the first made the checks and repairs
 // and ended soundly, so this one is a normal start.
