@@ -10,6 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -69,7 +72,21 @@ void ScanProducts(const files::DataDirectory& data) {
   (void)RepairProductNumberFields(veldo);
 }
 
-enum class Before { kSoundEnd, kCrash, kSoundEndWithTheScan, kStartAfterACrash, kFilesMadeElsewhere };
+// A run that opens the files as the till does, commits a row to each and
+// is killed, leaving its logs beside them.
+void KilledRun(const files::DataDirectory& data) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    db::Database databases = OpenTillDatabases(data, TillDatabaseOptions());
+    databases.Execute("UPDATE Products SET rowid = rowid WHERE rowid = 1");
+    databases.Execute("UPDATE media SET rowid = rowid WHERE rowid = 1");
+    ::kill(::getpid(), SIGKILL);
+  }
+  int status = 0;
+  (void)::waitpid(child, &status, 0);
+}
+
+enum class Before { kSoundEnd, kCrash, kSoundEndWithTheScan, kStartAfterACrash, kFilesMadeElsewhere, kKill };
 
 // Each start follows a sound end of the one before, as at a shop's every
 // morning; after a crash the record of that end is taken away first, so the
@@ -84,9 +101,10 @@ void StartRepeatedly(benchmark::State& state, Before before) {
   long start_flushes = 0;
   long to_the_screen = 0;
   for (auto _ : state) {
-    if (before == Before::kCrash || before == Before::kFilesMadeElsewhere) {
+    if (before == Before::kCrash || before == Before::kFilesMadeElsewhere || before == Before::kKill) {
       state.PauseTiming();
       std::filesystem::remove(data.Resolve(kDatabaseCloseRecordName));
+      if (before == Before::kKill) KilledRun(data);
       if (before == Before::kFilesMadeElsewhere) {
         for (const char* marks : {"veldo.mdb-mark", "media.mdb-mark"}) std::filesystem::remove(data.Resolve(marks));
       }
@@ -120,6 +138,10 @@ BENCHMARK(BM_StartWithTheProductScan)->Arg(BenchSize(100'000))->Arg(BenchSize(1'
 
 void BM_StartAfterACrash(benchmark::State& state) { StartRepeatedly(state, Before::kCrash); }
 BENCHMARK(BM_StartAfterACrash)->Arg(BenchSize(100'000))->Arg(BenchSize(1'000'000))->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A start after a run that was killed with its logs holding its last commits.
+void BM_StartAfterAKill(benchmark::State& state) { StartRepeatedly(state, Before::kKill); }
+BENCHMARK(BM_StartAfterAKill)->Arg(BenchSize(100'000))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A start on files brought from elsewhere: no record of a sound end and
 // no marks beside them.
