@@ -12,10 +12,11 @@
 // a file whose mark is not among them is not the file's, and is set aside.
 //
 // A run's mark is put into the file and beside it before SQLite opens the
-// file, while no log holds anything, and reaches the disk at the run's first
-// commit of the file, before that commit: until then no log holds anything
-// of the run, so a start that finds the mark only half written has nothing
-// to tell apart. A run that writes nothing flushes nothing for it.
+// file, while no log holds anything and no connection has the file, and
+// reaches the disk before the run's first commit that writes a row of the
+// file: until then no log holds anything of the run, so a start that finds
+// the mark only half written has nothing to tell apart. A run that writes
+// nothing flushes nothing for it.
 // Where a log already holds something the mark is renewed through SQLite
 // instead, keeping the old mark beside the new one until the new one is in
 // the file itself, so a kill at any moment leaves the file's own log its own.
