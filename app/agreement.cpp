@@ -84,6 +84,10 @@ void Dialog::Form_Load() {
 // a failure is told to the user and the start ends here.
 bool Dialog::BringDatabasesUpToDate() {
   if (StopForMissingDatabase()) return false;
+  // Files nothing has written since the till last closed them soundly need
+  // neither the check of every page nor the repairs. Asked before the open,
+  // which puts this run's mark into them.
+  const bool as_last_closed = DatabasesAsLastClosed(till_->data);
   SetAsideLogsOfOtherFiles();
   try {
     const NewDatabaseSettings settings = NewDatabaseSettingsOf(till_->site);
@@ -97,9 +101,7 @@ bool Dialog::BringDatabasesUpToDate() {
            forms::vbCritical);
     return false;
   }
-  // Files nothing has written since the till last closed them soundly need
-  // neither the check of every page nor the repairs.
-  if (!DatabasesAsLastClosed(till_->data)) {
+  if (!as_last_closed) {
     product_repairs_due_ = true;
     ReportDamagedDatabases();
   }

@@ -43,20 +43,15 @@ void Dialog::ReportDamagedDatabases() {
 // lines saying so go behind any a kept work of that run still owes the log.
 void Dialog::SetAsideLogsOfOtherFiles() {
   for (const db::LogSetAside& log : SetAsideLogsNotOfTheirFiles(till_->data)) {
-    if (log.second_name) {
-      till_->LogBehindKeptWork("Start-up: " + log.log.filename().string() +
-                               " had a second name; it was copied into a file of its own, the file of "
-                               "the other name left as it was  ");
-      continue;
-    }
     till_->LogBehindKeptWork("Start-up: " + log.log.filename().string() +
                              " is not the log of the database beside it (a copy was put back over it); "
                              "it was set aside as " + log.now.filename().string() + ", not read  ");
   }
 }
 
-// This run's files under a mark no copy taken before holds. Without it the
-// logs are still told apart as before; the run goes on.
+// This run's files under a mark no copy taken before holds: opened with one
+// put in, or else (a log held something at the open) renewed here. Without
+// it the logs are still told apart as before; the run goes on.
 void Dialog::RenewDatabaseMarks() {
   try {
     till_->databases->RenewLogMarks();

@@ -100,6 +100,11 @@ class TillParks {
 
 void BM_ParkAndRecall(benchmark::State& state) {
   TillParks till(state);
+  // The till's first park also makes what it keeps from then on (its
+  // STORAGE folder): made first, uncounted, so a round counts what every
+  // later park and recall costs.
+  if (!till.OpenSale() || !till.Recall(till.Park())) state.SkipWithError("the first sale was not parked and recalled");
+  till.CloseRecalled();
   long park_flushes = 0;
   long recall_flushes = 0;
   for (auto _ : state) {

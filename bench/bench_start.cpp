@@ -10,6 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -69,7 +72,21 @@ void ScanProducts(const files::DataDirectory& data) {
   (void)RepairProductNumberFields(veldo);
 }
 
-enum class Before { kSoundEnd, kCrash, kSoundEndWithTheScan, kStartAfterACrash };
+// A run that opens the files as the till does, commits a row to each and
+// is killed, leaving its logs beside them.
+void KilledRun(const files::DataDirectory& data) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    db::Database databases = OpenTillDatabases(data, TillDatabaseOptions());
+    databases.Execute("UPDATE Products SET rowid = rowid WHERE rowid = 1");
+    databases.Execute("UPDATE media SET rowid = rowid WHERE rowid = 1");
+    ::kill(::getpid(), SIGKILL);
+  }
+  int status = 0;
+  (void)::waitpid(child, &status, 0);
+}
+
+enum class Before { kSoundEnd, kCrash, kSoundEndWithTheScan, kStartAfterACrash, kFilesMadeElsewhere, kKill };
 
 // Each start follows a sound end of the one before, as at a shop's every
 // morning; after a crash the record of that end is taken away first, so the
@@ -82,10 +99,15 @@ void StartRepeatedly(benchmark::State& state, Before before) {
   AddProducts(data, state.range(0));
   if (!StartToTheSaleScreen(data)) state.SkipWithError("the first start did not reach the sale screen");
   long start_flushes = 0;
+  long to_the_screen = 0;
   for (auto _ : state) {
-    if (before == Before::kCrash) {
+    if (before == Before::kCrash || before == Before::kFilesMadeElsewhere || before == Before::kKill) {
       state.PauseTiming();
       std::filesystem::remove(data.Resolve(kDatabaseCloseRecordName));
+      if (before == Before::kKill) KilledRun(data);
+      if (before == Before::kFilesMadeElsewhere) {
+        for (const char* marks : {"veldo.mdb-mark", "media.mdb-mark"}) std::filesystem::remove(data.Resolve(marks));
+      }
       state.ResumeTiming();
     }
     if (before == Before::kSoundEndWithTheScan) ScanProducts(data);
@@ -97,11 +119,15 @@ void StartRepeatedly(benchmark::State& state, Before before) {
       state.ResumeTiming();
     }
     const long before_start = flushes;
-    if (!StartToTheSaleScreen(data)) state.SkipWithError("the till did not reach the sale screen");
+    const bool shown = StartToTheSaleScreen(data, [&] { to_the_screen += flushes - before_start; });
+    if (!shown) state.SkipWithError("the till did not reach the sale screen");
     start_flushes += flushes - before_start;
   }
-  // The start and the sound end of the till it starts, together.
-  state.counters["flushes"] = static_cast<double>(start_flushes) / static_cast<double>(state.iterations());
+  const auto per_start = [&](long count) { return static_cast<double>(count) / static_cast<double>(state.iterations()); };
+  // The start and the sound end of the till it starts, together; and the
+  // start alone, to the sale screen.
+  state.counters["flushes"] = per_start(start_flushes);
+  state.counters["start_flushes"] = per_start(to_the_screen);
 }
 
 void BM_StartToTheSaleScreen(benchmark::State& state) { StartRepeatedly(state, Before::kSoundEnd); }
@@ -112,6 +138,15 @@ BENCHMARK(BM_StartWithTheProductScan)->Arg(BenchSize(100'000))->Arg(BenchSize(1'
 
 void BM_StartAfterACrash(benchmark::State& state) { StartRepeatedly(state, Before::kCrash); }
 BENCHMARK(BM_StartAfterACrash)->Arg(BenchSize(100'000))->Arg(BenchSize(1'000'000))->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A start after a run that was killed with its logs holding its last commits.
+void BM_StartAfterAKill(benchmark::State& state) { StartRepeatedly(state, Before::kKill); }
+BENCHMARK(BM_StartAfterAKill)->Arg(BenchSize(100'000))->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A start on files brought from elsewhere: no record of a sound end and
+// no marks beside them.
+void BM_StartOnFilesMadeElsewhere(benchmark::State& state) { StartRepeatedly(state, Before::kFilesMadeElsewhere); }
+BENCHMARK(BM_StartOnFilesMadeElsewhere)->Arg(BenchSize(100'000))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The second start after a crash: the first made the checks and repairs
 // and ended soundly, so this one is a normal start.

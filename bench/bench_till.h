@@ -25,6 +25,11 @@
 struct BenchTill {
   explicit BenchTill(const files::DataDirectory& data) : till{data, clock, TillServices{printers, spooler}} {
     till.OpenDatabases(TillDatabaseOptions());  // as the running till holds them
+    // A run's first commit of each file also makes the run's log mark
+    // durable (2 flushes a file, once a run): made here, so a benchmark
+    // counts what every later commit costs.
+    till.veldo().Execute("UPDATE Products SET rowid = rowid WHERE rowid = 1");
+    till.media().Execute("UPDATE media SET rowid = rowid WHERE rowid = 1");
   }
   basic::TestClock clock;
   forms::ScriptedDialogHost dialogs;

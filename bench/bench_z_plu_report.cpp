@@ -444,6 +444,17 @@ void ReportBesidePlainFileWork(benchmark::State& state, const TillReport& report
   Reports& menu = report_till->menu;
   Plain plain(plain_data);
 
+  // The first report of its kind also makes what the till keeps from then
+  // on: taken first, uncounted, on the day before the rounds, so a round
+  // counts what every later report costs.
+  const basic::Date first_day = basic::DateTime(2026, 2, 28, 22, 30, 0);
+  bench->clock.Set(first_day);
+  BookFiveHundred(till.media(), products, report);
+  plain.Book(products);
+  (menu.*report.key).Click.Raise();
+  if (!plain.Close(first_day) || !bench->dialogs.Messages().empty()) state.SkipWithError("the first report failed");
+  bench->printers.ForgetDocuments();
+
   Side ours;
   Side theirs;
   int round = 0;

@@ -1,7 +1,9 @@
-// Database::FailNextCommit: SQLite's hooks watch what each transaction
-// writes, and turn the commit of the one named into a rollback, which the
-// connection reports as a write error of the disk. AfterEachCommit: what a
-// test runs once a commit has gone through.
+// SQLite's hooks of a connection. Before each commit the run's marks of the
+// files it writes reach the disk (log_marks.h). Database::FailNextCommit:
+// the hooks watch what each transaction writes, and turn the commit of the
+// one named into a rollback, which the connection reports as a write error
+// of the disk. AfterEachCommit: what a test runs once a commit has gone
+// through.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -21,19 +23,27 @@ std::string LowerCase(std::string_view text) {
 }
 
 void RowWritten(void* data, int operation, const char* /*schema*/, const char* table, sqlite3_int64 /*rowid*/) {
+  static_cast<DatabaseState*>(data)->row_written = true;
   DatabaseState::CommitFault& fault = static_cast<DatabaseState*>(data)->commit_fault;
   if (fault.armed && operation == fault.operation && LowerCase(table) == fault.table) fault.written = true;
 }
 
 int Committing(void* data) {
-  DatabaseState::CommitFault& fault = static_cast<DatabaseState*>(data)->commit_fault;
+  auto* state = static_cast<DatabaseState*>(data);
+  const bool marks_kept = KeepRunMarksOfFilesWritten(*state);
+  state->row_written = false;
+  if (!marks_kept) return 1;
+  DatabaseState::CommitFault& fault = state->commit_fault;
   const bool fail = fault.armed && fault.written;
   fault.written = false;
   if (fail) fault.armed = false;
   return fail ? 1 : 0;
 }
 
-void RolledBack(void* data) { static_cast<DatabaseState*>(data)->commit_fault.written = false; }
+void RolledBack(void* data) {
+  static_cast<DatabaseState*>(data)->commit_fault.written = false;
+  static_cast<DatabaseState*>(data)->row_written = false;
+}
 
 }  // namespace
 
@@ -43,10 +53,14 @@ void Database::FailNextCommit(std::string_view table, RowWrite write) {
   fault.table = LowerCase(table);
   fault.operation = write == RowWrite::kAdd ? SQLITE_INSERT : write == RowWrite::kChange ? SQLITE_UPDATE : SQLITE_DELETE;
   fault.written = false;
-  sqlite3* handle = state_->connection.handle();
-  sqlite3_update_hook(handle, RowWritten, state_.get());
-  sqlite3_commit_hook(handle, Committing, state_.get());
-  sqlite3_rollback_hook(handle, RolledBack, state_.get());
+  WatchCommits(*state_);
+}
+
+void WatchCommits(DatabaseState& state) {
+  sqlite3* handle = state.connection.handle();
+  sqlite3_update_hook(handle, RowWritten, &state);
+  sqlite3_commit_hook(handle, Committing, &state);
+  sqlite3_rollback_hook(handle, RolledBack, &state);
 }
 
 void Database::AfterEachCommit(std::function<void()> observer) { state_->after_commit = std::move(observer); }

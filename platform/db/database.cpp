@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "platform/basic/text_compare.h"
 #include "platform/db/copy_mark.h"
 #include "platform/db/database_state.h"
@@ -82,10 +84,37 @@ Database::Database(Database&&) noexcept = default;
 Database& Database::operator=(Database&&) noexcept = default;
 Database::~Database() = default;
 
+namespace {
+
+// A file held locked for as long as it is open, on a write-ahead log, is
+// held as the running till holds its files: each such opening is a run,
+// with a log mark of its own (log_marks.h), put in before SQLite reads the
+// file's header.
+std::optional<RunMark> PutMarkForTheRun(const std::filesystem::path& file, const OpenOptions& options) {
+  if (!options.exclusive_lock || options.journal != JournalMode::Wal) return std::nullopt;
+  CheckExistingDatabaseFile(file);
+  (void)SetAsideLogsNotOf(file);
+  return PutRunMark(file);
+}
+
+// From after the options are applied: choosing the journal the file is on
+// already takes a write transaction that writes nothing.
+void KeepAtFirstCommit(DatabaseState& state, const std::string& schema, const std::optional<RunMark>& mark) {
+  if (!mark) return;
+  state.run_marked.insert(schema);
+  state.run_marks_to_keep.insert_or_assign(schema, *mark);
+  state.rows_written_at_open = sqlite3_total_changes64(state.connection.handle());
+  WatchCommits(state);
+}
+
+}  // namespace
+
 Database Database::Open(const std::filesystem::path& file, const OpenOptions& options) {
+  const std::optional<RunMark> mark = PutMarkForTheRun(file, options);
   Database database(std::make_shared<DatabaseState>(file, false, options.busy_timeout_ms));
   database.state_->options = options;
   database.ApplyOptions(options, "main");
+  KeepAtFirstCommit(*database.state_, "main", mark);
   return database;
 }
 
@@ -125,12 +154,16 @@ void Database::ApplyOptions(const OpenOptions& options, std::string_view schema)
 void Database::Attach(const std::filesystem::path& file, std::string_view alias) {
   CheckExistingDatabaseFile(file);
   (void)SetAsideLogsNotOf(file);
+  const std::optional<RunMark> mark = PutMarkForTheRun(file, state_->options);
   Connection& connection = state_->connection;
   connection.Run("ATTACH DATABASE ?1 AS " + QuoteIdentifier(alias), {StoredValue{file.string()}});
   try {
     connection.Exec("SELECT count(*) FROM " + QuoteIdentifier(alias) + ".sqlite_schema");
     ApplyOptions(state_->options, alias);
+    KeepAtFirstCommit(*state_, std::string(alias), mark);
   } catch (const DbError& error) {
+    state_->run_marked.erase(std::string(alias));
+    state_->run_marks_to_keep.erase(std::string(alias));
     connection.Exec("DETACH DATABASE " + QuoteIdentifier(alias));
     std::string message = error.what();
     const std::string main_name = path().string();
@@ -141,6 +174,8 @@ void Database::Attach(const std::filesystem::path& file, std::string_view alias)
 }
 
 void Database::Detach(std::string_view alias) {
+  state_->run_marked.erase(std::string(alias));
+  state_->run_marks_to_keep.erase(std::string(alias));
   state_->SchemaChanged();
   state_->connection.Exec("DETACH DATABASE " + QuoteIdentifier(alias));
 }
@@ -483,6 +518,7 @@ void Database::RenewLogMarks() {
   }
   Connection& connection = state_->connection;
   for (const std::string& schema : FileSchemas(connection)) {
+    if (state_->run_marked.contains(schema)) continue;  // its run's mark is in it already
     const char* file = sqlite3_db_filename(connection.handle(), schema.c_str());
     if (file != nullptr && *file != '\0') RenewLogMark(connection, schema, file);
   }

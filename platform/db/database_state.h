@@ -9,9 +9,11 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <set>
 #include <unordered_map>
 
 #include "platform/db/database.h"
+#include "platform/db/log_marks.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/db/table_info.h"
 
@@ -64,7 +66,21 @@ struct DatabaseState {
   };
   CommitFault commit_fault;
   std::function<void()> after_commit;
+  // The files (by schema) opened with a mark for the run, and of those the
+  // ones whose mark is not on the disk yet: before their first commit.
+  std::set<std::string> run_marked;
+  std::unordered_map<std::string, RunMark> run_marks_to_keep;
+  std::int64_t rows_written_at_open = 0;  // the connection's count of rows written, once its files are open
+  bool row_written = false;                // by the transaction under way
 };
+
+// SQLite's hooks of the connection: FailNextCommit's fault and the run's
+// marks kept before the first commit of their files.
+void WatchCommits(DatabaseState& state);
+
+// Before a commit: the run's marks of the files it writes on the disk.
+// False when one could not be flushed (the commit then fails).
+bool KeepRunMarksOfFilesWritten(DatabaseState& state);
 
 // Throws DbError naming the file when it is missing, not a regular file or empty.
 void CheckExistingDatabaseFile(const std::filesystem::path& file);

@@ -106,27 +106,58 @@ void SetAside(const fs::path& log, std::vector<LogSetAside>& set_aside) {
   if (!files::RenameOwnFile(log, aside, files::Replace::kNever)) set_aside.push_back({log, aside});
 }
 
-// A log with a second name may be a file from elsewhere planted beside the
-// database, which SQLite would write into, or the log itself linked into a
-// copy of the folder. Either way its bytes go into a file of its own under
-// its name, so nothing it committed is lost and the other name's file
-// stays as it is.
-void OwnLogsWithSecondName(const fs::path& file, std::vector<LogSetAside>& set_aside) {
-  const files::OwnFolder folder = files::FolderOf(file);
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-    const std::optional<struct stat> status = folder.FileStatus(file.filename().string() + suffix);
-    if (!status || status->st_nlink <= 1) continue;
+// The marks beside the file written where they stand, without a flush:
+// the run's first commit of the file flushes them (KeepRunMark).
+bool WriteMarksInPlace(const fs::path& file, std::uint32_t mark) {
+  const std::string text = std::to_string(mark) + "\r\n";
+  const files::FileDescriptor fd = files::OpenOwnFile(MarksPath(file), O_WRONLY | O_CREAT);
+  return fd.valid() && !files::WriteAll(fd.get(), text) && ::ftruncate(fd.get(), static_cast<off_t>(text.size())) == 0;
+}
+
+// SQLite's locks of a file: the pending and reserved bytes and the shared range.
+constexpr off_t kSqliteLocksAt = 0x40000000;
+constexpr off_t kSqliteLocksLength = 512;
+
+// Whether no connection, in this program or another, holds a lock of the
+// file: a lock of the open file description conflicts with SQLite's locks
+// of this very program too. Released when `fd` is closed.
+bool LockedAgainstEveryConnection(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = kSqliteLocksAt;
+  lock.l_len = kSqliteLocksLength;
+  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+bool WriteMarkInHeader(int fd, std::uint32_t mark) {
+  // As the header keeps it: big-endian.
+  const std::array<unsigned char, 4> bytes{static_cast<unsigned char>(mark >> 24), static_cast<unsigned char>(mark >> 16),
+                                           static_cast<unsigned char>(mark >> 8), static_cast<unsigned char>(mark)};
+  ssize_t put;
+  do {
+    put = ::pwrite(fd, bytes.data(), bytes.size(), kApplicationIdAt);
+  } while (put < 0 && errno == EINTR);
+  return put == static_cast<ssize_t>(bytes.size());
+}
+
+// No log beside the file, or only empty ones: nothing SQLite would read
+// over a mark put into the header now. Anything else at a log's name (a
+// link refused by the door) counts as holding something.
+bool NoLogHoldsAnything(const fs::path& file) {
+  for (const char* suffix : {"-wal", "-journal"}) {
     const fs::path log = Beside(file, suffix);
-    const std::optional<std::string> bytes = files::ReadAll(log);
-    if (bytes && files::WriteFileAtomically(log, *bytes)) set_aside.push_back({log, log, true});
+    const files::OwnEntry entry = files::OwnEntryAt(log);
+    if (entry == files::OwnEntry::kNone) continue;
+    if (entry != files::OwnEntry::kFile || files::OwnFileSize(log) != std::uintmax_t{0}) return false;
   }
+  return true;
 }
 
 }  // namespace
 
 std::vector<LogSetAside> SetAsideLogsNotOf(const fs::path& file) {
   std::vector<LogSetAside> set_aside;
-  OwnLogsWithSecondName(file, set_aside);
   const std::optional<Marks> kept = MarksKept(file);
   const std::optional<std::uint32_t> mark = MarkInFile(file);
   if (!kept || !mark || kept->contains(*mark)) return set_aside;
@@ -177,6 +208,38 @@ void RenewLogMark(Connection& connection, const std::string& schema, const fs::p
     if (checkpoint.ColumnInt(0) != 0) return;  // busy: the new mark waits in the log
   }
   if (MarkInFile(file) == fresh) KeepMarks(file, {fresh});
+}
+
+
+std::optional<RunMark> PutRunMark(const fs::path& file) {
+  if (!NoLogHoldsAnything(file)) return std::nullopt;
+  const std::optional<std::uint32_t> in_file = MarkInFile(file);
+  if (!in_file) return std::nullopt;
+  Marks taken = MarksKept(file).value_or(Marks{});
+  taken.insert(*in_file);
+  const bool made = files::OwnEntryAt(MarksPath(file)) == files::OwnEntry::kNone;
+  const std::uint32_t fresh = NewMark(taken);
+  // Only while no connection has the file: one that had it would write its
+  // own header back.
+  const files::FileDescriptor fd = files::OpenOwnFile(file, O_RDWR);
+  if (!fd.valid() || !LockedAgainstEveryConnection(fd.get())) return std::nullopt;
+  // Beside the file first: a kill between the two leaves no log holding
+  // anything, and the next open puts a mark again.
+  if (!WriteMarksInPlace(file, fresh)) return std::nullopt;
+  if (!WriteMarkInHeader(fd.get(), fresh)) {
+    (void)WriteMarksInPlace(file, *in_file);  // the file goes on under its mark
+    return std::nullopt;
+  }
+  return RunMark{file, made};
+}
+
+void KeepRunMark(const RunMark& mark) {
+  const fs::path marks = MarksPath(mark.file);
+  std::error_code error;
+  const files::FileDescriptor fd = files::OpenOwnFile(marks, O_RDONLY, &error);
+  if (fd.valid() && ::fsync(fd.get()) != 0) error = files::LastError();
+  if (!error && mark.marks_file_made) error = files::SyncFolder(mark.file.parent_path());
+  if (error) throw DbError(error_code::kDiskError, marks.string() + " could not be flushed: " + error.message());
 }
 
 }  // namespace db

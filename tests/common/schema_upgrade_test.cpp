@@ -183,7 +183,10 @@ TEST_F(OlderFiles, RunningTheUpgradeTwiceChangesNothingTheSecondTime) {
   EXPECT_FALSE(report.Changed()) << report.changes.front();
   EXPECT_EQ(Dump(folder / "veldo.mdb"), veldo);
   EXPECT_EQ(Dump(folder / "media.mdb"), media);
-  EXPECT_EQ(database_test::ReadBytes(folder / "veldo.mdb"), veldo_bytes);
+  // Byte for byte but the run's own log mark, which each opening as the
+  // till opens its files puts into the header's application id.
+  const auto but_the_mark = [](std::string bytes) { return bytes.replace(68, 4, 4, '\0'); };
+  EXPECT_EQ(but_the_mark(database_test::ReadBytes(folder / "veldo.mdb")), but_the_mark(veldo_bytes));
 }
 
 TEST_F(OlderFiles, AnUpgradedFileHasTheLayoutOfANewOne) {

@@ -15,11 +15,14 @@
 #include "platform/db/database.h"
 #include "platform/db/log_marks.h"
 #include "tests/db/db_test_support.h"
+#include "tests/db/flush_faults.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// As the till opens its files; locked on a write-ahead log, each opening
+// is a run with a mark of its own.
 db::OpenOptions TillLike(db::JournalMode journal) {
   db::OpenOptions options;
   options.journal = journal;
@@ -36,7 +39,14 @@ void MakeFile(const fs::path& file) {
   database.RenewLogMarks();
 }
 
-// A run that renews the marks as a start does, does `work` and is killed.
+// Shared, as another program opens them: no mark of its own.
+db::OpenOptions NoRun() {
+  db::OpenOptions options = TillLike(db::JournalMode::Wal);
+  options.exclusive_lock = false;
+  return options;
+}
+
+// A run that marks the files as a start does, does `work` and is killed.
 void KilledRun(const fs::path& file, db::JournalMode journal, const std::function<void(db::Database&)>& work) {
   const pid_t child = fork();
   ASSERT_NE(child, -1);
@@ -167,45 +177,196 @@ TEST(LogMarks, AFileWithoutMarksKeepsItsLog) {
   EXPECT_EQ(CashOf(file), 25);
 }
 
-// A file outside planted at a log's name, by a second name of it or by a
-// link: the database's writes never reach it.
+// A link planted at a log's name to a file outside, in the moment between
+// the check before the open and SQLite's own open of the log by its path:
+// SQLite opens every file without following a link (O_NOFOLLOW), so the
+// database's writes never reach the file outside. Here nothing but SQLite
+// stands in the way, on a connection of its own and on the till's.
 TEST(LogMarks, NoLogIsWrittenThroughALinkToAFileOutside) {
   for (const char* log : {"-wal", "-shm", "-journal"}) {
-    for (const bool hard : {true, false}) {
-      SCOPED_TRACE(std::string(log) + (hard ? ", a second name" : ", a link"));
+    for (const bool exclusive : {true, false}) {
+      SCOPED_TRACE(std::string(log) + (exclusive ? ", locked as the till locks it" : ", shared"));
       db_test::TempFolder folder;
       const fs::path file = folder / "media.mdb";
       const fs::path outside = folder / "note.txt";
       MakeFile(file);
       { std::ofstream(outside, std::ios::binary) << std::string(40000, 'x'); }
-      if (hard) fs::create_hard_link(outside, file.string() + log);
-      if (!hard) fs::create_symlink(outside, file.string() + log);
+      fs::create_symlink(outside, file.string() + log);
       for (const db::JournalMode journal : {db::JournalMode::Wal, db::JournalMode::Rollback}) {
         try {
-          db::Database database = db::Database::Open(file, TillLike(journal));
+          db::OpenOptions options = TillLike(journal);
+          options.exclusive_lock = exclusive;
+          db::Database database = db::Database::Open(file, options);
           Commit25ThenWriteMore(database);
           database.CommitTrans();
         } catch (const std::exception&) {
         }
       }
       EXPECT_TRUE(db_test::ReadBytes(outside) == std::string(40000, 'x')) << "the file outside was written";
+      EXPECT_TRUE(fs::is_symlink(file.string() + log));
     }
   }
 }
 
-// A killed run's log with a second name in a copy of the folder: what the
-// run committed stays, and the copy's file is left as it was.
+// A killed run's log with a second name (a hard link: an owner's copy of
+// the folder) is a regular file, the file's own log: what the run
+// committed stays.
 TEST(LogMarks, ALogWithASecondNameKeepsWhatItsRunCommitted) {
   db_test::TempFolder folder;
   const fs::path file = folder / "media.mdb";
   MakeFile(file);
   KilledRun(file, db::JournalMode::Wal, Commit25);
-  const fs::path other_name = folder / "copy-of-the-log";
-  fs::create_hard_link(file.string() + "-wal", other_name);
-  const std::string in_the_copy = db_test::ReadBytes(other_name);
-  ASSERT_FALSE(in_the_copy.empty());
+  fs::create_hard_link(file.string() + "-wal", folder / "copy-of-the-log");
   EXPECT_EQ(CashOf(file), 25);
-  EXPECT_TRUE(db_test::ReadBytes(other_name) == in_the_copy) << "the file of the other name was written";
+  EXPECT_FALSE(SomethingSetAside(file));
+}
+
+// What a run opened with a mark of its own flushes for it: nothing at the
+// open, the marks beside the file and the file's header before its first
+// commit that writes a row (2; 3 with a new name's folder), nothing after.
+// The first commit of a new log flushes 3 times of its own, every later
+// one once.
+TEST(LogMarks, ARunsMarkIsFlushedOnceBeforeItsFirstCommit) {
+  for (const bool marks_kept : {true, false}) {
+    SCOPED_TRACE(marks_kept ? "marks kept beside the file" : "files made elsewhere, no marks beside them");
+    db_test::TempFolder folder;
+    const fs::path file = folder / "media.mdb";
+    MakeFile(file);
+    if (!marks_kept) fs::remove(file.string() + "-mark");
+    db_test::ArmFlushKill(0);
+    db::Database database = db::Database::Open(file, TillLike(db::JournalMode::Wal));
+    database.BeginTrans();
+    database.OpenRecordset("media").MoveLast();
+    database.CommitTrans();
+    EXPECT_EQ(db_test::DisarmFlushKill(), 0) << "the open and a transaction that wrote no row";
+    db_test::ArmFlushKill(0);
+    Commit25(database);
+    EXPECT_EQ(db_test::DisarmFlushKill(), 3 + (marks_kept ? 2 : 3)) << "the first commit";
+    db_test::ArmFlushKill(0);
+    database.Execute("UPDATE media SET Cash = 30 WHERE rowid = 1");
+    EXPECT_EQ(db_test::DisarmFlushKill(), 1) << "the second commit";
+  }
+}
+
+// A file another program holds (a run of its own) is left as it is by an
+// open that fails on its lock: no mark goes into it under its holder.
+TEST(LogMarks, NoMarkGoesIntoAFileAnotherProgramHolds) {
+  db_test::TempFolder folder;
+  const fs::path file = folder / "media.mdb";
+  MakeFile(file);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    db::Database held = db::Database::Open(file, TillLike(db::JournalMode::Wal));
+    if (::write(ready[1], "x", 1) != 1) _exit(1);
+    ::pause();
+    _exit(0);
+  }
+  char x = 0;
+  ASSERT_EQ(::read(ready[0], &x, 1), 1);
+  const std::string held_bytes = db_test::ReadBytes(file);
+  const std::string held_marks = db_test::ReadBytes(file.string() + "-mark");
+  db::OpenOptions quick = TillLike(db::JournalMode::Wal);
+  quick.busy_timeout_ms = 0;
+  EXPECT_THROW(db::Database::Open(file, quick), db::DbError);
+  EXPECT_TRUE(db_test::ReadBytes(file) == held_bytes) << "the file was written under its holder";
+  EXPECT_TRUE(db_test::ReadBytes(file.string() + "-mark") == held_marks);
+  ::kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+// How far a marked run's commits went before it was killed at a flush.
+struct KilledAtFlush {
+  bool killed = false;
+  int committed = 0;  // the last Cash its commits reported done; 0: none
+};
+
+// A run that opens the file with a mark of its own and commits Cash 25, 30
+// and 35 (the first commit of the file flushing its mark), killed before its
+// `at`th flush; each commit done is told through a pipe.
+KilledAtFlush MarkedRunKilledAtFlush(const fs::path& file, int at) {
+  int done[2];
+  if (::pipe(done) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    ::close(done[0]);
+    db_test::ArmFlushKill(at);
+    db::Database database = db::Database::Open(file, TillLike(db::JournalMode::Wal));
+    for (const char cash : {25, 30, 35}) {
+      database.Execute("UPDATE media SET Cash = " + std::to_string(cash) + " WHERE rowid = 1");
+      if (::write(done[1], &cash, 1) != 1) _exit(1);
+    }
+    _exit(0);  // as a kill: nothing closed
+  }
+  ::close(done[1]);
+  KilledAtFlush outcome;
+  char cash = 0;
+  while (::read(done[0], &cash, 1) == 1) outcome.committed = cash;
+  ::close(done[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  outcome.killed = WIFSIGNALED(status);
+  return outcome;
+}
+
+// Killed at each flush of the run (its mark's included), the run loses
+// nothing it committed: the start after it reads what its last commit
+// left, or the commit under way at the kill.
+TEST(LogMarks, AKillAtEachFlushOfAMarkedRunLosesNothingCommitted) {
+  int kills = 0;
+  for (int at = 1;; ++at) {
+    SCOPED_TRACE("killed before flush " + std::to_string(at));
+    db_test::TempFolder folder;
+    const fs::path file = folder / "media.mdb";
+    MakeFile(file);
+    const KilledAtFlush run = MarkedRunKilledAtFlush(file, at);
+    if (!run.killed) break;
+    ++kills;
+    const double cash = CashOf(file);
+    const int next = run.committed == 0 ? 25 : run.committed + 5;
+    EXPECT_TRUE(cash == (run.committed == 0 ? 12.5 : run.committed) || cash == next) << "Cash " << cash;
+    EXPECT_FALSE(SomethingSetAside(file));
+  }
+  EXPECT_GE(kills, 4) << "the mark's two flushes and the commits' own";
+}
+
+// A copy taken by hand while no program had the file open, put back beside
+// the log of a marked run killed at any of its flushes, is read as the copy
+// holds it.
+TEST(LogMarks, ACopyPutBackBesideARunKilledAtEachFlushIsReadAsItHoldsIt) {
+  for (int at = 1;; ++at) {
+    SCOPED_TRACE("killed before flush " + std::to_string(at));
+    db_test::TempFolder folder;
+    const fs::path file = folder / "media.mdb";
+    MakeFile(file);
+    fs::copy_file(file, folder / "copy.mdb");
+    const KilledAtFlush run = MarkedRunKilledAtFlush(file, at);
+    fs::copy_file(folder / "copy.mdb", file, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(CashOf(file), 12.5);
+    if (!run.killed) break;
+  }
+}
+
+// A start after a kill finds the killed run's log holding something: the
+// file is opened without a mark put in and renewed through SQLite once the
+// log is read. Killed again, that run loses nothing; a copy of before put
+// back beside its log is read as the copy.
+TEST(LogMarks, AStartBesideAKilledRunsLogRenewsTheMarkThroughTheLog) {
+  for (const bool put_back : {false, true}) {
+    SCOPED_TRACE(put_back ? "the copy put back" : "a plain kill");
+    db_test::TempFolder folder;
+    const fs::path file = folder / "media.mdb";
+    MakeFile(file);
+    KilledRun(file, db::JournalMode::Wal, Commit25);
+    fs::copy_file(file, folder / "copy.mdb");  // the file alone, its log left out
+    ASSERT_TRUE(fs::file_size(file.string() + "-wal") > 0);
+    KilledRun(file, db::JournalMode::Wal, [](db::Database& database) { database.Execute("UPDATE media SET Cash = 30 WHERE rowid = 1"); });
+    if (put_back) fs::copy_file(folder / "copy.mdb", file, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(CashOf(file), put_back ? 12.5 : 30);
+  }
 }
 
 // The file a copy was put back over, kept with the files of its name beside
