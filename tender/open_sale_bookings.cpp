@@ -13,11 +13,6 @@
 
 namespace {
 
-std::string BytesBetween(const std::filesystem::path& file, std::uintmax_t from, std::uintmax_t to) {
-  const std::string bytes = files::ReadFrom(file, from).value_or("");
-  return bytes.substr(0, to > from ? static_cast<std::size_t>(to - from) : 0);
-}
-
 void InsertRecord(db::Database& media, std::int64_t end, const std::string& bytes) {
   media.Execute("INSERT INTO " + std::string(kBookedRowsTable) + " (end_offset, row_lines) VALUES (?, ?)",
                 {basic::Variant(static_cast<double>(end)), basic::Variant(bytes)});
@@ -72,10 +67,15 @@ std::optional<ClosingBookings> BookingsOfPair(const SaleRecord& first, const Sal
 
 }  // namespace
 
-void RecordRowsBooked(db::Database& media, const std::filesystem::path& sale_file, std::uintmax_t length_before) {
-  const std::optional<std::uintmax_t> length = files::OwnFileSize(sale_file);
-  if (!length) throw db::DbError(0, "SALE.NEW cannot be read back");
-  InsertRecord(media, static_cast<std::int64_t>(*length), BytesBetween(sale_file, length_before, *length));
+void RecordRowsBooked(db::Database& media, const std::filesystem::path& sale_file, std::uintmax_t length_before,
+                      const std::vector<TenderWord>& tenders) {
+  const std::optional<std::string> content = files::ReadAll(sale_file);
+  if (!content) throw db::DbError(0, "SALE.NEW cannot be read back");
+  for (const OpenSaleRows& rows : OpenSaleRowsOf(*content, tenders)) {
+    if (static_cast<std::uintmax_t>(rows.end) - rows.bytes.size() >= length_before) {
+      InsertRecord(media, rows.end, rows.bytes);
+    }
+  }
 }
 
 void ClearRowsBooked(db::Database& media) { media.Execute("DELETE FROM " + std::string(kBookedRowsTable)); }
@@ -100,9 +100,14 @@ std::vector<OpenSaleRows> OpenSaleRowsOf(std::string_view content, const std::ve
   return found;
 }
 
+// A record ending where the rows end and holding their bytes at its end:
+// records written before each key recorded exactly its pair held the lines
+// written with it (a voucher's reference before its pair).
 bool RowsBooked(db::Database& media, const OpenSaleRows& rows) {
   for (const db::FieldRow record : media.ReadFields(kBookedRowsTable, {"end_offset", "row_lines"})) {
-    if (static_cast<std::int64_t>(record[0].ToDouble()) == rows.end && record[1].ToString() == rows.bytes) return true;
+    if (static_cast<std::int64_t>(record[0].ToDouble()) == rows.end && record[1].ToString().ends_with(rows.bytes)) {
+      return true;
+    }
   }
   return false;
 }

@@ -29,8 +29,12 @@ struct OpenSaleRows {
 };
 
 // Inside the transaction that books rows just appended to SALE.NEW, which
-// was `length_before` bytes long before them.
-void RecordRowsBooked(db::Database& media, const std::filesystem::path& sale_file, std::uintmax_t length_before);
+// was `length_before` bytes long before them: the pairs among them that
+// OpenSaleRowsOf finds, recorded as the start finds them (a voucher's
+// reference line, say, is no part of its pair). Throws db::DbError when the
+// file cannot be read back.
+void RecordRowsBooked(db::Database& media, const std::filesystem::path& sale_file, std::uintmax_t length_before,
+                      const std::vector<TenderWord>& tenders);
 
 // The close of the sale: inside its transaction, every record goes.
 void ClearRowsBooked(db::Database& media);

@@ -77,7 +77,7 @@ std::optional<std::string> Form1::WriteAndBookOpenSaleRows(const SaleClosing& ro
     BookSaleAmounts(till().media(), rows.bookings);
     if (AppendClosingRows(rows)) {
       AfterCloseStep(CloseStep::kRowsWritten);
-      RecordRowsBooked(till().media(), sale_file, length_before);
+      RecordRowsBooked(till().media(), sale_file, length_before, TenderWordsOf(till().data, till().config));
       transaction.Commit();
       AfterCloseStep(CloseStep::kBooked);
       return std::nullopt;

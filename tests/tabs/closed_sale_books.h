@@ -5,6 +5,8 @@
 // the accounts' files), less what a caller names as not the sale's.
 #pragma once
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -19,8 +21,8 @@
 
 namespace sale_test {
 
-// Every field of every row of every table, in table order, a line each; a field named "table.field" in
-// `left_out` is not written.
+// Every field of every row of every table of `database`'s own file, in table order, a line each; a field
+// named "table.field" in `left_out` is not written.
 inline std::string DatabaseText(db::Database& database, const std::set<std::string>& left_out) {
   std::ostringstream out;
   for (const std::string& table : database.TableNames()) {
@@ -34,6 +36,23 @@ inline std::string DatabaseText(db::Database& database, const std::set<std::stri
     }
   }
   return out.str();
+}
+
+// Both databases `till` holds (veldo.mdb, and media.mdb attached to it),
+// each copied as it stands and read through a connection of its own: the
+// till's connection lists only veldo.mdb's tables.
+inline std::string DatabasesText(db::Database& till, const std::set<std::string>& left_out) {
+  std::string folder = (std::filesystem::temp_directory_path() / "orvex-books-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) return "no folder for the copies";
+  std::string text;
+  for (const char* schema : {"main", "media"}) {
+    const std::filesystem::path copy = std::filesystem::path(folder) / (std::string(schema) + ".mdb");
+    till.BackupInto(schema, copy);
+    db::Database database = db::Database::Open(copy);
+    text += std::string("=== ") + schema + "\n" + DatabaseText(database, left_out);
+  }
+  std::filesystem::remove_all(folder);
+  return text;
 }
 
 // The fields that keep a product's sales apart by price level.

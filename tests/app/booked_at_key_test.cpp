@@ -1,0 +1,319 @@
+// Money a key books at once on an open sale (a part payment of each kind, a
+// voucher with or without its reference, a tip, an account's part payment
+// or tip) stands once, whatever comes between it and the close: the
+// program ended and started again, a park refused or an account saved and
+// reopened, or the program killed before any file call or after any commit
+// of the key that follows. Each way closes to what the close at the counter
+// books and writes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/sale_file_check.h"
+#include "common/fresh_databases.h"
+#include "common/media_tables.h"
+#include "tests/app/file_call_faults.h"
+#include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/temp_data_dir.h"
+#include "tests/tabs/closed_sale_books.h"
+#include "tests/tabs/sale_products.h"
+
+namespace {
+
+// Yes to every question, OK to every message; the voucher's reference where
+// one is asked (a cancelled box without one).
+class TenderingHost : public forms::ScriptedDialogHost {
+ public:
+  int ShowMessageBox(const forms::MessageBoxRequest& request) override {
+    if (Unused() == 0) QueueAnswer((request.buttons & 7) == forms::vbYesNo ? forms::vbYes : forms::vbOK);
+    return ScriptedDialogHost::ShowMessageBox(request);
+  }
+  std::optional<std::string> ShowInputBox(const forms::InputBoxRequest& request) override {
+    if (Unused() == 0) {
+      if (reference.empty()) {
+        QueueInputCancel();
+      } else {
+        QueueInput(reference);
+      }
+    }
+    return ScriptedDialogHost::ShowInputBox(request);
+  }
+  std::string reference;
+};
+
+struct Program {
+  Program(const files::DataDirectory& data, basic::TestClock& clock)
+      : app(clock, dialogs, "orvex"), till(data, clock, TillServices{printers, spooler}), form(app, till) {
+    till.OpenDatabases(TillDatabaseOptions());
+  }
+  TenderingHost dialogs;
+  forms::Application app;
+  print::TestPrinterBackend printers{{"Receipt Printer"}};
+  print::RecordingSpooler spooler;
+  Till till;
+  Form1 form;
+};
+
+// One start as the agreement's acceptance makes it (an account's open sale
+// set aside first), clerk 1 on.
+std::unique_ptr<Program> Start(const files::DataDirectory& data, basic::TestClock& clock) {
+  auto program = std::make_unique<Program>(data, clock);
+  (void)SetAsideUnusableSaleFile(program->till);
+  program->form.Show();
+  program->till.state.clerk_logged_on = true;
+  program->till.state.clerk_number = 1;
+  return program;
+}
+
+void Typed(Program& program, const char* amount, void (Form1::*key)()) {
+  program.form.info.SetText(amount);
+  (program.form.*key)();
+}
+
+struct Tender {
+  const char* name;
+  bool account;        // on account 5, billed and owing 54.15; else on a sale of BURGER 45
+  const char* config;  // CONFIG.INI
+  const char* reference;
+  bool settles;  // the next key settles the account in cash rather than saving it
+  std::function<void(Program&)> press;
+};
+
+const Tender kTenders[] = {
+    {"CASH 20", false, "", "", false, [](Program& p) { Typed(p, "20", &Form1::Cash_Click); }},
+    {"CARD 20", false, "", "", false, [](Program& p) { Typed(p, "20", &Form1::CreditCard_Click); }},
+    {"EFT 20", false, "", "", false, [](Program& p) { Typed(p, "20", &Form1::EFT_Click); }},
+    {"VOUCHER of R5.00 by its reference", false, "", "$%0305500", false,
+     [](Program& p) { Typed(p, "", &Form1::Voucher_Click); }},
+    {"VOUCHER 5 without a reference", false, "VOUCHER_TITLE=DEFAULT\r\n", "", false,
+     [](Program& p) { Typed(p, "5", &Form1::Voucher_Click); }},
+    {"TIP 2", false, "", "", false, [](Program& p) { Typed(p, "2", &Form1::tip_Click); }},
+    {"account CASH 20", true, "", "", false, [](Program& p) { Typed(p, "20", &Form1::Cash_Click); }},
+    {"account VOUCHER of R5.00", true, "", "$%0305500", false, [](Program& p) { Typed(p, "", &Form1::Voucher_Click); }},
+    {"account TIP 5", true, "", "", true, [](Program& p) { Typed(p, "5", &Form1::tip_Click); }},
+};
+
+void BuildShop(const common_test::TempDataDir& dir, const Tender& tender) {
+  CreateFreshDatabases(dir.data());
+  basic::TestClock clock = close_test::SaleClock();
+  Program program(dir.data(), clock);
+  db::Database& veldo = program.till.veldo();
+  veldo.Execute("UPDATE media SET VAT = 140000, rcpt_printer = 'Receipt Printer' WHERE rowid = 1");
+  sale_test::AddProduct(veldo, 101, "BURGER", 45, 40, true, true, false);
+  veldo.Execute("UPDATE Tabs SET active = -1, bill_prnt = -1, Tab_Total = 541500, cust_name = 'ANNA' WHERE ID = 5");
+  veldo.Execute("UPDATE Flags SET TABS = -1");
+  dir.Write("CONFIG.INI", tender.config);
+}
+
+void ReopenAccount(Program& program) {
+  program.form.Command14_Click();  // OPEN TAB
+  program.form.Command1_Click(4);  // account 5
+}
+
+// The sale opened (BURGER rung, or account 5 reopened) and the tender
+// pressed: its money is booked.
+void OpenAndTender(Program& program, const Tender& tender) {
+  program.dialogs.reference = tender.reference;
+  if (tender.account) {
+    ReopenAccount(program);
+  } else {
+    program.form.info.SetText("101");
+    std::int16_t ref = -3;
+    program.form.RingUpItem(ref);
+  }
+  ASSERT_TRUE(program.till.state.sale_active) << tender.name;
+  tender.press(program);
+  ASSERT_TRUE(program.till.state.sale_active) << tender.name << " leaves the sale open";
+  ASSERT_TRUE(program.form.SaleSoFarNow().tendered) << tender.name << " is taken";
+}
+
+// The key after the tender: the rest in cash, or the account saved (one
+// with a tip is settled in cash, as it must be).
+void Close(Program& program, const Tender& tender) {
+  if (program.till.state.tab_open && !tender.settles) {
+    program.form.Command27_Click();  // SAVE TAB
+  } else {
+    Typed(program, "", &Form1::Cash_Click);
+  }
+  ASSERT_FALSE(program.till.state.sale_active) << "closed";
+}
+
+// The takings, tips, clerk's totals and account 5's balance.
+std::string Money(Program& program) {
+  std::ostringstream out;
+  db::Recordset media = program.till.media().OpenRecordset("media");
+  for (const char* field : {"Cash", "credit_card", "EFT", "other_media", "media_1", "tip", "tab_payment"}) {
+    out << field << "=" << media.Field(field).ToString() << "\n";
+  }
+  db::Recordset clerks = program.till.media().OpenRecordset("clerk");
+  clerks.FindFirst("clerknum", db::CompareOp::Equal, basic::Variant(std::int32_t{1}));
+  out << "clerk_total=" << clerks.Field("clerk_total").ToString() << " clerk tip=" << clerks.Field("tip").ToString()
+      << "\n";
+  db::Recordset tabs = program.till.veldo().OpenRecordset("Tabs");
+  tabs.FindFirst("ID", db::CompareOp::Equal, basic::Variant(std::int32_t{5}));
+  out << "Tab_Total=" << tabs.Field("Tab_Total").ToString() << "\n";
+  return out.str();
+}
+
+// What the close left: for a sale every row of both databases and every
+// file; for an account, whose open visit a start sets aside, its money.
+std::string Books(Program& program, const common_test::TempDataDir& dir, const Tender& tender) {
+  if (tender.account) return Money(program);
+  return sale_test::DatabasesText(program.till.media(), {}) +
+         sale_test::FilesText(dir.data().root(), {"log/", "SALE.LVL", "DBCLOSED.DAT"});
+}
+
+// The program started again on `dir` and the sale, if the start left it
+// open, closed; an account the start set aside is reopened and closed as
+// at the counter: what that left.
+std::string ClosedAfterStart(const common_test::TempDataDir& dir, const Tender& tender) {
+  basic::TestClock clock = close_test::SaleClock();
+  std::unique_ptr<Program> program = Start(dir.data(), clock);
+  if (tender.account && !program->till.state.sale_active) ReopenAccount(*program);
+  if (program->till.state.sale_active) Close(*program, tender);
+  return Books(*program, dir, tender);
+}
+
+class BookedAtKey : public ::testing::TestWithParam<Tender> {
+ protected:
+  void SetUp() override {
+    BuildShop(shop_, GetParam());
+    common_test::TempDataDir counter;
+    Copy(shop_, counter);
+    basic::TestClock clock = close_test::SaleClock();
+    std::unique_ptr<Program> program = Start(counter.data(), clock);
+    OpenAndTender(*program, GetParam());
+    Close(*program, GetParam());
+    at_counter_ = Books(*program, counter, GetParam());
+  }
+  static void Copy(const common_test::TempDataDir& from, const common_test::TempDataDir& to) {
+    std::filesystem::copy(from.data().root(), to.data().root(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  }
+  // A copy of the shop with the tender taken in a program that then ended.
+  void Tendered(const common_test::TempDataDir& dir, const std::function<void(Program&)>& after) {
+    Copy(shop_, dir);
+    basic::TestClock clock = close_test::SaleClock();
+    std::unique_ptr<Program> program = Start(dir.data(), clock);
+    OpenAndTender(*program, GetParam());
+    after(*program);
+  }
+  // A child tenders, then is killed at kill point `at` of the next key (a
+  // file call or a commit); false when the key ran through it.
+  bool KilledInTheNextKey(const common_test::TempDataDir& dir, int at, bool at_commit) {
+    Copy(shop_, dir);
+    const pid_t child = fork();
+    if (child == 0) {
+      basic::TestClock clock = close_test::SaleClock();
+      std::unique_ptr<Program> program = Start(dir.data(), clock);
+      OpenAndTender(*program, GetParam());
+      int made = 0;
+      if (at_commit) {
+        const auto kill = [&made, at] {
+          if (++made == at) std::raise(SIGKILL);
+        };
+        program->till.media().AfterEachCommit(kill);
+        program->till.veldo().AfterEachCommit(kill);
+      } else {
+        app_test::ArmFileCallFault(at, app_test::FileCallFault::kKill);
+      }
+      Close(*program, GetParam());
+      _exit(3);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 3)) << "status " << status;
+    return killed;
+  }
+  void KillAtEachPoint(bool at_commit) {
+    int at = 1;
+    for (;; ++at) {
+      common_test::TempDataDir dir;
+      if (!KilledInTheNextKey(dir, at, at_commit)) break;
+      EXPECT_EQ(ClosedAfterStart(dir, GetParam()), at_counter_)
+          << "killed at " << (at_commit ? "commit " : "file call ") << at;
+      if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GT(at, at_commit ? 1 : 3) << "the next key was killed somewhere";
+  }
+
+  common_test::TempDataDir shop_;
+  std::string at_counter_;
+};
+
+TEST_P(BookedAtKey, ARestartBooksNothingAgain) {
+  common_test::TempDataDir dir;
+  Tendered(dir, [](Program&) {});
+  EXPECT_EQ(ClosedAfterStart(dir, GetParam()), at_counter_);
+}
+
+// A sale money was taken on is not parked; an account is saved and
+// reopened as its recall.
+TEST_P(BookedAtKey, ARecallBooksNothingAgain) {
+  common_test::TempDataDir dir;
+  Tendered(dir, [&](Program& program) {
+    if (GetParam().account) {
+      program.form.Command27_Click();  // SAVE TAB
+      ReopenAccount(program);
+      ASSERT_TRUE(program.till.state.sale_active) << "reopened";
+    } else {
+      program.form.Frame5.SetVisible(true);
+      program.form.Text5.SetText("");
+      program.form.storage_Click();
+      ASSERT_TRUE(program.till.state.sale_active) << "a tendered sale is not parked";
+    }
+    Close(program, GetParam());
+    EXPECT_EQ(Books(program, dir, GetParam()), at_counter_);
+  });
+}
+
+TEST_P(BookedAtKey, AKillBeforeAnyFileCallOfTheNextKeyBooksNothingAgain) { KillAtEachPoint(false); }
+
+TEST_P(BookedAtKey, AKillAfterAnyCommitOfTheNextKeyBooksNothingAgain) { KillAtEachPoint(true); }
+
+INSTANTIATE_TEST_SUITE_P(EachTender, BookedAtKey, ::testing::ValuesIn(kTenders),
+                         [](const ::testing::TestParamInfo<Tender>& param_info) {
+                           std::string name;
+                           for (const char* c = param_info.param.name; *c != 0; ++c) {
+                             if (std::isalnum(static_cast<unsigned char>(*c)) != 0) name += *c;
+                           }
+                           return name;
+                         });
+
+// A record an older key wrote for a voucher holds its reference line with
+// its pair: it still stands for the pair, so the start books it no more.
+TEST(BookedAtKeyRecords, AVouchersRecordHoldingItsReferenceLineStandsForItsPair) {
+  common_test::TempDataDir dir;
+  BuildShop(dir, kTenders[3]);
+  const std::string sale = common_test::CrLf({"\"101\",\"BURGER\",1,45,1,0,0", "\"0\",\"VAT\",0,5.53,1,0,0",
+                                              "\"0\",\"ITEMS\",0,1,1,0,0"});
+  const std::string rows = common_test::CrLf({"\"-1\",\"VOUCHER REF:   5.00\",0,0,1,0,0",
+                                              "\"0\",\"VOUCHER\",0,5,1,0,0", "\"0\",\"STILL DUE\",0,40,1,0,0"});
+  dir.Write("SALE.NEW", sale + rows);
+  {
+    basic::TestClock clock = close_test::SaleClock();
+    Program program(dir.data(), clock);
+    program.till.media().Execute("UPDATE media SET other_media = 50000");
+    program.till.media().Execute("UPDATE clerk SET clerk_total = 50000 WHERE clerknum = 1");
+    program.till.media().Execute("INSERT INTO " + std::string(kBookedRowsTable) + " (end_offset, row_lines) VALUES (?, ?)",
+                                 {basic::Variant(static_cast<double>(sale.size() + rows.size())), basic::Variant(rows)});
+  }
+  basic::TestClock clock = close_test::SaleClock();
+  std::unique_ptr<Program> program = Start(dir.data(), clock);
+  ASSERT_TRUE(program->till.state.sale_active);
+  EXPECT_EQ(Money(*program),
+            "Cash=0\ncredit_card=0\nEFT=0\nother_media=5\nmedia_1=0\ntip=0\ntab_payment=0\n"
+            "clerk_total=5 clerk tip=0\nTab_Total=54.15\n");
+}
+
+}  // namespace
