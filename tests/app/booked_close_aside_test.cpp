@@ -350,6 +350,17 @@ const std::map<std::string, std::string>& OneCloseWithoutObstacle() {
 // Kill points are shared out over the cases, so no case runs long.
 constexpr int kKillShares = 4;
 
+// The close killed at file call `at`, a start with the folder still there,
+// then one with the way clear: the day is as `wanted`.
+void KilledThenFinished(const common_test::TempDataDir& dir, int at, const std::map<std::string, std::string>& wanted) {
+  EXPECT_EQ(CloseKilledAt(dir, at), -1);
+  Start(dir.data());  // the folder still there
+  EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  Remove(dir, Obstacle::kJournalFolder);
+  Start(dir.data());
+  EXPECT_EQ(Day(dir), wanted);
+}
+
 class BookedCloseAsideKilled : public ::testing::TestWithParam<int> {};
 
 TEST_P(BookedCloseAsideKilled, AKillInTheSetAsideLosesNothingAndBooksNothingTwice) {
@@ -368,12 +379,7 @@ TEST_P(BookedCloseAsideKilled, AKillInTheSetAsideLosesNothingAndBooksNothingTwic
     common_test::TempDataDir dir;
     Prepare(dir, Obstacle::kJournalFolder);
     Place(dir, Obstacle::kJournalFolder);
-    EXPECT_EQ(CloseKilledAt(dir, at), -1);
-    Start(dir.data());  // the folder still there
-    EXPECT_FALSE(dir.Exists("SALE.NEW"));
-    Remove(dir, Obstacle::kJournalFolder);
-    Start(dir.data());
-    EXPECT_EQ(Day(dir), wanted);
+    KilledThenFinished(dir, at, wanted);
   }
 }
 
@@ -444,12 +450,7 @@ TEST_P(BookedCloseAsideKilled, ASecondCloseKilledBehindTheFirstKeepsItsPlace) {
     SCOPED_TRACE("second close killed at file call " + std::to_string(at) + " of " + std::to_string(calls));
     common_test::TempDataDir dir;
     FirstCloseAndASecondSale(dir, true);
-    EXPECT_EQ(CloseKilledAt(dir, at), -1);
-    Start(dir.data());  // the folder still there
-    EXPECT_FALSE(dir.Exists("SALE.NEW"));
-    Remove(dir, Obstacle::kJournalFolder);
-    Start(dir.data());
-    EXPECT_EQ(Day(dir), wanted);
+    KilledThenFinished(dir, at, wanted);
   }
 }
 
