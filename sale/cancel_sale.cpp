@@ -7,8 +7,8 @@
 #include "app/sale_words.h"
 #include "common/sale_record.h"
 #include "platform/basic/rounding.h"
-#include "platform/files/directories.h"
 #include "platform/files/own_files.h"
+#include "tender/day_journal_lines.h"
 
 void Form1::CancelSale_Click() {
   SaleState& s = state();
@@ -84,6 +84,5 @@ bool Form1::JournalCancelledSale(const std::string& item_count_word, const std::
   if (!contents) return false;
   std::vector<SaleRecord> journal_lines = contents->records;
   for (SaleRecord& record : journal_lines) record.quantity = basic::Round(record.quantity);
-  return files::EnsureDirectory(till().data.Resolve("JNL")) &&
-         AppendSaleRecords(till().data.Resolve("JNL\\" + state().day_code + ".TXT"), journal_lines);
+  return !AppendDayJournalLines(till(), state().day_code, SaleRecordLines(journal_lines));
 }

@@ -7,8 +7,8 @@
 #include "common/day_codes.h"
 #include "common/sale_record.h"
 #include "platform/db/db_error.h"
-#include "platform/files/directories.h"
 #include "platform/files/own_files.h"
+#include "tender/day_journal_lines.h"
 
 namespace {
 
@@ -104,8 +104,7 @@ void Form1::FileNoSale() {
   }
   PrintKitchenOrders();
   const std::optional<SaleFileContents> contents = ReadSaleFile(sale_old);
-  if (!contents || !files::EnsureDirectory(data.Resolve("JNL")) ||
-      !AppendSaleRecords(data.Resolve("JNL\\" + state().day_code + ".TXT"), contents->records)) {
+  if (!contents || AppendDayJournalLines(till(), state().day_code, SaleRecordLines(contents->records))) {
     MsgBox("The NO SALE could not be written to the day journal");
   }
 }

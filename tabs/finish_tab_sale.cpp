@@ -14,12 +14,15 @@
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
 #include "platform/files/own_files.h"
+#include "platform/files/text_file.h"
 #include "tabs/account_bill.h"
 #include "tabs/tab_files.h"
 #include "tabs/tab_kind.h"
 #include "tabs/tab_payment.h"
 #include "tabs/tab_row.h"
+#include "tender/day_journal_lines.h"
 #include "tender/sale_close.h"
+#include "tender/sale_files.h"
 
 namespace {
 
@@ -96,7 +99,8 @@ bool Form1::CloseUntouchedTab(std::int16_t mode) {
   if (s.balance_due <= basic::Currency()) FreeUntouchedAccount(account);
   if (mode == 0) return true;
   if (const std::optional<SaleFileContents> sale = ReadSaleFile(data.Resolve("SALE.OLD"))) {
-    if (const auto problem = AppendSaleLines(data.Resolve("JNL\\" + s.day_code + ".TXT"), sale->records, false)) {
+    const std::vector<std::string> lines = files::SplitLines(JournalText(sale->records));
+    if (const auto problem = AppendDayJournalLines(till(), s.day_code, lines)) {
       MsgBox("The day journal could not be written: " + *problem);
     }
   }

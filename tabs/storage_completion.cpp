@@ -263,14 +263,21 @@ bool Form1::RecalledSaleOpened(const StorageJournal& journal) {
 
 // The recall's SALE.NEW took its name: nothing is left under its staged
 // name, SALE.NEW begins as the recall wrote it, and the taken file, while it
-// is there, is still the parked sale the recall took.
+// is there, is still the parked sale the recall took; once it is gone, the
+// parked sale no longer waits under its name (a sale never taken was never
+// recalled, whatever the file says).
 bool Form1::RecalledSaleStandsOpen(const StorageJournal& journal) {
   if (journal.sale_staged.empty() || IsFileThere(journal.sale_staged)) return false;
   const std::optional<std::string> open = files::ReadAll(SaleNewPath(till().data));
   if (!open || !SaleFileBeginsAsMarked(*open, journal.sale_file)) return false;
-  if (!IsFileThere(journal.staged)) return true;
-  const std::optional<std::string> taken = files::ReadAll(journal.staged);
-  return taken && HoldsAsMarked(*taken, journal.parked);
+  if (IsFileThere(journal.staged)) {
+    const std::optional<std::string> taken = files::ReadAll(journal.staged);
+    return taken && HoldsAsMarked(*taken, journal.parked);
+  }
+  const fs::path folder = ReachableStorageFolder(till(), journal.host);
+  if (folder.empty()) return true;
+  const std::optional<std::string> waiting = files::ReadAll(ParkedSaleFile(folder, journal.name));
+  return !waiting || !HoldsAsMarked(*waiting, journal.parked);
 }
 
 // The recall's SALE.NEW, written whole under its staged name, takes the name

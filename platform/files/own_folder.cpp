@@ -263,6 +263,14 @@ std::error_code RenameRefusal(const OwnFolder& from_folder, std::string_view fro
 // without renameat2.
 bool NoRenameFlags(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
+// True when `from` and `to` name one file (a second name given by hand).
+bool OneFile(const OwnFolder& from_folder, const std::string& from, const OwnFolder& to_folder, const std::string& to) {
+  struct stat a {}, b {};
+  return ::fstatat(from_folder.fd(), from.c_str(), &a, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::fstatat(to_folder.fd(), to.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(a.st_mode) &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // Where rename cannot promise to replace nothing, the name is looked at
 // again and the plain call made inside the same folders: only this till
 // writes them.
@@ -281,6 +289,13 @@ std::error_code RenameEntry(const OwnFolder& from_folder, const std::string& fro
 
 std::error_code OwnFolder::RenameFile(std::string_view from, const OwnFolder& to_folder, std::string_view to,
                                       Replace replace) const {
+  // Both names one file: the move is done but for the old name, which a
+  // rename onto the file itself would leave.
+  if (valid() && to_folder.valid() && IsOnePart(from) && IsOnePart(to) &&
+      OneFile(*this, std::string(from), to_folder, std::string(to))) {
+    if (::unlinkat(fd(), std::string(from).c_str(), 0) != 0) return Refused(errno);
+    return {};
+  }
   if (std::error_code refused = RenameRefusal(*this, from, to_folder, to, replace, OwnEntry::kFile)) return refused;
   return RenameEntry(*this, std::string(from), to_folder, std::string(to), replace);
 }

@@ -350,6 +350,17 @@ const std::map<std::string, std::string>& OneCloseWithoutObstacle() {
 // Kill points are shared out over the cases, so no case runs long.
 constexpr int kKillShares = 4;
 
+// The close killed at file call `at`, a start with the folder still there,
+// then one with the way clear: the day is as `wanted`.
+void KilledThenFinished(const common_test::TempDataDir& dir, int at, const std::map<std::string, std::string>& wanted) {
+  EXPECT_EQ(CloseKilledAt(dir, at), -1);
+  Start(dir.data());  // the folder still there
+  EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  Remove(dir, Obstacle::kJournalFolder);
+  Start(dir.data());
+  EXPECT_EQ(Day(dir), wanted);
+}
+
 class BookedCloseAsideKilled : public ::testing::TestWithParam<int> {};
 
 TEST_P(BookedCloseAsideKilled, AKillInTheSetAsideLosesNothingAndBooksNothingTwice) {
@@ -368,12 +379,7 @@ TEST_P(BookedCloseAsideKilled, AKillInTheSetAsideLosesNothingAndBooksNothingTwic
     common_test::TempDataDir dir;
     Prepare(dir, Obstacle::kJournalFolder);
     Place(dir, Obstacle::kJournalFolder);
-    EXPECT_EQ(CloseKilledAt(dir, at), -1);
-    Start(dir.data());  // the folder still there
-    EXPECT_FALSE(dir.Exists("SALE.NEW"));
-    Remove(dir, Obstacle::kJournalFolder);
-    Start(dir.data());
-    EXPECT_EQ(Day(dir), wanted);
+    KilledThenFinished(dir, at, wanted);
   }
 }
 
@@ -401,6 +407,50 @@ TEST_P(BookedCloseAsideKilled, AKillInTheCompletionLosesNothingAndWritesNothingT
     EXPECT_EQ(StartKilledAt(dir, at), -1);
     Start(dir.data());
     EXPECT_EQ(Day(dir), wanted);
+  }
+}
+
+// Receipt 42 paid (set aside when the folder stands at the journal's name),
+// then a second cash sale opened.
+void FirstCloseAndASecondSale(const common_test::TempDataDir& dir, bool obstacle) {
+  Prepare(dir, Obstacle::kJournalFolder);
+  if (obstacle) Place(dir, Obstacle::kJournalFolder);
+  EXPECT_GT(CloseKilledAt(dir, 0), 0);
+  EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  dir.Write("SALE.NEW", kOpenCashSale);
+}
+
+// What the two closes leave once the way is clear.
+const std::map<std::string, std::string>& TwoClosesWithoutObstacle() {
+  static const std::map<std::string, std::string> day = [] {
+    common_test::TempDataDir dir;
+    FirstCloseAndASecondSale(dir, false);
+    EXPECT_GT(CloseKilledAt(dir, 0), 0);
+    return Day(dir);
+  }();
+  return day;
+}
+
+// The second close behind the first, killed anywhere once booked: after
+// a start with the folder still there and one with the way clear, the
+// journal holds receipt 42, then 43, each once.
+TEST_P(BookedCloseAsideKilled, ASecondCloseKilledBehindTheFirstKeepsItsPlace) {
+  const std::map<std::string, std::string>& wanted = TwoClosesWithoutObstacle();
+  const std::string& journal = wanted.at("JNL/5032026.TXT");
+  ASSERT_EQ(Count(journal, "00042\""), 1u);
+  ASSERT_LT(journal.find("00042\""), journal.find("00043\""));
+  int calls = 0;
+  {
+    common_test::TempDataDir dir;
+    FirstCloseAndASecondSale(dir, true);
+    calls = CloseKilledAt(dir, 0);
+    ASSERT_GT(calls, 5);
+  }
+  for (int at = 1 + GetParam(); at <= calls; at += kKillShares) {
+    SCOPED_TRACE("second close killed at file call " + std::to_string(at) + " of " + std::to_string(calls));
+    common_test::TempDataDir dir;
+    FirstCloseAndASecondSale(dir, true);
+    KilledThenFinished(dir, at, wanted);
   }
 }
 

@@ -340,6 +340,31 @@ TEST(OwnFolder, WithoutRenameFlagsANameTakenMeanwhileIsNotReplaced) {
   EXPECT_EQ(ReadBytes(back / "C.TXT"), "theirs");
 }
 
+// A second name of a file given by hand at the name it moves to (SALE.NEW
+// linked to SALE.OLD): a rename onto the file itself would do nothing and
+// leave the old name, so a closed sale would stay open under it. The move
+// ends with the file under the new name alone; a copy of the same bytes
+// under that name is another file and is never taken for it.
+TEST(OwnFolder, AFileMovedOntoASecondNameOfItselfLeavesTheOldNameNot) {
+  for (const files::Replace replace : {files::Replace::kAllowed, files::Replace::kNever}) {
+    Door door;
+    const fs::path data = door.data();
+    WriteBytes(data / "SALE.OLD", "receipt 42");
+    fs::create_hard_link(data / "SALE.OLD", data / "SALE.NEW");
+    WriteBytes(data / "A.TXT", "same");
+    WriteBytes(data / "B.TXT", "same");
+    const files::OwnFolder folder = files::OwnFolder::Open(data);
+    EXPECT_FALSE(folder.RenameFile("SALE.NEW", folder, "SALE.OLD", replace));
+    EXPECT_FALSE(fs::exists(data / "SALE.NEW"));
+    EXPECT_EQ(ReadBytes(data / "SALE.OLD"), "receipt 42");
+    if (replace == files::Replace::kNever) {
+      EXPECT_EQ(folder.RenameFile("A.TXT", folder, "B.TXT", replace), std::errc::file_exists);
+      EXPECT_EQ(ReadBytes(data / "A.TXT"), "same");
+    }
+    EXPECT_TRUE(door.OutsideUntouched());
+  }
+}
+
 // A share's folder may give search but no read right (mode 0711): the
 // walk goes through it and into it, as a clerk's process that is not the
 // superuser; with and without openat2.

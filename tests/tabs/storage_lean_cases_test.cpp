@@ -143,6 +143,29 @@ TEST(StorageRecallWithoutRecord, TheDiskTellsWhereTheSaleIs) {
   }
 }
 
+// A recall journal found only as a file that claims sale 341 was taken and
+// opened here (its taken file gone, SALE.NEW beginning as it names), while
+// 341 still waits under its name on the share: nothing was recalled, so
+// this till's own copy of the parked sale stays, and so does the open sale.
+TEST(StorageRecallWithoutRecord, AJournalOfASaleStillWaitingUnderItsNameRemovesNoCopy) {
+  constexpr const char* kSaleStaged = ".SALE.NEW.orvex-tmp-abcdefghijklmnop";
+  common_test::TempDataDir dir;
+  Prepare(dir, true);
+  dir.Write("STORAGE/341.txt", kSale);
+  dir.Write("SALE.NEW", kOtherSale);
+  dir.Write("STORAGE.RCL", "NAME=341\r\nHOST=10.0.0.77\r\nSTAGED=" + dir.path(kStaged).string() +
+                               "\r\nCHANGE=41,41,0,0,0,0\r\nBOOKED=0\r\nSALE_FILE=" + SaleFileMark(kOtherSale) +
+                               "\r\nSALE_STAGED=" + dir.path(kSaleStaged).string() +
+                               "\r\nPARKED=" + SaleFileMark(kSale) + "\r\n");
+  (void)Start(dir);
+  ASSERT_TRUE(dir.Exists("STORAGE/341.txt")) << "the parked sale's own copy was removed";
+  EXPECT_EQ(dir.Read("STORAGE/341.txt"), kSale);
+  EXPECT_EQ(dir.Read(kShare), kSale);
+  EXPECT_EQ(dir.Read("SALE.NEW"), kOtherSale);
+  EXPECT_FALSE(dir.Exists("STORAGE.RCL"));
+  EXPECT_EQ(Counters(dir), kCountersBefore);
+}
+
 // Another clerk recalls the sale: its lines are written as his, and the
 // parking till's own copy, which holds them as parked, still goes.
 TEST(StorageLocalCopy, ARecallByAnotherClerkStillRemovesTheOwnCopy) {
