@@ -114,6 +114,14 @@ bool WriteMarksInPlace(const fs::path& file, std::uint32_t mark) {
   return fd.valid() && !files::WriteAll(fd.get(), text) && ::ftruncate(fd.get(), static_cast<off_t>(text.size())) == 0;
 }
 
+// After a write beside the file that failed, maybe partway: the marks
+// beside it name the file's own mark again, or are gone (a file without
+// marks keeps its logs). Left naming another, they would set aside the
+// log of this very run, and what it commits with it.
+void MarksBackTo(const fs::path& file, std::uint32_t mark) {
+  if (!WriteMarksInPlace(file, mark)) (void)files::RemoveOwnFile(MarksPath(file));
+}
+
 // SQLite's locks of a file: the pending and reserved bytes and the shared range.
 constexpr off_t kSqliteLocksAt = 0x40000000;
 constexpr off_t kSqliteLocksLength = 512;
@@ -225,9 +233,8 @@ std::optional<RunMark> PutRunMark(const fs::path& file) {
   if (!fd.valid() || !LockedAgainstEveryConnection(fd.get())) return std::nullopt;
   // Beside the file first: a kill between the two leaves no log holding
   // anything, and the next open puts a mark again.
-  if (!WriteMarksInPlace(file, fresh)) return std::nullopt;
-  if (!WriteMarkInHeader(fd.get(), fresh)) {
-    (void)WriteMarksInPlace(file, *in_file);  // the file goes on under its mark
+  if (!WriteMarksInPlace(file, fresh) || !WriteMarkInHeader(fd.get(), fresh)) {
+    MarksBackTo(file, *in_file);  // the file goes on under its mark
     return std::nullopt;
   }
   return RunMark{file, made};

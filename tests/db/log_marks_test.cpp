@@ -46,13 +46,21 @@ db::OpenOptions NoRun() {
   return options;
 }
 
-// A run that marks the files as a start does, does `work` and is killed.
-void KilledRun(const fs::path& file, db::JournalMode journal, const std::function<void(db::Database&)>& work) {
+// A run that marks the files as a start does, does `work` and is killed;
+// `before` runs first, in the run (a fault it arms lasts the run through,
+// and a renewal it makes fail is left as a start leaves it).
+void KilledRun(const fs::path& file, db::JournalMode journal, const std::function<void(db::Database&)>& work,
+               const std::function<void()>& before = {}) {
   const pid_t child = fork();
   ASSERT_NE(child, -1);
   if (child == 0) {
+    if (before) before();
     db::Database database = db::Database::Open(file, TillLike(journal));
-    database.RenewLogMarks();
+    try {
+      database.RenewLogMarks();
+    } catch (const db::DbError&) {
+      if (!before) throw;
+    }
     work(database);
     ::kill(::getpid(), SIGKILL);
     _exit(0);
@@ -347,6 +355,23 @@ TEST(LogMarks, ACopyPutBackBesideARunKilledAtEachFlushIsReadAsItHoldsIt) {
     fs::copy_file(folder / "copy.mdb", file, fs::copy_options::overwrite_existing);
     EXPECT_EQ(CashOf(file), 12.5);
     if (!run.killed) break;
+  }
+}
+
+// The disk gives out on the marks beside the file as the run's mark is put
+// in (a write gets partway, then writes fail), and the renewal at the start
+// fails too: the run goes on, and commits before it is killed. The start
+// after it loses nothing the run committed.
+TEST(LogMarks, AMarkThatCannotBeWrittenBesideTheFileLosesNothingCommitted) {
+  for (const bool marks_kept : {true, false}) {
+    SCOPED_TRACE(marks_kept ? "marks kept beside the file" : "no marks beside the file yet");
+    db_test::TempFolder folder;
+    const fs::path file = folder / "media.mdb";
+    MakeFile(file);
+    if (!marks_kept) fs::remove(file.string() + "-mark");
+    KilledRun(file, db::JournalMode::Wal, Commit25, [] { db_test::ArmWriteFault("-mark"); });
+    EXPECT_EQ(CashOf(file), 25);
+    EXPECT_FALSE(SomethingSetAside(file));
   }
 }
 
