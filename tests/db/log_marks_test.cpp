@@ -3,6 +3,7 @@
 // journal a killed run left beside it is that run's and is set aside, never
 // replayed over the copy. After a plain kill nothing committed is lost.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -432,6 +433,50 @@ TEST(LogMarks, AKeptFileComesBackWithWhatItsKilledRunCommitted) {
       fs::remove(file.string() + "-mark");
     }
     EXPECT_EQ(CashOf(file), 25);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether another program finds a lock of SQLite's on the file.
+bool LockedForOthers(const fs::path& file) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int fd = ::open(file.c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000000;
+    lock.l_len = 512;
+    if (fd < 0 || ::fcntl(fd, F_GETLK, &lock) != 0) _exit(2);
+    _exit(lock.l_type == F_UNLCK ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+// What reads or writes the file's mark beside a connection of the same
+// program holding the file (a second opening that fails on the lock, the
+// holder renewing its own mark) leaves the holder's lock as it was:
+// another program cannot write the file under it.
+TEST(LogMarks, TheMarksLeaveTheLockOfAConnectionHoldingTheFile) {
+  for (const db::JournalMode journal : {db::JournalMode::Wal, db::JournalMode::Rollback}) {
+    SCOPED_TRACE(journal == db::JournalMode::Wal ? "write-ahead log" : "rollback journal");
+    db_test::TempFolder folder;
+    const fs::path file = folder / "media.mdb";
+    MakeFile(file);
+    db::Database held = db::Database::Open(file, TillLike(journal));
+    Commit25(held);
+    ASSERT_TRUE(LockedForOthers(file));
+    db::OpenOptions quick = TillLike(db::JournalMode::Wal);
+    quick.busy_timeout_ms = 0;
+    EXPECT_THROW(db::Database::Open(file, quick), db::DbError);
+    EXPECT_TRUE(LockedForOthers(file)) << "dropped by a second opening";
+    held.RenewLogMarks();
+    EXPECT_TRUE(LockedForOthers(file)) << "dropped by the holder's renewal of its mark";
   }
 }
 
