@@ -111,8 +111,8 @@ bool WriteMarksInPlace(const fs::path& file, std::uint32_t mark) {
 // beside it name the file's own mark again, or are gone (a file without
 // marks keeps its logs). Left naming another, they would set aside the
 // log of this very run, and what it commits with it.
-void MarksBackTo(const fs::path& file, std::uint32_t mark) {
-  if (!WriteMarksInPlace(file, mark)) (void)files::RemoveOwnFile(MarksPath(file));
+void MarksBackTo(const fs::path& file, std::optional<std::uint32_t> mark) {
+  if (!mark || !WriteMarksInPlace(file, *mark)) (void)files::RemoveOwnFile(MarksPath(file));
 }
 
 bool WriteMarkInHeader(LockedDatabaseFile& held, std::uint32_t mark) {
@@ -207,7 +207,9 @@ std::optional<RunMark> PutRunMark(const fs::path& file) {
   // Beside the file first: a kill between the two leaves no log holding
   // anything, and the next open puts a mark again.
   if (!WriteMarksInPlace(file, fresh) || !WriteMarkInHeader(held, fresh)) {
-    MarksBackTo(file, *in_file);  // the file goes on under its mark
+    // The file goes on under the mark its header holds now (a failed
+    // write may have got partway).
+    MarksBackTo(file, MarkInFile(file));
     return std::nullopt;
   }
   return RunMark{file, made};
