@@ -17,6 +17,7 @@
 
 #include "platform/db/copy_mark.h"
 #include "platform/db/db_error.h"
+#include "platform/db/file_beside_connections.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
@@ -38,17 +39,9 @@ fs::path MarksPath(const fs::path& file) { return Beside(file, "-mark"); }
 
 // The mark in the file's own bytes (not what a log would make of it).
 std::optional<std::uint32_t> MarkInFile(const fs::path& file) {
-  const files::FileDescriptor fd = files::OpenOwnFile(file, O_RDONLY);
-  if (!fd.valid()) return std::nullopt;
-  std::array<unsigned char, kHeaderSize> header{};
-  ssize_t got;
-  do {
-    got = ::pread(fd.get(), header.data(), header.size(), 0);
-  } while (got < 0 && errno == EINTR);
-  if (got != static_cast<ssize_t>(header.size()) || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) {
-    return std::nullopt;
-  }
-  const unsigned char* at = header.data() + kApplicationIdAt;
+  const std::optional<std::string> header = ReadFileStart(file, kHeaderSize);
+  if (!header || std::memcmp(header->data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
+  const auto* at = reinterpret_cast<const unsigned char*>(header->data()) + kApplicationIdAt;
   return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
 }
 
@@ -114,31 +107,19 @@ bool WriteMarksInPlace(const fs::path& file, std::uint32_t mark) {
   return fd.valid() && !files::WriteAll(fd.get(), text) && ::ftruncate(fd.get(), static_cast<off_t>(text.size())) == 0;
 }
 
-// SQLite's locks of a file: the pending and reserved bytes and the shared range.
-constexpr off_t kSqliteLocksAt = 0x40000000;
-constexpr off_t kSqliteLocksLength = 512;
-
-// Whether no connection, in this program or another, holds a lock of the
-// file: a lock of the open file description conflicts with SQLite's locks
-// of this very program too. Released when `fd` is closed.
-bool LockedAgainstEveryConnection(int fd) {
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = kSqliteLocksAt;
-  lock.l_len = kSqliteLocksLength;
-  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+// After a write beside the file that failed, maybe partway: the marks
+// beside it name the file's own mark again, or are gone (a file without
+// marks keeps its logs). Left naming another, they would set aside the
+// log of this very run, and what it commits with it.
+void MarksBackTo(const fs::path& file, std::optional<std::uint32_t> mark) {
+  if (!mark || !WriteMarksInPlace(file, *mark)) (void)files::RemoveOwnFile(MarksPath(file));
 }
 
-bool WriteMarkInHeader(int fd, std::uint32_t mark) {
+bool WriteMarkInHeader(LockedDatabaseFile& held, std::uint32_t mark) {
   // As the header keeps it: big-endian.
-  const std::array<unsigned char, 4> bytes{static_cast<unsigned char>(mark >> 24), static_cast<unsigned char>(mark >> 16),
-                                           static_cast<unsigned char>(mark >> 8), static_cast<unsigned char>(mark)};
-  ssize_t put;
-  do {
-    put = ::pwrite(fd, bytes.data(), bytes.size(), kApplicationIdAt);
-  } while (put < 0 && errno == EINTR);
-  return put == static_cast<ssize_t>(bytes.size());
+  const std::array<char, 4> bytes{static_cast<char>(mark >> 24), static_cast<char>(mark >> 16),
+                                  static_cast<char>(mark >> 8), static_cast<char>(mark)};
+  return held.Write(std::string_view(bytes.data(), bytes.size()), kApplicationIdAt);
 }
 
 // No log beside the file, or only empty ones: nothing SQLite would read
@@ -219,15 +200,16 @@ std::optional<RunMark> PutRunMark(const fs::path& file) {
   taken.insert(*in_file);
   const bool made = files::OwnEntryAt(MarksPath(file)) == files::OwnEntry::kNone;
   const std::uint32_t fresh = NewMark(taken);
-  // Only while no connection has the file: one that had it would write its
-  // own header back.
-  const files::FileDescriptor fd = files::OpenOwnFile(file, O_RDWR);
-  if (!fd.valid() || !LockedAgainstEveryConnection(fd.get())) return std::nullopt;
+  // Only while no connection, in this program or another, has the file:
+  // one that had it would write its own header back.
+  LockedDatabaseFile held(file);
+  if (!held.locked()) return std::nullopt;
   // Beside the file first: a kill between the two leaves no log holding
   // anything, and the next open puts a mark again.
-  if (!WriteMarksInPlace(file, fresh)) return std::nullopt;
-  if (!WriteMarkInHeader(fd.get(), fresh)) {
-    (void)WriteMarksInPlace(file, *in_file);  // the file goes on under its mark
+  if (!WriteMarksInPlace(file, fresh) || !WriteMarkInHeader(held, fresh)) {
+    // The file goes on under the mark its header holds now (a failed
+    // write may have got partway).
+    MarksBackTo(file, MarkInFile(file));
     return std::nullopt;
   }
   return RunMark{file, made};

@@ -59,7 +59,8 @@ struct RunMark {
 // Before SQLite opens `file` (after SetAsideLogsNotOf): a new mark in its
 // header and beside it, without a flush. Nothing when a log beside it holds
 // something (RenewLogMark then, once open) or the file or its marks cannot
-// be written.
+// be written; the marks beside it then name the mark the file holds, or are
+// gone.
 std::optional<RunMark> PutRunMark(const std::filesystem::path& file);
 
 // Before the run's first commit of the file: the marks kept beside it on the

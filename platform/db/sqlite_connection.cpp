@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,8 +47,11 @@ void CheckExistingDatabaseFile(const std::filesystem::path& file) {
     throw DbError(error_code::kNotADatabase, file.string() + " is not a database file: " + files::NotOwnEntry().message());
   }
   // SQLite takes an empty file for an empty database and would write its
-  // tables into it; an empty file here is a copy that went wrong.
-  if (files::OwnFileSize(file).value_or(0) == 0) {
+  // tables into it; an empty file here is a copy that went wrong. Asked of
+  // the folder: a descriptor of the file closed here would drop the locks
+  // this program's connections hold on it.
+  const std::optional<struct stat> status = files::FolderOf(file).FileStatus(file.filename().string());
+  if (!status || status->st_size == 0) {
     throw DbError(error_code::kNotADatabase, file.string() + " is empty, not a database; it was left as it is");
   }
 }

@@ -4,11 +4,25 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
 namespace {
 
 bool armed = false;
 int counted = 0;
 int kill_at = 0;
+
+const char* failing_name = nullptr;
+bool first_write_passed = false;
+
+bool WritesFailFor(int fd) {
+  if (failing_name == nullptr) return false;
+  char path[4096];
+  const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+  return length > 0 && std::string(path, static_cast<std::size_t>(length)).find(failing_name) != std::string::npos;
+}
 
 void Count() {
   if (!armed) return;
@@ -35,6 +49,13 @@ int DisarmFlushKill() {
   return counted;
 }
 
+void ArmWriteFault(const char* name_part) {
+  failing_name = name_part;
+  first_write_passed = false;
+}
+
+void DisarmWriteFault() { failing_name = nullptr; }
+
 }  // namespace db_test
 
 extern "C" {
@@ -49,6 +70,17 @@ int fdatasync(int fd) {
   static const auto real = Real<int (*)(int)>("fdatasync");
   Count();
   return real(fd);
+}
+
+ssize_t write(int fd, const void* bytes, size_t count) {
+  static const auto real = Real<ssize_t (*)(int, const void*, size_t)>("write");
+  if (!WritesFailFor(fd)) return real(fd, bytes, count);
+  if (first_write_passed) {
+    errno = EIO;
+    return -1;
+  }
+  first_write_passed = true;
+  return real(fd, bytes, std::min<size_t>(count, 3));
 }
 
 }  // extern "C"

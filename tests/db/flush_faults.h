@@ -1,6 +1,8 @@
 // The test program's own fsync and fdatasync stand before the C library's
 // (SQLite's calls included): while armed they count every disk flush, and
-// kill the program before the chosen one.
+// kill the program before the chosen one. Their write stands before the C
+// library's too: while armed, writes to files of a name fail as on a disk
+// that gives out.
 #pragma once
 
 namespace db_test {
@@ -9,5 +11,10 @@ namespace db_test {
 void ArmFlushKill(int at);
 // Disarms, and tells how many flushes were counted since armed.
 int DisarmFlushKill();
+
+// From now, the first write to a file whose path holds `name_part` puts
+// only its first 3 bytes on the disk, and every later one fails (EIO).
+void ArmWriteFault(const char* name_part);
+void DisarmWriteFault();
 
 }  // namespace db_test

@@ -3,6 +3,7 @@
 // journal a killed run left beside it is that run's and is set aside, never
 // replayed over the copy. After a plain kill nothing committed is lost.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,13 +47,21 @@ db::OpenOptions NoRun() {
   return options;
 }
 
-// A run that marks the files as a start does, does `work` and is killed.
-void KilledRun(const fs::path& file, db::JournalMode journal, const std::function<void(db::Database&)>& work) {
+// A run that marks the files as a start does, does `work` and is killed;
+// `before` runs first, in the run (a fault it arms lasts the run through,
+// and a renewal it makes fail is left as a start leaves it).
+void KilledRun(const fs::path& file, db::JournalMode journal, const std::function<void(db::Database&)>& work,
+               const std::function<void()>& before = {}) {
   const pid_t child = fork();
   ASSERT_NE(child, -1);
   if (child == 0) {
+    if (before) before();
     db::Database database = db::Database::Open(file, TillLike(journal));
-    database.RenewLogMarks();
+    try {
+      database.RenewLogMarks();
+    } catch (const db::DbError&) {
+      if (!before) throw;
+    }
     work(database);
     ::kill(::getpid(), SIGKILL);
     _exit(0);
@@ -350,6 +359,23 @@ TEST(LogMarks, ACopyPutBackBesideARunKilledAtEachFlushIsReadAsItHoldsIt) {
   }
 }
 
+// The disk gives out on the marks beside the file as the run's mark is put
+// in (a write gets partway, then writes fail), and the renewal at the start
+// fails too: the run goes on, and commits before it is killed. The start
+// after it loses nothing the run committed.
+TEST(LogMarks, AMarkThatCannotBeWrittenBesideTheFileLosesNothingCommitted) {
+  for (const bool marks_kept : {true, false}) {
+    SCOPED_TRACE(marks_kept ? "marks kept beside the file" : "no marks beside the file yet");
+    db_test::TempFolder folder;
+    const fs::path file = folder / "media.mdb";
+    MakeFile(file);
+    if (!marks_kept) fs::remove(file.string() + "-mark");
+    KilledRun(file, db::JournalMode::Wal, Commit25, [] { db_test::ArmWriteFault("-mark"); });
+    EXPECT_EQ(CashOf(file), 25);
+    EXPECT_FALSE(SomethingSetAside(file));
+  }
+}
+
 // A start after a kill finds the killed run's log holding something: the
 // file is opened without a mark put in and renewed through SQLite once the
 // log is read. Killed again, that run loses nothing; a copy of before put
@@ -407,6 +433,50 @@ TEST(LogMarks, AKeptFileComesBackWithWhatItsKilledRunCommitted) {
       fs::remove(file.string() + "-mark");
     }
     EXPECT_EQ(CashOf(file), 25);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether another program finds a lock of SQLite's on the file.
+bool LockedForOthers(const fs::path& file) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int fd = ::open(file.c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000000;
+    lock.l_len = 512;
+    if (fd < 0 || ::fcntl(fd, F_GETLK, &lock) != 0) _exit(2);
+    _exit(lock.l_type == F_UNLCK ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+// What reads or writes the file's mark beside a connection of the same
+// program holding the file (a second opening that fails on the lock, the
+// holder renewing its own mark) leaves the holder's lock as it was:
+// another program cannot write the file under it.
+TEST(LogMarks, TheMarksLeaveTheLockOfAConnectionHoldingTheFile) {
+  for (const db::JournalMode journal : {db::JournalMode::Wal, db::JournalMode::Rollback}) {
+    SCOPED_TRACE(journal == db::JournalMode::Wal ? "write-ahead log" : "rollback journal");
+    db_test::TempFolder folder;
+    const fs::path file = folder / "media.mdb";
+    MakeFile(file);
+    db::Database held = db::Database::Open(file, TillLike(journal));
+    Commit25(held);
+    ASSERT_TRUE(LockedForOthers(file));
+    db::OpenOptions quick = TillLike(db::JournalMode::Wal);
+    quick.busy_timeout_ms = 0;
+    EXPECT_THROW(db::Database::Open(file, quick), db::DbError);
+    EXPECT_TRUE(LockedForOthers(file)) << "dropped by a second opening";
+    held.RenewLogMarks();
+    EXPECT_TRUE(LockedForOthers(file)) << "dropped by the holder's renewal of its mark";
   }
 }
 
