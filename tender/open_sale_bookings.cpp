@@ -100,9 +100,13 @@ std::vector<OpenSaleRows> OpenSaleRowsOf(std::string_view content, const std::ve
   return found;
 }
 
+// A record holds every line its tender wrote, which may stand before the
+// pair (the voucher's reference line): the pair ends where it ends.
 bool RowsBooked(db::Database& media, const OpenSaleRows& rows) {
   for (const db::FieldRow record : media.ReadFields(kBookedRowsTable, {"end_offset", "row_lines"})) {
-    if (static_cast<std::int64_t>(record[0].ToDouble()) == rows.end && record[1].ToString() == rows.bytes) return true;
+    if (static_cast<std::int64_t>(record[0].ToDouble()) == rows.end && record[1].ToString().ends_with(rows.bytes)) {
+      return true;
+    }
   }
   return false;
 }
