@@ -117,6 +117,15 @@ protected:
         if (button == nullptr || !button->isVisible()) throw std::runtime_error("no key " + key.FullName() + " shown");
         button->click();
     }
+    // A left click at `at` in the view's viewport, as a finger or mouse gives it.
+    static void ClickInView(QAbstractItemView& view, const QPoint& at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &release);
+    }
     // ANNA logs on with the keyboard: number, F12, password, F12.
     void LogOn(Form1& sale_screen) {
         Type(sale_screen, "1");
@@ -574,13 +583,7 @@ TEST_P(SaleScreenSmokeTest, TheFunctionFrameKeysWorkByTouch) {
     auto* grid = qobject_cast<QTableWidget*>(till->front_end().WidgetOf(sale_screen.grid));
     ASSERT_NE(grid, nullptr);
     // The heading row is the table's header: grid row 1 is the table's row 0.
-    const QPoint at = grid->visualRect(grid->model()->index(0, 3)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grid->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(grid->viewport(), &release);
+    ClickInView(*grid, grid->visualRect(grid->model()->index(0, 3)).center());
     EXPECT_EQ(sale_screen.grid.Row(), 1);
 
     Touch(sale_screen, "FUNCTION");
@@ -702,13 +705,7 @@ TEST_P(SaleScreenSmokeTest, ASaleParkedAndRecalledByTouchShowsItsLinesOnTheScree
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->isVisible());
     ASSERT_EQ(list->count(), 1);
-    const QPoint at = list->visualItemRect(list->item(0)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(list->viewport(), &release);
+    ClickInView(*list, list->visualItemRect(list->item(0)).center());
     ASSERT_FALSE(sale_screen.Text5.Text().empty());
     Touch(sale_screen.storage);
 
