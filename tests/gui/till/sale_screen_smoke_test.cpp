@@ -26,6 +26,7 @@
 #include "gui/till/till_gui.h"
 #include "tests/gui/till/smoke_support.h"
 #include "platform/db/database.h"
+#include "platform/devices/ping.h"
 #include "platform/forms/forms.h"
 
 #if defined(ORVEX_DEMO_DATA)
@@ -116,6 +117,15 @@ protected:
         if (button == nullptr || !button->isVisible()) throw std::runtime_error("no key " + key.FullName() + " shown");
         button->click();
     }
+    // A left click at `at` in the view's viewport, as a finger or mouse gives it.
+    static void ClickInView(QAbstractItemView& view, const QPoint& at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &release);
+    }
     // ANNA logs on with the keyboard: number, F12, password, F12.
     void LogOn(Form1& sale_screen) {
         Type(sale_screen, "1");
@@ -137,6 +147,7 @@ protected:
 
     TempDataDirectory data;
     MessageBoxAnswerer answerer;
+    devices::FakePinger storage_host{{"localhost"}};  // this till's own storage folder answers
     std::unique_ptr<gui::TillGui> till;
 };
 
@@ -572,13 +583,7 @@ TEST_P(SaleScreenSmokeTest, TheFunctionFrameKeysWorkByTouch) {
     auto* grid = qobject_cast<QTableWidget*>(till->front_end().WidgetOf(sale_screen.grid));
     ASSERT_NE(grid, nullptr);
     // The heading row is the table's header: grid row 1 is the table's row 0.
-    const QPoint at = grid->visualRect(grid->model()->index(0, 3)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grid->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(grid->viewport(), &release);
+    ClickInView(*grid, grid->visualRect(grid->model()->index(0, 3)).center());
     EXPECT_EQ(sale_screen.grid.Row(), 1);
 
     Touch(sale_screen, "FUNCTION");
@@ -672,6 +677,49 @@ TEST_P(SaleScreenSmokeTest, AKeyTouchedDuringTheLogonLeavesThePasswordMasked) {
     EXPECT_TRUE(sale_screen.state().clerk_logged_on);
     EXPECT_FALSE(password->isVisible());
     EXPECT_EQ(answerer.prompts().size(), 1u);
+}
+
+// A sale parked by touch (FUNCTION, STORAGE), the parked sales listed by
+// the same keys, the entry touched and STORAGE touched again: the recalled
+// lines come back on the grid, and the table on the screen shows them.
+TEST_P(SaleScreenSmokeTest, ASaleParkedAndRecalledByTouchShowsItsLinesOnTheScreen) {
+    Form1& sale_screen = StartToSaleScreen();
+    sale_screen.till().media().Execute("UPDATE media SET storage_ip = 'localhost', storage_back = 'localhost'");
+    sale_screen.till().pinger = &storage_host;
+    LogOn(sale_screen);
+    for (const char* product : {"1", "2"}) {
+        Type(sale_screen, product);
+        Press(sale_screen, Qt::Key_Return, "\r");
+    }
+    const std::string first = sale_screen.grid.TextMatrix(1, 1);
+    const std::string second = sale_screen.grid.TextMatrix(2, 1);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    Touch(sale_screen, "FUNCTION");
+    Touch(sale_screen.storage);
+    ASSERT_FALSE(sale_screen.state().sale_active);
+
+    Touch(sale_screen, "FUNCTION");
+    Touch(sale_screen.storage);
+    auto* list = qobject_cast<QListWidget*>(till->front_end().WidgetOf(sale_screen.List3));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 1);
+    ClickInView(*list, list->visualItemRect(list->item(0)).center());
+    ASSERT_FALSE(sale_screen.Text5.Text().empty());
+    Touch(sale_screen.storage);
+
+    ASSERT_TRUE(sale_screen.state().sale_active);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(1, 1), first);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(2, 1), second);
+    auto* grid = qobject_cast<QTableWidget*>(till->front_end().WidgetOf(sale_screen.grid));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GE(grid->rowCount(), sale_screen.grid.Rows() - 1);
+    EXPECT_EQ(grid->item(0, 1)->text().toStdString(), first);
+    EXPECT_EQ(grid->item(1, 1)->text().toStdString(), second);
+    EXPECT_EQ(grid->item(1, 3)->text().toStdString(), sale_screen.grid.TextMatrix(2, 3));
+    for (const std::string& prompt : answerer.prompts())
+        EXPECT_EQ(prompt.rfind("The ", 0), 0u) << prompt;
 }
 #endif
 
