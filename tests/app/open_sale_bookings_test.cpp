@@ -40,7 +40,7 @@ TEST(RowsBooked, EachTendersRowsAreKnownOnceBookedAndLaterRowsAreNot) {
     CreateFreshDatabases(dir.data());
     db::Database media = db::Database::Open(MediaDatabasePath(dir.data()), TillDatabaseOptions());
     dir.Write("SALE.NEW", std::string(kOpenSale) + c.lines);
-    RecordRowsBooked(media, dir.path("SALE.NEW"), std::string(kOpenSale).size());
+    RecordRowsBooked(media, dir.path("SALE.NEW"), std::string(kOpenSale).size(), kTenders);
     dir.Write("SALE.NEW", std::string(kOpenSale) + c.lines + later);
 
     const std::vector<OpenSaleRows> pairs = OpenSaleRowsOf(dir.Read("SALE.NEW"), kTenders);
