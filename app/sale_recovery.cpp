@@ -57,8 +57,10 @@ void Form1::RebuildSale(const std::vector<SaleRecord>& records) {
     return;
   }
   if (!rebuilt) {
-    // Values no sale can hold: the file is kept aside, the till starts clean.
-    (void)SetSaleFileAside(till(), kCorruptSaleLogText);
+    // Values no sale can hold: the file is kept aside, the till starts clean,
+    // and the next sale's file, starting again at its first byte, meets no
+    // record of this one's rows.
+    if (SetSaleFileAside(till(), kCorruptSaleLogText)) ForgetRowsBooked();
     return;
   }
   SaleState& s = state();

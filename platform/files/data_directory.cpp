@@ -74,8 +74,10 @@ std::filesystem::path DataDirectory::Beside(std::string_view name) const { retur
 std::shared_ptr<const OwnFolder> DataDirectory::Folder() const {
   if (!held_) return std::make_shared<const OwnFolder>();  // moved from
   const std::lock_guard<std::mutex> lock(held_->mutex);
+  // Not followed: a link put at the name, even to the folder held, is no
+  // folder of the till's, as no walk by path would take it.
   struct stat now {};
-  const bool there = ::stat(root_.c_str(), &now) == 0;
+  const bool there = ::lstat(root_.c_str(), &now) == 0;
   if (held_->folder && there && now.st_dev == held_->device && now.st_ino == held_->inode) return held_->folder;
   held_->folder.reset();
   auto opened = std::make_shared<const OwnFolder>(OwnFolder::Open(root_));

@@ -316,4 +316,30 @@ TEST(BookedAtKeyRecords, AVouchersRecordHoldingItsReferenceLineStandsForItsPair)
             "clerk_total=5 clerk tip=0\nTab_Total=54.15\n");
 }
 
+// A sale the start sets aside for values no sale can hold takes its rows'
+// records with it: the next sale's file starts again at its first byte,
+// and the same rows there, written but not booked when the program was
+// killed, would otherwise be taken for booked.
+TEST(BookedAtKeyRecords, ASaleSetAsideAtTheStartLeavesNoRecordForTheNextSale) {
+  common_test::TempDataDir dir;
+  BuildShop(dir, kTenders[0]);
+  const std::string sale = common_test::CrLf({"\"101\",\"BURGER\",1,45,1,0,0", "\"0\",\"VAT\",0,5.53,1,0,0",
+                                              "\"0\",\"ITEMS\",0,1,1,0,0"});
+  const std::string rows = common_test::CrLf({"\"0\",\"CASH\",0,20,1,0,0", "\"0\",\"STILL DUE\",0,25,1,0,0"});
+  const std::string out_of_range = common_test::CrLf(
+      {"\"101\",\"BURGER\",1,900000000000000,1,0,0", "\"101\",\"BURGER\",1,900000000000000,1,0,0"});
+  dir.Write("SALE.NEW", sale + rows + out_of_range);
+  {
+    basic::TestClock clock = close_test::SaleClock();
+    Program program(dir.data(), clock);
+    program.till.media().Execute("INSERT INTO " + std::string(kBookedRowsTable) + " (end_offset, row_lines) VALUES (?, ?)",
+                                 {basic::Variant(static_cast<double>(sale.size() + rows.size())), basic::Variant(rows)});
+  }
+  basic::TestClock clock = close_test::SaleClock();
+  std::unique_ptr<Program> program = Start(dir.data(), clock);
+  ASSERT_FALSE(program->till.state.sale_active);
+  ASSERT_FALSE(dir.Exists("SALE.NEW"));
+  EXPECT_FALSE(program->till.media().AnyRow(kBookedRowsTable, "1"));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/files/data_directory.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -178,6 +179,34 @@ TEST(HeldDataDirectory, FollowsTheFolderAtItsNameWhenTheOwnerReplacesIt) {
   ASSERT_TRUE(files::AppendLines(*data.Folder(), sale, std::vector<std::string>{"3"}));
   EXPECT_EQ(files_test::ReadBytes(temp.path() / "veldo.old/SALE.NEW"), "1\r\n");
   EXPECT_EQ(files_test::ReadBytes(temp.path() / "veldo/SALE.NEW"), "3\r\n");
+}
+
+// The folder renamed away while the program runs and something else put at
+// its name: a link (to the folder moved away, or elsewhere), a pipe, a file.
+// The door refuses as it does by path; nothing is written into either
+// folder and nothing waits on the pipe.
+TEST(HeldDataDirectory, RefusesWhatIsNoRealFolderPutAtItsName) {
+  enum class Put { kLinkToTheOld, kLinkElsewhere, kPipe, kFile };
+  for (const Put put : {Put::kLinkToTheOld, Put::kLinkElsewhere, Put::kPipe, Put::kFile}) {
+    TempFolder temp;
+    std::filesystem::create_directories(temp.path() / "veldo");
+    std::filesystem::create_directories(temp.path() / "elsewhere");
+    const DataDirectory data(temp.path() / "veldo");
+    const std::filesystem::path sale = data.root() / "SALE.NEW";
+    ASSERT_TRUE(files::AppendLines(*data.Folder(), sale, std::vector<std::string>{"1"}));
+    std::filesystem::rename(temp.path() / "veldo", temp.path() / "veldo.old");
+    const std::filesystem::path name = temp.path() / "veldo";
+    if (put == Put::kLinkToTheOld) std::filesystem::create_directory_symlink(temp.path() / "veldo.old", name);
+    if (put == Put::kLinkElsewhere) std::filesystem::create_directory_symlink(temp.path() / "elsewhere", name);
+    if (put == Put::kPipe) ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+    if (put == Put::kFile) WriteBytes(name, "");
+    const int shown = static_cast<int>(put);
+    EXPECT_FALSE(data.Folder()->valid()) << shown;
+    EXPECT_FALSE(files::AppendLines(*data.Folder(), sale, std::vector<std::string>{"2"})) << shown;
+    EXPECT_EQ(files::OwnEntryAt(*data.Folder(), sale), files::OwnEntryAt(sale)) << shown;
+    EXPECT_EQ(files_test::ReadBytes(temp.path() / "veldo.old/SALE.NEW"), "1\r\n") << shown;
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "elsewhere")) << shown;
+  }
 }
 
 // Paths walked from the data directory held open: its own files, a folder
