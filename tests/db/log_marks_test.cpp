@@ -40,13 +40,6 @@ void MakeFile(const fs::path& file) {
   database.RenewLogMarks();
 }
 
-// Shared, as another program opens them: no mark of its own.
-db::OpenOptions NoRun() {
-  db::OpenOptions options = TillLike(db::JournalMode::Wal);
-  options.exclusive_lock = false;
-  return options;
-}
-
 // A run that marks the files as a start does, does `work` and is killed;
 // `before` runs first, in the run (a fault it arms lasts the run through,
 // and a renewal it makes fail is left as a start leaves it).
