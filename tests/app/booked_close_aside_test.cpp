@@ -25,10 +25,12 @@
 #include "tests/app/interrupted_close_fixture.h"
 #include "tests/app/owing_account_fixture.h"
 #include "tests/common/temp_data_dir.h"
+#include "tests/common/file_size_limit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using common_test::FileSizeLimit;
 using app_test::FileCallFault;
 using close_test::SaleClock;
 using close_test::TillProgram;
@@ -50,29 +52,6 @@ std::string NameOf(Obstacle obstacle) {
   }
   return "";
 }
-
-// Lets files grow to `limit` bytes only, as a disk that fills up does: the
-// write that crosses it stops short and then fails.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    struct rlimit lowered = previous_;
-    lowered.rlim_cur = limit;
-    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previous_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  struct rlimit previous_ {};
-  void (*previous_handler_)(int) = SIG_DFL;
-};
 
 // Receipt 41 the last; account 5 owing from a saved visit; a cash sale of a
 // COKE open in SALE.NEW; a journal of the day (a full one for the full

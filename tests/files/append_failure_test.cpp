@@ -9,36 +9,15 @@
 #include <vector>
 
 #include "platform/files/text_file.h"
+#include "tests/common/file_size_limit.h"
 #include "temp_folder.h"
 
 namespace {
 
 using files_test::ReadBytes;
+using common_test::FileSizeLimit;
 using files_test::TempFolder;
 using files_test::WriteBytes;
-
-// Lets files grow to `limit` bytes only, as a disk that fills up does: the
-// write that crosses it stops short and then fails.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    struct rlimit lowered = previous_;
-    lowered.rlim_cur = limit;
-    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previous_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  struct rlimit previous_ {};
-  void (*previous_handler_)(int) = SIG_DFL;
-};
 
 constexpr const char* kFirstLine = R"("101","COKE",1,12.5,3,1,0)";
 constexpr const char* kRefusedLine = R"("102","DIET COKE WITH A LONG NAME",1,14,3,1,0)";
