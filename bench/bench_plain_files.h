@@ -72,10 +72,29 @@ inline std::optional<std::string> ReadAll(const std::string& path) {
   return bytes;
 }
 
-// A new copy of the file, flushed.
+// A new copy of the file, flushed. The kernel copies the bytes where it
+// can, as the till's copy has it; else they pass through a buffer.
 inline bool CopyDurably(const std::string& from, const std::string& to) {
-  const std::optional<std::string> bytes = ReadAll(from);
-  return bytes && WriteAndFlush(to, *bytes, O_TRUNC);
+  const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) return false;
+  const int target = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  bool copied = target >= 0;
+  ssize_t got = 1;
+  while (copied && got != 0) {
+    got = ::copy_file_range(source, nullptr, target, nullptr, 1 << 30, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+  }
+  if (copied && got < 0) {
+    char block[1 << 16];
+    while (copied && (got = ::read(source, block, sizeof block)) != 0) {
+      if (got < 0 && errno == EINTR) continue;
+      copied = got > 0 && WriteAll(target, std::string_view(block, static_cast<std::size_t>(got)));
+    }
+  }
+  copied = copied && ::fsync(target) == 0;
+  ::close(source);
+  return target >= 0 && ::close(target) == 0 && copied;
 }
 
 // Each file of the folder `from` copied into the folder `to`, each
