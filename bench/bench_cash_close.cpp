@@ -7,10 +7,11 @@
 // (ORVEX_BENCH_DIR, else the system's temporary folder). The counter
 // "flushes" is the disk flushes (fsync, fdatasync) of one close: on the
 // slow flash disks of many tills the close's time follows it. Beside it,
-// the minimum program: the same writes in plain code on copies of the same
-// files, each as durable as the close makes it (the closing rows flushed,
-// one commit a database file through its write-ahead log, the receipt copy
-// and the journal flushed, SALE.NEW renamed over SALE.OLD).
+// the minimum program: the same writes in plain SQL and system calls on
+// copies of the same files, each as durable as the close makes it (the
+// closing rows flushed, one commit a database file through its write-ahead
+// log, the receipt copy and the journal flushed, SALE.NEW renamed over
+// SALE.OLD).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -24,6 +25,7 @@
 #include "bench/bench_size.h"
 #include "bench/bench_flushes.h"
 #include "bench/bench_close_turns.h"
+#include "bench/bench_plain_files.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
 #include "app/form1.h"
@@ -154,14 +156,9 @@ struct PlainClose {
     sqlite3_reset(statement);
   }
 
-  static bool Append(const std::filesystem::path& file, const std::string& bytes) {
-    files::FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
-    return fd.valid() && !files::WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-  }
-
   bool Close(const std::string& closing_rows, const std::vector<int>& codes, int receipt) {
-    const std::filesystem::path sale_new = folder / "SALE.NEW";
-    if (!Append(sale_new, closing_rows)) return false;
+    const std::string sale_new = folder.string() + "/SALE.NEW";
+    if (!plain::AppendDurably(sale_new, closing_rows)) return false;
     // Each file's part in a commit of its own, with its record of the sale.
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (const int code : codes) {
@@ -180,14 +177,10 @@ struct PlainClose {
                  "DELETE FROM booked_close; INSERT INTO booked_close VALUES (42, '0123456789abcdef')",
                  nullptr, nullptr, nullptr);
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    const std::optional<std::string> sale = files::ReadAll(sale_new);
-    if (!sale || !files::WriteFileAtomically(folder / "RECEIPT" / (std::to_string(receipt) + ".txt"), *sale) ||
-        !Append(folder / "JNL" / "5032026.TXT", *sale)) {
-      return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(sale_new, folder / "SALE.OLD", error);
-    return !error;
+    const std::optional<std::string> sale = plain::ReadAll(sale_new);
+    return sale && plain::Replace(folder.string() + "/RECEIPT", std::to_string(receipt) + ".txt", *sale) &&
+           plain::AppendDurably(folder.string() + "/JNL/5032026.TXT", *sale) &&
+           ::rename(sale_new.c_str(), (folder.string() + "/SALE.OLD").c_str()) == 0;
   }
 
   std::filesystem::path folder;
@@ -222,7 +215,7 @@ class PlainCloses {
                    " PRAGMA media.user_version = 0",
                    nullptr, nullptr, nullptr);
     }
-    return files::WriteFileAtomically(folder_.path() / "SALE.NEW", sale);
+    return plain::Replace(folder_.path().string(), "SALE.NEW", sale);
   }
 
   bool Close() {

@@ -5,8 +5,8 @@
 // removed and its folder flushed, the records removed. Run on a disk-backed
 // folder (ORVEX_BENCH_DIR, else the system's temporary folder). The counter
 // "flushes" is the disk flushes (fsync, fdatasync) of one bill. Beside it,
-// the minimum program: the same writes in plain code on copies of the same
-// files, as durable (one commit, three files written to a temporary name,
+// the minimum program: the same writes in plain SQL and system calls on
+// copies of the same files, as durable (one commit, three files written to a temporary name,
 // flushed and renamed, SALE.NEW removed, and the three folders flushed,
 // SALE.OLD's and SALE.NEW's once).
 #include <benchmark/benchmark.h>
@@ -23,13 +23,12 @@
 #include "bench/bench_flushes.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_close_turns.h"
+#include "bench/bench_plain_files.h"
 #include "bench/bench_till.h"
 #include "common/config_file.h"
 #include "common/fresh_databases.h"
 #include "common/sale_record.h"
 #include "platform/basic/date.h"
-#include "platform/files/folder_unflushed_write.h"
-#include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -93,14 +92,15 @@ void BM_TabBillClose(benchmark::State& state) {
   TimeCloses(state, bills);
 }
 
-// The minimum program's bill: plain system calls and SQL.
+// The minimum program's bill: plain system calls and SQL, none of the
+// till's own helpers.
 class PlainBills {
  public:
-  PlainBills() : data_(folder_.path()) {
+  PlainBills() : data_(folder_.path()), root_(folder_.path().string()) {
     CreateFreshDatabases(data_);
     { BenchTill bench(data_); }
     for (const char* made : {"RECEIPT", "TAB"}) std::filesystem::create_directories(folder_.path() / made);
-    sqlite3_open((folder_.path() / "media.mdb").c_str(), &db_);
+    sqlite3_open((root_ + "/media.mdb").c_str(), &db_);
     sqlite3_exec(db_, "PRAGMA synchronous=FULL; PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL", nullptr,
                  nullptr, nullptr);
   }
@@ -108,14 +108,14 @@ class PlainBills {
 
   bool OpenNextSale() {
     ++receipt_;
-    return files::WriteFileAtomically(folder_.path() / "SALE.NEW",
-                                      "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n"
-                                      "\"0\",\"Balance B/F...\",0,250,1,0,0\r\n");
+    return plain::Replace(root_, "SALE.NEW",
+                          "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n"
+                          "\"0\",\"Balance B/F...\",0,250,1,0,0\r\n");
   }
 
   bool Close() {
-    const std::filesystem::path sale_new = folder_.path() / "SALE.NEW";
-    const std::optional<std::string> sale = files::ReadAll(sale_new);
+    const std::string sale_new = root_ + "/SALE.NEW";
+    const std::optional<std::string> sale = plain::ReadAll(sale_new);
     if (!sale) return false;
     const std::string receipt = std::to_string(receipt_);
     const std::string bill = SavedVisit() + *sale + "\"0\",\"NEW BALANCE\",0,250,1,0,0\r\n\"-1\",\"" + receipt + "\",0,0,1,0,0\r\n";
@@ -126,18 +126,16 @@ class PlainBills {
                  nullptr, nullptr, nullptr);
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     if (sqlite3_changes(db_) != 1) return false;
-    for (const std::string& copy : {std::string("TAB/TAB5.BIL"), "RECEIPT/" + receipt + ".txt"}) {
-      if (!files::WriteFileAtomically(folder_.path() / copy, bill)) return false;
-    }
-    if (!files::WriteFileLeavingFolderUnflushed(folder_.path() / "SALE.OLD", bill)) return false;
-    std::error_code error;
-    std::filesystem::remove(sale_new, error);
-    return !error && !files::SyncFolder(folder_.path());
+    return plain::Replace(root_ + "/TAB", "TAB5.BIL", bill) &&
+           plain::Replace(root_ + "/RECEIPT", receipt + ".txt", bill) &&
+           plain::ReplaceLeavingFolder(root_ + "/SALE.OLD", bill) && ::unlink(sale_new.c_str()) == 0 &&
+           plain::SyncFolder(root_);
   }
 
  private:
   BenchTempFolder folder_;
   files::DataDirectory data_;
+  std::string root_;
   sqlite3* db_ = nullptr;
   int receipt_ = 41;
 };

@@ -9,7 +9,8 @@
 // after the one before it, on a till that has taken a Z before: the day's
 // activity log is there from its start, the report file of the day is new,
 // and the weekday's copy of a week ago is replaced. Beside it, the
-// reference: the file work the Z report cannot do without, measured on the
+// reference: a plain program (SQL and system calls, none of the till's own
+// code) doing the file work the Z report cannot do without on a copy of the
 // same day: the roll (one commit a database file), the report's lines in a
 // new file with its flush and its folder's, and a new copy of each
 // database file, its write-ahead log written back into it first, and of
@@ -18,6 +19,8 @@
 // The counter "flushes" is the disk flushes (fsync, fdatasync) of one
 // report, or of the file work beside it.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,18 +33,15 @@
 #include "app/till.h"
 #include "app/till_activity_log.h"
 #include "bench/bench_flushes.h"
+#include "bench/bench_plain_files.h"
 #include "bench/bench_size.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
 #include "common/fresh_databases.h"
 #include "platform/basic/currency.h"
 #include "platform/basic/date.h"
-#include "common/database_files.h"
 #include "platform/db/database.h"
-#include "platform/files/posix_file.h"
-#include "platform/files/text_file.h"
-#include "reports/backup_folders.h"
-#include "reports/day_close.h"
+#include "reports/media_totals.h"
 #include "reports/report_menu.h"
 
 namespace {
@@ -147,44 +147,141 @@ void BM_ZReportWithTheDayClose(benchmark::State& state) {
 }
 BENCHMARK(BM_ZReportWithTheDayClose)->Unit(benchmark::kMillisecond)->Repetitions(BenchRounds(3))->ReportAggregatesOnly(true);
 
+// The reference's own copy of the files, opened as the till opens them
+// (each file on its write-ahead log, flushed at every commit, held
+// exclusively), veldo.mdb with media.mdb attached, for plain SQL.
+class PlainDay {
+ public:
+  PlainDay() : root_((folder_.path() / "VELDO").string()) {
+    const files::DataDirectory data(root_);
+    std::filesystem::create_directories(data.root());
+    CreateFreshDatabases(data);
+    WriteTabFiles(data.root());
+    {
+      BenchTill bench(data);
+      AddProducts(bench.till.veldo());
+    }
+    sqlite3_open((root_ + "/veldo.mdb").c_str(), &db_);
+    const std::string attach = "ATTACH DATABASE '" + root_ + "/media.mdb' AS media";
+    ready_ = Run("PRAGMA synchronous=FULL; PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;"
+                 " PRAGMA wal_autocheckpoint=0") &&
+             Run(attach) &&
+             Run("PRAGMA media.synchronous=FULL; PRAGMA media.locking_mode=EXCLUSIVE; PRAGMA media.journal_mode=WAL") &&
+             // The rows of the close counts, as the till's first Z leaves them.
+             Run("INSERT INTO media.closed_days (closes) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM media.closed_days);"
+                 " INSERT INTO rolled_days (closes) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM rolled_days)");
+    roll_media_ = MediaRollStatements();
+  }
+  ~PlainDay() { sqlite3_close(db_); }
+  PlainDay(const PlainDay&) = delete;
+  PlainDay& operator=(const PlainDay&) = delete;
+
+  bool ready() const { return ready_; }
+  const std::string& root() const { return root_; }
+  std::filesystem::path copies() const { return folder_.path() / "copies"; }
+
+  // Untimed: the day's totals as BookTheDay leaves them, a commit a file.
+  bool BookTheDay() {
+    const std::string sale = std::to_string(std::int64_t{250} * 10000);  // Currency's stored unit
+    const auto times = [&sale](int n) { return "(" + sale + " * " + std::to_string(n) + ")"; };
+    return Run("BEGIN; UPDATE media.media SET Cash = " + times(kSales) + ", credit_card = " + times(500) +
+               ", EFT = " + times(500) + ", other_media = " + times(500) +
+               ", voidcount = 120, voidtotal = -" + times(10) + ", refundcount = 30, refundtotal = -" + times(10) +
+               ", POcount = 12, POtotal = " + times(20) + ", NoSaleCount = 40, vat_total = " + times(20) +
+               ", discount_total = " + times(20) + ", tip = " + times(20) + " WHERE rowid = 1;"
+               " UPDATE media.clerk SET clerk_total = " + times(50) + ", tip = 200000; COMMIT") &&
+           Run("BEGIN; UPDATE \"Group\" SET GroupTotal = " + times(kSales / 100) + "; UPDATE Group_B SET GroupTotal = " +
+               times(kSales / 200) + "; UPDATE Products SET qty_sold_P1 = 1 WHERE rowid <= " + std::to_string(kSales) +
+               "; COMMIT");
+  }
+
+  // The day's roll: media.mdb's part in one commit (the totals into the
+  // period within their limits, the clerks', the master's figures, the
+  // close counted), then veldo.mdb's (the groups, the close recorded).
+  bool Roll() {
+    return Run("BEGIN") && Run(roll_media_) &&
+           Run("UPDATE media.clerk SET clerk_total_z2 = COALESCE(clerk_total_z2, 0) + COALESCE(clerk_total, 0),"
+               " clerk_total = 0, tip_z2 = COALESCE(tip_z2, 0) + COALESCE(tip, 0), tip = 0;"
+               " UPDATE media.irc SET Cash = 1, credit_card = 1, other_media = 1, void_total = 1, refund_total = 1,"
+               " po_total = 1, reading_taken = 'True' WHERE rowid = 1;"
+               " UPDATE media.closed_days SET closes = COALESCE(closes, 0) + 1, close_mark_before = close_mark,"
+               " close_mark = hex(randomblob(8))") &&
+           Run("COMMIT") &&
+           Run("BEGIN; UPDATE \"Group\" SET Z2GroupTotal = COALESCE(Z2GroupTotal, 0) + COALESCE(GroupTotal, 0),"
+               " GroupTotal = 0; UPDATE Group_B SET Z2GroupTotal = COALESCE(Z2GroupTotal, 0) + COALESCE(GroupTotal, 0),"
+               " GroupTotal = 0; UPDATE rolled_days SET closes = COALESCE(closes, 0) + 1,"
+               " close_mark = hex(randomblob(8)); COMMIT");
+  }
+
+  // Both logs written back into their files.
+  bool WriteBackLogs() { return Run("PRAGMA main.wal_checkpoint(TRUNCATE); PRAGMA media.wal_checkpoint(TRUNCATE)"); }
+
+ private:
+  bool Run(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+  // Row 1's totals added into row 2 (past the limit: money 0, a count 1),
+  // then row 1's cleared.
+  static std::string MediaRollStatements() {
+    std::string into_period;
+    std::string cleared;
+    for (const RolledTotal& total : kRolledTotals) {
+      const std::string field = total.field;
+      const bool money = total.kind == TotalKind::kMoney;
+      const std::string sum = "(COALESCE(" + field + ", 0) + (SELECT COALESCE(" + field + ", 0) FROM media.media WHERE rowid = 1))";
+      const std::string over = money ? " > 9999999990000 THEN 0" : " > 9999 THEN 1";
+      into_period += std::string(into_period.empty() ? "" : ", ") + field + " = CASE WHEN " + sum + over + " ELSE " + sum + " END";
+      cleared += std::string(cleared.empty() ? "" : ", ") + field + " = 0";
+    }
+    return "UPDATE media.media SET " + into_period + " WHERE rowid = 2; UPDATE media.media SET " + cleared +
+           " WHERE rowid = 1";
+  }
+
+  BenchTempFolder folder_;
+  std::string root_;
+  sqlite3* db_ = nullptr;
+  bool ready_ = false;
+  std::string roll_media_;
+};
+
 // The plain copy of the day: each database file, whole once its log is
 // written back, and each file of the TAB folder, every one flushed, then
 // the TAB folder, the copy's folder and the folder it is made in.
-bool CopyTheDay(const ZDay& day, const std::filesystem::path& copy) {
-  std::filesystem::create_directories(copy / "TAB");
-  for (const std::filesystem::directory_entry& tab : std::filesystem::directory_iterator(day.data.Resolve("TAB"))) {
-    if (files::CopyFileDurably(tab.path(), copy / "TAB" / tab.path().filename())) return false;
-  }
-  return !files::SyncFolder(copy / "TAB") && !files::CopyFileDurably(VeldoDatabasePath(day.data), copy / "veldo.mdb") &&
-         !files::CopyFileDurably(MediaDatabasePath(day.data), copy / "media.mdb") && !files::SyncFolder(copy) &&
-         !files::SyncFolder(copy.parent_path());
+bool CopyTheDay(const std::string& root, const std::string& copy, const std::string& copies) {
+  return ::mkdir(copy.c_str(), 0700) == 0 && ::mkdir((copy + "/TAB").c_str(), 0700) == 0 &&
+         plain::CopyFolderDurably(root + "/TAB", copy + "/TAB") &&
+         plain::CopyDurably(root + "/veldo.mdb", copy + "/veldo.mdb") &&
+         plain::CopyDurably(root + "/media.mdb", copy + "/media.mdb") && plain::SyncFolder(copy) &&
+         plain::SyncFolder(copies);
 }
 
-// The reference: the roll, the report's 60 lines in a new file with its
-// flush and its folder's, and the plain copy of the day.
+// The reference, a plain program of SQL and system calls: the roll, the
+// report's 60 lines in a new file with its flush and its folder's, the logs
+// written back and the plain copy of the day.
 void BM_ZReportFileWork(benchmark::State& state) {
-  ZDay day;
-  Till& till = day.bench->till;
-  const std::filesystem::path copies = day.folder.path() / "copies";
+  PlainDay day;
+  if (!day.ready()) state.SkipWithError("the plain program's files were not opened");
+  const std::string copies = day.copies().string();
   std::filesystem::create_directories(copies);
-  const std::vector<std::string> lines(60, "Cash                               1250000.00");
+  std::string lines;
+  for (int line = 0; line < 60; ++line) lines += "Cash                               1250000.00\r\n";
   long work_flushes = 0;
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    BookTheDay(till.media());
-    const std::filesystem::path copy = copies / std::to_string(++round);
+    if (!day.BookTheDay()) state.SkipWithError("the day was not booked");
+    const std::string copy = copies + "/" + std::to_string(++round);
     const long before = flushes;
     state.ResumeTiming();
-    RollDay(till.media(), DayClose{});
-    till.media().Checkpoint();
-    if (!files::AppendLines(copies / ("zfin" + std::to_string(round) + ".txt"), lines) || !CopyTheDay(day, copy)) {
-      state.SkipWithError("the file work failed");
-    }
+    const bool done = day.Roll() &&
+                      plain::AppendDurably(copies + "/zfin" + std::to_string(round) + ".txt", lines) &&
+                      plain::SyncFolder(copies) && day.WriteBackLogs() && CopyTheDay(day.root(), copy, copies);
     state.PauseTiming();
     work_flushes += flushes - before;
+    if (!done) state.SkipWithError("the file work failed");
     // The copy of a week before goes, untimed, as the Z removes it.
-    if (!RemoveBackupFolder(copy)) state.SkipWithError("the copy was not removed");
+    std::error_code removed;
+    std::filesystem::remove_all(copy, removed);
+    if (removed) state.SkipWithError("the copy was not removed");
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations());

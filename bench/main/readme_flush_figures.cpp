@@ -1,11 +1,12 @@
-// Every disk flush count README.md states, read from README.md itself and
-// compared with what the benchmarks counted on the till's own paths in
-// their runs under the tests (their JSON reports, one a program, in the
-// folder given). A figure README states that no longer matches the count,
-// or a sentence of README this check no longer finds, fails it: README and
-// the code cannot drift apart unseen.
+// Every disk flush count the measured figures state (docs/measured-figures.md,
+// which README links), read from that file itself and compared with what
+// the benchmarks counted on the till's own paths in their runs under the
+// tests (their JSON reports, one a program, in the folder given). A figure
+// the file states that no longer matches the count, or a sentence of it this
+// check no longer finds, fails it: the figures and the code cannot drift
+// apart unseen.
 //
-//   readme_flush_figures_check README.md REPORT_FOLDER
+//   readme_flush_figures_check docs/measured-figures.md REPORT_FOLDER
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -110,7 +111,7 @@ std::optional<double> Counted(const std::string& folder, const Count& count) {
 bool Check(const std::string& readme, const std::string& folder, const Figure& figure) {
   std::smatch found;
   if (!std::regex_search(readme, found, std::regex(figure.pattern))) {
-    std::fprintf(stderr, "%s: README.md no longer states it as this check reads it (%s)\n", figure.what, figure.pattern);
+    std::fprintf(stderr, "%s: the figures file no longer states it as this check reads it (%s)\n", figure.what, figure.pattern);
     return false;
   }
   const double stated = std::stod(found[1].str());
@@ -135,7 +136,7 @@ bool Check(const std::string& readme, const std::string& folder, const Figure& f
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s README.md REPORT_FOLDER\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FIGURES.md REPORT_FOLDER\n", argv[0]);
     return 2;
   }
   const std::optional<std::string> readme = ReadFile(argv[1]);
