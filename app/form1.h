@@ -73,6 +73,9 @@ struct ClosePosting;
 struct PostingNote;
 struct SaleFilesFailure;
 struct ClosedSaleFiles;
+struct OwedLines;
+struct OwedByClose;
+struct SetAsideClose;
 enum class CloseStep : int;
 enum class PendingPrintouts;
 // The steps of a till's intake of files from other tills (exchange/).

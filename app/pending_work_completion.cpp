@@ -22,6 +22,7 @@
 #include "printing/printer_not_chosen.h"
 #include "printing/printer_selection.h"
 #include "reports/weekday_backup.h"
+#include "tender/set_aside_closes.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vect
   if (!file.empty()) (void)files::EnsureDirectory(file.parent_path(), &error);
   if (file.empty() || !files::WriteFileLeavingFolderUnflushed(file, work.content, &error)) {
     return {"The file " + work.path + " could not be written (" + error.message() +
-                "). It will be written when the till starts again.",
+                "). It is kept, and written as soon as it can be.",
             true};
   }
   return {.folder_to_flush = file.parent_path()};
@@ -198,7 +199,7 @@ WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
   if (files::IsNotOwnEntry(error)) return {"The file " + work.path + " could not be deleted: " + error.message()};
   if (error) {
     return {"The file " + work.path + " could not be deleted (" + error.message() +
-                "). It will be deleted when the till starts again.",
+                "). It is kept, and deleted as soon as it can be.",
             true};
   }
   return {.folder_to_flush = file.parent_path()};
@@ -208,7 +209,7 @@ WorkOutcome AppendKeptLines(Till& till, const PendingWork& work) {
   const PendingAppendOutcome outcome = DoPendingAppend(till.data, work);
   if (outcome.failure) {
     return {"The file " + work.path + " could not be written (" + *outcome.failure +
-                "). It will be written when the till starts again.",
+                "). It is kept, and written as soon as it can be.",
             true};
   }
   if (outcome.written_since) return LeftForLaterWrite(till, work.kind, work.path);
@@ -368,6 +369,8 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
       if (!Repeatable(work)) RemoveDone(till.media(), done, problems);
     }
     RemoveDone(till.media(), done, problems);
+    // A set-aside close whose work is all done owes nothing any more.
+    if (!waiting.empty()) ForgetSettledCloses(till.data, ReadPendingWork(till.media()));
   } catch (const db::DbError& error) {
     problems.push_back(std::string("The work left by the last close could not be finished: ") + error.what());
   }

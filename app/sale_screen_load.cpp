@@ -90,6 +90,7 @@ void Form1::Form_Load() {
   // Before anything else writes the files that work goes to.
   RemoveLeftoversOfCrash();
   if (!FinishInterruptedCloses()) return;
+  RecordWorkOfSetAsideCloses();
   FinishCommittedWork(PendingPrintouts::kPrint);
   LogPowerUp();
   StageQueuedTransfersAtStart();

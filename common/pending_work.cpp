@@ -154,9 +154,10 @@ std::int64_t NextAppendPlace(db::Database& media, const files::DataDirectory& da
   return earlier ? PlaceAfter(earlier, 0) : FileLength(data.Resolve(path));
 }
 
-void RecordPendingAppend(db::Database& media, const files::DataDirectory& data, const std::string& path,
-                         const std::vector<std::string>& lines, std::optional<std::int64_t> place) {
-  if (lines.empty()) return;
+std::optional<PendingWork> RecordPendingAppend(db::Database& media, const files::DataDirectory& data,
+                                               const std::string& path, const std::vector<std::string>& lines,
+                                               std::optional<std::int64_t> place) {
+  if (lines.empty()) return std::nullopt;
   const std::filesystem::path file = data.Resolve(path);
   const std::optional<PendingWork> earlier = LastAppendRecorded(media, path);
   const bool after_earlier = earlier.has_value();
@@ -172,6 +173,7 @@ void RecordPendingAppend(db::Database& media, const files::DataDirectory& data, 
   }
   for (const std::string& line : lines) append.content += line + "\r\n";
   RecordPendingWork(media, append);
+  return append;
 }
 
 std::vector<PendingWork> ReadPendingWork(db::Database& media) {
@@ -182,6 +184,13 @@ std::vector<PendingWork> ReadPendingWork(db::Database& media) {
                      static_cast<std::int64_t>(row[3].ToDouble()), row[4].ToString(), row[5].ToString()});
   }
   return works;
+}
+
+bool PendingWorkWaitsOn(db::Database& media, const std::string& path) {
+  for (const PendingWork& work : ReadPendingWork(media)) {
+    if (basic::EqualsIgnoringCase(work.path, path)) return true;
+  }
+  return false;
 }
 
 void RemovePendingWork(db::Database& media, std::int64_t id) {

@@ -43,8 +43,8 @@ struct PendingWork {
 // a last line the file holds without its end is ended first. With `place`
 // (where an earlier run may have written them already, NextAppendPlace then)
 // they go there once the file reaches it: lines found there are not written
-// again.
-void RecordPendingAppend(db::Database& media, const files::DataDirectory& data, const std::string& path,
+// again. The work as recorded (its place and bytes); none when no lines.
+std::optional<PendingWork> RecordPendingAppend(db::Database& media, const files::DataDirectory& data, const std::string& path,
                          const std::vector<std::string>& lines, std::optional<std::int64_t> place = std::nullopt);
 
 // Where lines recorded for `path` now would go: after the appends already
@@ -73,6 +73,9 @@ std::string FolderStateOf(const std::filesystem::path& folder);
 
 // Whether `state` is one of the states `before` lists, each on a line.
 bool StateListed(const std::string& before, const std::string& state);
+
+// Whether any record works on `path` (the till's form, in any case).
+bool PendingWorkWaitsOn(db::Database& media, const std::string& path);
 
 // Every record, in the order recorded.
 std::vector<PendingWork> ReadPendingWork(db::Database& media);

@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "app/pending_work_completion.h"
 #include "app/till_activity_log.h"
+#include "common/database_files.h"
 #include "common/pending_work.h"
 #include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
@@ -22,7 +23,12 @@ std::vector<std::string> TillNames(const ClosedSaleFiles& files) {
 }
 
 // What the disk shows at `file` or its folder that no write can pass.
+// Its folder first: under a file no entry can stand.
 std::optional<std::string> EntryInTheWay(const std::filesystem::path& file) {
+  const files::OwnEntry folder = files::OwnEntryAt(file.parent_path());
+  if (folder == files::OwnEntry::kFile || folder == files::OwnEntry::kOther) {
+    return "a link or a file stands at its folder's name";
+  }
   switch (files::OwnEntryAt(file)) {
     case files::OwnEntry::kFolder:
       return "a folder stands at its name";
@@ -31,19 +37,55 @@ std::optional<std::string> EntryInTheWay(const std::filesystem::path& file) {
     default:
       break;
   }
-  const files::OwnEntry folder = files::OwnEntryAt(file.parent_path());
-  if (folder == files::OwnEntry::kFile || folder == files::OwnEntry::kOther) {
-    return "a link or a file stands at its folder's name";
-  }
   return std::nullopt;
 }
 
-// The kept work's own messages about the close's files: the clerk is told
-// of them once, in the set-aside's message.
-bool AboutTheseFiles(const std::string& problem, const ClosedSaleFiles& files) {
-  const std::vector<std::string> names = TillNames(files);
-  return std::any_of(names.begin(), names.end(),
-                     [&](const std::string& name) { return problem.find(" " + name + " ") != std::string::npos; });
+// The names of the files a set-aside close waits on, in the till's form.
+std::vector<std::string> WaitedOn(const SetAsideClose& close) {
+  std::vector<std::string> names{std::string(kSaleOld), std::string(kSaleNew)};
+  if (!close.receipt_copy_name.empty()) names.push_back(close.receipt_copy_name);
+  for (const OwedAppend& append : close.appends) names.push_back(append.path);
+  return names;
+}
+
+// A failure of media.mdb's commit named by media.mdb's own path: the one
+// connection that holds both files reports veldo.mdb's.
+std::string InMediaFile(Till& till, const db::DbError& failed) {
+  std::string text = failed.what();
+  const std::string connection = till.media().path().string() + ": ";
+  if (text.starts_with(connection)) {
+    text = till.data.Resolve(std::string(kMediaFileName)).string() + ": " + text.substr(connection.size());
+  }
+  return text;
+}
+
+// What `close` still owes once the work done is gone from `waiting`.
+SetAsideClose StillOwed(SetAsideClose close, const std::vector<PendingWork>& waiting) {
+  const auto kept = [&](const PendingWork& wanted) {
+    return std::any_of(waiting.begin(), waiting.end(), [&](const PendingWork& work) {
+      return work.kind == wanted.kind && work.offset == wanted.offset &&
+             basic::EqualsIgnoringCase(work.path, wanted.path) && work.content == wanted.content;
+    });
+  };
+  const std::string replace(kPendingReplaceFile);
+  if (!close.receipt_copy_name.empty() && !kept({0, replace, close.receipt_copy_name, 0, close.sale})) {
+    close.receipt_copy_name.clear();
+  }
+  if (close.sale_old_owed && !kept({0, replace, std::string(kSaleOld), 0, close.sale})) close.sale_old_owed = false;
+  std::erase_if(close.appends, [&](const OwedAppend& append) {
+    return !kept({0, std::string(kPendingAppend), append.path, append.place, append.content});
+  });
+  return close;
+}
+
+bool SameOwing(const SetAsideClose& a, const SetAsideClose& b) {
+  return a.receipt_copy_name == b.receipt_copy_name && a.sale_old_owed == b.sale_old_owed &&
+         a.appends.size() == b.appends.size();
+}
+
+// The append recorded, as the record of the close keeps it.
+void KeepAppend(SetAsideClose& close, const std::optional<PendingWork>& append) {
+  if (append) close.appends.push_back({append->path, append->offset, append->content});
 }
 
 }  // namespace
@@ -67,27 +109,55 @@ std::string TillNameOf(const ClosedSaleFiles& files, const std::filesystem::path
 
 std::string WhatStandsInTheWay(const ClosedSaleFiles& files, const SaleFilesFailure& failure) {
   const std::optional<std::string> entry = EntryInTheWay(failure.file);
-  return TillNameOf(files, failure.file) + ": " + entry.value_or(failure.error);
+  const std::string name = failure.name.empty() ? TillNameOf(files, failure.file) : failure.name;
+  return name + ": " + entry.value_or(failure.error);
 }
 
-void RecordClosedSaleFiles(db::Database& media, const files::DataDirectory& data, const ClosedSaleFiles& files,
-                           const std::string& sale, std::optional<std::int64_t> journal_place) {
+SetAsideClose RecordClosedSaleFiles(db::Database& media, const files::DataDirectory& data, const ClosedSaleFiles& files,
+                                    const std::string& sale, std::optional<std::int64_t> journal_place,
+                                    const std::vector<OwedLines>& owed, int receipt_number) {
+  SetAsideClose close{receipt_number, NextSetAsideSequence(data), sale, files.receipt_copy_name, true, {}};
   const std::string replace(kPendingReplaceFile);
   RecordPendingFileWork(media, data, {0, replace, files.receipt_copy_name, 0, sale});
   const std::string lines = JournalText(ParseSaleFile(sale).records);
   // A journal that took the lines before the failure keeps them once.
   if (!JournalEndsWith(files.journal, lines)) {
-    RecordPendingAppend(media, data, files.journal_name, files::SplitLines(lines), journal_place);
+    KeepAppend(close, RecordPendingAppend(media, data, files.journal_name, files::SplitLines(lines), journal_place));
+  }
+  for (const OwedLines& file : owed) {
+    std::string text;
+    for (const std::string& line : file.lines) text += line + "\r\n";
+    if (JournalEndsWith(data.Resolve(file.path), text)) continue;
+    KeepAppend(close, RecordPendingAppend(media, data, file.path, file.lines, file.place));
   }
   RecordPendingFileWork(media, data, {0, replace, std::string(kSaleOld), 0, sale});
   // Only the file as the close left it goes: never a later sale's.
   RecordPendingWork(media, {0, std::string(kPendingDeleteFile), std::string(kSaleNew), 0, sale});
+  return close;
+}
+
+bool AboutWaitingCloses(const std::string& problem, const std::vector<SetAsideClose>& closes) {
+  for (const SetAsideClose& close : closes) {
+    for (const std::string& name : WaitedOn(close)) {
+      if (problem.find(" " + name + " ") != std::string::npos) return true;
+    }
+  }
+  return false;
 }
 
 std::optional<std::string> Form1::MoveOrSetAsideClosedSale(int receipt_number, bool completing_interrupted,
                                                            const std::string& said, bool& held) {
+  return MoveOrSetAsideClosedSale(receipt_number, completing_interrupted, said, held, std::nullopt);
+}
+
+std::optional<std::string> Form1::MoveOrSetAsideClosedSale(int receipt_number, bool completing_interrupted,
+                                                           const std::string& said, bool& held,
+                                                           const std::optional<OwedByClose>& owed) {
   held = false;
   const ClosedSaleFiles files = SaleFilesOf(till().data, receipt_number, state().day_code);
+  const std::vector<OwedLines> owed_lines = owed ? owed->lines : std::vector<OwedLines>{};
+  // Lines the close could not write elsewhere: it is set aside whole.
+  if (owed) return SetBookedCloseAside(files, owed->failure, owed_lines, receipt_number, said, held);
   std::optional<std::string> waiting;
   try {
     waiting = KeptWorkWaitingOn(till().media(), files);
@@ -98,41 +168,71 @@ std::optional<std::string> Form1::MoveOrSetAsideClosedSale(int receipt_number, b
     // Moved now, the close would pass an earlier one that waits there.
     const std::filesystem::path file = till().data.Resolve(*waiting);
     const SaleFilesFailure failure{"an earlier close waits", file,
-                                   "an earlier close's files wait to be written there", std::nullopt};
-    return SetBookedCloseAside(files, failure, receipt_number, said, held);
+                                   "an earlier close's files wait to be written there", std::nullopt, *waiting};
+    return SetBookedCloseAside(files, failure, owed_lines, receipt_number, said, held);
   }
   const std::optional<SaleFilesFailure> failure = CloseSaleFiles(receipt_number, completing_interrupted);
   if (!failure) return std::nullopt;
-  return SetBookedCloseAside(files, *failure, receipt_number, said, held);
+  return SetBookedCloseAside(files, *failure, owed_lines, receipt_number, said, held);
 }
 
 std::optional<std::string> Form1::SetBookedCloseAside(const ClosedSaleFiles& files, const SaleFilesFailure& failure,
-                                                      int receipt_number, const std::string& said, bool& held) {
+                                                      const std::vector<OwedLines>& owed, int receipt_number,
+                                                      const std::string& said, bool& held) {
   const std::string number = std::to_string(receipt_number);
   const std::string in_the_way = WhatStandsInTheWay(files, failure);
+  const std::string blocked = in_the_way.substr(0, in_the_way.find(": "));
   const std::string told = said + " (" + in_the_way + ").";
   const auto hold = [&](const std::string& why) {
     held = true;
     (void)AppendActivityLog(till(), std::string(kCloseHeldLogText) + number + " (" + in_the_way + "; " + why + ")  ");
     return told + " It could not be set aside either (" + why + "): the till takes no further sale until " +
-           TillNameOf(files, failure.file) + " can be written and the till is started again.";
+           blocked + " can be written and the till is started again.";
   };
   std::error_code error;
   const std::optional<std::string> sale = files::ReadAll(files.sale_new, &error);
   if (!sale) return hold("SALE.NEW cannot be read: " + error.message());
+  std::optional<SetAsideClose> close;
+  std::optional<std::string> not_kept;
   try {
     db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
-    RecordClosedSaleFiles(till().media(), till().data, files, *sale, failure.journal_place);
-    transaction.Commit();
+    close = RecordClosedSaleFiles(till().media(), till().data, files, *sale, failure.journal_place, owed,
+                                  receipt_number);
+    // What it owes outlives a put-back of media.mdb: kept first.
+    not_kept = WriteSetAsideClose(till().data, *close);
+    if (!not_kept) transaction.Commit();
   } catch (const db::DbError& failed) {
-    return hold(failed.what());
+    not_kept = InMediaFile(till(), failed);
   }
+  if (not_kept) return hold(*not_kept);
   AfterCloseStep(CloseStep::kSetAside);
-  if (!DoSetAsideWork(files)) return hold("SALE.NEW could not be removed");
+  // A removal refused once (a passing fault) is tried again before the
+  // counter stops on it.
+  if (!DoSetAsideWork(files) && !DoSetAsideWork(files)) {
+    held = true;
+    (void)AppendActivityLog(till(), std::string(kCloseHeldLogText) + number + " (SALE.NEW could not be removed)  ");
+    return told + " Receipt " + number + " is set aside, but SALE.NEW could not be removed: the till takes no " +
+           "further sale until it is started again.";
+  }
+  KeepOnlyWhatIsOwed(*close);
   (void)AppendActivityLog(till(), std::string(kCloseSetAsideLogText) + number + " (" + in_the_way + ")  ");
   (void)PrintRecordedKitchenOrders();
-  return told + " Receipt " + number + " is set aside: its files are written, once, when " +
-         TillNameOf(files, failure.file) + " can be written. The next sale starts a file of its own.";
+  return told + " Receipt " + number + " is set aside: its files are written, once, when " + blocked +
+         " can be written. The next sale starts a file of its own.";
+}
+
+// The record of the close cut down to what still waits, so a put-back of
+// media.mdb brings back no work done since (SALE.OLD written over a later
+// sale's). Left as it is when that cannot be written: the work it names
+// finds itself done.
+void Form1::KeepOnlyWhatIsOwed(const SetAsideClose& close) {
+  try {
+    const SetAsideClose owed = StillOwed(close, ReadPendingWork(till().media()));
+    if (SameOwing(owed, close)) return;
+    if (owed.receipt_copy_name.empty() && !owed.sale_old_owed && owed.appends.empty()) return;
+    (void)WriteSetAsideClose(till().data, owed);
+  } catch (const db::DbError&) {
+  }
 }
 
 // The set-aside's work done now as far as the files take it; false when
@@ -144,8 +244,46 @@ bool Form1::DoSetAsideWork(const ClosedSaleFiles& files) {
     if (work.path == kSaleOld) AfterCloseStep(CloseStep::kSaleOldWritten);
     if (work.path == kSaleNew) AfterCloseStep(CloseStep::kRenamed);
   };
-  for (const std::string& problem : FinishPendingWork(till(), after_work, PendingPrintouts::kLeave)) {
-    if (!AboutTheseFiles(problem, files)) MsgBox(problem);
-  }
+  const std::vector<std::string> problems = FinishPendingWork(till(), after_work, PendingPrintouts::kLeave);
+  TellOfWorkNotWaitingOnCloses(problems);
   return files::OwnEntryAt(files.sale_new) == files::OwnEntry::kNone;
+}
+
+// What kept work could not do, told at the counter, but for the files
+// closes set aside wait on: the clerk was told of each when it was set aside.
+void Form1::TellOfWorkNotWaitingOnCloses(const std::vector<std::string>& problems) {
+  if (problems.empty()) return;
+  const std::vector<SetAsideClose> closes = ReadSetAsideCloses(till().data);
+  for (const std::string& problem : problems) {
+    if (!AboutWaitingCloses(problem, closes)) MsgBox(problem);
+  }
+}
+
+// What closes set aside still owe, recorded again where media.mdb keeps
+// none of it (put back from a copy taken before they were set aside): the
+// work finds done what is done. A close still in SALE.NEW is set aside
+// again by its completion instead.
+void Form1::RecordWorkOfSetAsideCloses() {
+  const std::vector<SetAsideClose> closes = ReadSetAsideCloses(till().data);
+  if (closes.empty()) return;
+  const std::optional<std::string> open_sale = files::ReadAll(till().data.Resolve(kSaleNew));
+  std::vector<int> recorded;
+  try {
+    const std::vector<PendingWork> waiting = ReadPendingWork(till().media());
+    db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
+    for (const SetAsideClose& close : closes) {
+      if (KeepsWorkOf(waiting, close) || (open_sale && *open_sale == close.sale)) continue;
+      RecordSetAsideWorkAgain(till().media(), till().data, close);
+      recorded.push_back(close.receipt_number);
+    }
+    if (!recorded.empty()) transaction.Commit();
+  } catch (const db::DbError& error) {
+    (void)AppendActivityLog(till(), std::string("Start-up: the work of the closes set aside could not be recorded "
+                                                "again: ") + InMediaFile(till(), error) + "  ");
+    return;
+  }
+  for (const int number : recorded) {
+    (void)AppendActivityLog(till(), "Start-up: media.mdb kept no work of receipt " + std::to_string(number) +
+                                        ", set aside; it was recorded again from " + SetAsideCloseName(number) + "  ");
+  }
 }

@@ -4,28 +4,16 @@
 
 #include "app/pending_work_completion.h"
 #include "common/pending_work.h"
-#include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
 #include "platform/files/directories.h"
 #include "platform/files/text_file.h"
-
-namespace {
-
-bool KeptWorkWaitsOn(db::Database& media, const std::string& name) {
-  for (const PendingWork& work : ReadPendingWork(media)) {
-    if (basic::EqualsIgnoringCase(work.path, name)) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 std::optional<std::string> AppendDayJournalLines(Till& till, const std::string& day_code,
                                                  const std::vector<std::string>& lines) {
   const std::string name = "JNL\\" + day_code + ".TXT";
   bool waiting = false;
   try {
-    waiting = KeptWorkWaitsOn(till.media(), name);
+    waiting = PendingWorkWaitsOn(till.media(), name);
   } catch (const db::DbError&) {
     // As a close that cannot read the kept work moves its files: straight.
   }

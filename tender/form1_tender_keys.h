@@ -51,9 +51,14 @@
   // The files of the booked sale in SALE.NEW moved, or else the sale set
   // aside whole as kept work (tender/booked_close_aside.h). Nothing when
   // they moved; else what the clerk is told after `said`, and, when even
-  // the set-aside failed, `held` set: SALE.NEW keeps the close.
+  // the set-aside failed, `held` set: SALE.NEW keeps the close. With
+  // `owed` (lines the close could not write to other files) the sale is set
+  // aside whole, those lines with it.
   std::optional<std::string> MoveOrSetAsideClosedSale(int receipt_number, bool completing_interrupted,
                                                       const std::string& said, bool& held);
+  std::optional<std::string> MoveOrSetAsideClosedSale(int receipt_number, bool completing_interrupted,
+                                                      const std::string& said, bool& held,
+                                                      const std::optional<OwedByClose>& owed);
 
   // A tender while an account is open: mode 1 cash, 2 card, 3 voucher,
   // 4 EFT, 5 tip; an `amount` above 0 is the amount tendered, else the entry

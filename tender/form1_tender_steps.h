@@ -47,8 +47,16 @@
   void FailClose(const std::string& reason);
   // Setting a booked close aside (tender/booked_close_aside.cpp).
   std::optional<std::string> SetBookedCloseAside(const ClosedSaleFiles& files, const SaleFilesFailure& failure,
-                                                 int receipt_number, const std::string& said, bool& held);
+                                                 const std::vector<OwedLines>& owed, int receipt_number,
+                                                 const std::string& said, bool& held);
   bool DoSetAsideWork(const ClosedSaleFiles& files);
+  // Lines a close owes to other files (tender/close_owed_lines.cpp).
+  std::optional<OwedByClose> WriteClosingFileLine(const ClosingFileLine& file_line);
+  std::optional<OwedByClose> FileAccountSaleOrOwe(const AccountBooking& account, const std::vector<SaleRecord>& sale,
+                                                  bool completing);
+  void KeepOnlyWhatIsOwed(const SetAsideClose& close);
+  void RecordWorkOfSetAsideCloses();
+  void TellOfWorkNotWaitingOnCloses(const std::vector<std::string>& problems);
   std::vector<TenderWord> TenderWords() const;
   // Called after each step of a close; tests stop the program here.
   virtual void AfterCloseStep(CloseStep step) { (void)step; }

@@ -86,13 +86,9 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
   }
   state().day_code = JournalDayCode(day);
   const std::string number = std::to_string(bookings->receipt_number);
-  if (bookings->file_line) {
-    if (const auto problem = AppendClosingFileLine(till().data, *bookings->file_line)) {
-      MsgBox("The files of receipt " + number + " could not be moved: " + *problem);
-      sale_kept_unread_ = true;
-      return;
-    }
-  }
+  // A line its file does not take now is set aside with the booked sale.
+  std::optional<OwedByClose> owed;
+  if (bookings->file_line) owed = WriteClosingFileLine(*bookings->file_line);
   try {
     const CloseKey key = CloseKeyOf(bookings->receipt_number, sale.content);
     const CloseParts done = ClosePartsDone(till().veldo(), key);
@@ -121,15 +117,18 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
     return;
   }
   if (bookings->account) {
-    if (const auto problem = FileAccountSale(*bookings->account, sale.records, true)) {
-      MsgBox("The account files of receipt " + number + " could not be written: " + *problem);
-      sale_kept_unread_ = true;
-      return;
+    if (std::optional<OwedByClose> account = FileAccountSaleOrOwe(*bookings->account, sale.records, true)) {
+      if (account->lines.empty()) {
+        MsgBox("The account files of receipt " + number + " could not be written: " + account->failure.reason);
+        sale_kept_unread_ = true;
+        return;
+      }
+      owed = std::move(account);
     }
   }
   bool held = false;
   const std::string said = "The files of receipt " + number + " could not be moved";
-  if (const auto told = MoveOrSetAsideClosedSale(bookings->receipt_number, true, said, held)) {
+  if (const auto told = MoveOrSetAsideClosedSale(bookings->receipt_number, true, said, held, owed)) {
     MsgBox(*told);
     sale_kept_unread_ = held;
     return;

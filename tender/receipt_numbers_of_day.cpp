@@ -1,6 +1,8 @@
-// The receipt number a close takes: the next in turn that the day journal
-// does not hold yet. The start carries media row 1's counter past the
-// journal's numbers and logs it, so the counter says what the next receipt is.
+// The receipt number a close takes: the next in turn that the day journal,
+// a close set aside or a receipt copy of the day does not hold yet. The
+// start carries media row 1's counter past those numbers and logs it, so
+// the counter says what the next receipt is.
+#include <set>
 #include <string>
 
 #include "app/form1.h"
@@ -8,8 +10,10 @@
 #include "common/day_codes.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
+#include "platform/files/file_date.h"
 #include "tender/closing_bookings.h"
 #include "tender/sale_files.h"
+#include "tender/set_aside_closes.h"
 
 namespace {
 
@@ -19,11 +23,23 @@ std::string ReceiptText(int number) { return basic::Format(number, "00000"); }
 
 // The journal is today's, the one the receipt goes into: the sale state's
 // day is the last sale's, which may be yesterday's for the first sale after
-// midnight.
+// midnight. Numbers held by closes set aside (their journal lines still
+// waiting) and by the day's receipt copies are passed over too, so no
+// receipt copy is ever replaced; a copy of an earlier day is, as a number
+// starts again each day.
 int Form1::NextReceiptNumberOfDay(int stored) {
-  const std::string today = JournalDayCode(till().clock.Now());
+  const basic::Date now = till().clock.Now();
+  const std::string today = JournalDayCode(now);
   const std::filesystem::path journal = SaleFilesOf(till().data, 0, today).journal;
-  return NextReceiptNumber(stored, till().journal_receipts.Of(journal));
+  std::set<int> held = till().journal_receipts.Of(journal);
+  held.merge(WaitingReceiptNumbers(till().data));
+  for (;;) {
+    const int next = NextReceiptNumber(stored, held);
+    if (held.contains(next) || !files::WrittenOn(SaleFilesOf(till().data, next, today).receipt_copy, now)) {
+      return next;
+    }
+    held.insert(next);
+  }
 }
 
 void Form1::CarryReceiptNumberPastJournal() {

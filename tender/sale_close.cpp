@@ -46,13 +46,9 @@ bool Form1::CloseSale(const SaleClosing& closing) {
     return false;
   }
   AfterCloseStep(CloseStep::kRowsWritten);
-  if (closing.bookings.file_line) {
-    if (const auto problem = AppendClosingFileLine(till().data, *closing.bookings.file_line)) {
-      posting.Drop();
-      FailClose("The close could not be written (" + *problem + ")");
-      return false;
-    }
-  }
+  // A line its file does not take now is set aside with the booked sale.
+  std::optional<OwedByClose> owed;
+  if (closing.bookings.file_line) owed = WriteClosingFileLine(*closing.bookings.file_line);
   AfterCloseStep(CloseStep::kFileLineWritten);
   const std::optional<std::string> file = files::ReadAll(SaleNewPath(till().data));
   const std::optional<SaleFileContents> sale = file ? std::optional(ParseSaleFile(*file)) : std::nullopt;
@@ -71,16 +67,21 @@ bool Form1::CloseSale(const SaleClosing& closing) {
   PrintReceiptsOrKickDrawer(closing);
   AfterCloseStep(CloseStep::kPrinted);
   if (closing.bookings.account) {
-    if (const std::optional<std::string> problem = FileAccountSale(*closing.bookings.account, sale->records, false)) {
-      FailClose("The sale is booked, but the account's files could not be written (" + *problem + ")");
-      return false;
+    if (std::optional<OwedByClose> account = FileAccountSaleOrOwe(*closing.bookings.account, sale->records, false)) {
+      if (!account->lines.empty()) {
+        owed = std::move(account);
+      } else {
+        FailClose("The sale is booked, but the account's files could not be written (" + account->failure.reason + ")");
+        return false;
+      }
     }
     AfterCloseStep(CloseStep::kAccountFiled);
   }
   // Files that cannot be moved set the booked sale aside: the till goes on.
   bool held = false;
-  if (const std::optional<std::string> told = MoveOrSetAsideClosedSale(
-          closing.bookings.receipt_number, false, "The sale is booked, but its files could not be moved", held)) {
+  if (const std::optional<std::string> told =
+          MoveOrSetAsideClosedSale(closing.bookings.receipt_number, false,
+                                   "The sale is booked, but its files could not be moved", held, owed)) {
     MsgBox(*told);
     if (held) {
       EndProgram();
@@ -266,6 +267,9 @@ void Form1::FailClose(const std::string& reason) {
 
 // What the last commit left to do outside the databases (the stock moves),
 // done now; what cannot be done now is done at the next start.
+// At the counter a file a set-aside close waits on is not told of again.
 void Form1::FinishCommittedWork(PendingPrintouts printouts) {
-  for (const std::string& problem : FinishPendingWork(till(), {}, printouts)) MsgBox(problem);
+  const std::vector<std::string> problems = FinishPendingWork(till(), {}, printouts);
+  if (printouts == PendingPrintouts::kLeave) return TellOfWorkNotWaitingOnCloses(problems);
+  for (const std::string& problem : problems) MsgBox(problem);
 }

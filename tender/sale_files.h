@@ -44,6 +44,23 @@ struct SaleFilesFailure {
   // The journal's length before its append was tried: a write reported
   // failed may have happened, so its lines belong there and nowhere else.
   std::optional<std::int64_t> journal_place;
+  // The till's name of `file` when it is none of the sale's own files.
+  std::string name = {};
+};
+
+// Lines a close owes to a file besides its sale's own (a pay out's line, an
+// account's files), and the file's length before they were tried: a write
+// reported failed may have happened, so they belong there.
+struct OwedLines {
+  std::string path;  // the till's form, "reports\PO532026.txt"
+  std::vector<std::string> lines;
+  std::optional<std::int64_t> place = std::nullopt;
+};
+
+// What a close owes beyond its sale's own files, and why it is not written.
+struct OwedByClose {
+  std::vector<OwedLines> lines;
+  SaleFilesFailure failure;
 };
 
 ClosedSaleFiles SaleFilesOf(const files::DataDirectory& data, int receipt_number, const std::string& day_code);

@@ -327,7 +327,7 @@ const std::map<std::string, std::string>& OneCloseWithoutObstacle() {
 }
 
 // Kill points are shared out over the cases, so no case runs long.
-constexpr int kKillShares = 4;
+constexpr int kKillShares = 6;
 
 // The close killed at file call `at`, a start with the folder still there,
 // then one with the way clear: the day is as `wanted`.
@@ -495,6 +495,10 @@ TEST(BookedCloseHeld, ASetAsideThatCannotBeWrittenKeepsTheCloseAndTakesNoLine) {
     ASSERT_FALSE(messages.empty());
     EXPECT_TRUE(messages.back().starts_with("The sale is booked, but its files could not be moved" + said))
         << messages.back();
+    // The write that failed is media.mdb's, named by its own path.
+    EXPECT_NE(messages.back().find(dir.data().Resolve("media.mdb").string() + ": "), std::string::npos)
+        << messages.back();
+    EXPECT_EQ(messages.back().find("veldo.mdb"), std::string::npos) << messages.back();
     EXPECT_TRUE(program.till.end_requested);
   }
   const std::string closed = dir.Read("SALE.NEW");
@@ -516,6 +520,108 @@ TEST(BookedCloseHeld, ASetAsideThatCannotBeWrittenKeepsTheCloseAndTakesNoLine) {
   Remove(dir, Obstacle::kJournalFolder);
   Start(dir.data());
   EXPECT_EQ(Day(dir), OneCloseWithoutObstacle());
+}
+
+// The sale screen that fails the removal of SALE.NEW by the set-aside's
+// work once (a passing fault): the file call after SALE.OLD is written.
+class SaleNewRemovalFails : public Form1 {
+ public:
+  using Form1::Form1;
+
+ private:
+  void AfterCloseStep(CloseStep step) override {
+    if (step == CloseStep::kSaleOldWritten && !armed_) {
+      armed_ = true;
+      app_test::ArmFileCallFault(1, FileCallFault::kFail);
+    }
+  }
+  bool armed_ = false;
+};
+
+// A removal of SALE.NEW refused once does not stop the counter: the close
+// is set aside, SALE.NEW goes, and the next sale starts a file of its own.
+TEST(BookedCloseAsideSaleNew, ARemovalRefusedOnceStillRemovesSaleNew) {
+  common_test::TempDataDir dir;
+  Prepare(dir, Obstacle::kJournalFolder);
+  Place(dir, Obstacle::kJournalFolder);
+  {
+    basic::TestClock clock = SaleClock();
+    close_test::ProgramRun<SaleNewRemovalFails> program(dir.data(), clock);
+    AnswerEveryMessage(program.dialogs);
+    program.form.Show();
+    program.form.TenderCash(basic::Currency::FromInt(100));
+    (void)app_test::DisarmFileCallFault();
+    EXPECT_FALSE(program.till.end_requested);
+    const std::vector<std::string> messages = program.dialogs.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Receipt 42 is set aside: its files are written, once,"), std::string::npos)
+        << messages[0];
+  }
+  EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  Remove(dir, Obstacle::kJournalFolder);
+  Start(dir.data());
+  EXPECT_EQ(Day(dir), OneCloseWithoutObstacle());
+}
+
+// media.mdb put back by hand from a copy taken before a close was set
+// aside: the close's journal lines are still written, once, the next sale
+// does not take its number, and no receipt copy is replaced.
+TEST(BookedCloseAsidePutBack, AMediaFilePutBackKeepsWhatTheCloseOwesAndItsNumber) {
+  common_test::TempDataDir dir;
+  Prepare(dir, Obstacle::kJournalFolder);
+  const fs::path media = dir.data().Resolve("media.mdb");
+  const fs::path copy = dir.path("../MEDIA532026.MDB");
+  fs::copy_file(media, copy);
+  Place(dir, Obstacle::kJournalFolder);
+  const auto pay_open_sale = [&] {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    AnswerEveryMessage(program.dialogs);
+    program.form.Show();
+    program.form.TenderCash(basic::Currency::FromInt(100));
+    EXPECT_FALSE(program.till.end_requested);
+    std::string said;
+    for (const std::string& message : program.dialogs.Messages()) said += message + "\n";
+    return said;
+  };
+  EXPECT_NE(pay_open_sale().find("Receipt 42 is set aside"), std::string::npos);
+  const std::string receipt_42 = dir.Read("RECEIPT/42.txt");
+  ASSERT_EQ(Count(receipt_42, "00042\""), 1u);
+  fs::copy_file(copy, media, fs::copy_options::overwrite_existing);
+  dir.Write("SALE.NEW", kOpenCashSale);
+  EXPECT_NE(pay_open_sale().find("Receipt 43 is set aside"), std::string::npos) << "42 is still owed";
+  EXPECT_EQ(dir.Read("RECEIPT/42.txt"), receipt_42);
+  Remove(dir, Obstacle::kJournalFolder);
+  Start(dir.data());
+  const std::string journal = dir.Read("JNL/5032026.TXT");
+  EXPECT_EQ(Count(journal, "00042\""), 1u) << journal;
+  EXPECT_EQ(Count(journal, "00043\""), 1u) << journal;
+  EXPECT_LT(journal.find("00042\""), journal.find("00043\""));
+  EXPECT_EQ(journal.find(receipt_42), 0u) << "receipt 42's lines first, whole";
+  EXPECT_EQ(dir.Read("RECEIPT/42.txt"), receipt_42);
+  EXPECT_EQ(Count(dir.Read("RECEIPT/43.txt"), "00043\""), 1u);
+  EXPECT_FALSE(dir.Exists("ASIDE/42.txt"));
+  EXPECT_FALSE(dir.Exists("ASIDE/43.txt"));
+  Start(dir.data());
+  EXPECT_EQ(dir.Read("JNL/5032026.TXT"), journal) << "a second start writes nothing again";
+}
+
+// A folder at the tab day journal's name: the account's save is booked,
+// set aside with its account lines, and the till goes on; once the way is
+// clear the start writes them, once, as a day without the folder has them.
+TEST(BookedCloseAsideAccount, ASaveWhoseAccountFilesCannotBeWrittenIsSetAside) {
+  const std::map<std::string, std::string>& wanted = DayWithoutObstacle(Obstacle::kNone);
+  common_test::TempDataDir dir;
+  Prepare(dir, Obstacle::kNone);
+  fs::create_directories(dir.path("TAB/5032026.TXT"));
+  const Counter counter = RunCounter(dir.data());
+  EXPECT_NE(counter.messages.find("(TAB\\5032026.TXT: a folder stands at its name). Receipt "), std::string::npos)
+      << counter.messages;
+  EXPECT_EQ(Count(counter.messages, "\n"), 1u) << counter.messages;
+  EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  fs::remove(dir.path("TAB/5032026.TXT"));
+  Start(dir.data());
+  EXPECT_EQ(Day(dir), wanted);
 }
 
 }  // namespace

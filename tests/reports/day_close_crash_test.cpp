@@ -259,7 +259,7 @@ TEST(DayCloseKilled, AFileThatCannotBeWrittenIsToldAndWrittenAtTheNextStart) {
     ASSERT_EQ(program.dialogs.Messages().size(), 1u);
     EXPECT_TRUE(program.dialogs.Messages()[0].starts_with("The file reports\\zfin532026.txt could not be written ("))
         << program.dialogs.Messages()[0];
-    EXPECT_TRUE(program.dialogs.Messages()[0].ends_with("). It will be written when the till starts again."));
+    EXPECT_TRUE(program.dialogs.Messages()[0].ends_with("). It is kept, and written as soon as it can be."));
   }
   std::filesystem::remove(dir.data().Resolve("reports") / "zfin532026.txt");
   EXPECT_EQ(Restart(dir.data()), 0u);
