@@ -14,7 +14,9 @@ std::filesystem::path MediaDatabasePath(const files::DataDirectory& data) {
 }
 
 db::Database OpenTillDatabases(const files::DataDirectory& data, const db::OpenOptions& options) {
-  db::Database database = db::Database::Open(VeldoDatabasePath(data), options);
+  db::OpenOptions in_data_directory = options;
+  in_data_directory.data_directory = data;
+  db::Database database = db::Database::Open(VeldoDatabasePath(data), in_data_directory);
   database.Attach(MediaDatabasePath(data), kMediaAlias);
   return database;
 }

@@ -1,6 +1,7 @@
 #include "fenmar/daily_copies.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -9,8 +10,11 @@
 #include "platform/basic/text_compare.h"
 #include "platform/db/database_files.h"
 #include "platform/db/db_error.h"
+#include "platform/db/side_files_in_the_way.h"
+#include "platform/db/sqlite_file_calls.h"
 #include "platform/files/directories.h"
 #include "platform/files/file_date.h"
+#include "platform/files/not_own_entry.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/temporary_names.h"
@@ -38,22 +42,27 @@ std::unique_ptr<db::HeldDatabaseFile> HoldSoundDatabase(const std::filesystem::p
   }
 }
 
+// What stands in the way of `file`, for the operator.
+std::runtime_error InTheWay(const std::filesystem::path& file, const std::error_code& error) {
+  return std::runtime_error(file.string() + ": " + error.message());
+}
+
 // Written beside the copy under a name no day's copy has, then renamed.
 void WriteCopy(const std::filesystem::path& database, const std::filesystem::path& copy, basic::Date now,
                int busy_timeout_ms) {
   const std::filesystem::path partial = copy.parent_path() / files::TemporaryFileName(copy.filename().string(), "part");
-  (void)files::RemoveOwnFile(partial);
   // A link or a pipe left in the way is not the till's: no copy through it.
-  if (files::OwnEntryAt(partial) != files::OwnEntry::kNone) {
-    throw std::runtime_error(partial.filename().string() + " is in the way of the copy");
+  if (const std::error_code error = files::RemoveOwnFile(partial);
+      error && error != std::errc::no_such_file_or_directory) {
+    throw InTheWay(partial, error);
   }
   try {
     HoldSoundDatabase(database, busy_timeout_ms)->BackupInto(partial);
     // The copy's time is the day it holds, as the program's clock tells it.
-    if (!files::SetWrittenAt(partial, now)) throw std::runtime_error("the copy's date could not be set");
+    if (!files::SetWrittenAt(partial, now)) throw std::runtime_error(partial.string() + ": its date could not be set");
     // An older copy under the name is replaced; a link or a pipe there is not.
     if (const std::error_code error = files::RenameOwnFile(partial, copy, files::Replace::kAllowed)) {
-      throw std::filesystem::filesystem_error("the day's copy could not be put in place", partial, copy, error);
+      throw InTheWay(copy, error);
     }
   } catch (...) {
     (void)files::RemoveOwnFile(partial);
@@ -75,7 +84,10 @@ std::filesystem::path DailyCopyPath(const files::DataDirectory& data, std::strin
 
 std::vector<DailyCopyFailure> MakeDailyCopies(const files::DataDirectory& data, basic::Date now, int busy_timeout_ms) {
   std::vector<DailyCopyFailure> failed;
-  const bool have_folder = files::EnsureDirectory(DailyCopyFolder(data));
+  // Every file SQLite makes or opens here is walked from the data directory held open.
+  const db::SqliteFilesBelow through_the_data_directory(data);
+  std::error_code folder_error;
+  const bool have_folder = files::EnsureDirectory(DailyCopyFolder(data), &folder_error);
   const std::filesystem::path databases[] = {MediaDatabasePath(data), VeldoDatabasePath(data)};
   for (const std::filesystem::path& database : databases) {
     const files::OwnEntry entry = files::OwnEntryAt(database);
@@ -83,18 +95,24 @@ std::vector<DailyCopyFailure> MakeDailyCopies(const files::DataDirectory& data, 
     const std::string name = basic::UCase(database.filename().string());
     // A link or a pipe in the database's place is no database of the till's.
     if (entry != files::OwnEntry::kFile) {
-      failed.push_back({name, false});
+      failed.push_back({name, false, InTheWay(database, files::NotOwnEntry()).what()});
       continue;
     }
     const std::filesystem::path copy = DailyCopyPath(data, database.filename().string(), now);
     if (files::WrittenOn(copy, now)) continue;
+    if (const std::optional<std::string> in_the_way = db::SideFileInTheWay(database)) {
+      failed.push_back({name, false, *in_the_way});
+      continue;
+    }
     try {
-      if (!have_folder) throw std::runtime_error("no folder for the daily copies");
+      if (!have_folder) {
+        throw InTheWay(DailyCopyFolder(data), folder_error ? folder_error : files::NotOwnEntry());
+      }
       WriteCopy(database, copy, now, busy_timeout_ms);
-    } catch (const DamagedDatabase&) {
-      failed.push_back({name, true});
-    } catch (const std::exception&) {
-      failed.push_back({name, false});
+    } catch (const DamagedDatabase& error) {
+      failed.push_back({name, true, error.what()});
+    } catch (const std::exception& error) {
+      failed.push_back({name, false, error.what()});
     }
   }
   return failed;

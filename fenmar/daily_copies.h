@@ -24,6 +24,7 @@ std::filesystem::path DailyCopyPath(const files::DataDirectory& data, std::strin
 struct DailyCopyFailure {
   std::string name;      // "MEDIA.MDB"
   bool damaged = false;  // it failed its check, so no copy was made of it
+  std::string reason;    // what stood in the way, for the operator
 };
 
 // Makes the missing copies of today for media.mdb, then veldo.mdb, creating

@@ -1,6 +1,7 @@
 #include "fenmar/database_repair.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/basic/text_compare.h"
 #include "platform/db/database_files.h"
 #include "platform/db/db_error.h"
+#include "platform/db/side_files_in_the_way.h"
+#include "platform/db/sqlite_file_calls.h"
 #include "platform/files/not_own_entry.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
@@ -114,13 +117,17 @@ RepairOutcome RepairAndCompact(const files::DataDirectory& data, std::string_vie
   const fs::path replacement = data.root() / files::TemporaryFileName(file_name, "new");
   const fs::path recovered = data.root() / files::TemporaryFileName(file_name, "recovered");
   RepairOutcome outcome;
-  // The database library opens by name and follows a link: only the till's
-  // own regular file, with no link or pipe in its log's place, is repaired.
+  // Every file SQLite makes or opens here is walked from the data directory
+  // held open, and only a regular file is opened: the till's own database,
+  // with no link, pipe or device where its journal, log or shared memory
+  // lies, is repaired; what stands in the way is named.
+  const db::SqliteFilesBelow through_the_data_directory(data);
   const fs::path log = database.string() + "-wal";
-  for (const fs::path& file : {database, log}) {
-    if (files::OwnEntryAt(file) == files::OwnEntry::kOther) {
-      throw db::DbError(db::error_code::kInvalidOperation, file.string() + ": " + files::NotOwnEntry().message());
-    }
+  if (files::OwnEntryAt(database) == files::OwnEntry::kOther) {
+    throw db::DbError(db::error_code::kInvalidOperation, database.string() + ": " + files::NotOwnEntry().message());
+  }
+  if (const std::optional<std::string> in_the_way = db::SideFileInTheWay(database)) {
+    throw db::DbError(db::error_code::kInvalidOperation, *in_the_way);
   }
 
   std::unique_ptr<db::HeldDatabaseFile> held = HoldUnlessDamaged(database, options.busy_timeout_ms);

@@ -45,6 +45,12 @@ std::string RecoveryReport(const std::string& name_in_capitals, const RepairOutc
   return text;
 }
 
+// A file step of the repair that failed: the file, then why.
+std::string WhatStoodInTheWay(const std::filesystem::filesystem_error& error) {
+  const std::filesystem::path& file = error.path2().empty() ? error.path1() : error.path2();
+  return file.string() + ": " + error.code().message();
+}
+
 }  // namespace
 
 dbutils::dbutils(forms::Application& app, Maintenance& maintenance)
@@ -78,7 +84,7 @@ void dbutils::Form_Load() {
     if (failure.damaged) {
       MsgBox(failure.name + " is damaged: no copy of it was made today in BACK\\REPAIR....Repair it first");
     } else {
-      MsgBox("Unable to make today's copy of " + failure.name + " in BACK\\REPAIR....");
+      MsgBox("Unable to make today's copy of " + failure.name + " in BACK\\REPAIR....\n" + failure.reason);
     }
   }
 }
@@ -118,10 +124,18 @@ bool dbutils::Db_Util(const std::string& strDatabaseName) {
     if (outcome.salvage) MsgBox(RecoveryReport(name_in_capitals, outcome));
     return true;
   } catch (const db::DbError& error) {
-    MsgBox("Unable to compact and repair " + name_in_capitals);
-    if (error.code() == db::error_code::kLocked) MsgBox("Database already open " + name_in_capitals);
-  } catch (const std::exception&) {
-    MsgBox("Unable to compact and repair " + name_in_capitals);
+    // The second box names the holder of a database in use; any other
+    // failure is named in the first.
+    if (error.code() == db::error_code::kLocked) {
+      MsgBox("Unable to compact and repair " + name_in_capitals);
+      MsgBox("Database already open " + name_in_capitals);
+    } else {
+      MsgBox("Unable to compact and repair " + name_in_capitals + "\n" + error.what());
+    }
+  } catch (const std::filesystem::filesystem_error& error) {
+    MsgBox("Unable to compact and repair " + name_in_capitals + "\n" + WhatStoodInTheWay(error));
+  } catch (const std::exception& error) {
+    MsgBox("Unable to compact and repair " + name_in_capitals + "\n" + error.what());
   }
   return false;
 }

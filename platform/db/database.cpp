@@ -111,7 +111,7 @@ void KeepAtFirstCommit(DatabaseState& state, const std::string& schema, const st
 
 Database Database::Open(const std::filesystem::path& file, const OpenOptions& options) {
   const std::optional<RunMark> mark = PutMarkForTheRun(file, options);
-  Database database(std::make_shared<DatabaseState>(file, false, options.busy_timeout_ms));
+  Database database(std::make_shared<DatabaseState>(file, false, options));
   database.state_->options = options;
   database.ApplyOptions(options, "main");
   KeepAtFirstCommit(*database.state_, "main", mark);
@@ -119,7 +119,7 @@ Database Database::Open(const std::filesystem::path& file, const OpenOptions& op
 }
 
 Database Database::Create(const std::filesystem::path& file, const OpenOptions& options) {
-  Database database(std::make_shared<DatabaseState>(file, true, options.busy_timeout_ms));
+  Database database(std::make_shared<DatabaseState>(file, true, options));
   database.state_->options = options;
   database.ApplyOptions(options, "main");
   return database;

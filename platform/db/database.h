@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/row_finder.h"
 #include "platform/db/stored_value.h"
+#include "platform/files/data_directory.h"
 
 namespace db {
 
@@ -61,6 +63,9 @@ struct OpenOptions {
   // calls, most of the cost of a look-up), but no other connection, in this
   // program or another, can use the file meanwhile.
   bool exclusive_lock = false;
+  // The data directory the files lie in: SQLite's files below it are then
+  // walked from the folder it holds open (sqlite_file_calls.h).
+  std::optional<files::DataDirectory> data_directory;
 };
 
 // A table definition: fields in order and the indexes look-ups need.

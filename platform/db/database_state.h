@@ -15,13 +15,16 @@
 #include "platform/db/database.h"
 #include "platform/db/log_marks.h"
 #include "platform/db/sqlite_connection.h"
+#include "platform/db/sqlite_file_calls.h"
 #include "platform/db/table_info.h"
 
 namespace db {
 
 struct DatabaseState {
-  DatabaseState(const std::filesystem::path& file, bool create, int busy_timeout_ms)
-      : connection(file, create, busy_timeout_ms), identity(NewIdentity()) {}
+  DatabaseState(const std::filesystem::path& file, bool create, const OpenOptions& opened_with)
+      : files_below(opened_with.data_directory ? std::make_unique<SqliteFilesBelow>(*opened_with.data_directory) : nullptr),
+        connection(file, create, opened_with.busy_timeout_ms),
+        identity(NewIdentity()) {}
 
   // The layout of `table`, read once until a definition changes.
   std::shared_ptr<const TableInfo> Table(std::string_view table);
@@ -38,6 +41,8 @@ struct DatabaseState {
     return (static_cast<std::uint64_t>(source()) << 32) ^ source();
   }
 
+  // Before the connection: its files are opened through the folder held from the start.
+  std::unique_ptr<SqliteFilesBelow> files_below;
   Connection connection;
   // Tells this opening from any other, so a cache never takes a stamp of a
   // file opened again for one of the old opening.

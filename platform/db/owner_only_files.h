@@ -1,9 +1,10 @@
 // Files SQLite makes on its own (a database made by a copy or VACUUM INTO,
-// the super-journal of a transaction over attached databases) get mode 0644
-// from it, whatever the till's own files get; they hold the same data, the
-// clerks' password hashes among it. This makes every such file its owner's
-// alone (0600) from its creation: SQLite's default file system, wrapped to
-// create each database or super-journal owner-only before SQLite opens it.
+// the super-journal of a transaction over attached databases, a journal or
+// a log beside a database whose mode lets others read) would get a mode
+// others may read; they hold the same data, the clerks' password hashes
+// among it. This makes every such file its owner's alone (0600) from its
+// creation, and every file of the till SQLite opens or removes goes through
+// the door (sqlite_file_calls.h).
 #pragma once
 
 namespace db {

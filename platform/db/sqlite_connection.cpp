@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
 #include "platform/db/log_marks.h"
 #include "platform/db/owner_only_files.h"
+#include "platform/db/side_files_in_the_way.h"
 #include "platform/files/file_modes.h"
 #include "platform/files/own_files.h"
 
@@ -34,6 +37,23 @@ std::string OpenFailureText(const std::filesystem::path& file, int rc, const cha
     default:
       return name + ": " + detail;
   }
+}
+
+// A file the door would not open beside one of the connection's databases
+// (its journal's, log's or shared memory's name), said after a failure to
+// open or write: SQLite's own words tell nothing of it.
+std::string WhatStandsInTheWay(sqlite3* db, const std::filesystem::path& main, int rc) {
+  const int primary = rc & 0xff;
+  if (primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR) return {};
+  std::vector<std::filesystem::path> databases = {main};
+  for (int i = 0; db != nullptr && sqlite3_db_name(db, i) != nullptr; ++i) {
+    const char* file = sqlite3_db_filename(db, sqlite3_db_name(db, i));
+    if (file != nullptr && *file != '\0' && std::filesystem::path(file) != main) databases.emplace_back(file);
+  }
+  for (const std::filesystem::path& database : databases) {
+    if (const std::optional<std::string> in_the_way = SideFileInTheWay(database)) return "; " + *in_the_way;
+  }
+  return {};
 }
 
 }  // namespace
@@ -166,7 +186,7 @@ Connection::Connection(const std::filesystem::path& file, bool create, int busy_
   UseOwnerOnlyFiles();
   int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
-    const std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    const std::string detail = (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + WhatStandsInTheWay(db_, file, rc);
     sqlite3_close(db_);
     db_ = nullptr;
     throw DbError(ErrorCodeOf(rc), OpenFailureText(file, rc, detail.c_str()));
@@ -177,7 +197,7 @@ Connection::Connection(const std::filesystem::path& file, bool create, int busy_
   // or is damaged there fails here, before anything is written.
   rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
-    const std::string detail = sqlite3_errmsg(db_);
+    const std::string detail = sqlite3_errmsg(db_) + WhatStandsInTheWay(db_, file, rc);
     sqlite3_close(db_);
     db_ = nullptr;
     throw DbError(ErrorCodeOf(rc), OpenFailureText(file, rc, detail.c_str()));
@@ -260,6 +280,7 @@ void Connection::Fail(int rc, std::string_view doing) const {
   const int code = ErrorCodeOf(rc);
   std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
   if (rc == SQLITE_CONSTRAINT_COMMITHOOK) detail = sqlite3_errstr(SQLITE_IOERR);
+  detail += WhatStandsInTheWay(db_, path_, rc);
   if (code == error_code::kNotADatabase || code == error_code::kCorrupt || code == error_code::kLocked) {
     throw DbError(code, OpenFailureText(path_, rc, detail.c_str()));
   }

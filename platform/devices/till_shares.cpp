@@ -15,6 +15,7 @@
 #include "platform/files/file_modes.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
+#include "platform/files/second_name.h"
 #include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
 
@@ -57,12 +58,6 @@ NewFileDelivery RenameOver(const std::filesystem::path& temporary, const std::fi
   return {NewFileOutcome::kDelivered, {}};
 }
 
-// A link refused because the share has no hard links (or this one is not
-// allowed one): a rename can still deliver there.
-bool LinksRefused(int error) {
-  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK || error == EACCES;
-}
-
 NewFileDelivery NameTaken(const std::filesystem::path& destination) {
   // A folder or the like under the name is never taken in: no file waits.
   const files::OwnEntry there = files::OwnEntryAt(destination);
@@ -88,7 +83,8 @@ int LinkInFolder(const std::filesystem::path& temporary, const std::filesystem::
 NewFileDelivery TakeFreeName(const std::filesystem::path& temporary, const std::filesystem::path& destination,
                              int (*link)(const char*, const char*)) {
   int error = LinkInFolder(temporary, destination, link);
-  if (error != 0 && LinksRefused(error)) error = RenameIfFree(temporary, destination);
+  // A share without hard links (or refusing this one) still takes a rename.
+  if (error != 0 && files::LinksRefused(error)) error = RenameIfFree(temporary, destination);
   if (error == EEXIST) return NameTaken(destination);
   if (error != 0) return Failed("Cannot deliver " + Reason(destination, error));
   return {NewFileOutcome::kDelivered, {}};

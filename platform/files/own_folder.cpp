@@ -290,9 +290,11 @@ std::error_code RenameEntry(const OwnFolder& from_folder, const std::string& fro
 std::error_code OwnFolder::RenameFile(std::string_view from, const OwnFolder& to_folder, std::string_view to,
                                       Replace replace) const {
   // Both names one file: the move is done but for the old name, which a
-  // rename onto the file itself would leave.
+  // rename onto the file itself would leave. A file moved onto its very own
+  // name is where it is to be: that name is the only one it has there.
   if (valid() && to_folder.valid() && IsOnePart(from) && IsOnePart(to) &&
       OneFile(*this, std::string(from), to_folder, std::string(to))) {
+    if (from == to && IsSameFolder(to_folder)) return {};
     if (::unlinkat(fd(), std::string(from).c_str(), 0) != 0) return Refused(errno);
     return {};
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace files {
 
@@ -28,6 +29,8 @@ class FileDescriptor {
   bool valid() const { return fd_ >= 0; }
   // Closes now and reports a failed close (a late write error on some file systems).
   std::error_code Close();
+  // Hands the descriptor over to a caller that closes it itself.
+  int Release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;

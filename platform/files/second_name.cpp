@@ -13,11 +13,6 @@
 namespace files {
 namespace {
 
-// The file system makes no hard links here, or refuses this one.
-bool LinksRefused(int error) {
-  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
-}
-
 std::error_code CopyInto(int from, int to) {
   std::vector<char> buffer(1 << 20);
   for (;;) {
@@ -50,6 +45,10 @@ std::error_code CopyUnderNewName(const OwnFolder& folder, std::string_view from,
 }
 
 }  // namespace
+
+bool LinksRefused(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK || error == EACCES;
+}
 
 std::error_code AddSecondName(const OwnFolder& folder, std::string_view from, std::string_view to) {
   if (!IsOnePart(from) || !IsOnePart(to)) return std::make_error_code(std::errc::invalid_argument);

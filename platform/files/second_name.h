@@ -14,4 +14,9 @@ namespace files {
 // EEXIST when something is under `to` already; it is never replaced.
 std::error_code AddSecondName(const OwnFolder& folder, std::string_view from, std::string_view to);
 
+// Whether a failed link call (its errno) means the file system makes no hard
+// links there, or will not make this one (a share may answer EACCES): the
+// caller then does without one.
+bool LinksRefused(int error);
+
 }  // namespace files

@@ -1,5 +1,6 @@
 // The daily copies of both databases made at the start.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "fenmar/daily_copies.h"
 #include "platform/db/database_files.h"
+#include "platform/files/not_own_entry.h"
 #include "tests/fenmar/fenmar_fixture.h"
 
 namespace {
@@ -151,6 +153,30 @@ TEST_F(DailyCopiesTest, NoCopyIsMadeThroughALink) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), std::filesystem::directory_iterator()), 1)
         << name;
   }
+}
+
+// A copy that is not made says what stood in its way: a link at its
+// folder, or a pipe beside the database where SQLite keeps its log.
+TEST_F(DailyCopiesTest, ACopyNotMadeNamesWhatStoodInItsWay) {
+  const std::string not_own = files::NotOwnEntry().message();
+  const std::filesystem::path outside = dir_.data().root().parent_path() / "outside";
+  std::filesystem::create_directories(outside);
+  std::filesystem::create_directories(DataFile("BACK"));
+  std::filesystem::create_directory_symlink(outside, DataFile("BACK/REPAIR"));
+  std::vector<std::string> reasons;
+  for (const DailyCopyFailure& failure : MakeDailyCopies(dir_.data(), clock_.Now(), 0)) reasons.push_back(failure.reason);
+  EXPECT_EQ(reasons, (std::vector<std::string>{DataFile("BACK/REPAIR").string() + ": " + not_own,
+                                                DataFile("BACK/REPAIR").string() + ": " + not_own}));
+  EXPECT_TRUE(std::filesystem::is_empty(outside));
+
+  std::filesystem::remove(DataFile("BACK/REPAIR"));
+  ASSERT_EQ(::mkfifo(DataFile("veldo.mdb-wal").c_str(), 0600), 0);
+  const std::vector<DailyCopyFailure> failed = MakeDailyCopies(dir_.data(), clock_.Now(), 0);
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].name, "VELDO.MDB");
+  EXPECT_EQ(failed[0].reason, DataFile("veldo.mdb-wal").string() + " stands in the way: " + not_own);
+  EXPECT_TRUE(std::filesystem::exists(Copy("MEDIA532026.MDB")));
+  EXPECT_TRUE(std::filesystem::is_fifo(DataFile("veldo.mdb-wal")));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The window's keys: repair with the code and the confirmation, deletion of
 // the transaction files, Exit; and the start that the till's lock refuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include "common/data_directory_lock.h"
 #include "common/password_hash.h"
 #include "platform/db/database.h"
+#include "platform/files/not_own_entry.h"
 #include "platform/forms/dialog_constants.h"
 #include "platform/forms/user_input.h"
 #include "tests/fenmar/fenmar_fixture.h"
@@ -161,8 +163,43 @@ TEST_F(DbutilsTest, AFileWithNothingToRecoverGivesOneMessageAndStaysAsItWas) {
   const std::string before = db_file_test::BytesOf(DataFile("veldo.mdb"));
   RepairWith(window().Command2, "9073");
   EXPECT_EQ(Messages(), (Strings{"Are you sure you want to repair the database?",
-                                 "Unable to compact and repair VELDO.MDB"}));
+                                 "Unable to compact and repair VELDO.MDB\n" + DataFile("veldo.mdb").string() +
+                                     " is not a database file; it was left as it is"}));
   EXPECT_EQ(db_file_test::BytesOf(DataFile("veldo.mdb")), before);
+}
+
+// A pipe or a link where the database's journal, log or shared memory lies
+// is named in the one box that tells the repair failed; the file stays.
+TEST_F(DbutilsTest, WhatStandsBesideTheDatabaseIsNamedAndLeftAlone) {
+  const std::string in_the_way = " stands in the way: " + files::NotOwnEntry().message();
+  for (const char* suffix : {"-shm", "-journal", "-wal"}) {
+    dialogs_.ClearRecords();
+    const std::filesystem::path planted = DataFile(std::string("media.mdb") + suffix);
+    ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+    const std::string before = db_file_test::BytesOf(DataFile("media.mdb"));
+    RepairWith(window().Command1, "9073");
+    EXPECT_EQ(Messages(), (Strings{"Are you sure you want to repair the database?",
+                                   "Unable to compact and repair MEDIA.MDB\n" + planted.string() + in_the_way}))
+        << suffix;
+    EXPECT_EQ(db_file_test::BytesOf(DataFile("media.mdb")), before) << suffix;
+    EXPECT_TRUE(std::filesystem::is_fifo(planted)) << suffix;
+    std::filesystem::remove(planted);
+  }
+}
+
+// Today's copy that cannot be made says what stood in its way.
+TEST_F(DbutilsTest, ACopyThatCannotBeMadeSaysWhy) {
+  EndProgram();
+  std::filesystem::remove_all(DataFile("BACK"));
+  const std::filesystem::path planted = DataFile("media.mdb-journal");
+  ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+  dialogs_.ClearRecords();
+  dialogs_.QueueAnswer(forms::vbOK);
+  StartProgram();
+  EXPECT_EQ(Messages(), Strings{"Unable to make today's copy of MEDIA.MDB in BACK\\REPAIR....\n" + planted.string() +
+                                " stands in the way: " + files::NotOwnEntry().message()});
+  EXPECT_TRUE(std::filesystem::exists(DataFile("BACK/REPAIR/VELDO532026.MDB")));
+  EXPECT_TRUE(std::filesystem::is_fifo(planted));
 }
 
 // A code changed in SITE.INI is kept as its hash; the old code then fails.

@@ -25,6 +25,7 @@
 #include "platform/files/folder_files.h"
 #include "platform/files/not_own_entry.h"
 #include "platform/files/own_files.h"
+#include "platform/files/second_name.h"
 #include "platform/files/text_file.h"
 #include "temp_folder.h"
 #include "tests/common/file_system_rules.h"
@@ -363,6 +364,38 @@ TEST(OwnFolder, AFileMovedOntoASecondNameOfItselfLeavesTheOldNameNot) {
     }
     EXPECT_TRUE(door.OutsideUntouched());
   }
+}
+
+// A move onto the file's own name, as the folder or by its path: the file
+// stays where it is, whole, whichever replace rule the caller gives.
+TEST(OwnFolder, AFileMovedOntoItsOwnNameStays) {
+  for (const files::Replace replace : {files::Replace::kAllowed, files::Replace::kNever}) {
+    Door door;
+    const fs::path sale = door.data() / "SALE.NEW";
+    WriteBytes(sale, "receipt 42");
+    const files::OwnFolder folder = files::OwnFolder::Open(door.data());
+    EXPECT_FALSE(folder.RenameFile("SALE.NEW", folder, "SALE.NEW", replace));
+    EXPECT_EQ(ReadBytes(sale), "receipt 42");
+    const files::OwnFolder again = files::OwnFolder::Open(door.data());
+    EXPECT_FALSE(folder.RenameFile("SALE.NEW", again, "SALE.NEW", replace)) << "the folder reached twice";
+    EXPECT_FALSE(files::RenameOwnFile(sale, sale, replace));
+    EXPECT_EQ(ReadBytes(sale), "receipt 42");
+  }
+}
+
+// A share that answers a hard link with EACCES makes none: the second name
+// is a copy there, as where links are not supported at all, and the file
+// keeps its own name.
+TEST(OwnFolder, ASecondNameRefusedWithNoRightIsACopy) {
+  EXPECT_TRUE(common_test::RunWithCallRefused(SYS_linkat, EACCES, [] {
+    Door door;
+    WriteBytes(door.data() / "media.mdb", "pages");
+    const files::OwnFolder folder = files::OwnFolder::Open(door.data());
+    EXPECT_FALSE(files::AddSecondName(folder, "media.mdb", "media.mdb.damaged-1"));
+    EXPECT_EQ(ReadBytes(door.data() / "media.mdb.damaged-1"), "pages");
+    EXPECT_EQ(ReadBytes(door.data() / "media.mdb"), "pages");
+    EXPECT_EQ(files::AddSecondName(folder, "media.mdb", "media.mdb.damaged-1"), std::errc::file_exists);
+  }));
 }
 
 // A share's folder may give search but no read right (mode 0711): the
