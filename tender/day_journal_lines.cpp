@@ -18,11 +18,13 @@ bool KeptWorkWaitsOn(db::Database& media, const std::string& name) {
   return false;
 }
 
+std::string DayJournalName(const std::string& day_code) { return "JNL\\" + day_code + ".TXT"; }
+
 }  // namespace
 
 std::optional<std::string> AppendDayJournalLines(Till& till, const std::string& day_code,
                                                  const std::vector<std::string>& lines) {
-  const std::string name = "JNL\\" + day_code + ".TXT";
+  const std::string name = DayJournalName(day_code);
   bool waiting = false;
   try {
     waiting = KeptWorkWaitsOn(till.media(), name);
@@ -50,6 +52,11 @@ std::optional<std::string> AppendDayJournalLines(Till& till, const std::string& 
   }
   if (!files::AppendLines(journal, lines, &error)) return "cannot append to " + file + ": " + error.message();
   return std::nullopt;
+}
+
+void RecordDayJournalLines(db::Database& media, const files::DataDirectory& data, const std::string& day_code,
+                           const std::vector<std::string>& lines) {
+  RecordPendingAppend(media, data, DayJournalName(day_code), lines, std::nullopt);
 }
 
 std::vector<std::string> SaleRecordLines(const std::vector<SaleRecord>& records) {
