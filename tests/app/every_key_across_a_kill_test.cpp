@@ -65,7 +65,14 @@ const Key kKeys[] = {
     {"CORR", Burger, [](Program& p) { p.form.Correction_Click(); }},
     {"Cancel Sale", TwoBurgersOneVoided, [](Program& p) { p.form.CancelSale_Click(); }},
     {"NO SALE", Nothing, [](Program& p) { p.form.Command9_Click(); }},
+    {"PRICE SHIFT for an item", Burger,
+     [](Program& p) {
+       p.form.Command20_Click();
+       Burger(p);
+     }},
+    {"TIP", Burger, [](Program& p) { Typed(p, "2", &Form1::tip_Click); }},
     {"a part payment in cash", Burger, [](Program& p) { Typed(p, "20", &Form1::Cash_Click); }},
+    {"a close by card", Burger, [](Program& p) { Typed(p, "", &Form1::CreditCard_Click); }},
     {"a close in cash", TwoBurgersOneVoided, [](Program& p) { Typed(p, "", &Form1::Cash_Click); }},
     {"a pay out's ENTER", PayOutArmed, [](Program& p) { p.form.CompletePayOut(); }},
     {"NO SALE with a folder at SALE.OLD", Nothing, [](Program& p) { p.form.Command9_Click(); }, true},
