@@ -35,6 +35,7 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
 #include "printing/printer_mode.h"
+#include "sale/filed_transaction.h"
 #include "sale/open_sale.h"
 #include "sale/sale_level.h"
 #include "tender/closing_bookings.h"

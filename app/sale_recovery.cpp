@@ -38,6 +38,8 @@ void Form1::RecoverInterruptedSale() {
       CompleteInterruptedClose(sale);
       return;
     case SaleFileKind::kOpenSale:
+      // A cancellation or a NO SALE cut short is filed, never reopened.
+      if (FinishFiledTransaction(sale)) return;
       RebuildSale(sale.records);
       return;
   }

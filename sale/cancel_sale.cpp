@@ -1,14 +1,15 @@
 // Cancel Sale: an open sale with no tender yet is abandoned after a
 // confirmation. Its lines go to the day journal with three closing lines,
-// the void and refund totals it added are taken back, and SALE.NEW goes.
+// the void and refund totals it added are taken back, and SALE.NEW goes:
+// all of it or nothing, across a kill too (sale/filed_transaction.h).
 #include <vector>
 
 #include "app/form1.h"
 #include "app/sale_words.h"
 #include "common/sale_record.h"
-#include "platform/basic/rounding.h"
 #include "platform/files/own_files.h"
-#include "tender/day_journal_lines.h"
+#include "platform/files/text_file.h"
+#include "sale/filed_transaction.h"
 
 void Form1::CancelSale_Click() {
   SaleState& s = state();
@@ -44,12 +45,9 @@ void Form1::CancelSale_Click() {
 void Form1::CancelOpenSale(const std::string& item_count_word) {
   SaleState& s = state();
   const std::string clerk_name = LoggedOnClerkName();
-  // The sale reaches the journal before anything else changes: a sale that
-  // cannot be put on record stays open, with nothing taken back.
-  if (!JournalCancelledSale(item_count_word, clerk_name)) {
-    MsgBox("The sale could not be written to the day journal; it was not cancelled");
-    return;
-  }
+  // Filed whole, as a close is: the sale is on record, its voids and
+  // refunds taken back, and SALE.NEW gone, or it stays open as it was.
+  if (!FileCancelledSale(item_count_word, clerk_name)) return;
   s.sale_active = false;
   StartSaleGrid();
   s.grid_row = 1;
@@ -57,32 +55,52 @@ void Form1::CancelOpenSale(const std::string& item_count_word) {
     s.pay_out_mode = false;
     Frame1.SetVisible(false);
   }
-  TakeBackVoidsAndRefunds();
   ResetSaleState(0);
   info.SetText("");
-  (void)files::RemoveOwnFile(SaleNewPath(till().data));
   s.sale_item_count = 0;
   s.sale_vat = basic::Currency();
   SelectEntryText();
 }
 
-// The three closing lines go to SALE.NEW, then every line of it to the day
-// journal, quantities as whole numbers (a half to the even neighbour).
-bool Form1::JournalCancelledSale(const std::string& item_count_word, const std::string& clerk_name) {
+// The three closing lines go to SALE.NEW, then the cancellation is booked
+// and filed (sale/filed_transaction.h): every line to the day journal,
+// quantities as whole numbers. False while the sale stays open.
+bool Form1::FileCancelledSale(const std::string& item_count_word, const std::string& clerk_name) {
   const std::filesystem::path sale_new = SaleNewPath(till().data);
-  const auto closing = [](std::string code, std::string description) {
+  const auto closing = [](std::string code, std::string_view description) {
     SaleRecord record;
     record.code = std::move(code);
-    record.description = std::move(description);
+    record.description = std::string(description);
     return record;
   };
-  const std::vector<SaleRecord> closing_lines = {closing("0", item_count_word),
-                                                 closing("-1", "           *** SALE CANCELLED ***"),
+  const std::vector<SaleRecord> closing_lines = {closing("0", item_count_word), closing("-1", kSaleCancelledText),
                                                  closing("-1", SignOffLine(clerk_name))};
-  if (!AppendSaleRecords(sale_new, closing_lines)) return false;
-  const std::optional<SaleFileContents> contents = ReadSaleFile(sale_new);
-  if (!contents) return false;
-  std::vector<SaleRecord> journal_lines = contents->records;
-  for (SaleRecord& record : journal_lines) record.quantity = basic::Round(record.quantity);
-  return !AppendDayJournalLines(till(), state().day_code, SaleRecordLines(journal_lines));
+  const std::optional<std::uintmax_t> length_before = files::OwnFileSize(sale_new);
+  if (!length_before || !AppendSaleRecords(sale_new, closing_lines)) {
+    // A write reported failed may have happened: the disk decides.
+    if (!length_before || CutBackCancellation(*length_before)) {
+      MsgBox("The sale could not be written to the day journal; it was not cancelled");
+    }
+    return false;
+  }
+  const std::optional<std::string> sale = files::ReadAll(sale_new);
+  const std::optional<std::string> problem =
+      sale ? BookFiledTransaction(FiledTransaction::kCancelled, *sale, state().day_code)
+           : std::optional<std::string>("SALE.NEW cannot be read back");
+  if (problem) {
+    if (CutBackCancellation(*length_before)) MsgBox("The sale could not be cancelled (" + *problem + "); it stays open");
+    return false;
+  }
+  return DoFilingWork("The sale is cancelled");
+}
+
+// The cancellation's lines off SALE.NEW again: the sale is open as it was.
+// Where they cannot go, the sale holds its cancellation, which the next
+// start files: the till takes no further line meanwhile.
+bool Form1::CutBackCancellation(std::uintmax_t length_before) {
+  const std::filesystem::path sale_new = SaleNewPath(till().data);
+  const std::optional<std::uintmax_t> length_now = files::OwnFileSize(sale_new);
+  if (length_now && (*length_now == length_before || files::CutFileBack(sale_new, length_before))) return true;
+  FailClose("The sale could not be cancelled, nor left open");
+  return false;
 }

@@ -47,7 +47,7 @@
   void CountVoidOrRefundInSale(basic::Currency amount);
   SaleRecord GridRowRecord(int row, std::int16_t printer, std::uint8_t barcode_flag) const;
   void RecordItemLines(RingUpCall& call);
-  void BookVoidOrRefundTotals(const RingUpCall& call);
+  std::optional<std::string> AppendItemLines(const RingUpCall& call);
   void ShowItemOnPoleDisplay(RingUpCall& call);
   void MoveToNextRow();
   void OfferFoodPreparation(const SaleProduct& product);
@@ -104,7 +104,14 @@
   void ShowSaleKeysAfterTabNaming();
   [[nodiscard]] bool WriteTabOpeningLine(const std::string& name);
   void CancelOpenSale(const std::string& item_count_word);
-  bool JournalCancelledSale(const std::string& item_count_word, const std::string& clerk_name);
+  bool FileCancelledSale(const std::string& item_count_word, const std::string& clerk_name);
+  bool CutBackCancellation(std::uintmax_t length_before);
+  std::optional<std::string> BookFiledTransaction(FiledTransaction kind, const std::string& sale,
+                                                  const std::string& day_code);
+  void RecordFilingWork(FiledTransaction kind, const std::string& sale, std::vector<SaleRecord> records,
+                        const std::string& day_code);
+  bool DoFilingWork(const std::string& done);
+  bool FinishFiledTransaction(const InterruptedSale& sale);
   std::string LoggedOnClerkName();
   std::string SignOffLine(const std::string& clerk_name);
   bool RefuseBackOfficeDuringSale();
@@ -117,5 +124,4 @@
   bool RefuseNoSalePress();
   void RecordNoSale();
   void PrintNoSale();
-  void CountNoSale();
   void FileNoSale();

@@ -6,15 +6,8 @@
 #include "app/form1.h"
 #include "common/day_codes.h"
 #include "common/sale_record.h"
-#include "platform/db/db_error.h"
-#include "platform/files/own_files.h"
-#include "tender/day_journal_lines.h"
-
-namespace {
-
-constexpr std::string_view kNoSaleText = "NO SALE";
-
-}  // namespace
+#include "platform/files/text_file.h"
+#include "sale/filed_transaction.h"
 
 void Form1::Command9_Click() {
   SaleState& s = state();
@@ -73,7 +66,6 @@ void Form1::RecordNoSale() {
 void Form1::PrintNoSale() {
   print::Printer& printer = ReceiptPrinter();
   printer.Print("# NO SALE");
-  CountNoSale();
   const std::string clerk_name = LoggedOnClerkName();
   printer.Print("");
   printer.Print(SignOffLine(clerk_name));
@@ -81,30 +73,18 @@ void Form1::PrintNoSale() {
   (void)EndPrintedDocument(printer, "The NO SALE printout");
 }
 
-void Form1::CountNoSale() {
-  try {
-    db::Recordset media = till().media().OpenRecordset("media");
-    media.Edit();
-    media.SetField("NoSaleCount", basic::Variant(static_cast<std::int32_t>(media.Field("NoSaleCount").ToLong() + 1)));
-    media.Update();
-  } catch (const db::DbError& error) {
-    MsgBox(std::string("The NO SALE could not be counted: ") + error.what());
-  }
-}
-
-// SALE.NEW becomes SALE.OLD in one step (the old one replaced), then its
-// line goes to the day journal.
+// Counted and filed whole (sale/filed_transaction.h): SALE.NEW becomes
+// SALE.OLD and its line goes to the day journal; a file in the way keeps
+// its part waiting, and the next sale starts a SALE.NEW of its own.
 void Form1::FileNoSale() {
-  const files::DataDirectory& data = till().data;
-  const std::filesystem::path sale_old = data.Resolve("SALE.OLD");
-  const std::error_code error = files::RenameOwnFile(SaleNewPath(data), sale_old, files::Replace::kAllowed);
-  if (error) {
-    MsgBox("The NO SALE could not be moved to SALE.OLD: " + error.message());
+  const std::optional<std::string> sale = files::ReadAll(SaleNewPath(till().data));
+  const std::optional<std::string> problem =
+      sale ? BookFiledTransaction(FiledTransaction::kNoSale, *sale, state().day_code)
+           : std::optional<std::string>("SALE.NEW cannot be read back");
+  if (problem) {
+    FailClose("The NO SALE could not be counted (" + *problem + ")");
     return;
   }
+  if (!DoFilingWork("The NO SALE is counted")) return;
   PrintKitchenOrders();
-  const std::optional<SaleFileContents> contents = ReadSaleFile(sale_old);
-  if (!contents || AppendDayJournalLines(till(), state().day_code, SaleRecordLines(contents->records))) {
-    MsgBox("The NO SALE could not be written to the day journal");
-  }
 }

@@ -1,7 +1,7 @@
 // The sale lines of a rung-up item, in file order: [VOID or REFUND], the
 // item line, [its follow-on line], [the product-number line], VAT, ITEMS;
-// then what follows once they are on the disk: the void and refund totals,
-// the customer display and the food-preparation choices.
+// then what follows once they are on the disk: the customer display and the
+// food-preparation choices.
 #include <optional>
 
 #include "app/form1.h"
@@ -86,37 +86,6 @@ void Form1::RecordItemLines(RingUpCall& call) {
   items.description = "ITEMS";
   items.amount = basic::Currency::FromInt(s.sale_item_count);
   call.records.push_back(items);
-}
-
-// media row 1 keeps the counts and amounts of every void and refund line
-// since the last Z report; a refund on an open account also counts in `cid`.
-void Form1::BookVoidOrRefundTotals(const RingUpCall& call) {
-  if (!call.voided && !call.refunded) return;
-  const basic::Currency amount = call.line_amount;
-  try {
-    db::Recordset media = till().media().OpenRecordset("media");
-    media.Edit();
-    const auto add = [&media](const char* field, const basic::Currency& value) {
-      media.SetField(field, basic::Variant(media.Field(field).ToCurrency() + value));
-    };
-    const auto count = [&media](const char* field) {
-      media.SetField(field, basic::Variant(media.Field(field).ToLong() + 1));
-    };
-    if (call.voided) {
-      count("voidcount");
-      add("voidtotal", amount);
-    } else {
-      count("refundcount");
-      add("refundtotal", amount);
-      if (state().tab_open) add("cid", -amount);
-    }
-    media.Update();
-  } catch (const db::DbError& error) {
-    // The item stands in the sale; only the report counters missed it.
-    MsgBox(std::string("The void and refund totals could not be booked: ") + error.what());
-  } catch (const basic::OverflowError&) {
-    MsgBox("The void and refund totals could not be booked: they are full");
-  }
 }
 
 void Form1::ShowItemOnPoleDisplay(RingUpCall& call) {

@@ -19,6 +19,7 @@
 #include "sale/mode_markers.h"
 #include "sale/ring_up_call.h"
 #include "sale/sale_so_far.h"
+#include "tender/taken_back_totals.h"
 
 namespace {
 
@@ -50,20 +51,41 @@ void Form1::WriteRungUpItem(RingUpCall& call) {
     RefuseForFault("The amount is too large for a sale line");
     return;
   }
-  if (!AppendToSale(call.records, {call.first_row})) {
+  if (const std::optional<std::string> problem = AppendItemLines(call)) {
     undo.Restore();
-    MsgBox(kSaleFileNotWrittenMessage);
+    MsgBox(*problem);
     ResetEntry();
     ApplyTimerRule();
     return;
   }
   if (call.ask_reference) Command24_Click();
-  BookVoidOrRefundTotals(call);
   ShowItemOnPoleDisplay(call);
   MoveToNextRow();
   OfferFoodPreparation(*call.product);
   EndOneItemPriceShift();
   SelectEntryText();
+}
+
+// The item's lines on the disk, or why they are not. A VOID's or REFUND's
+// lines go with the booking of its counts, in one commit that records them
+// as booked: a kill between the two leaves neither, or lines the next start
+// books once.
+std::optional<std::string> Form1::AppendItemLines(const RingUpCall& call) {
+  if (!call.voided && !call.refunded) {
+    if (AppendToSale(call.records, {call.first_row})) return std::nullopt;
+    return std::string(kSaleFileNotWrittenMessage);
+  }
+  const TakenBackTotals totals{call.voided, call.line_amount, state().tab_open};
+  try {
+    const std::optional<std::string> problem = AppendBookedLines(
+        [&totals](db::Database& media) { BookTakenBackTotals(media, totals); },
+        [this, &call] { return AppendToSale(call.records, {call.first_row}); },
+        "The void and refund totals could not be booked: ");
+    if (problem) return *problem + "....Item not rung up";
+  } catch (const basic::OverflowError&) {
+    return std::string("The void and refund totals could not be booked: they are full....Item not rung up");
+  }
+  return std::nullopt;
 }
 
 // The grid and the sale state, up to the void and refund counts of the sale.

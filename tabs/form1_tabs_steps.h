@@ -51,7 +51,6 @@
   void AdvanceStorageNumber(std::int32_t used);
   void RefuseParking(const std::string& message);
   void StartSaleAfterParking();
-  void TakeBackVoidsAndRefunds();
   void ListParkedSales(const std::filesystem::path& folder);
   void RecallParkedSale(const StorageLocation& location);
   bool MoveParkedSaleHere(const StorageLocation& location, const std::string& name, const std::string& checked,

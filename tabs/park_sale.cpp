@@ -215,24 +215,6 @@ void Form1::StartSaleAfterParking() {
   s.sale_vat = basic::Currency();
 }
 
-// The sale's voids and refunds leave the running totals (a cancelled sale).
-void Form1::TakeBackVoidsAndRefunds() {
-  const SaleState& s = state();
-  try {
-    db::Recordset media = till().media().OpenRecordset("media");
-    media.Edit();
-    media.SetField("voidcount", basic::Variant(media.Field("voidcount").ToLong() - s.sale_void_count));
-    media.SetField("refundcount", basic::Variant(media.Field("refundcount").ToLong() - s.sale_refund_count));
-    media.SetField("voidtotal", basic::Variant(media.Field("voidtotal").ToCurrency() - s.sale_void_amount));
-    media.SetField("refundtotal", basic::Variant(media.Field("refundtotal").ToCurrency() - s.sale_refund_amount));
-    media.Update();
-  } catch (const db::DbError& error) {
-    MsgBox(std::string("The void and refund totals could not be taken back: ") + error.what());
-  } catch (const basic::OverflowError&) {
-    MsgBox("The void and refund totals could not be taken back: they are full");
-  }
-}
-
 void Form1::ListParkedSales(const std::filesystem::path& folder) {
   List3.SetVisible(true);
   Text6.SetVisible(true);

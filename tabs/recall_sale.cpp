@@ -6,6 +6,7 @@
 
 #include "app/card_swipe.h"
 #include "app/form1.h"
+#include "tender/open_sale_bookings.h"
 #include "app/sale_words.h"
 #include "platform/basic/text_compare.h"
 #include "platform/basic/val.h"
@@ -183,7 +184,11 @@ bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::strin
   const bool taken_as_checked = files::ReadAll(journal.staged) == checked;
   // SALE.NEW holds the lines as the keys write them, never the file's bytes.
   if (!taken_as_checked || !steps.Stage(reading.sale_new_text, journal.sale_staged) ||
-      !SetStorageBooked(till(), StorageMove::kRecall, true, steps) ||
+      !SetStorageBooked(till(), StorageMove::kRecall, true, steps, [&](db::Database& media) {
+        // Its voids and refunds are booked here, never again at a start.
+        ClearRowsBooked(media);
+        RecordRowsBookedIn(media, reading.sale_new_text, 0, TenderWords());
+      }) ||
       !OpenRecalledSale(journal, steps)) {
     // Back under its name; when that fails the next start tries again.
     (void)PutParkedSaleBack(journal, location.folder, steps);

@@ -207,7 +207,8 @@ void RemoveStorageRecord(db::Database& media, StorageMove move) {
   transaction.Commit();
 }
 
-bool SetStorageBooked(Till& till, StorageMove move, bool booked, const StorageFileSteps& steps) {
+bool SetStorageBooked(Till& till, StorageMove move, bool booked, const StorageFileSteps& steps,
+                      const std::function<void(db::Database&)>& also_booked) {
   db::Database& media = till.media();
   try {
     db::Transaction transaction(media, db::TransactionSpan::kOneFile);
@@ -221,6 +222,7 @@ bool SetStorageBooked(Till& till, StorageMove move, bool booked, const StorageFi
       journal->booked = booked;
       if (!booked) journal->sale_file.clear();
       ReplacePendingWorkContent(media, record->id, FormatStorageJournal(*journal));
+      if (also_booked) also_booked(media);
       transaction.Commit();
     }
   } catch (const db::DbError& error) {

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -115,8 +116,10 @@ void RemoveStorageRecord(db::Database& media, StorageMove move);
 // record, in one commit; nothing when the record already says so (with no
 // record, nothing is booked). True when the record then says `booked`,
 // decided from the record, not from the error of the commit; failures are
-// logged. `steps` runs its step after the commit.
-bool SetStorageBooked(Till& till, StorageMove move, bool booked, const StorageFileSteps& steps);
+// logged. `steps` runs its step after the commit. `also_booked` runs inside
+// that commit (a recall records the rows it books as booked there).
+bool SetStorageBooked(Till& till, StorageMove move, bool booked, const StorageFileSteps& steps,
+                      const std::function<void(db::Database&)>& also_booked = {});
 
 // A staged copy that could not be removed from its storage folder then (the
 // share was not reachable): removed by a later start.

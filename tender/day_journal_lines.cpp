@@ -8,9 +8,15 @@
 #include "platform/files/directories.h"
 #include "platform/files/text_file.h"
 
+namespace {
+
+std::string DayJournalName(const std::string& day_code) { return "JNL\\" + day_code + ".TXT"; }
+
+}  // namespace
+
 std::optional<std::string> AppendDayJournalLines(Till& till, const std::string& day_code,
                                                  const std::vector<std::string>& lines) {
-  const std::string name = "JNL\\" + day_code + ".TXT";
+  const std::string name = DayJournalName(day_code);
   bool waiting = false;
   try {
     waiting = PendingWorkWaitsOn(till.media(), name);
@@ -38,6 +44,11 @@ std::optional<std::string> AppendDayJournalLines(Till& till, const std::string& 
   }
   if (!files::AppendLines(journal, lines, &error)) return "cannot append to " + file + ": " + error.message();
   return std::nullopt;
+}
+
+void RecordDayJournalLines(db::Database& media, const files::DataDirectory& data, const std::string& day_code,
+                           const std::vector<std::string>& lines) {
+  RecordPendingAppend(media, data, DayJournalName(day_code), lines, std::nullopt);
 }
 
 std::vector<std::string> SaleRecordLines(const std::vector<SaleRecord>& records) {

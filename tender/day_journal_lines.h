@@ -13,12 +13,20 @@
 
 #include "app/till.h"
 #include "common/sale_record.h"
+#include "platform/db/database.h"
+#include "platform/files/data_directory.h"
 
 // Appends `lines` (each without its line end) to JNL\<day_code>.TXT, or
 // keeps them behind the work that waits for it. Nothing when written or
 // kept; else why not.
 std::optional<std::string> AppendDayJournalLines(Till& till, const std::string& day_code,
                                                  const std::vector<std::string>& lines);
+
+// Inside the caller's transaction of media.mdb: `lines` recorded for
+// JNL\<day_code>.TXT, behind any work waiting for it, to be written once
+// it commits.
+void RecordDayJournalLines(db::Database& media, const files::DataDirectory& data, const std::string& day_code,
+                           const std::vector<std::string>& lines);
 
 // The lines of `records` as AppendSaleRecords writes them.
 std::vector<std::string> SaleRecordLines(const std::vector<SaleRecord>& records);

@@ -16,6 +16,8 @@
   bool MoneyTaken();
   bool BookOpenSaleRows(const SaleClosing& rows);
   std::optional<std::string> WriteAndBookOpenSaleRows(const SaleClosing& rows);
+  std::optional<std::string> AppendBookedLines(const std::function<void(db::Database&)>& book,
+                                               const std::function<bool()>& append, std::string_view not_booked);
   void UndoOpenSaleRows(const SaleClosing& rows, const std::string& problem);
   bool LeaveStillDue(SaleClosing& rows, basic::Currency amount, const std::string& media_field);
   bool CloseWithoutChange(SaleClosing& rows, const NoChangeClose& close);

@@ -1,9 +1,11 @@
 #include "tender/open_sale_bookings.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/sale_words.h"
 #include "common/media_tables.h"
+#include "platform/basic/errors.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
 #include "platform/files/own_files.h"
@@ -65,13 +67,64 @@ std::optional<ClosingBookings> BookingsOfPair(const SaleRecord& first, const Sal
   return std::nullopt;
 }
 
+bool IsItemsLine(const std::optional<SaleRecord>& record) {
+  return record && basic::Val(record->code) == 0 && record->description == "ITEMS";
+}
+
+bool IsTakenBackMarker(const std::optional<SaleRecord>& record) {
+  return record && basic::Val(record->code) == -1 && (record->description == "VOID" || record->description == "REFUND");
+}
+
+// Each VOID or REFUND the lines count, read by the reader every reader of a
+// sale's lines uses: its rows run from its marker line to the ITEMS line
+// its key writes last. A line that cannot be read ends the search: a key
+// appends whole lines.
+void AddTakenBackRows(const std::vector<FileLine>& lines, std::string_view content,
+                      const std::vector<TenderWord>& tenders, bool on_account, std::vector<OpenSaleRows>& found) {
+  SaleLineRules rules;
+  rules.find_product = [](double) { return std::optional<SaleProduct>(); };
+  rules.tender_words.clear();
+  for (const TenderWord& tender : tenders) rules.tender_words.push_back(tender.word);
+  SaleLineReader reader(std::move(rules));
+  std::optional<std::size_t> marker;
+  try {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (!lines[i].record) return;
+      if (IsTakenBackMarker(lines[i].record)) marker = i;
+      const SaleFigures before = reader.sale();
+      const SaleRecord* next = i + 1 < lines.size() && lines[i + 1].record ? &*lines[i + 1].record : nullptr;
+      (void)reader.Read(*lines[i].record, next);
+      const SaleFigures& after = reader.sale();
+      const bool voided = after.void_count != before.void_count;
+      if (!marker || (!voided && after.refund_count == before.refund_count)) continue;
+      std::size_t last = i + 1;
+      while (last < lines.size() && !IsItemsLine(lines[last].record)) ++last;
+      if (last == lines.size()) return;
+      const basic::Currency amount =
+          voided ? after.void_amount - before.void_amount : after.refund_amount - before.refund_amount;
+      const std::size_t start = static_cast<std::size_t>(lines[*marker].start);
+      const std::size_t end = static_cast<std::size_t>(lines[last].end);
+      found.push_back({lines[last].end, std::string(content.substr(start, end - start)), ClosingBookings{},
+                       TakenBackTotals{voided, amount, on_account}});
+      marker.reset();
+    }
+  } catch (const basic::OverflowError&) {
+    // Amounts no key writes: nothing further is the keys' booking.
+  }
+}
+
 }  // namespace
 
 void RecordRowsBooked(db::Database& media, const std::filesystem::path& sale_file, std::uintmax_t length_before,
                       const std::vector<TenderWord>& tenders) {
   const std::optional<std::string> content = files::ReadAll(sale_file);
   if (!content) throw db::DbError(0, "SALE.NEW cannot be read back");
-  for (const OpenSaleRows& rows : OpenSaleRowsOf(*content, tenders)) {
+  RecordRowsBookedIn(media, *content, length_before, tenders);
+}
+
+void RecordRowsBookedIn(db::Database& media, std::string_view content, std::uintmax_t length_before,
+                        const std::vector<TenderWord>& tenders) {
+  for (const OpenSaleRows& rows : OpenSaleRowsOf(content, tenders)) {
     if (static_cast<std::uintmax_t>(rows.end) - rows.bytes.size() >= length_before) {
       InsertRecord(media, rows.end, rows.bytes);
     }
@@ -97,6 +150,9 @@ std::vector<OpenSaleRows> OpenSaleRowsOf(std::string_view content, const std::ve
     found.push_back({lines[i + 1].end, std::string(content.substr(start, end - start)), *bookings});
     ++i;
   }
+  AddTakenBackRows(lines, content, tenders, account != 0, found);
+  std::stable_sort(found.begin(), found.end(),
+                   [](const OpenSaleRows& a, const OpenSaleRows& b) { return a.end < b.end; });
   return found;
 }
 
@@ -113,7 +169,11 @@ bool RowsBooked(db::Database& media, const OpenSaleRows& rows) {
 }
 
 void BookRows(db::Database& media, const OpenSaleRows& rows) {
-  BookSaleAmounts(media, rows.bookings);
+  if (rows.taken_back) {
+    BookTakenBackTotals(media, *rows.taken_back);
+  } else {
+    BookSaleAmounts(media, rows.bookings);
+  }
   InsertRecord(media, rows.end, rows.bytes);
 }
 
@@ -138,6 +198,8 @@ std::optional<std::string> BookRowsNotBooked(Till& till) {
     }
   } catch (const db::DbError& error) {
     return std::string("A payment of the unfinished sale could not be booked: ") + error.what();
+  } catch (const basic::OverflowError&) {
+    return std::string("A void or refund of the unfinished sale could not be booked: the totals are full");
   }
   return std::nullopt;
 }

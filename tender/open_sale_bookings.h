@@ -20,12 +20,15 @@
 #include "platform/db/database.h"
 #include "platform/files/data_directory.h"
 #include "tender/closing_bookings.h"
+#include "tender/taken_back_totals.h"
 
 // One pair of rows of an open sale and what they book.
 struct OpenSaleRows {
   std::int64_t end = 0;  // where the pair's lines end in SALE.NEW
   std::string bytes;     // the pair's lines as the file holds them
   ClosingBookings bookings;
+  // A VOID or REFUND: its counts, in place of `bookings`.
+  std::optional<TakenBackTotals> taken_back = std::nullopt;
 };
 
 // Inside the transaction that books rows just appended to SALE.NEW, which
@@ -36,6 +39,11 @@ struct OpenSaleRows {
 void RecordRowsBooked(db::Database& media, const std::filesystem::path& sale_file, std::uintmax_t length_before,
                       const std::vector<TenderWord>& tenders);
 
+// The same for the sale `content` that is about to be SALE.NEW (a recalled
+// sale, whose voids and refunds its commit books).
+void RecordRowsBookedIn(db::Database& media, std::string_view content, std::uintmax_t length_before,
+                        const std::vector<TenderWord>& tenders);
+
 // The close of the sale: inside its transaction, every record goes.
 void ClearRowsBooked(db::Database& media);
 // Whether any record is there.
@@ -43,7 +51,8 @@ bool AnyRowsBooked(db::Database& media);
 
 // The booked rows of the open sale in `content` (SALE.NEW as read): each
 // tender line followed by STILL DUE, each TIP followed by SUBTOTAL, with
-// its bookings. On an account's sale (its first line the account's opening
+// its bookings; each VOID or REFUND from its marker line to the ITEMS line
+// after its item, with its counts as the sale's lines count it. On an account's sale (its first line the account's opening
 // line) a part payment also books the account's tab_payment, and TIP is
 // followed by TOTAL DUE; either leaves the account's balance at the amount
 // of its second line.

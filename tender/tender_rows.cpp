@@ -3,6 +3,7 @@
 // change (card, EFT, voucher), and the booking of rows written into an open
 // sale together with their lines (part payments, the tip).
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/form1.h"
@@ -65,6 +66,16 @@ bool Form1::BookOpenSaleRows(const SaleClosing& rows) {
 // The rows' lines and their bookings, or why they were not taken; on a
 // failure the lines are off SALE.NEW again and nothing is booked.
 std::optional<std::string> Form1::WriteAndBookOpenSaleRows(const SaleClosing& rows) {
+  return AppendBookedLines([&rows](db::Database& media) { BookSaleAmounts(media, rows.bookings); },
+                           [this, &rows] { return AppendClosingRows(rows); }, "The tender could not be booked: ");
+}
+
+// Lines a key appends to the open sale together with what it books: the
+// commit records them as booked once they are on the disk, so the start
+// books what it finds without that record, and nothing twice.
+std::optional<std::string> Form1::AppendBookedLines(const std::function<void(db::Database&)>& book,
+                                                    const std::function<bool()>& append,
+                                                    std::string_view not_booked) {
   const std::filesystem::path sale_file = SaleNewPath(till().data);
   // Where the rows begin must be known, or undoing them could cut the
   // sale's own lines; a file not there yet begins at 0.
@@ -74,8 +85,8 @@ std::optional<std::string> Form1::WriteAndBookOpenSaleRows(const SaleClosing& ro
   const std::uintmax_t length_before = size.value_or(0);
   try {
     db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
-    BookSaleAmounts(till().media(), rows.bookings);
-    if (AppendClosingRows(rows)) {
+    book(till().media());
+    if (append()) {
       AfterCloseStep(CloseStep::kRowsWritten);
       RecordRowsBooked(till().media(), sale_file, length_before, TenderWordsOf(till().data, till().config));
       transaction.Commit();
@@ -87,7 +98,7 @@ std::optional<std::string> Form1::WriteAndBookOpenSaleRows(const SaleClosing& ro
     // Lines that are not booked must not stay, or the next start books them.
     const std::optional<std::uintmax_t> length_now = files::OwnFileSize(sale_file);
     if (length_now && *length_now > length_before) (void)files::CutFileBack(sale_file, length_before);
-    return std::string("The tender could not be booked: ") + failure.what();
+    return std::string(not_booked) + failure.what();
   }
 }
 

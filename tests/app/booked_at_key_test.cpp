@@ -22,6 +22,7 @@
 #include "common/fresh_databases.h"
 #include "common/media_tables.h"
 #include "tests/app/file_call_faults.h"
+#include "tests/app/killed_key.h"
 #include "tests/app/interrupted_close_fixture.h"
 #include "tests/common/temp_data_dir.h"
 #include "tests/tabs/closed_sale_books.h"
@@ -211,29 +212,16 @@ class BookedAtKey : public ::testing::TestWithParam<Tender> {
   // file call or a commit); false when the key ran through it.
   bool KilledInTheNextKey(const common_test::TempDataDir& dir, int at, bool at_commit) {
     Copy(shop_, dir);
-    const pid_t child = fork();
-    if (child == 0) {
-      basic::TestClock clock = close_test::SaleClock();
-      std::unique_ptr<Program> program = Start(dir.data(), clock);
-      OpenAndTender(*program, GetParam());
-      int made = 0;
-      if (at_commit) {
-        const auto kill = [&made, at] {
-          if (++made == at) std::raise(SIGKILL);
-        };
-        program->till.media().AfterEachCommit(kill);
-        program->till.veldo().AfterEachCommit(kill);
-      } else {
-        app_test::ArmFileCallFault(at, app_test::FileCallFault::kKill);
-      }
-      Close(*program, GetParam());
-      _exit(3);
-    }
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 3)) << "status " << status;
-    return killed;
+    std::unique_ptr<Program> program;
+    basic::TestClock clock = close_test::SaleClock();
+    return app_test::KilledInKey(
+        at, at_commit,
+        [&]() -> Till& {
+          program = Start(dir.data(), clock);
+          OpenAndTender(*program, GetParam());
+          return program->till;
+        },
+        [&] { Close(*program, GetParam()); });
   }
   void KillAtEachPoint(bool at_commit) {
     int at = 1;

@@ -56,6 +56,17 @@ Figures FiguresOf(Program& program, const common_test::TempDataDir& dir) {
           s.sale_refund_amount, dir.Exists("SALE.NEW") ? dir.Read("SALE.NEW") : "(none)"};
 }
 
+// The void and refund totals of media row 1: what the sale's VOID and
+// REFUND keys booked, taken out by the park and booked again by the recall.
+std::string BookedCounts(Program& program) {
+  db::Recordset media = program.till.media().OpenRecordset("media");
+  std::string text;
+  for (const char* field : {"voidcount", "voidtotal", "refundcount", "refundtotal"}) {
+    text += std::string(field) + "=" + media.Field(field).ToString() + " ";
+  }
+  return text;
+}
+
 // One generated sale, rung up key by key.
 class KeySequence {
  public:
@@ -194,6 +205,7 @@ TEST(ParkedSaleRoundTrip, RecallAndRestartFindTheSaleTheKeysRangUp) {
     common_test::TempDataDir dir;
     Build(dir, seed % 2 == 1);
     Figures rung;
+    std::string counts;
     {
       basic::TestClock clock = close_test::SaleClock();
       Program program(dir.data(), clock);
@@ -203,6 +215,7 @@ TEST(ParkedSaleRoundTrip, RecallAndRestartFindTheSaleTheKeysRangUp) {
       KeySequence(program, seed).Ring(14);
       if (!program.till.state.sale_active) continue;
       rung = FiguresOf(program, dir);
+      counts = BookedCounts(program);
       ++round_trips;
       program.form.Frame5.SetVisible(true);
       program.form.Text5.SetText("");
@@ -220,6 +233,7 @@ TEST(ParkedSaleRoundTrip, RecallAndRestartFindTheSaleTheKeysRangUp) {
     restarted.form.Show();
     ASSERT_TRUE(restarted.till.state.sale_active);
     EXPECT_EQ(FiguresOf(restarted, dir), rung) << "after a restart";
+    EXPECT_EQ(BookedCounts(restarted), counts) << "booked once after a recall and a restart";
   }
   EXPECT_GE(round_trips, 12) << "most sequences leave a sale open to park";
 }

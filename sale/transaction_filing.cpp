@@ -1,0 +1,117 @@
+// Booking and filing a cancelled sale or a NO SALE (sale/filed_transaction.h),
+// at its key and, for one a kill cut short, at the next start.
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "app/pending_work_completion.h"
+#include "common/day_codes.h"
+#include "common/pending_work.h"
+#include "platform/basic/errors.h"
+#include "platform/basic/rounding.h"
+#include "platform/db/db_error.h"
+#include "platform/files/own_files.h"
+#include "platform/files/text_file.h"
+#include "sale/filed_transaction.h"
+#include "tender/day_journal_lines.h"
+#include "tender/open_sale_bookings.h"
+#include "tender/sale_close.h"
+#include "tender/taken_back_totals.h"
+
+namespace {
+
+void CountNoSale(db::Database& media) {
+  db::Recordset row = media.OpenRecordset("media");
+  row.Edit();
+  row.SetField("NoSaleCount", basic::Variant(static_cast<std::int32_t>(row.Field("NoSaleCount").ToLong() + 1)));
+  row.Update();
+}
+
+}  // namespace
+
+// One commit: what the transaction books, and the work that files it. The
+// reason when it could not be booked; nothing is booked then.
+std::optional<std::string> Form1::BookFiledTransaction(FiledTransaction kind, const std::string& sale,
+                                                       const std::string& day_code) {
+  db::Database& media = till().media();
+  try {
+    const std::vector<SaleRecord> records = ParseSaleFile(sale).records;
+    // The voids and refunds as the sale's lines count them, at the key as at a start.
+    const SaleFigures figures =
+        kind == FiledTransaction::kCancelled ? ReadSaleSoFar(records, SaleLineRulesOfTill()) : SaleFigures{};
+    db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+    if (kind == FiledTransaction::kNoSale) {
+      CountNoSale(media);
+    } else {
+      TakeBackSaleTotals(media, figures);
+    }
+    ClearRowsBooked(media);
+    RecordFilingWork(kind, sale, records, day_code);
+    AfterCloseStep(CloseStep::kBookingsWritten);
+    transaction.Commit();
+  } catch (const db::DbError& error) {
+    return error.what();
+  } catch (const basic::OverflowError&) {
+    return "a total is full";
+  }
+  AfterCloseStep(CloseStep::kCommitted);
+  return std::nullopt;
+}
+
+// Inside the commit: a NO SALE replaces SALE.OLD; the lines go to the day
+// journal (a cancelled sale's quantities as whole numbers, a half to the
+// even neighbour); SALE.NEW goes only as the key left it, never a later
+// sale's.
+void Form1::RecordFilingWork(FiledTransaction kind, const std::string& sale, std::vector<SaleRecord> records,
+                             const std::string& day_code) {
+  db::Database& media = till().media();
+  if (kind == FiledTransaction::kNoSale) {
+    RecordPendingFileWork(media, till().data, {0, std::string(kPendingReplaceFile), "SALE.OLD", 0, sale});
+  } else {
+    for (SaleRecord& record : records) record.quantity = basic::Round(record.quantity);
+  }
+  RecordDayJournalLines(media, till().data, day_code, SaleRecordLines(records));
+  RecordPendingWork(media, {0, std::string(kPendingDeleteFile), "SALE.NEW", 0, sale});
+}
+
+// The recorded work done as far as the files take it, what waits told of
+// once. False when SALE.NEW is still there: the till then ends, and the
+// next start files it, since no later line may go into it.
+bool Form1::DoFilingWork(const std::string& done) {
+  const std::vector<std::string> problems = FinishPendingWork(till(), {}, PendingPrintouts::kLeave);
+  open_sale_.Forget();
+  if (files::OwnEntryAt(SaleNewPath(till().data)) != files::OwnEntry::kNone) {
+    FailClose(done + ", but the sale file SALE.NEW could not be removed");
+    return false;
+  }
+  if (!problems.empty()) {
+    std::string told = done + ", but not every file could be written yet:";
+    for (const std::string& problem : problems) told += "\n" + problem;
+    MsgBox(told);
+  }
+  return true;
+}
+
+// At a start: SALE.NEW holding a cancelled sale or a NO SALE whose commit
+// never came is booked and filed now, once, and no sale is open after it.
+// False when the lines are an open sale's.
+bool Form1::FinishFiledTransaction(const InterruptedSale& sale) {
+  const FiledTransaction kind = FiledTransactionOf(sale.records);
+  if (kind == FiledTransaction::kNone) return false;
+  state().day_code = JournalDayCode(till().clock.Now());
+  // As the file stands now: the start may have ended its last line.
+  const std::optional<std::string> content = files::ReadAll(SaleNewPath(till().data));
+  const std::optional<std::string> problem = content ? BookFiledTransaction(kind, *content, state().day_code)
+                                                     : std::optional<std::string>("SALE.NEW cannot be read");
+  if (problem) {
+    // Kept as it is for the next start; no key adds a line to it.
+    sale_kept_unread_ = true;
+    MsgBox((kind == FiledTransaction::kNoSale ? "A NO SALE" : "A cancelled sale") +
+           std::string(" the last run did not finish could not be booked: ") + *problem);
+    return true;
+  }
+  const std::vector<std::string> problems = FinishPendingWork(till(), {}, PendingPrintouts::kLeave);
+  for (const std::string& problem : problems) MsgBox(problem);
+  if (files::OwnEntryAt(SaleNewPath(till().data)) != files::OwnEntry::kNone) sale_kept_unread_ = true;
+  return true;
+}

@@ -1,0 +1,31 @@
+#include "tender/taken_back_totals.h"
+
+#include "platform/basic/variant.h"
+
+void BookTakenBackTotals(db::Database& media, const TakenBackTotals& totals) {
+  db::Recordset row = media.OpenRecordset("media");
+  row.Edit();
+  const auto add = [&row](const char* field, const basic::Currency& value) {
+    row.SetField(field, basic::Variant(row.Field(field).ToCurrency() + value));
+  };
+  const auto count = [&row](const char* field) { row.SetField(field, basic::Variant(row.Field(field).ToLong() + 1)); };
+  if (totals.voided) {
+    count("voidcount");
+    add("voidtotal", totals.amount);
+  } else {
+    count("refundcount");
+    add("refundtotal", totals.amount);
+    if (totals.on_account) add("cid", -totals.amount);
+  }
+  row.Update();
+}
+
+void TakeBackSaleTotals(db::Database& media, const SaleFigures& sale) {
+  db::Recordset row = media.OpenRecordset("media");
+  row.Edit();
+  row.SetField("voidcount", basic::Variant(row.Field("voidcount").ToLong() - sale.void_count));
+  row.SetField("refundcount", basic::Variant(row.Field("refundcount").ToLong() - sale.refund_count));
+  row.SetField("voidtotal", basic::Variant(row.Field("voidtotal").ToCurrency() - sale.void_amount));
+  row.SetField("refundtotal", basic::Variant(row.Field("refundtotal").ToCurrency() - sale.refund_amount));
+  row.Update();
+}

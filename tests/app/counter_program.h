@@ -1,0 +1,69 @@
+// A program at the counter for tests that press its keys one by one: a
+// fresh till on a data directory, a receipt printer, and a host that
+// answers Yes to every question, OK to every message and the guard's
+// password to every box that asks for one.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/form1.h"
+#include "app/sale_file_check.h"
+#include "app/till.h"
+#include "platform/forms/application.h"
+#include "platform/forms/scripted_dialog_host.h"
+#include "platform/print/recording_spooler.h"
+#include "platform/print/test_printer_backend.h"
+#include "tests/app/interrupted_close_fixture.h"
+
+namespace counter_test {
+
+class AgreeingHost : public forms::ScriptedDialogHost {
+ public:
+  int ShowMessageBox(const forms::MessageBoxRequest& request) override {
+    if (Unused() == 0) QueueAnswer((request.buttons & 7) == forms::vbYesNo ? forms::vbYes : forms::vbOK);
+    return ScriptedDialogHost::ShowMessageBox(request);
+  }
+  std::optional<std::string> ShowInputBox(const forms::InputBoxRequest& request) override {
+    if (Unused() == 0) QueueInput("9999");
+    return ScriptedDialogHost::ShowInputBox(request);
+  }
+};
+
+struct Program {
+  explicit Program(const files::DataDirectory& data)
+      : app(clock, dialogs, "orvex"), till(data, clock, TillServices{printers, spooler}), form(app, till) {
+    till.OpenDatabases(TillDatabaseOptions());
+  }
+  basic::TestClock clock = close_test::SaleClock();
+  AgreeingHost dialogs;
+  forms::Application app;
+  print::TestPrinterBackend printers{{"Receipt Printer"}};
+  print::RecordingSpooler spooler;
+  Till till;
+  Form1 form;
+};
+
+// One start as the agreement's acceptance makes it, clerk 1 on.
+inline std::unique_ptr<Program> Start(const files::DataDirectory& data) {
+  auto program = std::make_unique<Program>(data);
+  (void)SetAsideUnusableSaleFile(program->till);
+  program->form.Show();
+  program->till.state.clerk_logged_on = true;
+  program->till.state.clerk_number = 1;
+  return program;
+}
+
+inline void Ring(Program& program, const char* code) {
+  program.form.info.SetText(code);
+  std::int16_t ref = -3;
+  program.form.RingUpItem(ref);
+}
+
+inline void Typed(Program& program, const char* text, void (Form1::*key)()) {
+  program.form.info.SetText(text);
+  (program.form.*key)();
+}
+
+}  // namespace counter_test
