@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <optional>
+#include <utility>
 
 #include "platform/basic/text_compare.h"
 #include "platform/db/copy_mark.h"
@@ -115,6 +116,7 @@ Database Database::Open(const std::filesystem::path& file, const OpenOptions& op
   database.state_->options = options;
   database.ApplyOptions(options, "main");
   KeepAtFirstCommit(*database.state_, "main", mark);
+  if (options.exclusive_lock) database.state_->marks_closed_at_end.Add(file);
   return database;
 }
 
@@ -122,6 +124,7 @@ Database Database::Create(const std::filesystem::path& file, const OpenOptions& 
   Database database(std::make_shared<DatabaseState>(file, true, options.busy_timeout_ms));
   database.state_->options = options;
   database.ApplyOptions(options, "main");
+  if (options.exclusive_lock) database.state_->marks_closed_at_end.Add(file);
   return database;
 }
 
@@ -161,6 +164,7 @@ void Database::Attach(const std::filesystem::path& file, std::string_view alias)
     connection.Exec("SELECT count(*) FROM " + QuoteIdentifier(alias) + ".sqlite_schema");
     ApplyOptions(state_->options, alias);
     KeepAtFirstCommit(*state_, std::string(alias), mark);
+    if (state_->options.exclusive_lock) state_->marks_closed_at_end.Add(file);
   } catch (const DbError& error) {
     state_->run_marked.erase(std::string(alias));
     state_->run_marks_to_keep.erase(std::string(alias));
@@ -177,7 +181,10 @@ void Database::Detach(std::string_view alias) {
   state_->run_marked.erase(std::string(alias));
   state_->run_marks_to_keep.erase(std::string(alias));
   state_->SchemaChanged();
+  const char* name = sqlite3_db_filename(state_->connection.handle(), std::string(alias).c_str());
+  const std::filesystem::path file(name != nullptr ? name : "");
   state_->connection.Exec("DETACH DATABASE " + QuoteIdentifier(alias));
+  if (state_->marks_closed_at_end.Remove(file)) CloseMarks(file);
 }
 
 // --- Record sets ---
@@ -511,6 +518,8 @@ void Database::CopyFileInto(std::string_view schema, const std::filesystem::path
                   std::string("copying ") + file + " to " + target.string() + " failed: " + error.message());
   }
 }
+
+std::vector<std::string> Database::TakeMarkNotes() { return std::exchange(state_->mark_notes, {}); }
 
 void Database::RenewLogMarks() {
   if (TransactionDepth() > 0) {

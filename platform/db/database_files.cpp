@@ -44,7 +44,11 @@ HeldDatabaseFile::HeldDatabaseFile(const std::filesystem::path& file, int busy_t
   connection_->Exec("COMMIT");
 }
 
-HeldDatabaseFile::~HeldDatabaseFile() = default;
+HeldDatabaseFile::~HeldDatabaseFile() {
+  const std::filesystem::path file = connection_->path();
+  connection_.reset();
+  CloseMarks(file);
+}
 
 std::vector<std::string> HeldDatabaseFile::IntegrityProblems() {
   std::vector<std::string> problems;

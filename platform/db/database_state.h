@@ -11,6 +11,7 @@
 #include <string_view>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/db/database.h"
 #include "platform/db/log_marks.h"
@@ -38,6 +39,8 @@ struct DatabaseState {
     return (static_cast<std::uint64_t>(source()) << 32) ^ source();
   }
 
+  // Before the connection: its files' marks are closed once it has closed them.
+  MarksClosedAtEnd marks_closed_at_end;
   Connection connection;
   // Tells this opening from any other, so a cache never takes a stamp of a
   // file opened again for one of the old opening.
@@ -70,8 +73,9 @@ struct DatabaseState {
   // ones whose mark is not on the disk yet: before their first commit.
   std::set<std::string> run_marked;
   std::unordered_map<std::string, RunMark> run_marks_to_keep;
+  std::vector<std::string> mark_notes;  // what the marks left alone, not yet taken
   std::int64_t rows_written_at_open = 0;  // the connection's count of rows written, once its files are open
-  bool row_written = false;                // by the transaction under way
+  bool row_written = false;  // by the transaction under way, or a statement that writes ran in it
 };
 
 // SQLite's hooks of the connection: FailNextCommit's fault and the run's

@@ -160,6 +160,7 @@ Connection::Connection(const std::filesystem::path& file, bool create, int busy_
   } else {
     CheckExistingDatabaseFile(file);
     (void)SetAsideLogsNotOf(file);
+    ReopenMarks(file);
   }
   const int flags =
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
