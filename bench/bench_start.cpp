@@ -130,6 +130,33 @@ void StartRepeatedly(benchmark::State& state, Before before) {
   state.counters["start_flushes"] = per_start(to_the_screen);
 }
 
+// A run's first commit of each database file, after a sound end as each
+// morning, and a later commit: the first flushes the run's mark (its
+// -mark file and the file's header) and the log SQLite makes anew (its
+// header and the data directory). Counted a file.
+void BM_FirstCommitOfARun(benchmark::State& state) {
+  BenchTempFolder folder;
+  const files::DataDirectory data(folder.path());
+  CreateFreshDatabases(data);
+  AddProducts(data, state.range(0));
+  if (!StartToTheSaleScreen(data)) state.SkipWithError("the first start did not reach the sale screen");
+  long first = 0;
+  long later = 0;
+  for (auto _ : state) {
+    db::Database databases = OpenTillDatabases(data, TillDatabaseOptions());
+    for (long* count : {&first, &later}) {
+      const long before = flushes;
+      databases.Execute("UPDATE Products SET rowid = rowid WHERE rowid = 2");
+      databases.Execute("UPDATE media SET rowid = rowid WHERE rowid = 1");
+      *count += flushes - before;
+    }
+  }
+  const auto per_file = [&](long count) { return static_cast<double>(count) / static_cast<double>(2 * state.iterations()); };
+  state.counters["first_commit_flushes"] = per_file(first);
+  state.counters["later_commit_flushes"] = per_file(later);
+}
+BENCHMARK(BM_FirstCommitOfARun)->Arg(BenchSize(100'000))->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_StartToTheSaleScreen(benchmark::State& state) { StartRepeatedly(state, Before::kSoundEnd); }
 BENCHMARK(BM_StartToTheSaleScreen)->Arg(BenchSize(100'000))->Arg(BenchSize(1'000'000))->Unit(benchmark::kMillisecond)->UseRealTime();
 

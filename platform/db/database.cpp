@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/basic/text_compare.h"
+#include "platform/db/closed_marks.h"
 #include "platform/db/copy_mark.h"
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
@@ -158,6 +159,7 @@ void Database::Attach(const std::filesystem::path& file, std::string_view alias)
   CheckExistingDatabaseFile(file);
   (void)SetAsideLogsNotOf(file);
   const std::optional<RunMark> mark = PutMarkForTheRun(file, state_->options);
+  ReopenMarks(file);  // as an opening does (Connection)
   Connection& connection = state_->connection;
   connection.Run("ATTACH DATABASE ?1 AS " + QuoteIdentifier(alias), {StoredValue{file.string()}});
   try {
@@ -518,8 +520,6 @@ void Database::CopyFileInto(std::string_view schema, const std::filesystem::path
                   std::string("copying ") + file + " to " + target.string() + " failed: " + error.message());
   }
 }
-
-std::vector<std::string> Database::TakeMarkNotes() { return std::exchange(state_->mark_notes, {}); }
 
 void Database::RenewLogMarks() {
   if (TransactionDepth() > 0) {

@@ -177,9 +177,6 @@ class Database {
   // write the files begins: a copy of them taken before no longer holds the
   // mark they go on under. Outside transactions; throws DbError.
   void RenewLogMarks();
-  // What the files' marks met and left alone since the last call (a pipe or
-  // a link at a mark's name), one line each, for the activity log.
-  std::vector<std::string> TakeMarkNotes();
   // Puts the files back on the journal they were opened with, where an
   // all-files transaction left them on the rollback journal: so that they
   // stand as the next opening will find them, which then changes nothing

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/db/closed_marks.h"
 #include "platform/db/db_error.h"
 #include "platform/db/log_marks.h"
 #include "platform/db/owner_only_files.h"

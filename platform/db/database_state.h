@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/db/database.h"
+#include "platform/db/closed_marks.h"
 #include "platform/db/log_marks.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/db/table_info.h"

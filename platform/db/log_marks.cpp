@@ -15,6 +15,7 @@
 #include <set>
 #include <system_error>
 
+#include "platform/db/closed_marks.h"
 #include "platform/db/copy_mark.h"
 #include "platform/db/db_error.h"
 #include "platform/db/file_beside_connections.h"
@@ -237,26 +238,28 @@ std::optional<RunMark> PutRunMark(const fs::path& file) {
   return RunMark{file, made};
 }
 
-RunMarkKept KeepRunMark(const RunMark& mark) {
+void KeepRunMark(const RunMark& mark) {
   const fs::path marks = MarksPath(mark.file);
   std::error_code error;
   const files::FileDescriptor fd = files::OpenOwnFile(marks, O_RDONLY, &error);
   // Gone, or something else put at its name (a link, a pipe, a device),
   // which is never opened: the file's logs are then read as its own, as
   // beside no marks, and the run goes on.
-  if (!fd.valid() && (files::IsNotOwnEntry(error) || error == std::errc::no_such_file_or_directory)) {
-    return files::IsNotOwnEntry(error) ? RunMarkKept::kNotAFileBeside : RunMarkKept::kGone;
-  }
+  if (!fd.valid() && (files::IsNotOwnEntry(error) || error == std::errc::no_such_file_or_directory)) return;
   if (fd.valid() && ::fsync(fd.get()) != 0) error = files::LastError();
   if (!error && mark.marks_file_made) error = files::SyncFolder(mark.file.parent_path());
   if (error) throw DbError(error_code::kDiskError, marks.string() + " could not be flushed: " + error.message());
-  return RunMarkKept::kOnDisk;
+}
+
+bool MarksNotAFile(const fs::path& file) {
+  const files::OwnEntry entry = files::OwnEntryAt(MarksPath(file));
+  return entry != files::OwnEntry::kFile && entry != files::OwnEntry::kNone;
 }
 
 std::string MarksNotAFileNote(const fs::path& file) {
-  return MarksPath(file).string() +
-         " is not a file the till makes (a link, a pipe or a device); it was left as it is, and the log beside " +
-         file.filename().string() + " is read as its own";
+  return MarksPath(file).filename().string() +
+         " is not a file the till makes (a link, a pipe or a device): it was left as it is, and the log of " +
+         file.filename().string() + " is read as its own without it";
 }
 
 void ReopenMarks(const fs::path& file) {

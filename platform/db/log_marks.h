@@ -17,12 +17,6 @@
 // file: until then no log holds anything of the run, so a start that finds
 // the mark only half written has nothing to tell apart. A run that writes
 // nothing flushes nothing for it.
-// A run that ends soundly, its log written back and gone, records its marks
-// closed beside the file (without a flush): a log found beside a file whose
-// mark is kept closed was written by another run (a kept file and its
-// -mark brought back beside the log of a run on a copy), and is set aside
-// as one beside a mark not kept. Any connection about to write the file
-// opens the marks again first, on the disk.
 // Where a log already holds something the mark is renewed through SQLite
 // instead, keeping the old mark beside the new one until the new one is in
 // the file itself, so a kill at any moment leaves the file's own log its own.
@@ -69,43 +63,9 @@ struct RunMark {
 // gone.
 std::optional<RunMark> PutRunMark(const std::filesystem::path& file);
 
-// Before a connection that may write `file` goes on (after
-// SetAsideLogsNotOf): marks kept closed beside it are open again, on the
-// disk, or else removed, so its own log is read after a crash. Nothing
-// when none is closed.
-void ReopenMarks(const std::filesystem::path& file);
-
-// After this program's last connection that held `file` alone closed it:
-// where no connection has it and no log beside it holds anything, the
-// marks beside it are kept closed, without a flush.
-void CloseMarks(const std::filesystem::path& file);
-
-// The files a connection holds alone: their marks closed (CloseMarks) once
-// it is gone. Declared before the connection, so it goes after it.
-class MarksClosedAtEnd {
- public:
-  MarksClosedAtEnd() = default;
-  ~MarksClosedAtEnd();
-  MarksClosedAtEnd(const MarksClosedAtEnd&) = delete;
-  MarksClosedAtEnd& operator=(const MarksClosedAtEnd&) = delete;
-
-  void Add(const std::filesystem::path& file);
-  // Whether `file` was one of them.
-  bool Remove(const std::filesystem::path& file);
-
- private:
-  std::vector<std::filesystem::path> files_;
-};
-
 // Before the run's first commit of the file: the marks kept beside it on the
 // disk (the file's own header is flushed by the caller, through SQLite's
-// handle of it). What stands at the marks' name and is no regular file is
-// never opened; the run goes on without them. Throws DbError when the
-// marks cannot be flushed: the commit must not go on.
-enum class RunMarkKept { kOnDisk, kGone, kNotAFileBeside };
-RunMarkKept KeepRunMark(const RunMark& mark);
-
-// What the till logs when the marks' name beside `file` holds no regular file.
-std::string MarksNotAFileNote(const std::filesystem::path& file);
+// handle of it). Throws DbError.
+void KeepRunMark(const RunMark& mark);
 
 }  // namespace db

@@ -4,6 +4,7 @@
 // closed, would drop the locks SQLite holds on it).
 #include <sqlite3.h>
 
+#include "platform/db/closed_marks.h"
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
 
@@ -34,10 +35,9 @@ bool KeepRunMarksOfFilesWritten(DatabaseState& state) {
       ++mark;
       continue;
     }
+    if (MarksNotAFile(mark->second.file)) state.mark_notes.push_back(MarksNotAFileNote(mark->second.file));
     try {
-      if (KeepRunMark(mark->second) == RunMarkKept::kNotAFileBeside) {
-        state.mark_notes.push_back(MarksNotAFileNote(mark->second.file));
-      }
+      KeepRunMark(mark->second);
     } catch (const DbError&) {
       return false;
     }

@@ -10,6 +10,7 @@
 
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
+#include "platform/db/closed_marks.h"
 #include "platform/db/log_marks.h"
 #include "platform/db/owner_only_files.h"
 #include "platform/files/file_modes.h"

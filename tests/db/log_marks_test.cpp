@@ -663,12 +663,44 @@ TEST(LogMarks, SomethingElseAtTheMarksNameNeverStopsACommit) {
     }
     EXPECT_NO_THROW(Commit25(database));
     EXPECT_NO_THROW(database.Execute("UPDATE media SET Cash = 30 WHERE rowid = 1"));
-    const std::vector<std::string> notes = database.TakeMarkNotes();
-    ASSERT_EQ(notes.size(), 1u);
-    EXPECT_NE(notes.front().find("media.mdb-mark"), std::string::npos) << notes.front();
     EXPECT_EQ(db_test::ReadBytes(outside), "kept\n");
     EXPECT_TRUE(fs::is_fifo(marks) || fs::is_symlink(marks));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The way back when the file was kept alone after its run was killed: its
+// log was set aside at the copy's start; a run on the copy is killed too.
+// What lies beside the file is moved aside, the kept file copied back, and
+// its own log given its name again: the file comes back with all its run
+// committed, the copy's run's log not read into it.
+TEST(LogMarks, AFileKeptAloneComesBackWithItsOwnLogAfterAKillOnTheCopy) {
+  db_test::TempFolder folder;
+  const fs::path file = folder / "media.mdb";
+  MakeFile(file);
+  fs::copy_file(file, folder / "copy.mdb");
+  KilledRun(file, db::JournalMode::Wal, Commit25);
+  fs::create_directories(folder / "before-copy");
+  fs::copy_file(file, folder / "before-copy" / "media.mdb");
+  fs::copy_file(folder / "copy.mdb", file, fs::copy_options::overwrite_existing);
+  KilledRun(file, db::JournalMode::Wal, [](db::Database& database) { database.Execute("UPDATE media SET Cash = 40 WHERE rowid = 1"); });
+  ASSERT_TRUE(SomethingSetAside(file));
+  fs::create_directories(folder / "after-copy");
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder / "")) {
+    if (entry.path().filename().string().starts_with("media.mdb-")) {
+      fs::rename(entry.path(), folder / "after-copy" / entry.path().filename());
+    }
+  }
+  CopyBack(folder / "before-copy", folder / "");
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder / "after-copy")) {
+    if (entry.path().filename().string().starts_with("media.mdb-wal.not-its-file-")) {
+      fs::rename(entry.path(), file.string() + "-wal");
+    }
+  }
+  EXPECT_EQ(CashOf(file), 25);
 }
 
 }  // namespace
