@@ -65,6 +65,15 @@ bool StartToTheSaleScreen(const files::DataDirectory& data, const std::function<
   return true;
 }
 
+// Fresh files with a catalogue of `products`, and the first start on them
+// (which repairs what the products were made with); false when it did not
+// reach the sale screen.
+bool FirstStart(const files::DataDirectory& data, long long products) {
+  CreateFreshDatabases(data);
+  AddProducts(data, products);
+  return StartToTheSaleScreen(data);
+}
+
 // The scan of every product for empty fields, on a connection of its own; it
 // finds none and writes nothing, so the record of the last sound end holds.
 void ScanProducts(const files::DataDirectory& data) {
@@ -95,9 +104,7 @@ enum class Before { kSoundEnd, kCrash, kSoundEndWithTheScan, kStartAfterACrash, 
 void StartRepeatedly(benchmark::State& state, Before before) {
   BenchTempFolder folder;
   const files::DataDirectory data(folder.path());
-  CreateFreshDatabases(data);
-  AddProducts(data, state.range(0));
-  if (!StartToTheSaleScreen(data)) state.SkipWithError("the first start did not reach the sale screen");
+  if (!FirstStart(data, state.range(0))) state.SkipWithError("the first start did not reach the sale screen");
   long start_flushes = 0;
   long to_the_screen = 0;
   for (auto _ : state) {
@@ -137,9 +144,7 @@ void StartRepeatedly(benchmark::State& state, Before before) {
 void BM_FirstCommitOfARun(benchmark::State& state) {
   BenchTempFolder folder;
   const files::DataDirectory data(folder.path());
-  CreateFreshDatabases(data);
-  AddProducts(data, state.range(0));
-  if (!StartToTheSaleScreen(data)) state.SkipWithError("the first start did not reach the sale screen");
+  if (!FirstStart(data, state.range(0))) state.SkipWithError("the first start did not reach the sale screen");
   long first = 0;
   long later = 0;
   for (auto _ : state) {
@@ -191,9 +196,7 @@ BENCHMARK(BM_SecondStartAfterACrash)
 void BM_ResidentAtTheSaleScreen(benchmark::State& state) {
   BenchTempFolder folder;
   const files::DataDirectory data(folder.path());
-  CreateFreshDatabases(data);
-  AddProducts(data, state.range(0));
-  if (!StartToTheSaleScreen(data)) state.SkipWithError("the first start did not reach the sale screen");
+  if (!FirstStart(data, state.range(0))) state.SkipWithError("the first start did not reach the sale screen");
   double resident = 0;
   double peak = 0;
   for (auto _ : state) {

@@ -46,7 +46,7 @@ class MarksClosedAtEnd {
 // Whether the marks' name beside `file` holds something that is no regular
 // file (a link, a pipe, a device): never opened, left as it is; the run
 // goes on without marks (KeepRunMark passes it by), and the till names it
-// with MarksNotAFileNote.
+// in its log with MarksNotAFileNote.
 bool MarksNotAFile(const std::filesystem::path& file);
 std::string MarksNotAFileNote(const std::filesystem::path& file);
 

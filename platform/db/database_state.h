@@ -11,7 +11,6 @@
 #include <string_view>
 #include <set>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/db/database.h"
 #include "platform/db/closed_marks.h"
@@ -74,7 +73,6 @@ struct DatabaseState {
   // ones whose mark is not on the disk yet: before their first commit.
   std::set<std::string> run_marked;
   std::unordered_map<std::string, RunMark> run_marks_to_keep;
-  std::vector<std::string> mark_notes;  // what the marks left alone, not yet taken
   std::int64_t rows_written_at_open = 0;  // the connection's count of rows written, once its files are open
   bool row_written = false;  // by the transaction under way, or a statement that writes ran in it
 };

@@ -4,7 +4,6 @@
 // closed, would drop the locks SQLite holds on it).
 #include <sqlite3.h>
 
-#include "platform/db/closed_marks.h"
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
 
@@ -35,7 +34,6 @@ bool KeepRunMarksOfFilesWritten(DatabaseState& state) {
       ++mark;
       continue;
     }
-    if (MarksNotAFile(mark->second.file)) state.mark_notes.push_back(MarksNotAFileNote(mark->second.file));
     try {
       KeepRunMark(mark->second);
     } catch (const DbError&) {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/db/closed_marks.h"
 #include "platform/db/database.h"
 #include "platform/db/log_marks.h"
 #include "tests/db/db_test_support.h"
@@ -663,6 +664,7 @@ TEST(LogMarks, SomethingElseAtTheMarksNameNeverStopsACommit) {
     }
     EXPECT_NO_THROW(Commit25(database));
     EXPECT_NO_THROW(database.Execute("UPDATE media SET Cash = 30 WHERE rowid = 1"));
+    EXPECT_TRUE(db::MarksNotAFile(file));
     EXPECT_EQ(db_test::ReadBytes(outside), "kept\n");
     EXPECT_TRUE(fs::is_fifo(marks) || fs::is_symlink(marks));
   }
