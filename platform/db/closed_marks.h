@@ -1,12 +1,14 @@
 // The marks kept beside a database file (log_marks.h) as a run ends, and
 // what else may stand at their name.
 //
-// A run that ends soundly, its log written back and gone, records its marks
-// closed beside the file (without a flush): a log found beside a file whose
-// mark is kept closed was written by another run (a kept file and its -mark
-// brought back beside the log of a run on a copy) and is set aside as one
-// beside a mark not kept. Any connection about to write the file opens the
-// marks again first, on the disk.
+// A run that ends soundly, its log written back and gone, gives the file a
+// mark of its own as it ends, kept closed beside it (without a flush): a log
+// found beside a file whose mark is kept closed was written by another run
+// (a kept file and its -mark brought back beside the log of a run on a
+// copy) and is set aside as one beside a mark not kept. The run's own marks
+// stay open beside it: a copy of the file taken during the run, put back
+// with its log, reads that log. Any connection about to write the file
+// opens the marks again first, on the disk.
 #pragma once
 
 #include <filesystem>
@@ -22,8 +24,8 @@ namespace db {
 void ReopenMarks(const std::filesystem::path& file);
 
 // After this program's last connection that held `file` alone closed it:
-// where no connection has it and no log beside it holds anything, the
-// marks beside it are kept closed, without a flush.
+// where no connection has it and no log beside it holds anything, a new
+// mark in its header and beside it, kept closed, without a flush.
 void CloseMarks(const std::filesystem::path& file);
 
 // The files a connection holds alone: their marks closed (CloseMarks) once

@@ -274,10 +274,18 @@ void CloseMarks(const fs::path& file) {
   LockedDatabaseFile held(file);
   if (!held.locked() || !NoLogHoldsAnything(file)) return;
   const std::optional<KeptMarks> kept = MarksKept(file);
-  if (!kept || kept->closed == kept->marks) return;
-  // Without a flush: a power cut that loses it leaves the marks open, as
-  // they were while the run went.
-  (void)WriteMarksInPlace(file, MarksText(kept->marks, kClosed));
+  const std::optional<std::uint32_t> in_file = MarkInFile(file);
+  if (!kept || !in_file || kept->closed.contains(*in_file)) return;
+  // The file as it ends takes a mark of its own, kept closed; the run's
+  // marks stay open beside it, so a copy of the file taken during the run
+  // put back with its log still reads that log. Without a flush: a power
+  // cut that loses either leaves the file's mark open or not kept, with no
+  // log beside it either way.
+  Marks taken = kept->marks;
+  taken.insert(*in_file);
+  const std::uint32_t ended = NewMark(taken);
+  if (!WriteMarksInPlace(file, MarksText(kept->marks) + MarksText({ended}, kClosed))) return;
+  (void)WriteMarkInHeader(held, ended);
 }
 
 MarksClosedAtEnd::~MarksClosedAtEnd() {
