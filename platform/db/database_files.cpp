@@ -48,7 +48,8 @@ HeldDatabaseFile::HeldDatabaseFile(const std::filesystem::path& file, int busy_t
 HeldDatabaseFile::~HeldDatabaseFile() {
   const std::filesystem::path file = connection_->path();
   connection_.reset();
-  CloseMarks(file);
+  // Only a file this program wrote: a check or a copy of a damaged one leaves its bytes as they are.
+  if (marked_) CloseMarks(file);
 }
 
 std::vector<std::string> HeldDatabaseFile::IntegrityProblems() {
@@ -72,6 +73,7 @@ void HeldDatabaseFile::BackupInto(const std::filesystem::path& target) {
   BackupSchemaInto(connection_->handle(), "main", target);
   // The copy keeps the mark the file had: put back, its file's log is not its.
   RenewLogMark(*connection_, "main", connection_->path());
+  marked_ = true;
 }
 
 void BackupSchemaInto(sqlite3* source, const std::string& schema, const std::filesystem::path& target) {
