@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
+#include "app/till_activity_log.h"
 #include "common/activity_log.h"
 #include "common/database_close_record.h"
 #include "common/database_files.h"
 #include "common/pending_work.h"
 #include "platform/basic/text_compare.h"
+#include "platform/db/closed_marks.h"
 #include "platform/db/db_error.h"
+#include "platform/files/text_file.h"
 
 Till::Till(files::DataDirectory data_directory, const basic::Clock& till_clock, TillServices services)
     : data(std::move(data_directory)),
@@ -57,6 +63,21 @@ db::Database& Till::media() {
 
 db::Database& Till::veldo() { return media(); }
 
+namespace {
+
+// Something put at a database's -mark name is left alone and the till goes
+// on; the day's log names it once while it stands.
+void LogMarksLeftAlone(Till& till) {
+  for (const std::filesystem::path& file : {VeldoDatabasePath(till.data), MediaDatabasePath(till.data)}) {
+    if (!db::MarksNotAFile(file)) continue;
+    const std::string note = db::MarksNotAFileNote(file);
+    const std::optional<std::string> log = files::ReadAll(ActivityLogPath(till.data, till.clock.Now()));
+    if (!log || log->find(note) == std::string::npos) (void)AppendActivityLog(till, note + "  ");
+  }
+}
+
+}  // namespace
+
 void Till::WriteBackGrownLogs() {
   constexpr int kPagesLeftInTheLog = 1000;  // about 4 MB a file, some fifty closes
   if (!databases) return;
@@ -64,6 +85,7 @@ void Till::WriteBackGrownLogs() {
     databases->CheckpointWhenLogExceeds(kPagesLeftInTheLog);
   } catch (const db::DbError&) {
   }
+  LogMarksLeftAlone(*this);
 }
 
 bool Till::Reachable(std::string_view address) const { return pinger != nullptr && pinger->Reachable(address); }

@@ -65,6 +65,15 @@ bool StartToTheSaleScreen(const files::DataDirectory& data, const std::function<
   return true;
 }
 
+// Fresh files with a catalogue of `products`, and the first start on them
+// (which repairs what the products were made with); false when it did not
+// reach the sale screen.
+bool FirstStart(const files::DataDirectory& data, long long products) {
+  CreateFreshDatabases(data);
+  AddProducts(data, products);
+  return StartToTheSaleScreen(data);
+}
+
 // The scan of every product for empty fields, on a connection of its own; it
 // finds none and writes nothing, so the record of the last sound end holds.
 void ScanProducts(const files::DataDirectory& data) {
@@ -95,9 +104,7 @@ enum class Before { kSoundEnd, kCrash, kSoundEndWithTheScan, kStartAfterACrash, 
 void StartRepeatedly(benchmark::State& state, Before before) {
   BenchTempFolder folder;
   const files::DataDirectory data(folder.path());
-  CreateFreshDatabases(data);
-  AddProducts(data, state.range(0));
-  if (!StartToTheSaleScreen(data)) state.SkipWithError("the first start did not reach the sale screen");
+  if (!FirstStart(data, state.range(0))) state.SkipWithError("the first start did not reach the sale screen");
   long start_flushes = 0;
   long to_the_screen = 0;
   for (auto _ : state) {
@@ -129,6 +136,31 @@ void StartRepeatedly(benchmark::State& state, Before before) {
   state.counters["flushes"] = per_start(start_flushes);
   state.counters["start_flushes"] = per_start(to_the_screen);
 }
+
+// A run's first commit of each database file, after a sound end as each
+// morning, and a later commit: the first flushes the run's mark (its
+// -mark file and the file's header) and the log SQLite makes anew (its
+// header and the data directory). Counted a file.
+void BM_FirstCommitOfARun(benchmark::State& state) {
+  BenchTempFolder folder;
+  const files::DataDirectory data(folder.path());
+  if (!FirstStart(data, state.range(0))) state.SkipWithError("the first start did not reach the sale screen");
+  long first = 0;
+  long later = 0;
+  for (auto _ : state) {
+    db::Database databases = OpenTillDatabases(data, TillDatabaseOptions());
+    for (long* count : {&first, &later}) {
+      const long before = flushes;
+      databases.Execute("UPDATE Products SET rowid = rowid WHERE rowid = 2");
+      databases.Execute("UPDATE media SET rowid = rowid WHERE rowid = 1");
+      *count += flushes - before;
+    }
+  }
+  const auto per_file = [&](long count) { return static_cast<double>(count) / static_cast<double>(2 * state.iterations()); };
+  state.counters["first_commit_flushes"] = per_file(first);
+  state.counters["later_commit_flushes"] = per_file(later);
+}
+BENCHMARK(BM_FirstCommitOfARun)->Arg(BenchSize(100'000))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StartToTheSaleScreen(benchmark::State& state) { StartRepeatedly(state, Before::kSoundEnd); }
 BENCHMARK(BM_StartToTheSaleScreen)->Arg(BenchSize(100'000))->Arg(BenchSize(1'000'000))->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -164,9 +196,7 @@ BENCHMARK(BM_SecondStartAfterACrash)
 void BM_ResidentAtTheSaleScreen(benchmark::State& state) {
   BenchTempFolder folder;
   const files::DataDirectory data(folder.path());
-  CreateFreshDatabases(data);
-  AddProducts(data, state.range(0));
-  if (!StartToTheSaleScreen(data)) state.SkipWithError("the first start did not reach the sale screen");
+  if (!FirstStart(data, state.range(0))) state.SkipWithError("the first start did not reach the sale screen");
   double resident = 0;
   double peak = 0;
   for (auto _ : state) {

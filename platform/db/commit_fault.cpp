@@ -28,6 +28,29 @@ void RowWritten(void* data, int operation, const char* /*schema*/, const char* t
   if (fault.armed && operation == fault.operation && LowerCase(table) == fault.table) fault.written = true;
 }
 
+// Whether a statement may write pages of a file. Taking the write lock,
+// choosing the journal or writing a log back writes none a log keeps;
+// of the settings only the header's numbers are pages of the file.
+bool MayWritePages(sqlite3_stmt* statement) {
+  if (sqlite3_stmt_readonly(statement)) return false;
+  const char* sql = sqlite3_sql(statement);
+  std::string_view text = sql != nullptr ? sql : "";
+  text.remove_prefix(std::min(text.find_first_not_of(" \t\r\n"), text.size()));
+  const std::string start = LowerCase(text.substr(0, 80));
+  if (start.starts_with("begin")) return false;
+  if (start.starts_with("pragma")) {
+    return start.find("user_version") != std::string::npos || start.find("application_id") != std::string::npos;
+  }
+  return true;
+}
+
+// A statement that writes without a row hook (a DELETE of a whole table,
+// a change of the schema) writes pages all the same.
+int StatementStarted(unsigned /*event*/, void* data, void* statement, void* /*sql*/) {
+  if (MayWritePages(static_cast<sqlite3_stmt*>(statement))) static_cast<DatabaseState*>(data)->row_written = true;
+  return 0;
+}
+
 int Committing(void* data) {
   auto* state = static_cast<DatabaseState*>(data);
   const bool marks_kept = KeepRunMarksOfFilesWritten(*state);
@@ -59,6 +82,7 @@ void Database::FailNextCommit(std::string_view table, RowWrite write) {
 void WatchCommits(DatabaseState& state) {
   sqlite3* handle = state.connection.handle();
   sqlite3_update_hook(handle, RowWritten, &state);
+  sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, StatementStarted, &state);
   sqlite3_commit_hook(handle, Committing, &state);
   sqlite3_rollback_hook(handle, RolledBack, &state);
 }

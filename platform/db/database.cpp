@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <optional>
+#include <utility>
 
 #include "platform/basic/text_compare.h"
+#include "platform/db/closed_marks.h"
 #include "platform/db/copy_mark.h"
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
@@ -115,6 +117,7 @@ Database Database::Open(const std::filesystem::path& file, const OpenOptions& op
   database.state_->options = options;
   database.ApplyOptions(options, "main");
   KeepAtFirstCommit(*database.state_, "main", mark);
+  if (options.exclusive_lock) database.state_->marks_closed_at_end.Add(file);
   return database;
 }
 
@@ -122,6 +125,7 @@ Database Database::Create(const std::filesystem::path& file, const OpenOptions& 
   Database database(std::make_shared<DatabaseState>(file, true, options));
   database.state_->options = options;
   database.ApplyOptions(options, "main");
+  if (options.exclusive_lock) database.state_->marks_closed_at_end.Add(file);
   return database;
 }
 
@@ -155,12 +159,14 @@ void Database::Attach(const std::filesystem::path& file, std::string_view alias)
   CheckExistingDatabaseFile(file);
   (void)SetAsideLogsNotOf(file);
   const std::optional<RunMark> mark = PutMarkForTheRun(file, state_->options);
+  ReopenMarks(file);  // as an opening does (Connection)
   Connection& connection = state_->connection;
   connection.Run("ATTACH DATABASE ?1 AS " + QuoteIdentifier(alias), {StoredValue{file.string()}});
   try {
     connection.Exec("SELECT count(*) FROM " + QuoteIdentifier(alias) + ".sqlite_schema");
     ApplyOptions(state_->options, alias);
     KeepAtFirstCommit(*state_, std::string(alias), mark);
+    if (state_->options.exclusive_lock) state_->marks_closed_at_end.Add(file);
   } catch (const DbError& error) {
     state_->run_marked.erase(std::string(alias));
     state_->run_marks_to_keep.erase(std::string(alias));
@@ -177,7 +183,10 @@ void Database::Detach(std::string_view alias) {
   state_->run_marked.erase(std::string(alias));
   state_->run_marks_to_keep.erase(std::string(alias));
   state_->SchemaChanged();
+  const char* name = sqlite3_db_filename(state_->connection.handle(), std::string(alias).c_str());
+  const std::filesystem::path file(name != nullptr ? name : "");
   state_->connection.Exec("DETACH DATABASE " + QuoteIdentifier(alias));
+  if (state_->marks_closed_at_end.Remove(file)) CloseMarks(file);
 }
 
 // --- Record sets ---

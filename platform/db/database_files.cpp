@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/db/closed_marks.h"
 #include "platform/db/db_error.h"
 #include "platform/db/log_marks.h"
 #include "platform/db/owner_only_files.h"
@@ -44,7 +45,12 @@ HeldDatabaseFile::HeldDatabaseFile(const std::filesystem::path& file, int busy_t
   connection_->Exec("COMMIT");
 }
 
-HeldDatabaseFile::~HeldDatabaseFile() = default;
+HeldDatabaseFile::~HeldDatabaseFile() {
+  const std::filesystem::path file = connection_->path();
+  connection_.reset();
+  // Only a file this program wrote: a check or a copy of a damaged one leaves its bytes as they are.
+  if (marked_) CloseMarks(file);
+}
 
 std::vector<std::string> HeldDatabaseFile::IntegrityProblems() {
   std::vector<std::string> problems;
@@ -67,6 +73,7 @@ void HeldDatabaseFile::BackupInto(const std::filesystem::path& target) {
   BackupSchemaInto(connection_->handle(), "main", target);
   // The copy keeps the mark the file had: put back, its file's log is not its.
   RenewLogMark(*connection_, "main", connection_->path());
+  marked_ = true;
 }
 
 void BackupSchemaInto(sqlite3* source, const std::string& schema, const std::filesystem::path& target) {

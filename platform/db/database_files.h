@@ -39,6 +39,7 @@ class HeldDatabaseFile {
 
  private:
   std::unique_ptr<Connection> connection_;
+  bool marked_ = false;  // BackupInto gave the file a new mark: closed as it is let go
 };
 
 // The integrity problems of a file no one else holds (a copy just made).

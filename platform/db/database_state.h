@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/db/database.h"
+#include "platform/db/closed_marks.h"
 #include "platform/db/log_marks.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/db/sqlite_file_calls.h"
@@ -43,6 +44,8 @@ struct DatabaseState {
 
   // Before the connection: its files are opened through the folder held from the start.
   std::unique_ptr<SqliteFilesBelow> files_below;
+  // Before the connection: its files' marks are closed once it has closed them.
+  MarksClosedAtEnd marks_closed_at_end;
   Connection connection;
   // Tells this opening from any other, so a cache never takes a stamp of a
   // file opened again for one of the old opening.
@@ -76,7 +79,7 @@ struct DatabaseState {
   std::set<std::string> run_marked;
   std::unordered_map<std::string, RunMark> run_marks_to_keep;
   std::int64_t rows_written_at_open = 0;  // the connection's count of rows written, once its files are open
-  bool row_written = false;                // by the transaction under way
+  bool row_written = false;  // by the transaction under way, or a statement that writes ran in it
 };
 
 // SQLite's hooks of the connection: FailNextCommit's fault and the run's

@@ -65,9 +65,9 @@ std::optional<std::string> ReadFileStart(const std::filesystem::path& file, std:
 }
 
 LockedDatabaseFile::LockedDatabaseFile(const std::filesystem::path& file) : name_(NameOf(file)) {
-  const std::optional<struct stat> status = StatusOf(file);
-  // A file of a second name is not written through this one (as the door).
-  if (!status || status->st_nlink != 1) return;
+  // A regular file with a second name (an owner's copy made of links) is
+  // written as any other.
+  if (!StatusOf(file)) return;
   if (!OpenIn(name_, storage_, file_, SQLITE_OPEN_READWRITE)) return;
   const sqlite3_io_methods* methods = file_->pMethods;
   locked_ = methods->xLock(file_, SQLITE_LOCK_SHARED) == SQLITE_OK &&

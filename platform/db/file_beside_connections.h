@@ -22,7 +22,7 @@ namespace db {
 // cannot be read or is shorter.
 std::optional<std::string> ReadFileStart(const std::filesystem::path& file, std::size_t length);
 
-// The regular file `file` (of one name) opened for writing and locked as a
+// The regular file `file` (whatever names it has) opened for writing and locked as a
 // writing connection locks it, for as long as this lives. Not locked() when
 // it cannot be written or a connection, in this program or another, has it.
 class LockedDatabaseFile {

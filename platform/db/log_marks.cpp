@@ -15,10 +15,12 @@
 #include <set>
 #include <system_error>
 
+#include "platform/db/closed_marks.h"
 #include "platform/db/copy_mark.h"
 #include "platform/db/db_error.h"
 #include "platform/db/file_beside_connections.h"
 #include "platform/db/sqlite_connection.h"
+#include "platform/files/not_own_entry.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
@@ -33,6 +35,7 @@ using Marks = std::set<std::uint32_t>;
 constexpr std::size_t kHeaderSize = 100;
 constexpr std::size_t kApplicationIdAt = 68;
 constexpr char kMagic[] = "SQLite format 3";  // with its NUL, the first 16 bytes
+constexpr std::string_view kClosed = " closed";
 
 fs::path Beside(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
 fs::path MarksPath(const fs::path& file) { return Beside(file, "-mark"); }
@@ -45,30 +48,46 @@ std::optional<std::uint32_t> MarkInFile(const fs::path& file) {
   return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
 }
 
-std::optional<Marks> MarksKept(const fs::path& file) {
+// The marks kept beside the file, each line a mark; a mark followed by
+// " closed" is one whose run ended soundly, its log gone: no log found
+// later is its own, whatever is copied beside the file with it.
+struct KeptMarks {
+  Marks marks;
+  Marks closed;
+};
+
+std::optional<KeptMarks> MarksKept(const fs::path& file) {
   const std::optional<std::string> text = files::ReadAll(MarksPath(file));
   if (!text) return std::nullopt;
-  Marks marks;
+  KeptMarks kept;
   const char* at = text->data();
   const char* end = at + text->size();
   while (at < end) {
     std::uint32_t mark = 0;
     const auto [next, error] = std::from_chars(at, end, mark);
-    if (error == std::errc()) {
-      marks.insert(mark);
-      at = next;
-    } else {
+    if (error != std::errc()) {
       ++at;
+      continue;
     }
+    kept.marks.insert(mark);
+    const std::string_view rest(next, static_cast<std::size_t>(end - next));
+    if (rest.starts_with(kClosed) && rest.substr(kClosed.size()).starts_with("\r\n")) kept.closed.insert(mark);
+    at = next;
   }
-  return marks;
+  return kept;
+}
+
+Marks AllMarksKept(const fs::path& file) { return MarksKept(file).value_or(KeptMarks{}).marks; }
+
+std::string MarksText(const Marks& marks, std::string_view state = {}) {
+  std::string text;
+  for (std::uint32_t mark : marks) text += std::to_string(mark) + std::string(state) + "\r\n";
+  return text;
 }
 
 void KeepMarks(const fs::path& file, const Marks& marks) {
-  std::string text;
-  for (std::uint32_t mark : marks) text += std::to_string(mark) + "\r\n";
   std::error_code error;
-  if (!files::WriteFileAtomically(MarksPath(file), text, &error)) {
+  if (!files::WriteFileAtomically(MarksPath(file), MarksText(marks), &error)) {
     throw DbError(error_code::kDiskError, MarksPath(file).string() + " could not be written: " + error.message());
   }
 }
@@ -101,10 +120,10 @@ void SetAside(const fs::path& log, std::vector<LogSetAside>& set_aside) {
 
 // The marks beside the file written where they stand, without a flush:
 // the run's first commit of the file flushes them (KeepRunMark).
-bool WriteMarksInPlace(const fs::path& file, std::uint32_t mark) {
-  const std::string text = std::to_string(mark) + "\r\n";
+bool WriteMarksInPlace(const fs::path& file, const std::string& text, bool flush = false) {
   const files::FileDescriptor fd = files::OpenOwnFile(MarksPath(file), O_WRONLY | O_CREAT);
-  return fd.valid() && !files::WriteAll(fd.get(), text) && ::ftruncate(fd.get(), static_cast<off_t>(text.size())) == 0;
+  return fd.valid() && !files::WriteAll(fd.get(), text) && ::ftruncate(fd.get(), static_cast<off_t>(text.size())) == 0 &&
+         (!flush || ::fsync(fd.get()) == 0);
 }
 
 // After a write beside the file that failed, maybe partway: the marks
@@ -112,7 +131,7 @@ bool WriteMarksInPlace(const fs::path& file, std::uint32_t mark) {
 // marks keeps its logs). Left naming another, they would set aside the
 // log of this very run, and what it commits with it.
 void MarksBackTo(const fs::path& file, std::optional<std::uint32_t> mark) {
-  if (!mark || !WriteMarksInPlace(file, *mark)) (void)files::RemoveOwnFile(MarksPath(file));
+  if (!mark || !WriteMarksInPlace(file, MarksText({*mark}))) (void)files::RemoveOwnFile(MarksPath(file));
 }
 
 bool WriteMarkInHeader(LockedDatabaseFile& held, std::uint32_t mark) {
@@ -139,9 +158,11 @@ bool NoLogHoldsAnything(const fs::path& file) {
 
 std::vector<LogSetAside> SetAsideLogsNotOf(const fs::path& file) {
   std::vector<LogSetAside> set_aside;
-  const std::optional<Marks> kept = MarksKept(file);
+  const std::optional<KeptMarks> kept = MarksKept(file);
   const std::optional<std::uint32_t> mark = MarkInFile(file);
-  if (!kept || !mark || kept->contains(*mark)) return set_aside;
+  if (!kept || !mark) return set_aside;
+  const bool kept_beside = kept->marks.contains(*mark);
+  if (kept_beside && !kept->closed.contains(*mark)) return set_aside;
   const fs::path wal = Beside(file, "-wal");
   const fs::path journal = Beside(file, "-journal");
   if (HoldsSomething(wal) || HoldsSomething(journal)) {
@@ -150,6 +171,8 @@ std::vector<LogSetAside> SetAsideLogsNotOf(const fs::path& file) {
     }
     (void)files::SyncFolder(file.parent_path());
   }
+  // A closed mark stays so until a connection writes again (ReopenMarks).
+  if (kept_beside) return set_aside;
   // What is written from now on is written over the file as it stands: its
   // mark is the one kept beside it, whoever opens it, so a later kill loses
   // nothing it committed. A failure here only leaves that to the next open.
@@ -161,7 +184,7 @@ std::vector<LogSetAside> SetAsideLogsNotOf(const fs::path& file) {
 }
 
 CopyMark MarkForACopyOf(const fs::path& file) {
-  Marks taken = MarksKept(file).value_or(Marks{});
+  Marks taken = AllMarksKept(file);
   if (const std::optional<std::uint32_t> in_file = MarkInFile(file)) taken.insert(*in_file);
   const std::uint32_t mark = NewMark(taken);
   // As the header keeps it: big-endian.
@@ -171,7 +194,7 @@ CopyMark MarkForACopyOf(const fs::path& file) {
 }
 
 void RenewLogMark(Connection& connection, const std::string& schema, const fs::path& file) {
-  Marks marks = MarksKept(file).value_or(Marks{});
+  Marks marks = AllMarksKept(file);
   if (const std::optional<std::uint32_t> in_file = MarkInFile(file)) marks.insert(*in_file);
   const std::uint32_t fresh = NewMark(marks);
   marks.insert(fresh);
@@ -196,7 +219,7 @@ std::optional<RunMark> PutRunMark(const fs::path& file) {
   if (!NoLogHoldsAnything(file)) return std::nullopt;
   const std::optional<std::uint32_t> in_file = MarkInFile(file);
   if (!in_file) return std::nullopt;
-  Marks taken = MarksKept(file).value_or(Marks{});
+  Marks taken = AllMarksKept(file);
   taken.insert(*in_file);
   const bool made = files::OwnEntryAt(MarksPath(file)) == files::OwnEntry::kNone;
   const std::uint32_t fresh = NewMark(taken);
@@ -206,7 +229,7 @@ std::optional<RunMark> PutRunMark(const fs::path& file) {
   if (!held.locked()) return std::nullopt;
   // Beside the file first: a kill between the two leaves no log holding
   // anything, and the next open puts a mark again.
-  if (!WriteMarksInPlace(file, fresh) || !WriteMarkInHeader(held, fresh)) {
+  if (!WriteMarksInPlace(file, MarksText({fresh})) || !WriteMarkInHeader(held, fresh)) {
     // The file goes on under the mark its header holds now (a failed
     // write may have got partway).
     MarksBackTo(file, MarkInFile(file));
@@ -219,9 +242,58 @@ void KeepRunMark(const RunMark& mark) {
   const fs::path marks = MarksPath(mark.file);
   std::error_code error;
   const files::FileDescriptor fd = files::OpenOwnFile(marks, O_RDONLY, &error);
+  // Gone, or something else put at its name (a link, a pipe, a device),
+  // which is never opened: the file's logs are then read as its own, as
+  // beside no marks, and the run goes on.
+  if (!fd.valid() && (files::IsNotOwnEntry(error) || error == std::errc::no_such_file_or_directory)) return;
   if (fd.valid() && ::fsync(fd.get()) != 0) error = files::LastError();
   if (!error && mark.marks_file_made) error = files::SyncFolder(mark.file.parent_path());
   if (error) throw DbError(error_code::kDiskError, marks.string() + " could not be flushed: " + error.message());
 }
+
+bool MarksNotAFile(const fs::path& file) {
+  const files::OwnEntry entry = files::OwnEntryAt(MarksPath(file));
+  return entry != files::OwnEntry::kFile && entry != files::OwnEntry::kNone;
+}
+
+std::string MarksNotAFileNote(const fs::path& file) {
+  return MarksPath(file).filename().string() +
+         " is not a file the till makes (a link, a pipe or a device): it was left as it is, and the log of " +
+         file.filename().string() + " is read as its own without it";
+}
+
+void ReopenMarks(const fs::path& file) {
+  const std::optional<KeptMarks> kept = MarksKept(file);
+  if (!kept || kept->closed.empty()) return;
+  // Unable to say so, the file goes without marks: its logs are then read as its own.
+  if (!WriteMarksInPlace(file, MarksText(kept->marks), true)) (void)files::RemoveOwnFile(MarksPath(file));
+}
+
+void CloseMarks(const fs::path& file) {
+  // Only while no connection, in this program or another, has the file.
+  LockedDatabaseFile held(file);
+  if (!held.locked() || !NoLogHoldsAnything(file)) return;
+  const std::optional<KeptMarks> kept = MarksKept(file);
+  const std::optional<std::uint32_t> in_file = MarkInFile(file);
+  if (!kept || !in_file || kept->closed.contains(*in_file)) return;
+  // The file as it ends takes a mark of its own, kept closed; the run's
+  // marks stay open beside it, so a copy of the file taken during the run
+  // put back with its log still reads that log. Without a flush: a power
+  // cut that loses either leaves the file's mark open or not kept, with no
+  // log beside it either way.
+  Marks taken = kept->marks;
+  taken.insert(*in_file);
+  const std::uint32_t ended = NewMark(taken);
+  if (!WriteMarksInPlace(file, MarksText(kept->marks) + MarksText({ended}, kClosed))) return;
+  (void)WriteMarkInHeader(held, ended);
+}
+
+MarksClosedAtEnd::~MarksClosedAtEnd() {
+  for (const fs::path& file : files_) CloseMarks(file);
+}
+
+void MarksClosedAtEnd::Add(const fs::path& file) { files_.push_back(file); }
+
+bool MarksClosedAtEnd::Remove(const fs::path& file) { return std::erase(files_, file) > 0; }
 
 }  // namespace db

@@ -13,10 +13,12 @@
 //
 // A run's mark is put into the file and beside it before SQLite opens the
 // file, while no log holds anything and no connection has the file, and
-// reaches the disk before the run's first commit that writes a row of the
-// file: until then no log holds anything of the run, so a start that finds
-// the mark only half written has nothing to tell apart. A run that writes
+// reaches the disk before the run's first commit that writes the file (a
+// row, a whole table emptied, a definition): until then no log holds
+// anything of the run, so a start that finds the mark only half written
+// has nothing to tell apart. A run that writes
 // nothing flushes nothing for it.
+// A run that ends soundly keeps its marks closed (closed_marks.h).
 // Where a log already holds something the mark is renewed through SQLite
 // instead, keeping the old mark beside the new one until the new one is in
 // the file itself, so a kill at any moment leaves the file's own log its own.
@@ -65,7 +67,9 @@ std::optional<RunMark> PutRunMark(const std::filesystem::path& file);
 
 // Before the run's first commit of the file: the marks kept beside it on the
 // disk (the file's own header is flushed by the caller, through SQLite's
-// handle of it). Throws DbError.
+// handle of it). Marks gone, or something that is no regular file at their
+// name (closed_marks.h), are passed by: the run goes on. Throws DbError when
+// they cannot be flushed; the commit then does not go on.
 void KeepRunMark(const RunMark& mark);
 
 }  // namespace db

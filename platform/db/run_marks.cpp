@@ -23,9 +23,10 @@ bool FlushFileOf(sqlite3* handle, const std::string& schema) {
 
 bool KeepRunMarksOfFilesWritten(DatabaseState& state) {
   sqlite3* handle = state.connection.handle();
-  // A transaction that wrote no row (a check that found nothing to change)
+  // A transaction that wrote nothing (a check that found nothing to change)
   // commits nothing a log could hold. A statement outside a transaction
-  // counts its rows only after its commit: the hook on rows tells it.
+  // counts its rows only after its commit: the hooks on rows and on the
+  // statements that write tell it.
   const bool written = state.row_written || sqlite3_total_changes64(handle) != state.rows_written_at_open;
   if (state.run_marks_to_keep.empty() || !written) return true;
   for (auto mark = state.run_marks_to_keep.begin(); mark != state.run_marks_to_keep.end();) {

@@ -12,6 +12,7 @@
 
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
+#include "platform/db/closed_marks.h"
 #include "platform/db/log_marks.h"
 #include "platform/db/owner_only_files.h"
 #include "platform/db/side_files_in_the_way.h"
@@ -180,6 +181,7 @@ Connection::Connection(const std::filesystem::path& file, bool create, int busy_
   } else {
     CheckExistingDatabaseFile(file);
     (void)SetAsideLogsNotOf(file);
+    ReopenMarks(file);
   }
   const int flags =
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);

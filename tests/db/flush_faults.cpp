@@ -16,12 +16,21 @@ int kill_at = 0;
 
 const char* failing_name = nullptr;
 bool first_write_passed = false;
+const char* failing_flush_name = nullptr;
 
-bool WritesFailFor(int fd) {
-  if (failing_name == nullptr) return false;
+bool NamedSo(int fd, const char* name_part) {
+  if (name_part == nullptr) return false;
   char path[4096];
   const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
-  return length > 0 && std::string(path, static_cast<std::size_t>(length)).find(failing_name) != std::string::npos;
+  return length > 0 && std::string(path, static_cast<std::size_t>(length)).find(name_part) != std::string::npos;
+}
+
+bool WritesFailFor(int fd) { return NamedSo(fd, failing_name); }
+
+bool FlushFails(int fd) {
+  if (!NamedSo(fd, failing_flush_name)) return false;
+  errno = EIO;
+  return true;
 }
 
 void Count() {
@@ -56,6 +65,10 @@ void ArmWriteFault(const char* name_part) {
 
 void DisarmWriteFault() { failing_name = nullptr; }
 
+void ArmFlushFault(const char* name_part) { failing_flush_name = name_part; }
+
+void DisarmFlushFault() { failing_flush_name = nullptr; }
+
 }  // namespace db_test
 
 extern "C" {
@@ -63,13 +76,13 @@ extern "C" {
 int fsync(int fd) {
   static const auto real = Real<int (*)(int)>("fsync");
   Count();
-  return real(fd);
+  return FlushFails(fd) ? -1 : real(fd);
 }
 
 int fdatasync(int fd) {
   static const auto real = Real<int (*)(int)>("fdatasync");
   Count();
-  return real(fd);
+  return FlushFails(fd) ? -1 : real(fd);
 }
 
 ssize_t write(int fd, const void* bytes, size_t count) {

@@ -2,7 +2,7 @@
 // (SQLite's calls included): while armed they count every disk flush, and
 // kill the program before the chosen one. Their write stands before the C
 // library's too: while armed, writes to files of a name fail as on a disk
-// that gives out.
+// that gives out, and so, while armed, do their flushes.
 #pragma once
 
 namespace db_test {
@@ -16,5 +16,9 @@ int DisarmFlushKill();
 // only its first 3 bytes on the disk, and every later one fails (EIO).
 void ArmWriteFault(const char* name_part);
 void DisarmWriteFault();
+
+// From now, every flush of a file whose path holds `name_part` fails (EIO).
+void ArmFlushFault(const char* name_part);
+void DisarmFlushFault();
 
 }  // namespace db_test

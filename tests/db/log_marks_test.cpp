@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/db/closed_marks.h"
 #include "platform/db/database.h"
 #include "platform/db/log_marks.h"
 #include "tests/db/db_test_support.h"
@@ -471,6 +476,233 @@ TEST(LogMarks, TheMarksLeaveTheLockOfAConnectionHoldingTheFile) {
     held.RenewLogMarks();
     EXPECT_TRUE(LockedForOthers(file)) << "dropped by the holder's renewal of its mark";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The mark in the file's header, as SQLite keeps it (big-endian).
+std::uint32_t HeaderMark(const fs::path& file) {
+  const std::string bytes = db_test::ReadBytes(file).substr(68, 4);
+  std::uint32_t mark = 0;
+  for (const char byte : bytes) mark = (mark << 8) | static_cast<unsigned char>(byte);
+  return mark;
+}
+
+// The database file and the files of its name beside it (`cp -p media.mdb
+// media.mdb-*`), copied into `to`, as the owner keeps them.
+void KeepFilesOfItsName(const fs::path& file, const fs::path& to) {
+  fs::create_directories(to);
+  const std::string name = file.filename().string();
+  for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path())) {
+    const std::string other = entry.path().filename().string();
+    if (entry.is_regular_file() && (other == name || other.starts_with(name + "-"))) {
+      fs::copy_file(entry.path(), to / other, fs::copy_options::overwrite_existing);
+    }
+  }
+}
+
+// `cp -p kept/media.mdb* .`
+void CopyBack(const fs::path& kept, const fs::path& folder) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(kept)) {
+    fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
+  }
+}
+
+// A run that takes a daily copy of its file, commits 20 and ends soundly.
+void SoundRunAfterADailyCopy(const fs::path& file, const fs::path& copy) {
+  db::Database database = db::Database::Open(file, TillLike(db::JournalMode::Wal));
+  database.RenewLogMarks();
+  database.CopyFileInto("main", copy);
+  database.Execute("UPDATE media SET Cash = 20 WHERE rowid = 1");
+}
+
+// The way back after a run on a daily copy killed with its log holding
+// work: the file kept before the copy, with the files of its name, brought
+// back over it. The killed run's log is not the kept file's, whatever lies
+// beside it: it is set aside, and the file is read as it was kept.
+TEST(LogMarks, AKeptFileBroughtBackBesideTheLogOfARunOnTheCopyIsReadAsItWasKept) {
+  for (const Case& c : kCases) {
+    for (const bool with_its_marks : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (with_its_marks ? ", kept with its -mark" : ", kept alone"));
+      db_test::TempFolder folder;
+      const fs::path file = folder / "media.mdb";
+      MakeFile(file);
+      SoundRunAfterADailyCopy(file, folder / "MEDIA.MDB.daily");
+      if (with_its_marks) {
+        KeepFilesOfItsName(file, folder / "before-copy");
+      } else {
+        fs::create_directories(folder / "before-copy");
+        fs::copy_file(file, folder / "before-copy" / "media.mdb");
+      }
+      fs::copy_file(folder / "MEDIA.MDB.daily", file, fs::copy_options::overwrite_existing);
+      KilledRun(file, c.journal, c.work);
+      ASSERT_TRUE(fs::exists(file.string() + "-wal") || fs::exists(file.string() + "-journal"));
+      CopyBack(folder / "before-copy", folder / "");
+      EXPECT_EQ(CashOf(file), 20);
+      EXPECT_TRUE(SomethingSetAside(file)) << "the run's log is kept aside, not removed";
+      // The file goes on as its own again: a kill loses nothing committed.
+      KilledRun(file, c.journal, [](db::Database& database) { database.Execute("UPDATE media SET Cash = 30 WHERE rowid = 1"); });
+      EXPECT_EQ(CashOf(file), 30);
+    }
+  }
+}
+
+// A file whose run ended soundly, written by a connection of another kind
+// (not held alone, on the rollback journal) killed inside a transaction:
+// its journal is its own, rolled back; nothing it committed is lost.
+TEST(LogMarks, AWriterAfterASoundEndKeepsItsOwnJournal) {
+  db_test::TempFolder folder;
+  const fs::path file = folder / "media.mdb";
+  MakeFile(file);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    db::Database database = db::Database::Open(file);
+    Commit25ThenWriteMore(database);
+    ::kill(::getpid(), SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(fs::exists(file.string() + "-journal"));
+  EXPECT_EQ(CashOf(file), 25);
+  EXPECT_FALSE(SomethingSetAside(file));
+}
+
+// Whatever the run's first commit of a file writes (a row, every row of a
+// table at once, a table definition), the run's mark reaches the disk
+// before it: the marks beside the file and its header (2 flushes), then the
+// new log's 3.
+TEST(LogMarks, TheRunsMarkIsFlushedBeforeAnyFirstCommit) {
+  const std::pair<const char*, const char*> kFirstCommits[] = {
+      {"a row changed", "UPDATE media SET Cash = 25 WHERE rowid = 1"},
+      {"every row deleted", "DELETE FROM media"},
+      {"a table made", "CREATE TABLE booked (Amount REAL)"},
+      {"the file's own number set", "PRAGMA main.user_version = 7"},
+  };
+  for (const auto& [name, sql] : kFirstCommits) {
+    SCOPED_TRACE(name);
+    db_test::TempFolder folder;
+    const fs::path file = folder / "media.mdb";
+    MakeFile(file);
+    db::Database database = db::Database::Open(file, TillLike(db::JournalMode::Wal));
+    db_test::ArmFlushKill(0);
+    database.Execute(sql);
+    EXPECT_EQ(db_test::DisarmFlushKill(), 3 + 2);
+  }
+}
+
+// The marks cannot be flushed: the commit does not go on, and the file
+// keeps what it held. Once they can, the next commit flushes them first.
+TEST(LogMarks, NoCommitGoesOnBeforeTheMarksAreFlushed) {
+  db_test::TempFolder folder;
+  const fs::path file = folder / "media.mdb";
+  MakeFile(file);
+  {
+    db::Database database = db::Database::Open(file, TillLike(db::JournalMode::Wal));
+    db_test::ArmFlushFault("media.mdb-mark");
+    EXPECT_THROW(Commit25(database), db::DbError);
+    db_test::DisarmFlushFault();
+    EXPECT_EQ(database.OpenRecordset("media").Field("Cash").ToDouble(), 12.5);
+    db_test::ArmFlushKill(0);
+    Commit25(database);
+    EXPECT_EQ(db_test::DisarmFlushKill(), 3 + 2);
+  }
+  EXPECT_EQ(CashOf(file), 25);
+}
+
+// The run's mark written beside the file where longer marks stood: the
+// file is cut back to the one mark, the file's header holds it.
+TEST(LogMarks, TheRunsMarkReplacesLongerMarksBesideTheFile) {
+  db_test::TempFolder folder;
+  const fs::path file = folder / "media.mdb";
+  MakeFile(file);
+  const std::string own = std::to_string(HeaderMark(file));
+  db_test::WriteBytes(file.string() + "-mark", "4000000001\r\n4000000002\r\n4000000003\r\n" + own + "\r\n");
+  db::Database database = db::Database::Open(file, TillLike(db::JournalMode::Wal));
+  EXPECT_EQ(db_test::ReadBytes(file.string() + "-mark"), std::to_string(HeaderMark(file)) + "\r\n");
+  EXPECT_NE(std::to_string(HeaderMark(file)), own);
+}
+
+// A file with a second name (the owner's `cp -al` copy of the folder) is
+// marked for the run as any other: the mark goes into its header as it
+// opens, and its first commit flushes it as any first commit does.
+TEST(LogMarks, AFileWithASecondNameTakesTheRunsMark) {
+  db_test::TempFolder folder;
+  const fs::path file = folder / "media.mdb";
+  MakeFile(file);
+  fs::create_directories(folder / "owner-copy");
+  fs::create_hard_link(file, folder / "owner-copy" / "media.mdb");
+  const std::uint32_t before = HeaderMark(file);
+  db::Database database = db::Database::Open(file, TillLike(db::JournalMode::Wal));
+  EXPECT_NE(HeaderMark(file), before);
+  EXPECT_EQ(db_test::ReadBytes(file.string() + "-mark"), std::to_string(HeaderMark(file)) + "\r\n");
+  db_test::ArmFlushKill(0);
+  Commit25(database);
+  EXPECT_EQ(db_test::DisarmFlushKill(), 3 + 2);
+}
+
+// Something else put at the marks' name while the run goes (a pipe, a link
+// to a file outside, a link to a device) is never opened: the run's
+// commits go on, the thing is left as it is and named once.
+TEST(LogMarks, SomethingElseAtTheMarksNameNeverStopsACommit) {
+  for (const char* kind : {"pipe", "link to a file outside", "link to a device"}) {
+    SCOPED_TRACE(kind);
+    db_test::TempFolder folder;
+    const fs::path file = folder / "media.mdb";
+    const fs::path marks = file.string() + "-mark";
+    const fs::path outside = folder / "note.txt";
+    db_test::WriteBytes(outside, "kept\n");
+    MakeFile(file);
+    db::Database database = db::Database::Open(file, TillLike(db::JournalMode::Wal));
+    fs::remove(marks);
+    if (std::string(kind) == "pipe") {
+      ASSERT_EQ(::mkfifo(marks.c_str(), 0600), 0);
+    } else {
+      fs::create_symlink(std::string(kind) == "link to a device" ? fs::path("/dev/zero") : outside, marks);
+    }
+    EXPECT_NO_THROW(Commit25(database));
+    EXPECT_NO_THROW(database.Execute("UPDATE media SET Cash = 30 WHERE rowid = 1"));
+    EXPECT_TRUE(db::MarksNotAFile(file));
+    EXPECT_EQ(db_test::ReadBytes(outside), "kept\n");
+    EXPECT_TRUE(fs::is_fifo(marks) || fs::is_symlink(marks));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The way back when the file was kept alone after its run was killed: its
+// log was set aside at the copy's start; a run on the copy is killed too.
+// What lies beside the file is moved aside, the kept file copied back, and
+// its own log given its name again: the file comes back with all its run
+// committed, the copy's run's log not read into it.
+TEST(LogMarks, AFileKeptAloneComesBackWithItsOwnLogAfterAKillOnTheCopy) {
+  db_test::TempFolder folder;
+  const fs::path file = folder / "media.mdb";
+  MakeFile(file);
+  fs::copy_file(file, folder / "copy.mdb");
+  KilledRun(file, db::JournalMode::Wal, Commit25);
+  fs::create_directories(folder / "before-copy");
+  fs::copy_file(file, folder / "before-copy" / "media.mdb");
+  fs::copy_file(folder / "copy.mdb", file, fs::copy_options::overwrite_existing);
+  KilledRun(file, db::JournalMode::Wal, [](db::Database& database) { database.Execute("UPDATE media SET Cash = 40 WHERE rowid = 1"); });
+  ASSERT_TRUE(SomethingSetAside(file));
+  fs::create_directories(folder / "after-copy");
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder / "")) {
+    if (entry.path().filename().string().starts_with("media.mdb-")) {
+      fs::rename(entry.path(), folder / "after-copy" / entry.path().filename());
+    }
+  }
+  CopyBack(folder / "before-copy", folder / "");
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder / "after-copy")) {
+    if (entry.path().filename().string().starts_with("media.mdb-wal.not-its-file-")) {
+      fs::rename(entry.path(), file.string() + "-wal");
+    }
+  }
+  EXPECT_EQ(CashOf(file), 25);
 }
 
 }  // namespace
