@@ -8,6 +8,7 @@
 #include "common/sale_record.h"
 #include "platform/db/db_error.h"
 #include "platform/files/own_files.h"
+#include "sale/sale_file_not_written.h"
 #include "tender/day_journal_lines.h"
 
 namespace {
@@ -61,7 +62,7 @@ void Form1::RecordNoSale() {
   grid.SetTextMatrix(s.grid_row, 1, std::string(kNoSaleText));
   if (!AppendGridRowToSale(-1)) {
     grid.SetTextMatrix(s.grid_row, 1, "");
-    MsgBox("The sale file SALE.NEW could not be written....No NO SALE recorded");
+    MsgBox(SaleFileNotWritten(till().data, "No NO SALE recorded"));
     return;
   }
   PrintNoSale();

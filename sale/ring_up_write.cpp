@@ -18,6 +18,7 @@
 #include "sale/item_write_undo.h"
 #include "sale/mode_markers.h"
 #include "sale/ring_up_call.h"
+#include "sale/sale_file_not_written.h"
 #include "sale/sale_so_far.h"
 
 namespace {
@@ -28,8 +29,6 @@ constexpr int kDescriptionCol = 1;
 constexpr int kQtyCol = 2;
 constexpr int kPriceCol = 3;
 
-constexpr std::string_view kSaleFileNotWrittenMessage =
-    "The sale file SALE.NEW could not be written....Item not rung up";
 
 }  // namespace
 
@@ -52,7 +51,7 @@ void Form1::WriteRungUpItem(RingUpCall& call) {
   }
   if (!AppendToSale(call.records, {call.first_row})) {
     undo.Restore();
-    MsgBox(kSaleFileNotWrittenMessage);
+    MsgBox(SaleFileNotWritten(till().data, "Item not rung up"));
     ResetEntry();
     ApplyTimerRule();
     return;
