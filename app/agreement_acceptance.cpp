@@ -26,7 +26,10 @@ void Dialog::OKButton_Click() {
 
 void Dialog::MakeWorkingFolders() {
   for (std::string& failure : EnsureWorkingFolders(till_->data)) problems_.push_back(std::move(failure));
-  if (!EnsureReceiptNumberFile(till_->data)) problems_.push_back("reports\\curr_rcpt.txt could not be made");
+  std::string why_not;
+  if (!EnsureReceiptNumberFile(till_->data, &why_not)) {
+    problems_.push_back("reports\\curr_rcpt.txt could not be made (" + why_not + ")");
+  }
 }
 
 void Dialog::RepairProducts() {

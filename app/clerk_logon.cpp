@@ -110,7 +110,7 @@ void Form1::LogClerkOn(const db::Recordset& clerk) {
   info.TrySetFocus();
   info.SelectAll();
   // A log that cannot be written does not stop the clerk's work; it is said.
-  const bool logged = AppendActivityLog(till(), name + "   logged ON  ");
+  const std::optional<std::string> not_logged = AppendActivityLogOrWhyNot(till(), name + "   logged ON  ");
   s.clerk_number = static_cast<std::int16_t>(clerk.Field("clerknum").ToLong());
   CopyClerkRights(clerk, s);
   s.clerk_logged_on = true;
@@ -118,7 +118,7 @@ void Form1::LogClerkOn(const db::Recordset& clerk) {
   s.login = 0;
   info.TrySetFocus();
   Timer1.SetEnabled(true);
-  if (!logged) MsgBox("The activity log could not be written");
+  if (not_logged) MsgBox(*not_logged);
 }
 
 void Form1::info_Change() {

@@ -286,7 +286,7 @@ void Form1::OpenScale(std::uint8_t port) {
 
 void Form1::LogPowerUp() {
   state().day_code = JournalDayCode(till().clock.Now());
-  if (!AppendActivityLog(till(), "POWER UP  " + state().day_code + " ")) MsgBox("The activity log could not be written");
+  if (const auto refusal = AppendActivityLogOrWhyNot(till(), "POWER UP  " + state().day_code + " ")) MsgBox(*refusal);
 }
 
 bool Form1::StoreNameGiven() {

@@ -18,7 +18,8 @@ struct LockRefusal {
 // Takes the till's lock (the data directory is made first when missing).
 // Nothing when the till holds it (at once when it already did). Another copy,
 // or the maintenance program, holding it gets "Aplication is already
-// running...."; a lock that cannot be made or taken for any other reason (a folder in its place, a read-only data
-// directory) refuses the start as well, naming the data directory, since
-// without the lock nothing keeps a second copy out.
+// running...."; a read-only data directory is called read-only; a lock that
+// cannot be made or taken for any other reason (a folder in its place)
+// refuses the start as well, naming the data directory and what stands in
+// the way, since without the lock nothing keeps a second copy out.
 std::optional<LockRefusal> LockDataDirectory(Till& till);

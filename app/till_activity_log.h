@@ -3,6 +3,8 @@
 // new day's file and names the new day.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/till.h"
@@ -10,3 +12,8 @@
 // Sets `day_code` to today's JournalDayCode, then appends the event text and
 // the time to log\<day_code>.txt. False when the line could not be written.
 bool AppendActivityLog(Till& till, std::string_view event_text);
+
+// The same; nothing when the line is on the disk, else what the clerk is
+// told: "The activity log could not be written (log\5032026.txt: a folder
+// stands at its name)".
+std::optional<std::string> AppendActivityLogOrWhyNot(Till& till, std::string_view event_text);

@@ -9,6 +9,7 @@
 #include "common/database_files.h"
 #include "platform/basic/text_compare.h"
 #include "platform/files/directories.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/own_files.h"
 #include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
@@ -92,13 +93,17 @@ std::vector<std::string> EnsureWorkingFolders(const files::DataDirectory& data) 
   return failures;
 }
 
-bool EnsureReceiptNumberFile(const files::DataDirectory& data) {
+bool EnsureReceiptNumberFile(const files::DataDirectory& data, std::string* why_not) {
+  constexpr std::string_view kName = "reports\\curr_rcpt.txt";
   const std::filesystem::path file = data.Resolve("reports") / "curr_rcpt.txt";
   // Anything but the till's own file under the name, or on its way, is no
   // receipt number file, and is left alone.
   const files::OwnEntry entry = files::OwnEntryAt(file);
-  if (entry != files::OwnEntry::kNone) return entry == files::OwnEntry::kFile;
-  return files::WriteFileAtomically(file, "0\r\n");
+  if (entry == files::OwnEntry::kFile) return true;
+  std::error_code error;
+  if (entry == files::OwnEntry::kNone && files::WriteFileAtomically(file, "0\r\n", &error)) return true;
+  if (why_not) *why_not = files::WhatStandsInTheWay(kName, file, error).value_or(std::string(kName));
+  return false;
 }
 
 std::vector<std::string> RemoveLeftoverFiles(const files::DataDirectory& data) {

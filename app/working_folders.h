@@ -16,8 +16,10 @@ std::vector<std::string> EnsureWorkingFolders(const files::DataDirectory& data);
 
 // reports\curr_rcpt.txt holding the number 0 (the character 0 and CR LF),
 // made only when no file of exactly that name exists; a file that exists
-// keeps its number. False when it had to be made and could not be.
-bool EnsureReceiptNumberFile(const files::DataDirectory& data);
+// keeps its number. False when it had to be made and could not be, with
+// what stands in its way in *why_not when given ("reports\curr_rcpt.txt: a
+// folder stands at its name").
+bool EnsureReceiptNumberFile(const files::DataDirectory& data, std::string* why_not = nullptr);
 
 // Removes what writes cut short by a crash left in the data directory (its
 // own folders, one level deep, and NEW\POS<k>), known by the mark only this

@@ -22,8 +22,8 @@ std::string ActivityLogLine(basic::Date now, std::string_view event_text) {
   return line + basic::FormatDate(now, "hh:nn:ss");
 }
 
-bool AppendActivityLog(const files::DataDirectory& data, basic::Date now,
-                       std::string_view event_text) {
-  if (!files::EnsureDirectory(data.Resolve("log"))) return false;
-  return files::AppendLine(ActivityLogPath(data, now), ActivityLogLine(now, event_text));
+bool AppendActivityLog(const files::DataDirectory& data, basic::Date now, std::string_view event_text,
+                       std::error_code* error) {
+  if (!files::EnsureDirectory(data.Resolve("log"), error)) return false;
+  return files::AppendLine(ActivityLogPath(data, now), ActivityLogLine(now, event_text), error);
 }

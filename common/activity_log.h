@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/basic/date.h"
 #include "platform/files/data_directory.h"
@@ -22,6 +23,7 @@ std::string ActivityLogLine(basic::Date now, std::string_view event_text);
 // ("POWER UP  5032026 14:32:05") to the log of the day of `now`, creating
 // the log folder and file when missing. The line is on the disk when the
 // call returns. Line breaks in the text are dropped, so one event stays one
-// line. False when the line could not be written.
-bool AppendActivityLog(const files::DataDirectory& data, basic::Date now,
-                       std::string_view event_text);
+// line. False when the line could not be written, with the reason in *error
+// when given.
+bool AppendActivityLog(const files::DataDirectory& data, basic::Date now, std::string_view event_text,
+                       std::error_code* error = nullptr);

@@ -36,14 +36,10 @@ bool AnyLineContains(const std::vector<std::string>& lines, std::string_view mar
   });
 }
 
-// The block after one empty line, written and synced in one go, so a power
-// cut leaves either the whole block or none of it past the last full line.
-bool AppendBlock(const std::filesystem::path& path, const ConfigBlock& block) {
-  std::vector<std::string> lines;
-  lines.reserve(block.lines.size() + 1);
+// The block's lines as they are appended: one empty line, then the block.
+void AddBlockLines(const ConfigBlock& block, std::vector<std::string>& lines) {
   lines.emplace_back();
   for (std::string_view line : block.lines) lines.emplace_back(line);
-  return files::AppendLines(path, lines);
 }
 
 }  // namespace
@@ -71,16 +67,22 @@ std::string ReadConfigValue(const files::DataDirectory& data, std::string_view k
 
 bool AppendMissingConfigBlocks(const files::DataDirectory& data) {
   const std::filesystem::path path = ConfigFilePath(data);
-  if (files::OwnEntryAt(path) == files::OwnEntry::kNone) {
-    // A missing file is started empty, so the shop gets every default.
-    if (!files::WriteFileAtomically(path, "")) return false;
+  const bool missing = files::OwnEntryAt(path) == files::OwnEntry::kNone;
+  std::vector<std::string> lines;
+  if (!missing) {
+    std::optional<std::vector<std::string>> read = files::ReadLines(path);
+    if (!read) return false;
+    lines = std::move(*read);
   }
+  // Each block is tested against the file as the blocks before it leave it;
+  // all that is missing is then written in one go, so a power cut leaves
+  // all of it or none of it past the last full line.
+  std::vector<std::string> appended;
   for (const ConfigBlock& block : DefaultConfigBlocks()) {
-    // Each block is tested against the file as the blocks before it left it.
-    std::optional<std::vector<std::string>> lines = files::ReadLines(path);
-    if (!lines) return false;
-    if (AnyLineContains(*lines, block.marker)) continue;
-    if (!AppendBlock(path, block)) return false;
+    if (AnyLineContains(lines, block.marker) || AnyLineContains(appended, block.marker)) continue;
+    AddBlockLines(block, appended);
   }
-  return true;
+  // A missing file is made whole with every default.
+  if (missing) return files::WriteFileAtomically(path, files::TextOfLines(appended));
+  return appended.empty() || files::AppendLines(path, appended);
 }

@@ -35,6 +35,7 @@ std::optional<std::vector<ConfigEntry>> ReadConfigEntries(const files::DataDirec
 std::string ReadConfigValue(const files::DataDirectory& data, std::string_view key);
 
 // Appends each of the default blocks whose marker stands on no line of the
-// file, creating the file first when it is missing. False when the file could
-// not be read or written; blocks appended before the failure stay.
+// file, all of them in one write and one flush; a missing file is made with
+// all of them at once (the file and its folder flushed). False when the file
+// could not be read or written; none of the blocks is there then.
 bool AppendMissingConfigBlocks(const files::DataDirectory& data);

@@ -28,7 +28,7 @@ void Form1::Command13_Click() {
   // The choice is pending while the back office is open; the menu's EXIT
   // hands it back to be asked.
   if (state().eat_in_state != 0) state().eat_in_state = 3;
-  if (!AppendActivityLog(till(), "PRESSED SETTINGS OPTION  ")) MsgBox("The activity log could not be written");
+  if (const auto refusal = AppendActivityLogOrWhyNot(till(), "PRESSED SETTINGS OPTION  ")) MsgBox(*refusal);
   ShowSettingsMenu(App(), till());
 }
 

@@ -32,9 +32,7 @@ void Form1::PrintReceipt(std::int16_t& receipt_rows, std::uint8_t ticket_flag) {
   // Only a receipt that reached its printer counts as printed: a failed one
   // is still there for BUFFER PRINT without the reprint banner.
   if (EndPrintedDocument(printer, "The receipt") && rows.receipt_number_line()) {
-    if (!WriteReceiptNumberFile(till().data, *rows.receipt_number_line())) {
-      MsgBox("The receipt number could not be written to reports\\curr_rcpt.txt");
-    }
+    if (const auto refusal = WriteReceiptNumberFile(till().data, *rows.receipt_number_line())) MsgBox(*refusal);
   }
   if (ticket_flag == 1 && rows.vouchers().seen) PrintVoucherTickets(rows.vouchers());
 }

@@ -6,9 +6,12 @@
 #include "platform/basic/number_text.h"
 #include "platform/basic/val.h"
 #include "platform/files/directories.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/text_file.h"
 
 namespace {
+
+constexpr std::string_view kReceiptNumberFileName = "reports\\curr_rcpt.txt";
 
 std::filesystem::path ReceiptNumberFilePath(const files::DataDirectory& data) {
   return data.Resolve("reports") / "curr_rcpt.txt";
@@ -37,12 +40,18 @@ std::optional<float> ReadReceiptNumberFile(const files::DataDirectory& data) {
   return static_cast<float>(basic::Val(field));
 }
 
-bool WriteReceiptNumberFile(const files::DataDirectory& data, std::string_view line) {
+std::optional<std::string> WriteReceiptNumberFile(const files::DataDirectory& data, std::string_view line) {
   const std::filesystem::path path = ReceiptNumberFilePath(data);
-  if (!files::EnsureDirectory(path.parent_path())) return false;
+  std::error_code error;
   // It only remembers the last number for a reprint; the number itself is
   // kept in the database, so the file is not worth two flushes a sale.
-  return files::WriteFileUnflushed(path, std::string(line) + "\r\n");
+  if (files::EnsureDirectory(path.parent_path(), &error) &&
+      files::WriteFileUnflushed(path, std::string(line) + "\r\n", &error)) {
+    return std::nullopt;
+  }
+  const std::optional<std::string> cause = files::WhatStandsInTheWay(kReceiptNumberFileName, path, error);
+  return "The receipt number could not be written to " + std::string(kReceiptNumberFileName) +
+         (cause ? " (" + *cause + ")" : std::string());
 }
 
 std::string BareReceiptNumber(std::string_view digits) { return basic::NumberText(basic::Val(digits)); }

@@ -14,8 +14,12 @@
 std::optional<float> ReadReceiptNumberFile(const files::DataDirectory& data);
 
 // Replaces the file with `line` and CR LF, making reports\ when it is missing.
-// `line` is a bare number or a quoted text, as the writer chose.
-[[nodiscard]] bool WriteReceiptNumberFile(const files::DataDirectory& data, std::string_view line);
+// `line` is a bare number or a quoted text, as the writer chose. Nothing
+// when it is written, else what the clerk is told: "The receipt number could
+// not be written to reports\curr_rcpt.txt (reports\curr_rcpt.txt: a folder
+// stands at its name)".
+[[nodiscard]] std::optional<std::string> WriteReceiptNumberFile(const files::DataDirectory& data,
+                                                                std::string_view line);
 
 // The two forms of a receipt number's line: the number bare ("124"), or the
 // text between double quotes ("\"00124\"").

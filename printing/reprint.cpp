@@ -66,9 +66,7 @@ void Form1::buffprint_Click() {
   const bool copy_printed = PrintSaleCopy(sale->records, labels, reprint);
   // Only a copy that reached its printer counts as the receipt being out.
   if (copy_printed && !reprint && issued) {
-    if (!WriteReceiptNumberFile(till().data, basic::NumberText(*issued))) {
-      MsgBox("The receipt number could not be written to reports\\curr_rcpt.txt");
-    }
+    if (const auto refusal = WriteReceiptNumberFile(till().data, basic::NumberText(*issued))) MsgBox(*refusal);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "sale/grid_cells.h"
 #include "sale/item_figures.h"
 #include "sale/item_reversal.h"
+#include "sale/sale_file_not_written.h"
 #include "sale/sale_so_far.h"
 #include "sale/shown_amount.h"
 
@@ -27,8 +28,6 @@ constexpr int kQtyCol = 2;
 constexpr int kPriceCol = 3;
 
 constexpr std::string_view kNotFoundMessage = "PLU NOT FOUND... ";
-constexpr std::string_view kSaleFileNotWrittenMessage =
-    "The sale file SALE.NEW could not be written....Correction not made";
 
 }  // namespace
 
@@ -115,7 +114,7 @@ void Form1::WriteReversal(const ItemReversal& reversal) {
   s.vat_rate = ReadVatRate();
   const ReversalFigures figures = ReversalOf(item, product, s.sale_vat, s.sale_item_count, s.vat_rate, s.clerk_number);
   if (!AppendToSale(figures.lines, {s.grid_row})) {
-    MsgBox(kSaleFileNotWrittenMessage);
+    MsgBox(SaleFileNotWritten(till().data, "Correction not made"));
     SelectEntryText();
     return;
   }

@@ -13,6 +13,7 @@
 #include "platform/db/db_error.h"
 #include "sale/discount_figures.h"
 #include "sale/product_lookup.h"
+#include "sale/sale_file_not_written.h"
 #include "sale/sale_so_far.h"
 #include "sale/shown_amount.h"
 
@@ -48,7 +49,7 @@ void Form1::AddDiscountLine(DiscountKind kind, basic::Currency value) {
     return;
   }
   if (!AppendToSale(discount.lines, {s.grid_row})) {
-    MsgBox("The sale file SALE.NEW could not be written....No discount given");
+    MsgBox(SaleFileNotWritten(till().data, "No discount given"));
     return;
   }
   s.balance_due -= discount.figures.amount;

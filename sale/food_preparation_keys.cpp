@@ -5,14 +5,13 @@
 #include "app/form1.h"
 #include "common/sale_record.h"
 #include "platform/db/db_error.h"
+#include "sale/sale_file_not_written.h"
 
 namespace {
 
 constexpr int kDescriptionCol = 1;
 constexpr int kPriceCol = 3;
 constexpr std::uint8_t kAllSetsDone = 5;
-constexpr std::string_view kSaleFileNotWrittenMessage =
-    "The sale file SALE.NEW could not be written....Choice not recorded";
 
 }  // namespace
 
@@ -53,7 +52,7 @@ void Form1::WritePreparationChoice() {
     // The screen shows only what the sale file holds.
     grid.SetTextMatrix(s.grid_row, kDescriptionCol, "");
     grid.SetTextMatrix(s.grid_row, kPriceCol, "");
-    MsgBox(kSaleFileNotWrittenMessage);
+    MsgBox(SaleFileNotWritten(till().data, "Choice not recorded"));
     return;
   }
   const int written = s.grid_row;

@@ -8,6 +8,7 @@
 #include "common/sale_record.h"
 #include "platform/files/text_file.h"
 #include "sale/filed_transaction.h"
+#include "sale/sale_file_not_written.h"
 
 void Form1::Command9_Click() {
   SaleState& s = state();
@@ -54,7 +55,7 @@ void Form1::RecordNoSale() {
   grid.SetTextMatrix(s.grid_row, 1, std::string(kNoSaleText));
   if (!AppendGridRowToSale(-1)) {
     grid.SetTextMatrix(s.grid_row, 1, "");
-    MsgBox("The sale file SALE.NEW could not be written....No NO SALE recorded");
+    MsgBox(SaleFileNotWritten(till().data, "No NO SALE recorded"));
     return;
   }
   PrintNoSale();

@@ -11,6 +11,7 @@
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
 #include "sale/mode_markers.h"
+#include "sale/sale_file_not_written.h"
 #include "tender/pay_out_close.h"
 #include "tender/sale_close.h"
 
@@ -90,7 +91,7 @@ void Form1::ArmPayOut() {
     s.pay_out_mode = false;
     s.sale_active = false;
     info.SetText("");
-    MsgBox("The sale file SALE.NEW could not be written....No PAY OUT");
+    MsgBox(SaleFileNotWritten(till().data, "No PAY OUT"));
     return;
   }
   SelectEntryText();

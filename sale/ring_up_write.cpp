@@ -18,6 +18,7 @@
 #include "sale/item_write_undo.h"
 #include "sale/mode_markers.h"
 #include "sale/ring_up_call.h"
+#include "sale/sale_file_not_written.h"
 #include "sale/sale_so_far.h"
 #include "tender/taken_back_totals.h"
 
@@ -29,8 +30,6 @@ constexpr int kDescriptionCol = 1;
 constexpr int kQtyCol = 2;
 constexpr int kPriceCol = 3;
 
-constexpr std::string_view kSaleFileNotWrittenMessage =
-    "The sale file SALE.NEW could not be written....Item not rung up";
 
 }  // namespace
 
@@ -73,7 +72,7 @@ void Form1::WriteRungUpItem(RingUpCall& call) {
 std::optional<std::string> Form1::AppendItemLines(const RingUpCall& call) {
   if (!call.voided && !call.refunded) {
     if (AppendToSale(call.records, {call.first_row})) return std::nullopt;
-    return std::string(kSaleFileNotWrittenMessage);
+    return SaleFileNotWritten(till().data, "Item not rung up");
   }
   const TakenBackTotals totals{call.voided, call.line_amount, state().tab_open};
   try {

@@ -13,6 +13,7 @@
 #include "platform/db/db_error.h"
 #include "platform/devices/till_shares.h"
 #include "platform/files/directories.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 #include "sale/sale_so_far.h"
@@ -27,6 +28,23 @@ namespace fs = std::filesystem;
 constexpr std::int32_t kNumberAfterLast = 9999;
 
 std::int32_t NextStorageNumber(std::int32_t used) { return used + 1 == kNumberAfterLast ? 1 : used + 1; }
+
+// A name taken by a parked sale is in use; one taken by a link, a folder or
+// anything else that is no file says what stands there, for the shop to
+// clear: "Storage 11 cannot be used (STORAGE\11.txt: a folder stands at its
+// name)....sale not stored".
+std::string NameTakenRefusal(const files::DataDirectory& data, const StorageLocation& location,
+                             const std::string& name) {
+  const std::string file_name = name + ".txt";
+  const fs::path local = LocalStorageFolder(data);
+  const bool shared = !SameFolder(location.folder, local);
+  const std::string shared_name = "\\\\" + location.host + "\\C\\VELDO\\STORAGE\\" + file_name;
+  std::optional<std::string> cause =
+      shared ? files::WhatStandsInTheWay(shared_name, ParkedSaleFile(location.folder, name)) : std::nullopt;
+  if (!cause) cause = files::WhatStandsInTheWay("STORAGE\\" + file_name, ParkedSaleFile(local, name));
+  if (!cause) return "Storage " + name + " is still in use....sale not stored";
+  return "Storage " + name + " cannot be used (" + *cause + ")....sale not stored";
+}
 
 }  // namespace
 
@@ -50,7 +68,7 @@ void Form1::ParkOpenSale(const StorageLocation& location, const StorageSettings&
   if (NameInUse(location, name)) {
     // A number still in use is passed over, so the next press takes the next.
     if (!recalled) AdvanceStorageNumber(settings.storage_num);
-    return RefuseParking("Storage " + name + " is still in use....sale not stored");
+    return RefuseParking(NameTakenRefusal(till().data, location, name));
   }
   if (!ParkSaleFile(location, name, *content, !recalled)) return;
   PrintStorageSlip(name, ParseSaleFile(*content).records);
@@ -148,7 +166,7 @@ bool Form1::PublishParkedSale(const StorageJournal& journal, const StorageLocati
   if (steps.Move(ParkedOutPath(till().data), SaleNewPath(till().data))) {
     (void)AbandonPark(journal, location.folder, steps);
   }
-  RefuseParking(error == EEXIST ? "Storage " + journal.name + " is still in use....sale not stored"
+  RefuseParking(error == EEXIST ? NameTakenRefusal(till().data, location, journal.name)
                                 : "Storage Server folder cannot be written....sale not stored");
   return false;
 }

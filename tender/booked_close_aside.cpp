@@ -10,6 +10,7 @@
 #include "common/pending_work.h"
 #include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
@@ -20,24 +21,6 @@ constexpr std::string_view kSaleNew = "SALE.NEW";
 
 std::vector<std::string> TillNames(const ClosedSaleFiles& files) {
   return {files.receipt_copy_name, files.journal_name, std::string(kSaleOld), std::string(kSaleNew)};
-}
-
-// What the disk shows at `file` or its folder that no write can pass.
-// Its folder first: under a file no entry can stand.
-std::optional<std::string> EntryInTheWay(const std::filesystem::path& file) {
-  const files::OwnEntry folder = files::OwnEntryAt(file.parent_path());
-  if (folder == files::OwnEntry::kFile || folder == files::OwnEntry::kOther) {
-    return "a link or a file stands at its folder's name";
-  }
-  switch (files::OwnEntryAt(file)) {
-    case files::OwnEntry::kFolder:
-      return "a folder stands at its name";
-    case files::OwnEntry::kOther:
-      return "a link or another entry that is no file stands at its name";
-    default:
-      break;
-  }
-  return std::nullopt;
 }
 
 // The names of the files a set-aside close waits on, in the till's form.
@@ -108,7 +91,7 @@ std::string TillNameOf(const ClosedSaleFiles& files, const std::filesystem::path
 }
 
 std::string WhatStandsInTheWay(const ClosedSaleFiles& files, const SaleFilesFailure& failure) {
-  const std::optional<std::string> entry = EntryInTheWay(failure.file);
+  const std::optional<std::string> entry = files::EntryInTheWay(failure.file);
   const std::string name = failure.name.empty() ? TillNameOf(files, failure.file) : failure.name;
   return name + ": " + entry.value_or(failure.error);
 }

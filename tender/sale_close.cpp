@@ -15,6 +15,7 @@
 #include "platform/files/text_file.h"
 #include "printing/drawer_kick.h"
 #include "printing/printer_not_chosen.h"
+#include "sale/sale_file_not_written.h"
 #include "tender/close_posting.h"
 #include "tender/close_record.h"
 #include "tender/open_sale_bookings.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr std::string_view kRowsNotWrittenMessage =
-    "The sale file SALE.NEW could not be written....Sale not closed";
 constexpr std::string_view kTotalsFullMessage =
     "The sale cannot be closed: a total is too large....the sale stays open";
 
@@ -42,7 +41,7 @@ bool Form1::CloseSale(const SaleClosing& closing) {
   if (!AppendClosingRows(closing)) {
     posting.Drop();
     ClearClosingRows(closing);
-    MsgBox(kRowsNotWrittenMessage);
+    MsgBox(SaleFileNotWritten(till().data, "Sale not closed"));
     return false;
   }
   AfterCloseStep(CloseStep::kRowsWritten);

@@ -7,6 +7,7 @@
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
 #include "printing/pole_display.h"
+#include "sale/sale_file_not_written.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void Form1::Command10_Click() {
     grid.SetTextMatrix(s.grid_row, kDescriptionCol, "");
     grid.SetTextMatrix(s.grid_row, kPriceCol, "");
     --s.grid_row;
-    MsgBox("The sale file SALE.NEW could not be written....SUBTOTAL not taken");
+    MsgBox(SaleFileNotWritten(till().data, "SUBTOTAL not taken"));
     return;
   }
   ++s.grid_row;

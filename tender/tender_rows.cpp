@@ -13,6 +13,7 @@
 #include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 #include "printing/pole_display.h"
+#include "sale/sale_file_not_written.h"
 #include "tender/no_change_close.h"
 #include "tender/open_sale_bookings.h"
 #include "tender/sale_close.h"
@@ -81,7 +82,7 @@ std::optional<std::string> Form1::AppendBookedLines(const std::function<void(db:
   // sale's own lines; a file not there yet begins at 0.
   std::error_code size_error;
   const std::optional<std::uintmax_t> size = files::OwnFileSize(sale_file, &size_error);
-  if (!size && size_error != std::errc::no_such_file_or_directory) return "The sale file SALE.NEW could not be written";
+  if (!size && size_error != std::errc::no_such_file_or_directory) return SaleFileNotWritten(till().data, "");
   const std::uintmax_t length_before = size.value_or(0);
   try {
     db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
@@ -93,7 +94,7 @@ std::optional<std::string> Form1::AppendBookedLines(const std::function<void(db:
       AfterCloseStep(CloseStep::kBooked);
       return std::nullopt;
     }
-    return "The sale file SALE.NEW could not be written";
+    return SaleFileNotWritten(till().data, "");
   } catch (const db::DbError& failure) {
     // Lines that are not booked must not stay, or the next start books them.
     const std::optional<std::uintmax_t> length_now = files::OwnFileSize(sale_file);

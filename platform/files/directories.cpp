@@ -1,6 +1,9 @@
 #include "platform/files/directories.h"
 
-#include "platform/files/own_folder.h"
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace files {
 
@@ -13,6 +16,12 @@ bool EnsureDirectory(const std::filesystem::path& path, std::error_code* error) 
     return false;
   }
   return OwnFolder::Make(path, &reason).valid();
+}
+
+bool FolderTakesNewFiles(const OwnFolder& folder) {
+  if (!folder.valid()) return true;
+  if (::faccessat(folder.fd(), ".", W_OK, AT_EACCESS) == 0) return true;
+  return errno != EROFS && errno != EACCES;
 }
 
 }  // namespace files

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files/own_folder.h"
+
 namespace files {
 
 // Creates `path` with any missing parents (mode 0700; folders that exist keep
@@ -14,5 +16,10 @@ namespace files {
 // (NotOwnEntry()), which is left alone.
 [[nodiscard]] bool EnsureDirectory(const std::filesystem::path& path,
                                    std::error_code* error = nullptr);
+
+// Whether this program may make files in the real folder `folder` held open:
+// false on a file system mounted read-only and in a folder its user may not
+// write; true when the question itself cannot be answered.
+bool FolderTakesNewFiles(const OwnFolder& folder);
 
 }  // namespace files

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/own_files.h"
 
 namespace files {
@@ -15,21 +16,29 @@ namespace files {
 namespace {
 
 // The lock file is one of the till's own (own_files.h): a link or a pipe
-// under its name is never opened.
-int OpenLockFile(const std::filesystem::path& lock_file) {
-  std::error_code error;
+// under its name is never opened. `write_refused` is why it could not be
+// opened for writing, when it could not.
+int OpenLockFile(const std::filesystem::path& lock_file, std::error_code& error, std::error_code& write_refused) {
   FileDescriptor fd = OpenOwnFile(lock_file, O_RDWR | O_CREAT, &error);
   // flock needs no write access, so a lock file made read-only by another
   // user, or on a file system mounted read-only, still serves.
   if (!fd.valid() && (error == std::errc::permission_denied || error == std::errc::read_only_file_system)) {
-    fd = OpenOwnFile(lock_file, O_RDONLY, &error);
+    write_refused = error;
+    std::error_code read_error;
+    fd = OpenOwnFile(lock_file, O_RDONLY, &read_error);
+    // No lock file to read: the refusal to make one says why.
+    if (read_error != std::errc::no_such_file_or_directory) error = read_error;
   }
-  if (!fd.valid()) {
-    errno = IsNotOwnEntry(error) ? ELOOP : error.value();
-    return -1;
-  }
+  if (!fd.valid()) return -1;
   // The lock keeps a descriptor of its own; this one closes.
-  return ::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0);
+  const int lock_fd = ::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0);
+  if (lock_fd < 0) error = std::error_code(errno, std::generic_category());
+  return lock_fd;
+}
+
+// "/srv/shop/orvex.lock: a folder stands at its name", or the system's words.
+std::string OpenFailureText(const std::filesystem::path& lock_file, const std::error_code& error) {
+  return WhatStandsInTheWay(lock_file.string(), lock_file, error).value_or(lock_file.string());
 }
 
 }  // namespace
@@ -37,13 +46,14 @@ int OpenLockFile(const std::filesystem::path& lock_file) {
 InstanceLock::~InstanceLock() { Release(); }
 
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), error_(std::move(other.error_)) {}
+    : fd_(std::exchange(other.fd_, -1)), error_(std::move(other.error_)), write_refused_(other.write_refused_) {}
 
 InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
   if (this != &other) {
     Release();
     fd_ = std::exchange(other.fd_, -1);
     error_ = std::move(other.error_);
+    write_refused_ = other.write_refused_;
   }
   return *this;
 }
@@ -51,9 +61,11 @@ InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
 InstanceLock::Outcome InstanceLock::Acquire(const std::filesystem::path& lock_file) {
   Release();
   error_.clear();
-  const int fd = OpenLockFile(lock_file);
+  write_refused_.clear();
+  std::error_code error;
+  const int fd = OpenLockFile(lock_file, error, write_refused_);
   if (fd < 0) {
-    error_ = lock_file.string() + ": " + std::strerror(errno);
+    error_ = OpenFailureText(lock_file, error);
     return Outcome::kFailed;
   }
   int result;

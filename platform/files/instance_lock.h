@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace files {
 
@@ -32,6 +33,10 @@ class InstanceLock {
   bool held() const { return fd_ >= 0; }
   // Why the last Acquire failed, for a log or a message.
   const std::string& error() const { return error_; }
+  // Why the last Acquire could not open the lock file for writing (a
+  // read-only file system, no permission), whether it then took the lock
+  // through a read-only descriptor or failed; empty when it could.
+  const std::error_code& write_refused() const { return write_refused_; }
 
   // Lets go of the lock (the file stays, for the next copy to lock).
   void Release();
@@ -39,6 +44,7 @@ class InstanceLock {
  private:
   int fd_ = -1;
   std::string error_;
+  std::error_code write_refused_;
 };
 
 }  // namespace files

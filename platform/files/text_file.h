@@ -39,6 +39,9 @@ namespace files {
 [[nodiscard]] bool AppendLines(const OwnFolder& from, const std::filesystem::path& path,
                                std::span<const std::string> lines, std::error_code* error = nullptr);
 
+// The lines, each followed by CR LF, as AppendLines writes them.
+std::string TextOfLines(std::span<const std::string> lines);
+
 // The lines of a text file as UTF-8 (DecodeTextLine per line). A line ends at
 // CR LF, LF or a lone CR (as the line input of the Windows programs read
 // them); a last line without an end is kept; a UTF-8 byte order mark at the

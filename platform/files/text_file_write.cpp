@@ -163,9 +163,13 @@ bool AppendLines(const std::filesystem::path& path, std::span<const std::string>
 
 bool AppendLines(const OwnFolder& from, const std::filesystem::path& path, std::span<const std::string> lines,
                  std::error_code* error) {
+  return Report(AppendDurably(from, path, TextOfLines(lines)), error);
+}
+
+std::string TextOfLines(std::span<const std::string> lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes.append(line).append("\r\n");
-  return Report(AppendDurably(from, path, bytes), error);
+  return bytes;
 }
 
 bool CutFileBack(const std::filesystem::path& path, std::uintmax_t length, std::error_code* error) {

@@ -1,6 +1,10 @@
 // STORAGE where the sale screen's state decides (a tab open, a tender given),
 // the order slip's lines and footer, and the bytes of the barcode tickets.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -111,6 +115,42 @@ TEST_F(ParkedSaleTest, ParkingTakesTheSalesVoidsAndRefundsOutOfTheTotals) {
   EXPECT_FALSE(state.sale_active);
   EXPECT_EQ(state.sale_void_count, 0);
   EXPECT_EQ(form.Text5.Tag(), "0");
+}
+
+// What is no parked sale at the name (a folder, a link, a pipe) is named,
+// not taken for a sale still waiting; it is left as it is, and the number is
+// passed over as for a name in use.
+TEST_F(ParkedSaleTest, WhatStandsAtANameThatIsNoFileIsNamed) {
+  struct Case {
+    const char* planted;
+    std::function<void(const std::filesystem::path&)> plant;
+    const char* said;
+  } cases[] = {
+      {"folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
+       "a folder stands at its name"},
+      {"link", [](const std::filesystem::path& at) { std::filesystem::create_symlink("elsewhere.txt", at); },
+       "a link or another entry that is no file stands at its name"},
+      {"pipe", [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+       "a link or another entry that is no file stands at its name"},
+  };
+  StartSale();
+  int storage_num = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.planted);
+    const std::string name = "1" + std::to_string(storage_num);
+    const std::filesystem::path at = dir.path("STORAGE/" + name + ".txt");
+    std::filesystem::create_directories(at.parent_path());
+    c.plant(at);
+    dialogs.QueueAnswer(forms::vbOK);
+    form.storage_Click();
+    EXPECT_EQ(dialogs.Messages().back(),
+              "Storage " + name + " cannot be used (STORAGE\\" + name + ".txt: " + c.said + ")....sale not stored");
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(at)));
+    EXPECT_EQ(dir.Read("SALE.NEW"), kSale);
+    EXPECT_TRUE(state.sale_active);
+    EXPECT_EQ(till.media().OpenRecordset("media").Field("storage_num").ToLong(), ++storage_num);
+  }
+  EXPECT_TRUE(spooler.jobs().empty());
 }
 
 TEST_F(ParkedSaleTest, ANameInUseIsPassedOverAndTheSaleStaysOpen) {

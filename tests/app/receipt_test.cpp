@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "printing/receipt_rows.h"
 #include "tests/app/receipt_fixture.h"
 
 using common_test::CrLf;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -161,6 +164,36 @@ TEST_F(ReceiptTest, AnItemCountOfNothingIsLeftOffButTheReceiptNumberStays) {
             std::string::npos)
       << text;
   EXPECT_EQ(dir.Read("reports/curr_rcpt.txt"), "42\r\n");
+}
+
+// A receipt printed while something that is no file stands in the
+// receipt number file's way: the clerk is told what, and it stays.
+TEST_F(ReceiptTest, AReceiptNumberNotWrittenNamesWhatStandsInItsWay) {
+  struct Case {
+    const char* planted;
+    const char* path;  // what is made a folder, or a file when `file`
+    bool file;
+    const char* said;
+  } cases[] = {
+      {"folder at the file's name", "reports/curr_rcpt.txt", false, "a folder stands at its name"},
+      {"file at the folder's name", "reports", true, "a link or a file stands at its folder's name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.planted);
+    fs::remove_all(dir.path("reports"));
+    if (c.file) {
+      dir.Write(c.path, "");
+    } else {
+      fs::create_directories(dir.path(c.path));
+    }
+    dialogs.QueueAnswer(forms::vbOK);
+    FillGrid(CashSale());
+    PrintWholeReceipt();
+    EXPECT_EQ(dialogs.Messages().back(),
+              std::string("The receipt number could not be written to reports\\curr_rcpt.txt "
+                          "(reports\\curr_rcpt.txt: ") + c.said + ")");
+    EXPECT_EQ(fs::is_directory(dir.path(c.path)), !c.file);
+  }
 }
 
 TEST_F(ReceiptTest, LongDescriptionIsCutInTheGridToo) {

@@ -1,4 +1,10 @@
 // Ringing up: the grid rows, the sale lines and the totals of an item.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "tests/app/ring_up_fixture.h"
 
 namespace {
@@ -291,7 +297,8 @@ TEST_F(RingUpTest, ItemWhoseLinesCannotBeSavedLeavesTheSaleAsItWas) {
   std::filesystem::remove(dir.path("SALE.NEW"));
   std::filesystem::rename(dir.path("SALE.KEPT"), dir.path("SALE.NEW"));
 
-  EXPECT_EQ(dialogs.Messages().back(), "The sale file SALE.NEW could not be written....Item not rung up");
+  EXPECT_EQ(dialogs.Messages().back(),
+            "The sale file SALE.NEW could not be written (SALE.NEW: a folder stands at its name)....Item not rung up");
   EXPECT_EQ(SaleNew(), before);
   EXPECT_EQ(state.balance_due, basic::CCur(12.5));
   EXPECT_EQ(state.sale_item_count, 1);
@@ -300,6 +307,22 @@ TEST_F(RingUpTest, ItemWhoseLinesCannotBeSavedLeavesTheSaleAsItWas) {
   EXPECT_EQ(GridRow(2), (Row{"", "2   X", "", ""}));
   EXPECT_EQ(GridRow(3), (Row{"", "", "", ""}));
   EXPECT_EQ(form.info.Text(), "");
+}
+
+// A pipe at SALE.NEW's name is never waited on nor written through: the
+// item is refused, saying what stands there, and the pipe stays.
+TEST_F(RingUpTest, APipeAtTheSaleFilesNameIsNamedAndLeftAlone) {
+  AddItem(101, "COKE", "12.50");
+  ASSERT_EQ(::mkfifo(dir.path("SALE.NEW").c_str(), 0600), 0);
+  dialogs.QueueAnswer(forms::vbOK);
+  RingUpTyped("101");
+
+  EXPECT_EQ(dialogs.Messages(),
+            std::vector<std::string>{"The sale file SALE.NEW could not be written (SALE.NEW: a link or another entry "
+                                     "that is no file stands at its name)....Item not rung up"});
+  EXPECT_EQ(std::filesystem::symlink_status(dir.path("SALE.NEW")).type(), std::filesystem::file_type::fifo);
+  EXPECT_EQ(state.balance_due, basic::Currency());
+  EXPECT_EQ(state.sale_item_count, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // directory's lock that cannot be taken, one database missing beside the
 // other, a database with damaged pages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "common/fresh_databases.h"
 #include "platform/db/db_error.h"
 #include "tests/app/startup_fixture.h"
+#include "tests/common/read_only_folder.h"
 
 namespace {
 
@@ -41,6 +43,44 @@ TEST_F(StartupTest, ALockThatCannotBeTakenStopsTheStartNamingTheDataDirectory) {
   second.Start();
   EXPECT_FALSE(second.Running());
   EXPECT_EQ(second_dialogs.Messages(), dialogs.Messages());
+}
+
+// A pipe at the lock file's name is named, not taken for a link.
+TEST_F(StartupTest, WhatStandsAtTheLockFilesNameIsNamed) {
+  ASSERT_EQ(::mkfifo(dir.path("orvex.lock").c_str(), 0600), 0);
+  dialogs.QueueAnswer(forms::vbOK);
+  program.Start();
+
+  const std::string root = dir.data().root().string();
+  EXPECT_EQ(dialogs.Messages(),
+            std::vector<std::string>{"The data directory " + root + " cannot be locked for this till (" + root +
+                                     "/orvex.lock: a link or another entry that is no file stands at its "
+                                     "name).\nThe program cannot start."});
+  EXPECT_FALSE(program.Running());
+}
+
+// A data directory on a file system mounted read-only, new or used before
+// (its lock file and databases there), is called read-only, and the till
+// does not start.
+TEST_F(StartupTest, AReadOnlyDataDirectoryIsCalledReadOnly) {
+  for (const bool used : {false, true}) {
+    SCOPED_TRACE(used ? "used" : "new");
+    if (used) {
+      CreateFreshDatabases(dir.data());
+      dir.Write("orvex.lock", "");
+    }
+    EXPECT_PASSES_WITH_FOLDER_READ_ONLY(dir.data().root(), [this] {
+      dialogs.QueueAnswer(forms::vbOK);
+      program.Start();
+      app.DoEvents();
+      EXPECT_EQ(dialogs.Messages(),
+                std::vector<std::string>{"The data directory " + dir.data().root().string() +
+                                         " is read-only: the till cannot write its files there.\n"
+                                         "The program cannot start."});
+      EXPECT_FALSE(program.Running());
+      EXPECT_FALSE(till.databases_open());
+    });
+  }
 }
 
 struct LoneDatabase {

@@ -61,4 +61,23 @@ TEST(ReceiptNumberFileTest, FailsWithoutItsFolder) {
   EXPECT_FALSE(EnsureReceiptNumberFile(dir.data()));
 }
 
+// The start's problem names what stands in the file's way.
+TEST(ReceiptNumberFileTest, SaysWhatStandsInItsWay) {
+  {
+    TempDataDir dir;
+    dir.Write("reports", "not a folder");
+    std::string why_not;
+    EXPECT_FALSE(EnsureReceiptNumberFile(dir.data(), &why_not));
+    EXPECT_EQ(why_not, "reports\\curr_rcpt.txt: a link or a file stands at its folder's name");
+  }
+  {
+    TempDataDir dir;
+    fs::create_directories(dir.path("reports/curr_rcpt.txt"));
+    std::string why_not;
+    EXPECT_FALSE(EnsureReceiptNumberFile(dir.data(), &why_not));
+    EXPECT_EQ(why_not, "reports\\curr_rcpt.txt: a folder stands at its name");
+    EXPECT_TRUE(fs::is_directory(dir.path("reports/curr_rcpt.txt")));
+  }
+}
+
 }  // namespace

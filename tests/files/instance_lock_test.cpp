@@ -1,12 +1,16 @@
 #include "platform/files/instance_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "tests/common/read_only_folder.h"
 #include "tests/files/temp_folder.h"
 
 namespace {
@@ -66,6 +70,69 @@ TEST_F(InstanceLockTest, LockFileInAMissingFolderFails) {
   EXPECT_FALSE(lock.held());
   EXPECT_NE(lock.error().find("missing"), std::string::npos);
 }
+
+// A folder on a file system mounted read-only has no lock file to make: the
+// failure says so, not that the file it could not make is missing.
+TEST_F(InstanceLockTest, AReadOnlyFolderIsCalledReadOnly) {
+  EXPECT_PASSES_WITH_FOLDER_READ_ONLY(folder.path(), [this] {
+    InstanceLock lock;
+    EXPECT_EQ(lock.Acquire(lock_file), Outcome::kFailed);
+    EXPECT_EQ(lock.error(), lock_file.string() + ": Read-only file system");
+    EXPECT_EQ(lock.write_refused(), std::errc::read_only_file_system);
+  });
+}
+
+// A lock file already there still locks through a descriptor that only
+// reads; the caller learns that it could not have been written.
+TEST_F(InstanceLockTest, ALockFileOnAReadOnlyFolderLocksAndTellsItCannotBeWritten) {
+  { std::ofstream(lock_file).put('\0'); }
+  EXPECT_PASSES_WITH_FOLDER_READ_ONLY(folder.path(), [this] {
+    InstanceLock lock;
+    EXPECT_EQ(lock.Acquire(lock_file), Outcome::kAcquired) << lock.error();
+    EXPECT_EQ(lock.write_refused(), std::errc::read_only_file_system);
+  });
+  InstanceLock writable;
+  EXPECT_EQ(writable.Acquire(lock_file), Outcome::kAcquired);
+  EXPECT_FALSE(writable.write_refused());
+}
+
+struct PlantedAtLock {
+  const char* name;
+  std::function<bool(const std::filesystem::path&)> plant;  // false: not possible here
+  const char* said;
+};
+
+class PlantedLockTest : public InstanceLockTest, public ::testing::WithParamInterface<PlantedAtLock> {};
+
+// What stands at the lock file's name is named, as the till's other messages
+// name what stands in a file's way.
+TEST_P(PlantedLockTest, WhatStandsAtTheNameIsNamed) {
+  if (!GetParam().plant(lock_file)) GTEST_SKIP() << "cannot make one here";
+  InstanceLock lock;
+  EXPECT_EQ(lock.Acquire(lock_file), Outcome::kFailed);
+  EXPECT_EQ(lock.error(), lock_file.string() + ": " + GetParam().said);
+  EXPECT_FALSE(lock.held());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PlantedLockTest,
+    ::testing::Values(
+        PlantedAtLock{"Folder", [](const std::filesystem::path& at) { return std::filesystem::create_directory(at); },
+                      "a folder stands at its name"},
+        PlantedAtLock{"Pipe", [](const std::filesystem::path& at) { return ::mkfifo(at.c_str(), 0600) == 0; },
+                      "a link or another entry that is no file stands at its name"},
+        PlantedAtLock{"Device",
+                      [](const std::filesystem::path& at) {
+                        return ::mknod(at.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;  // as /dev/null
+                      },
+                      "a link or another entry that is no file stands at its name"},
+        PlantedAtLock{"Link",
+                      [](const std::filesystem::path& at) {
+                        std::filesystem::create_symlink(at.parent_path() / "elsewhere", at);
+                        return true;
+                      },
+                      "a link or another entry that is no file stands at its name"}),
+    [](const ::testing::TestParamInfo<PlantedAtLock>& entry) { return std::string(entry.param.name); });
 
 // Another process holds the lock; when it ends, however it ends, the lock
 // is free again.

@@ -89,6 +89,30 @@ TEST(StorageOwnFiles, ALinkAsSalePrkIsLeftAloneAndLogged) {
   EXPECT_NE(ActivityLog(dir).find("SALE.PRK IS NOT THE TILL'S OWN FILE, LEFT ALONE"), std::string::npos);
 }
 
+// A link or a folder at the parked sale's name on the storage till's share
+// is named as that till's file, left alone, and the sale stays open.
+TEST(StorageOwnFiles, WhatStandsAtTheNameOnTheShareIsNamed) {
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "link" : "folder");
+    common_test::TempDataDir dir;
+    Prepare(dir, false);
+    fs::create_directories(dir.path(kShare).parent_path());
+    if (link) {
+      fs::create_symlink("elsewhere.txt", dir.path(kShare));
+    } else {
+      fs::create_directory(dir.path(kShare));
+    }
+    const PressOutcome refused = PressWith(dir.data(), [](CutShortForm&) {});
+    EXPECT_TRUE(refused.open);
+    const std::string said = link ? "a link or another entry that is no file stands at its name"
+                                  : "a folder stands at its name";
+    EXPECT_EQ(refused.messages, std::vector<std::string>{"Storage 341 cannot be used (\\\\10.0.0.77\\C\\VELDO\\"
+                                                         "STORAGE\\341.txt: " + said + ")....sale not stored"});
+    EXPECT_EQ(fs::is_symlink(dir.path(kShare)), link);
+    EXPECT_EQ(dir.Read("SALE.NEW"), kSale);
+  }
+}
+
 // POS 34's sale 1 waits in this till's STORAGE folder under the name POS 3's
 // sale 41 takes: the park passes the number over, the other sale stays.
 TEST(StorageLocalCopy, AParkNeverReplacesAnotherTillsSaleInTheTillsOwnFolder) {
