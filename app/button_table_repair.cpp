@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/sale_recovery.h"
-#include "app/till_activity_log.h"
 #include "common/button_table.h"
 #include "common/input_fields.h"
 #include "common/quoted_field.h"
@@ -93,7 +92,7 @@ ButtonTableRepair SetAsideDamagedButtonTable(Till& till) {
     return repair;
   }
   repair.set_aside_as = copy;
-  (void)AppendActivityLog(till, std::string(kDamagedButtonTableLogText) + copy.filename().string() + "  ");
+  till.LogBehindKeptWork(std::string(kDamagedButtonTableLogText) + copy.filename().string() + "  ");
   if (!files::WriteFileAtomically(path, JoinLines(MendedLines(lines)))) {
     repair.problem = "BUTTONS.INF is damaged and could not be mended";
   }

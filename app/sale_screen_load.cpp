@@ -129,7 +129,7 @@ void Form1::Form_Load() {
 // lock), so none is being written now.
 void Form1::RemoveLeftoversOfCrash() {
   for (const std::string& failure : RemoveLeftoverFiles(till().data)) {
-    AppendActivityLog(till(), "LEFTOVER NOT REMOVED " + failure + "  ");
+    till().LogBehindKeptWork("LEFTOVER NOT REMOVED " + failure + "  ");
   }
 }
 
