@@ -7,6 +7,7 @@
 #include "app/button_table_repair.h"
 #include "app/product_repairs.h"
 #include "app/sale_file_check.h"
+#include "app/till_activity_log.h"
 #include "app/working_folders.h"
 #include "common/button_table_migration.h"
 #include "common/config_file.h"
@@ -62,7 +63,7 @@ void Dialog::ReportProblems() {
   std::string prompt = "Some start-up work could not be done:";
   for (const std::string& problem : problems_) {
     prompt += "\n" + problem;
-    till_->LogBehindKeptWork("Start-up: " + problem + "  ");
+    AppendStartLogLine(*till_, "Start-up: " + problem + "  ");
   }
   MsgBox(prompt, forms::vbExclamation);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/sale_recovery.h"
+#include "app/till_activity_log.h"
 #include "common/button_table.h"
 #include "common/input_fields.h"
 #include "common/quoted_field.h"
@@ -92,7 +93,7 @@ ButtonTableRepair SetAsideDamagedButtonTable(Till& till) {
     return repair;
   }
   repair.set_aside_as = copy;
-  till.LogBehindKeptWork(std::string(kDamagedButtonTableLogText) + copy.filename().string() + "  ");
+  AppendStartLogLine(till, std::string(kDamagedButtonTableLogText) + copy.filename().string() + "  ");
   if (!files::WriteFileAtomically(path, JoinLines(MendedLines(lines)))) {
     repair.problem = "BUTTONS.INF is damaged and could not be mended";
   }

@@ -129,7 +129,7 @@ void Form1::Form_Load() {
 // lock), so none is being written now.
 void Form1::RemoveLeftoversOfCrash() {
   for (const std::string& failure : RemoveLeftoverFiles(till().data)) {
-    till().LogBehindKeptWork("LEFTOVER NOT REMOVED " + failure + "  ");
+    AppendStartLogLine(till(), "LEFTOVER NOT REMOVED " + failure + "  ");
   }
 }
 

@@ -8,3 +8,11 @@ bool AppendActivityLog(Till& till, std::string_view event_text) {
   till.state.day_code = JournalDayCode(now);
   return AppendActivityLog(till.data, now, event_text);
 }
+
+void AppendStartLogLine(Till& till, std::string_view event_text) {
+  if (!till.databases_open()) {
+    (void)AppendActivityLog(till, event_text);
+    return;
+  }
+  till.LogBehindKeptWork(event_text);
+}

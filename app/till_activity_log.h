@@ -10,3 +10,9 @@
 // Sets `day_code` to today's JournalDayCode, then appends the event text and
 // the time to log\<day_code>.txt. False when the line could not be written.
 bool AppendActivityLog(Till& till, std::string_view event_text);
+
+// A line the start logs before the work earlier runs kept is done: behind
+// the lines that work still owes the log (Till::LogBehindKeptWork), so a
+// Z's kept line is never taken for written since. Where no databases are
+// open to tell (a tool run without them), it is written at once.
+void AppendStartLogLine(Till& till, std::string_view event_text);
