@@ -66,7 +66,7 @@ void Dialog::ReportProblems() {
   std::string prompt = "Some start-up work could not be done:";
   for (const std::string& problem : problems_) {
     prompt += "\n" + problem;
-    AppendActivityLog(*till_, "Start-up: " + problem + "  ");
+    AppendStartLogLine(*till_, "Start-up: " + problem + "  ");
   }
   MsgBox(prompt, forms::vbExclamation);
 }

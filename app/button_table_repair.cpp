@@ -93,7 +93,7 @@ ButtonTableRepair SetAsideDamagedButtonTable(Till& till) {
     return repair;
   }
   repair.set_aside_as = copy;
-  (void)AppendActivityLog(till, std::string(kDamagedButtonTableLogText) + copy.filename().string() + "  ");
+  AppendStartLogLine(till, std::string(kDamagedButtonTableLogText) + copy.filename().string() + "  ");
   if (!files::WriteFileAtomically(path, JoinLines(MendedLines(lines)))) {
     repair.problem = "BUTTONS.INF is damaged and could not be mended";
   }

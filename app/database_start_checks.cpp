@@ -32,7 +32,7 @@ void Dialog::ReportDamagedDatabases() {
   std::string prompt;
   for (const DatabaseDamage& damage : damaged) {
     const std::string text = "The database " + std::string(damage.file) + " is damaged: " + damage.findings.front();
-    (void)AppendActivityLog(*till_, "Start-up: " + text + "  ");
+    AppendStartLogLine(*till_, "Start-up: " + text + "  ");
     prompt += text + "\n";
   }
   MsgBox(prompt + "Repair it with the database maintenance program.", forms::vbCritical);
@@ -56,7 +56,6 @@ void Dialog::RenewDatabaseMarks() {
   try {
     till_->databases->RenewLogMarks();
   } catch (const db::DbError& error) {
-    (void)AppendActivityLog(*till_, std::string("Start-up: the databases' marks were not renewed: ") + error.what() +
-                                        "  ");
+    AppendStartLogLine(*till_, std::string("Start-up: the databases' marks were not renewed: ") + error.what() + "  ");
   }
 }

@@ -29,6 +29,7 @@
   void RemoveLeftoversOfCrash();
   bool FinishInterruptedCloses();  // false: the program ends
   void FinishCommittedWork(PendingPrintouts printouts);
+  void KeepCloseItCannotBook(const InterruptedSale& sale);
   void BookRowsFoundUnbooked(const InterruptedSale& sale);
   void ForgetRowsBooked();
   bool StoreNameGiven();

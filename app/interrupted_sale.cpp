@@ -102,7 +102,7 @@ LastLineMend MendLastLine(Till& till, const InterruptedSale& sale) {
   if (!files::WriteFileAtomically(copy, *content)) return {false, std::nullopt};
   if (!files::CutFileBack(sale_file, sale.whole_length)) return {false, copy};
   till.state.day_code = JournalDayCode(now);
-  (void)AppendActivityLog(till, std::string(kTornLineLogText) + till.state.day_code + " ");
+  AppendStartLogLine(till, std::string(kTornLineLogText) + till.state.day_code + " ");
   return {true, copy};
 }
 
@@ -114,7 +114,7 @@ std::optional<std::filesystem::path> SetSaleFileAside(Till& till, std::string_vi
   const std::error_code error = files::RenameOwnFile(sale_file, target, files::Replace::kNever);
   if (!error) (void)files::SyncFolder(sale_file.parent_path());
   till.state.day_code = JournalDayCode(now);
-  (void)AppendActivityLog(till, std::string(log_text) + till.state.day_code + " ");
+  AppendStartLogLine(till, std::string(log_text) + till.state.day_code + " ");
   if (error) return std::nullopt;
   return target;
 }

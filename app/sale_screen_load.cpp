@@ -130,7 +130,7 @@ void Form1::Form_Load() {
 // lock), so none is being written now.
 void Form1::RemoveLeftoversOfCrash() {
   for (const std::string& failure : RemoveLeftoverFiles(till().data)) {
-    AppendActivityLog(till(), "LEFTOVER NOT REMOVED " + failure + "  ");
+    AppendStartLogLine(till(), "LEFTOVER NOT REMOVED " + failure + "  ");
   }
 }
 

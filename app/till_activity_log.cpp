@@ -17,3 +17,11 @@ std::optional<std::string> AppendActivityLogOrWhyNot(Till& till, std::string_vie
       files::WhatStandsInTheWay(ActivityLogName(now), ActivityLogPath(till.data, now), error);
   return "The activity log could not be written" + (cause ? " (" + *cause + ")" : std::string());
 }
+
+void AppendStartLogLine(Till& till, std::string_view event_text) {
+  if (!till.databases_open()) {
+    (void)AppendActivityLog(till, event_text);
+    return;
+  }
+  till.LogBehindKeptWork(event_text);
+}

@@ -17,3 +17,9 @@ bool AppendActivityLog(Till& till, std::string_view event_text);
 // told: "The activity log could not be written (log\5032026.txt: a folder
 // stands at its name)".
 std::optional<std::string> AppendActivityLogOrWhyNot(Till& till, std::string_view event_text);
+
+// A line the start logs before the work earlier runs kept is done: behind
+// the lines that work still owes the log (Till::LogBehindKeptWork), so a
+// Z's kept line is never taken for written since. Where no databases are
+// open to tell (a tool run without them), it is written at once.
+void AppendStartLogLine(Till& till, std::string_view event_text);

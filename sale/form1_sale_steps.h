@@ -100,6 +100,7 @@
   void NameTabFromKeyboard();
   void AbandonTabNaming();
   bool MarkTabInUse(const std::string& name);
+  void LeaveNoAccountChosen();
   bool SetAsideFilesOfFreeAccount();
   void ShowSaleKeysAfterTabNaming();
   [[nodiscard]] bool WriteTabOpeningLine(const std::string& name);

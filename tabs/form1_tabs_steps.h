@@ -70,8 +70,10 @@
   bool ReopenParkedOut(const StorageJournal& journal, const std::filesystem::path& folder,
                        const StorageFileSteps& steps, std::string_view why);
   bool StagedCopyOfSaleHere(const StorageJournal& journal);
+  bool ParkedSaleTookItsName(const StorageJournal& journal, const std::filesystem::path& folder);
   bool FinishRecall(const StorageJournal& journal, const StorageFileSteps& steps);
   bool RecalledSaleOpened(const StorageJournal& journal);
+  bool TakenFileIsTheParkedSale(const StorageJournal& journal);
   bool RecalledSaleStandsOpen(const StorageJournal& journal);
   bool OpenRecalledSale(const StorageJournal& journal, const StorageFileSteps& steps);
   bool RemoveOwnParkedCopy(const StorageJournal& journal, const StorageFileSteps& steps);

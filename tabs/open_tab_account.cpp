@@ -79,7 +79,7 @@ void Form1::StartTableOrRoom() {
   SaleState& s = state();
   const int account = s.tab_index + 1;
   const std::string name = TabKindWord(AccountKind()) + " " + std::to_string(account);
-  if (!MarkTabInUse(name)) return;
+  if (!MarkTabInUse(name)) return LeaveNoAccountChosen();
   s.tab_keys_shown = false;
   s.key_page = 0;
   ShowSaleKeysForAccount(false);

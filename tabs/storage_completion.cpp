@@ -87,10 +87,12 @@ std::optional<StorageJournal> Form1::StorageJournalToFollow(StorageMove move, co
   const fs::path journal_file = move == StorageMove::kPark ? ParkJournalPath(till().data)
                                                            : RecallJournalPath(till().data);
   std::optional<StorageJournal> record = ReadStorageRecord(till().media(), move);
+  if (record) PlaceStorageNames(till(), *record);
   // Anything but the till's own file under the name is left alone.
   if (!files::IsOwnFile(journal_file)) return record;
   const std::optional<std::string> text = files::ReadAll(journal_file);
   std::optional<StorageJournal> file = text ? ParseStorageJournal(*text) : std::nullopt;
+  if (file) PlaceStorageNames(till(), *file);
   const bool taken = file && (record ? SameMove(*file, *record) : NamesOwnStagedFile(*file));
   if (!taken) {
     (void)AppendActivityLog(till(), "STORAGE JOURNAL DAMAGED  ");
@@ -123,7 +125,7 @@ bool Form1::ReleaseStagedCopy(const StorageJournal& journal, const fs::path& fol
 void Form1::RemoveStagedLitter() {
   const StorageFileSteps steps([this] { AfterStorageFileStep(); });
   try {
-    for (const StorageLitter& litter : ReadStorageLitter(till().media())) {
+    for (const StorageLitter& litter : ReadStorageLitter(till())) {
       const fs::path folder = ReachableStorageFolder(till(), litter.host);
       if (folder.empty()) continue;
       // Only a marked temporary of a parked sale is ever removed here.
@@ -162,21 +164,24 @@ bool Form1::FinishPark(const StorageJournal& journal, const StorageFileSteps& st
     (void)AppendActivityLog(till(), Logged(journal, "WAITS FOR THE STORAGE SERVER"));
     return false;
   }
-  if (journal.from_file && !StagedCopyOfSaleHere(journal)) {
+  const bool published_from_file = journal.from_file && ParkedSaleTookItsName(journal, folder);
+  if (journal.from_file && !published_from_file && !StagedCopyOfSaleHere(journal)) {
     // Nothing of it is this till's: only its journal file goes.
     if (!steps.Remove(ParkJournalPath(till().data))) return false;
     (void)AppendActivityLog(till(), Logged(journal, "IS NO SALE OF THIS TILL, JOURNAL REMOVED"));
     return true;
   }
   const bool staged_there = !folder.empty() && IsFileThere(journal.staged);
-  const bool published = journal.booked && !folder.empty() && !staged_there;
+  const bool published = (journal.booked || published_from_file) && !folder.empty() && !staged_there;
   if (!files::IsOwnFile(parked_out) && !published && IsFileThere(SaleNewPath(till().data))) {
     // The sale never left, or was opened here again: it stays open here.
     if (!AbandonPark(journal, folder, steps)) return false;
     (void)AppendActivityLog(till(), Logged(journal, "NOT STORED, SALE REOPENED"));
     return true;
   }
-  if (!journal.booked && files::IsOwnFile(parked_out)) return ReopenParkedOut(journal, folder, steps, "NOT STORED");
+  if (!journal.booked && !published && files::IsOwnFile(parked_out)) {
+    return ReopenParkedOut(journal, folder, steps, "NOT STORED");
+  }
   if (folder.empty()) {
     (void)AppendActivityLog(till(), Logged(journal, "WAITS FOR THE STORAGE SERVER"));
     return false;
@@ -204,6 +209,16 @@ bool Form1::StagedCopyOfSaleHere(const StorageJournal& journal) {
     if (files::ReadAll(sale) == staged) return true;
   }
   return false;
+}
+
+// A park known only from its journal file (its record went with a
+// database put back from a copy) whose staged copy already took the sale's
+// name: nothing is left under the staged name, and the sale waiting under
+// its name holds SALE.PRK's very bytes. The sale has left this till.
+bool Form1::ParkedSaleTookItsName(const StorageJournal& journal, const fs::path& folder) {
+  if (folder.empty() || IsFileThere(journal.staged)) return false;
+  const std::optional<std::string> parked_out = files::ReadAll(ParkedOutPath(till().data));
+  return parked_out && files::ReadAll(ParkedSaleFile(folder, journal.name)) == parked_out;
 }
 
 // SALE.PRK becomes the open sale again, unless another sale is open here
@@ -235,15 +250,35 @@ bool Form1::FinishInterruptedRecall() {
 bool Form1::FinishRecall(const StorageJournal& journal, const StorageFileSteps& steps) {
   const fs::path folder = ReachableStorageFolder(till(), journal.host);
   if (RecalledSaleOpened(journal)) {
-    if (!ReleaseStagedCopy(journal, folder, steps) || !RemoveOwnParkedCopy(journal, steps) || !EndRecall(steps)) {
+    // Another hand's bytes under the taken name are never removed for it.
+    const bool taken_as_parked = folder.empty() || TakenFileIsTheParkedSale(journal);
+    if (!taken_as_parked) (void)AppendActivityLog(till(), Logged(journal, "TAKEN FILE HOLDS OTHER BYTES, LEFT ALONE"));
+    if ((taken_as_parked && !ReleaseStagedCopy(journal, folder, steps)) || !RemoveOwnParkedCopy(journal, steps) ||
+        !EndRecall(steps)) {
       return false;
     }
     (void)AppendActivityLog(till(), Logged(journal, "RECALLED"));
     return true;
   }
+  if (journal.from_file && !folder.empty() && !TakenFileIsTheParkedSale(journal)) {
+    // Not what its recall took: the file stays as it is, only the journal
+    // found as a file goes.
+    if (!steps.Remove(RecallJournalPath(till().data))) return false;
+    (void)AppendActivityLog(till(), Logged(journal, "TAKEN FILE HOLDS OTHER BYTES, LEFT ALONE"));
+    return true;
+  }
   if (!PutParkedSaleBack(journal, folder, steps)) return false;
   (void)AppendActivityLog(till(), Logged(journal, "NOT RECALLED, STILL STORED"));
   return true;
+}
+
+// A recall names what it took by its bytes (an earlier build's names
+// none): a file under the taken name that holds other bytes is not what it
+// took.
+bool Form1::TakenFileIsTheParkedSale(const StorageJournal& journal) {
+  if (journal.parked.empty() || !IsFileThere(journal.staged)) return true;
+  const std::optional<std::string> taken = files::ReadAll(journal.staged);
+  return taken && HoldsAsMarked(*taken, journal.parked);
 }
 
 // The change is booked only once the recall's SALE.NEW is written whole

@@ -117,10 +117,18 @@ void RemoveRecords(db::Database& media, std::string_view path) {
 }  // namespace
 
 std::string FormatStorageJournal(const StorageJournal& journal) {
-  return "NAME=" + journal.name + "\r\nHOST=" + journal.host + "\r\nSTAGED=" + journal.staged.string() +
+  return "NAME=" + journal.name + "\r\nHOST=" + journal.host + "\r\nSTAGED=" + journal.staged.filename().string() +
          "\r\nCHANGE=" + ChangeText(journal.change) + "\r\nBOOKED=" + (journal.booked ? "1" : "0") +
-         "\r\nSALE_FILE=" + journal.sale_file + "\r\nSALE_STAGED=" + journal.sale_staged.string() +
+         "\r\nSALE_FILE=" + journal.sale_file + "\r\nSALE_STAGED=" + journal.sale_staged.filename().string() +
          "\r\nPARKED=" + journal.parked + "\r\n";
+}
+
+void PlaceStorageNames(const Till& till, StorageJournal& journal) {
+  const std::filesystem::path folder = StorageFolderOf(till, journal.host);
+  if (journal.staged.is_relative() && !folder.empty()) journal.staged = folder / journal.staged;
+  if (journal.sale_staged.is_relative() && !journal.sale_staged.empty()) {
+    journal.sale_staged = till.data.root() / journal.sale_staged;
+  }
 }
 
 std::optional<StorageJournal> ParseStorageJournal(std::string_view text) {
@@ -242,15 +250,19 @@ bool SetStorageBooked(Till& till, StorageMove move, bool booked, const StorageFi
 
 void RecordStorageLitter(db::Database& media, const std::string& host, const std::filesystem::path& staged) {
   RecordPendingWork(media, {0, std::string(kPendingStorageMove), std::string(kLitterRecord), 0,
-                            host + "\r\n" + staged.string()});
+                            host + "\r\n" + staged.filename().string()});
 }
 
-std::vector<StorageLitter> ReadStorageLitter(db::Database& media) {
+std::vector<StorageLitter> ReadStorageLitter(Till& till) {
   std::vector<StorageLitter> litter;
-  for (const PendingWork& work : ReadPendingWork(media)) {
+  for (const PendingWork& work : ReadPendingWork(till.media())) {
     if (work.kind != kPendingStorageMove || work.path != kLitterRecord) continue;
     const std::vector<std::string> lines = files::SplitLines(work.content);
-    if (lines.size() == 2) litter.push_back({work.id, lines[0], lines[1]});
+    if (lines.size() != 2) continue;
+    std::filesystem::path staged = lines[1];
+    const std::filesystem::path folder = StorageFolderOf(till, lines[0]);
+    if (staged.is_relative() && !folder.empty()) staged = folder / staged;
+    litter.push_back({work.id, lines[0], staged});
   }
   return litter;
 }

@@ -82,7 +82,15 @@ struct StorageJournal {
   bool from_file = false;
 };
 
+// The staged file is named relative to the storage folder and the recall's
+// SALE.NEW relative to the data directory, so a journal still leads to them
+// when the data directory or the share is found at another path (a copy
+// restored elsewhere, another mount point).
 std::string FormatStorageJournal(const StorageJournal& journal);
+// The journal's names made whole again: the staged file in its host's
+// storage folder (left as it is when the host names no till), the recall's
+// SALE.NEW in the data directory. A whole name an earlier build wrote stays.
+void PlaceStorageNames(const Till& till, StorageJournal& journal);
 // Nothing for a text that is no journal. One without SALE_STAGED and PARKED
 // (an earlier build's) is read without them. The previous build's journal
 // (NAME, HOST, STAGED, BEFORE, AFTER, SALE_FILE_NOT_WRITTEN) is read
@@ -129,7 +137,7 @@ struct StorageLitter {
   std::filesystem::path staged;
 };
 void RecordStorageLitter(db::Database& media, const std::string& host, const std::filesystem::path& staged);
-std::vector<StorageLitter> ReadStorageLitter(db::Database& media);
+std::vector<StorageLitter> ReadStorageLitter(Till& till);
 void RemoveStorageLitter(db::Database& media, std::int64_t id);
 
 // Whether each of `names` holds nothing or what the till keeps there: a

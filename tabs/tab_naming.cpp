@@ -29,7 +29,7 @@ void Form1::NameTabFromKeyboard() {
   // file holds.
   const std::string name = basic::LeftChars(TypedLineText(Text1.Text()), kNameChars);
   if (name.empty()) return AbandonTabNaming();
-  if (!MarkTabInUse(name)) return;
+  if (!MarkTabInUse(name)) return LeaveNoAccountChosen();
   s.tab_keys_shown = false;
   ShowSaleKeysAfterTabNaming();
   const bool opened = WriteTabOpeningLine(name);
@@ -76,6 +76,20 @@ bool Form1::MarkTabInUse(const std::string& name) {
     Command1[key].SetBackColor(kTabInUse);
   }
   return true;
+}
+
+// An opening refused leaves no account chosen: the sale keys are back, and
+// what is rung next is a sale of its own that SAVE TAB never books to the
+// account.
+void Form1::LeaveNoAccountChosen() {
+  SaleState& s = state();
+  s.tab_open = false;
+  s.tab_index = 0;
+  s.tab_keys_shown = false;
+  Text1.SetText("");
+  if (Frame1.Visible()) CloseOnScreenKeyboard();
+  ShowSaleKeysAfterTabNaming();
+  if (!s.sale_active) Timer1.SetEnabled(true);
 }
 
 void Form1::ShowSaleKeysAfterTabNaming() {

@@ -79,12 +79,8 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
     sale_kept_unread_ = true;
     return;
   }
-  if (!bookings) {
-    // Not a close this till knows how to book: kept aside, never lost.
-    (void)SetSaleFileAside(till(), kInterruptedCloseLogText);
-    return;
-  }
   state().day_code = JournalDayCode(day);
+  if (!bookings) return KeepCloseItCannotBook(sale);
   const std::string number = std::to_string(bookings->receipt_number);
   // A line its file does not take now is set aside with the booked sale.
   std::optional<OwedByClose> owed;
@@ -129,6 +125,39 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
   bool held = false;
   const std::string said = "The files of receipt " + number + " could not be moved";
   if (const auto told = MoveOrSetAsideClosedSale(bookings->receipt_number, true, said, held, owed)) {
+    MsgBox(*told);
+    sale_kept_unread_ = held;
+    return;
+  }
+  (void)AppendActivityLog(till(), std::string(kCompletedLogText) + number + " completed  ");
+}
+
+// A close whose lines name no tender or account this till can book from.
+// One the databases record as booked is the till's own: its files are
+// moved as any close's, or set aside whole as kept work. One they do not
+// record was never booked and cannot be: it goes aside and the clerk is
+// told, so no sale leaves the books with only a log line.
+void Form1::KeepCloseItCannotBook(const InterruptedSale& sale) {
+  const int receipt_number = sale.receipt_number.value_or(0);
+  const std::string number = std::to_string(receipt_number);
+  bool booked = false;
+  try {
+    const CloseParts done = ClosePartsDone(till().veldo(), CloseKeyOf(receipt_number, sale.content));
+    booked = done.posted || done.booked;
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("An unfinished sale could not be booked: ") + error.what());
+    sale_kept_unread_ = true;
+    return;
+  }
+  if (!booked) {
+    const std::optional<std::filesystem::path> aside = SetSaleFileAside(till(), kInterruptedCloseLogText);
+    MsgBox("Receipt " + number + " could not be booked: its lines name no tender or account" +
+           (aside ? "....it is kept as " + aside->filename().string() : "....SALE.NEW could not be set aside"));
+    return;
+  }
+  bool held = false;
+  const std::string said = "The files of receipt " + number + " could not be moved";
+  if (const auto told = MoveOrSetAsideClosedSale(receipt_number, true, said, held)) {
     MsgBox(*told);
     sale_kept_unread_ = held;
     return;

@@ -121,6 +121,41 @@ TEST_P(FreeAccountTest, AnAccountWhoseLeftFileIsNoRegularFileStaysFree) {
       << dialogs.Messages().back();
 }
 
+// The opening refused, no account is chosen: the item rung next is a sale
+// of its own, SAVE TAB refuses it, and nothing is booked to the account.
+TEST_P(FreeAccountTest, AnOpeningRefusedLeavesNoAccountChosen) {
+  Prepare();
+  fs::remove(dir.path("TAB/TAB3.NEW"));
+  fs::create_directories(dir.path("TAB/TAB3.NEW"));
+  PickAccount();
+  const std::string kind = GetParam();
+  if (kind == "TAB") {
+    form.Text1.SetText("KIM");
+    form.keyboard_Click(38);  // ENTER
+  }
+  EXPECT_FALSE(state.tab_open);
+  EXPECT_EQ(state.tab_index, 0);
+  EXPECT_FALSE(form.Frame1.Visible()) << "the on-screen keyboard is closed";
+  EXPECT_TRUE(form.Command32[0].Visible()) << "the sale keys are back";
+  EXPECT_FALSE(form.Command1[40].Visible());
+  form.info.SetText("102");
+  std::int16_t typed = -3;
+  form.RingUpItem(typed);
+  ASSERT_TRUE(state.sale_active);
+  const std::size_t messages = dialogs.Messages().size();
+  form.Command27_Click();
+  ASSERT_EQ(dialogs.Messages().size(), messages + 1);
+  EXPECT_EQ(dialogs.Messages().back(), "SAVE " + kind + " can only be used in a " + kind + " sale");
+  EXPECT_TRUE(state.sale_active) << "the sale stays open for its tender";
+  EXPECT_EQ(dir.Read("SALE.NEW").find("OPENED"), std::string::npos) << dir.Read("SALE.NEW");
+  db::Recordset tabs = till.media().OpenRecordset("Tabs");
+  tabs.FindFirst("ID", db::CompareOp::Equal, basic::Variant(std::int32_t{3}));
+  EXPECT_EQ(tabs.Field("active").ToString(), "False");
+  EXPECT_EQ(tabs.Field("Tab_Total").ToCurrency(), basic::Currency());
+  db::Recordset media = till.media().OpenRecordset("media");
+  EXPECT_EQ(media.Field("account").ToCurrency(), basic::Currency());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, FreeAccountTest, ::testing::Values("TAB", "TABLE"));
 
 }  // namespace

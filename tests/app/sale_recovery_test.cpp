@@ -280,6 +280,40 @@ TEST_F(RecoveryTest, CloseCutShortIsCompletedNotReopenedAsASale) {
   EXPECT_EQ(dir.Read("RECEIPT/42.txt"), closing);
 }
 
+// A close whose lines name no tender and no account (an account's save
+// written after its opening was refused): booked, it is completed as any
+// close, its files moved; never booked, it goes aside and the clerk is told.
+class UnbookableCloseTest : public RecoveryTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnbookableCloseTest, IsCompletedWhenBookedElseSetAsideAndToldOf) {
+  const bool booked = GetParam();
+  const std::string closing =
+      CrLf({R"x("102","COLA",1,12.5,4,1,0)x", R"x("0","NEW BALANCE",0,12.5,4,0,0)x",
+            R"x("-1","Sign______________________",0,0,4,0,0)x", R"x("0","VAT INCL",0,1.54,4,0,0)x",
+            R"x("0","ITEMS",0,1,4,0,0)x", kReceiptLine, R"x("-1","#004  ANNA  5/3/26  14:32:05",0,0,4,0,0)x"});
+  till.media().Execute(std::string("UPDATE media SET receipt_number = ") + (booked ? "42" : "41") +
+                       " WHERE rowid = 1");
+  dir.Write("SALE.NEW", closing);
+  if (!booked) dialogs.QueueAnswer(forms::vbOK);
+  form.Show();
+  EXPECT_FALSE(state.sale_active);
+  EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  if (booked) {
+    EXPECT_EQ(dir.Read("RECEIPT/42.txt"), closing);
+    EXPECT_EQ(dir.Read("SALE.OLD"), closing);
+    EXPECT_NE(dir.Read("JNL/5032026.TXT").find("COLA"), std::string::npos);
+    EXPECT_FALSE(dir.Exists("SALE.NEW.20260305-143205"));
+    EXPECT_TRUE(dialogs.Messages().empty());
+  } else {
+    EXPECT_EQ(dir.Read("SALE.NEW.20260305-143205"), closing);
+    EXPECT_FALSE(dir.Exists("RECEIPT/42.txt"));
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Receipt 42 could not be booked: its lines name no tender "
+                                                           "or account....it is kept as SALE.NEW.20260305-143205"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BookedOrNot, UnbookableCloseTest, ::testing::Bool());
+
 // What the disk holds of media.mdb: each of its files' size and time.
 std::vector<std::pair<std::uintmax_t, std::filesystem::file_time_type>> MediaFiles(const common_test::TempDataDir& dir) {
   std::vector<std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;

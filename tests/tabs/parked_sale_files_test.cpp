@@ -146,8 +146,9 @@ TEST(StorageJournal, ThePreviousBuildsJournalGivesItsNamesAndNothingToBook) {
     EXPECT_TRUE(journal->previous_build);
     EXPECT_EQ(journal->sale_file_not_written, std::string(last) == "1");
     EXPECT_EQ(FormatStorageJournal(*journal),
-              head + "CHANGE=0,0,0,0,0,0\r\nBOOKED=0\r\nSALE_FILE=\r\nSALE_STAGED=\r\nPARKED=\r\n")
-        << "nothing to book";
+              "NAME=341\r\nHOST=10.0.0.77\r\nSTAGED=.341.txt.orvex-tmp-abcdefghijklmnop\r\n"
+              "CHANGE=0,0,0,0,0,0\r\nBOOKED=0\r\nSALE_FILE=\r\nSALE_STAGED=\r\nPARKED=\r\n")
+        << "nothing to book, the staged file named in its folder";
   }
   const std::string refused[] = {
       head + figures + "SALE_FILE_NOT_WRITTEN=2\r\n",

@@ -87,27 +87,72 @@ TEST(StorageCutShort, AProcessKilledDuringARecallLeavesTheSaleInOnePlace) {
   EXPECT_GT(step, 8);
 }
 
-// media.mdb put back by hand, the till off, from a copy taken before a
-// recall killed after any of its file steps: the record of the recall went
-// with it, and the start still finds the sale in exactly one place.
-TEST(StorageCutShort, ARecallKilledThenMediaPutBackFromACopyLeavesTheSaleInOnePlace) {
-  bool opened_before_the_record_went = false;
+// media.mdb put back by hand, the till off, from a copy taken before a park
+// or a recall killed after any of its file steps: the record of the move
+// went with it, and the start still finds the sale in exactly one place, a
+// second start changing nothing. True when a kill left the disk as `between`
+// says (the move half done).
+bool KilledThenMediaPutBackLeavesTheSaleInOnePlace(bool recall,
+                                                    const std::function<bool(const common_test::TempDataDir&)>& between) {
+  bool seen_between = false;
   for (int step = 1; step < 40; ++step) {
     common_test::TempDataDir dir;
-    Prepare(dir, true);
+    Prepare(dir, recall);
     const fs::path copy = dir.path("copy-of-media.mdb");
     fs::copy_file(dir.path("media.mdb"), copy);
     const bool killed = PressKilledAfter(dir, step);
-    opened_before_the_record_went |= killed && dir.Exists("SALE.NEW") && dir.Exists("STORAGE.RCL");
+    seen_between |= killed && between(dir);
     fs::copy_file(copy, dir.path("media.mdb"), fs::copy_options::overwrite_existing);
     for (const char* log : {"media.mdb-wal", "media.mdb-shm"}) fs::remove(dir.path(log));
     const std::string where = WhereAfterStart(dir);
     EXPECT_TRUE(where == "open storage_num=41" || where == "stored storage_num=41")
-        << "recall killed after step " << step << ", media.mdb put back: " << where;
+        << (recall ? "recall" : "park") << " killed after step " << step << ", media.mdb put back: " << where;
     EXPECT_EQ(WhereAfterStart(dir), where) << "a second start changes nothing";
     if (!killed) break;
   }
-  EXPECT_TRUE(opened_before_the_record_went) << "no kill fell between the open and the recall's end";
+  return seen_between;
+}
+
+TEST(StorageCutShort, ARecallKilledThenMediaPutBackFromACopyLeavesTheSaleInOnePlace) {
+  EXPECT_TRUE(KilledThenMediaPutBackLeavesTheSaleInOnePlace(
+      true, [](const auto& dir) { return dir.Exists("SALE.NEW") && dir.Exists("STORAGE.RCL"); }))
+      << "no kill fell between the open and the recall's end";
+}
+
+TEST(StorageCutShort, AParkKilledThenMediaPutBackFromACopyLeavesTheSaleInOnePlace) {
+  EXPECT_TRUE(KilledThenMediaPutBackLeavesTheSaleInOnePlace(
+      false, [](const auto& dir) { return dir.Exists(kShare) && dir.Exists("SALE.PRK"); }))
+      << "no kill fell between the sale taking its name and the park's end";
+}
+
+// The data directory with the storage till's share found at another path
+// at the next start (a copy restored elsewhere, another mount point): a
+// park or a recall cut short after any file step still ends with the sale
+// in one place, nothing left hidden under a temporary name.
+TEST(StorageCutShort, AMoveCutShortEndsInOnePlaceWithItsFoldersAtAnotherPath) {
+  for (const bool recall : {false, true}) {
+    SCOPED_TRACE(recall ? "recall" : "park");
+    for (int step = 1;; ++step) {
+      common_test::TempDataDir dir;
+      Prepare(dir, recall);
+      const bool ran = Press(dir.data(), step, false);
+      common_test::TempDataDir moved;
+      fs::remove_all(moved.data().root());
+      fs::rename(dir.data().root(), moved.data().root());
+      moved.Write("SITE.INI", "TILLS_ROOT=" + moved.path("tills").string() + "\n");
+      for (const char* journal : {"STORAGE.PRK", "STORAGE.RCL"}) {
+        if (moved.Exists(journal)) {
+          EXPECT_EQ(moved.Read(journal).find(dir.data().root().string()), std::string::npos)
+              << journal << " names a whole path: " << moved.Read(journal);
+        }
+      }
+      const std::string where = WhereAfterStart(moved);
+      EXPECT_TRUE(where == "open storage_num=41" || where == (recall ? "stored storage_num=41" : "stored storage_num=42"))
+          << "cut after step " << step << ": " << where;
+      EXPECT_EQ(WhereAfterStart(moved), where) << "a second start changes nothing";
+      if (ran) break;
+    }
+  }
 }
 
 // A park whose storage folder cannot be reached at the next start waits,

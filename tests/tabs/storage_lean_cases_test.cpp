@@ -166,6 +166,44 @@ TEST(StorageRecallWithoutRecord, AJournalOfASaleStillWaitingUnderItsNameRemovesN
   EXPECT_EQ(Counters(dir), kCountersBefore);
 }
 
+// The file a recall took holds other bytes than the parked sale it took
+// (another hand's): it is neither removed nor put under the sale's name,
+// whether the recall is known by the till's own record (its sale open here)
+// or only by its journal file.
+TEST(StorageRecallTakenFile, AFileHoldingOtherBytesIsLeftAlone) {
+  const int opened = FirstStepWhere(true, [](const common_test::TempDataDir& probe) {
+    return probe.Exists("SALE.NEW") && probe.Exists("STORAGE.RCL") && !probe.Exists(kShare);
+  });
+  ASSERT_NE(opened, 0);
+  for (const bool from_file : {false, true}) {
+    SCOPED_TRACE(from_file ? "journal found as a file" : "the till's own record");
+    common_test::TempDataDir dir;
+    Prepare(dir, true);
+    fs::path taken;
+    if (from_file) {
+      taken = dir.path(kStaged);
+      fs::rename(dir.path(kShare), taken);
+      dir.Write("STORAGE.RCL", "NAME=341\r\nHOST=10.0.0.77\r\nSTAGED=" + taken.filename().string() +
+                                   "\r\nCHANGE=41,41,0,0,0,0\r\nBOOKED=0\r\nSALE_FILE=" + SaleFileMark(kSale) +
+                                   "\r\nSALE_STAGED=.SALE.NEW.orvex-tmp-abcdefghijklmnop\r\nPARKED=" +
+                                   SaleFileMark(kSale) + "\r\n");
+    } else {
+      ASSERT_FALSE(Press(dir.data(), opened, false));
+      for (const fs::directory_entry& entry : fs::directory_iterator(dir.path("tills/10.0.0.77/STORAGE"))) {
+        if (entry.path().filename().string().starts_with(".")) taken = entry.path();
+      }
+      ASSERT_FALSE(taken.empty());
+    }
+    dir.Write(fs::relative(taken, dir.data().root()).string(), kOtherSale);
+    (void)Start(dir);
+    EXPECT_EQ(files::ReadAll(taken).value_or("gone"), kOtherSale);
+    EXPECT_FALSE(dir.Exists(kShare)) << "other bytes were put under the sale's name";
+    EXPECT_FALSE(dir.Exists("STORAGE.RCL"));
+    EXPECT_NE(ActivityLog(dir).find("STORAGE 341 TAKEN FILE HOLDS OTHER BYTES, LEFT ALONE"), std::string::npos)
+        << ActivityLog(dir);
+  }
+}
+
 // Another clerk recalls the sale: its lines are written as his, and the
 // parking till's own copy, which holds them as parked, still goes.
 TEST(StorageLocalCopy, ARecallByAnotherClerkStillRemovesTheOwnCopy) {
