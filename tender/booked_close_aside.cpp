@@ -42,30 +42,6 @@ std::string InMediaFile(Till& till, const db::DbError& failed) {
   return text;
 }
 
-// What `close` still owes once the work done is gone from `waiting`.
-SetAsideClose StillOwed(SetAsideClose close, const std::vector<PendingWork>& waiting) {
-  const auto kept = [&](const PendingWork& wanted) {
-    return std::any_of(waiting.begin(), waiting.end(), [&](const PendingWork& work) {
-      return work.kind == wanted.kind && work.offset == wanted.offset &&
-             basic::EqualsIgnoringCase(work.path, wanted.path) && work.content == wanted.content;
-    });
-  };
-  const std::string replace(kPendingReplaceFile);
-  if (!close.receipt_copy_name.empty() && !kept({0, replace, close.receipt_copy_name, 0, close.sale})) {
-    close.receipt_copy_name.clear();
-  }
-  if (close.sale_old_owed && !kept({0, replace, std::string(kSaleOld), 0, close.sale})) close.sale_old_owed = false;
-  std::erase_if(close.appends, [&](const OwedAppend& append) {
-    return !kept({0, std::string(kPendingAppend), append.path, append.place, append.content});
-  });
-  return close;
-}
-
-bool SameOwing(const SetAsideClose& a, const SetAsideClose& b) {
-  return a.receipt_copy_name == b.receipt_copy_name && a.sale_old_owed == b.sale_old_owed &&
-         a.appends.size() == b.appends.size();
-}
-
 // The append recorded, as the record of the close keeps it.
 void KeepAppend(SetAsideClose& close, const std::optional<PendingWork>& append) {
   if (append) close.appends.push_back({append->path, append->offset, append->content});
@@ -197,25 +173,10 @@ std::optional<std::string> Form1::SetBookedCloseAside(const ClosedSaleFiles& fil
     return told + " Receipt " + number + " is set aside, but SALE.NEW could not be removed: the till takes no " +
            "further sale until it is started again.";
   }
-  KeepOnlyWhatIsOwed(*close);
   (void)AppendActivityLog(till(), std::string(kCloseSetAsideLogText) + number + " (" + in_the_way + ")  ");
   (void)PrintRecordedKitchenOrders();
   return told + " Receipt " + number + " is set aside: its files are written, once, when " + blocked +
          " can be written. The next sale starts a file of its own.";
-}
-
-// The record of the close cut down to what still waits, so a put-back of
-// media.mdb brings back no work done since (SALE.OLD written over a later
-// sale's). Left as it is when that cannot be written: the work it names
-// finds itself done.
-void Form1::KeepOnlyWhatIsOwed(const SetAsideClose& close) {
-  try {
-    const SetAsideClose owed = StillOwed(close, ReadPendingWork(till().media()));
-    if (SameOwing(owed, close)) return;
-    if (owed.receipt_copy_name.empty() && !owed.sale_old_owed && owed.appends.empty()) return;
-    (void)WriteSetAsideClose(till().data, owed);
-  } catch (const db::DbError&) {
-  }
 }
 
 // The set-aside's work done now as far as the files take it; false when

@@ -56,7 +56,6 @@
   std::optional<OwedByClose> WriteClosingFileLine(const ClosingFileLine& file_line);
   std::optional<OwedByClose> FileAccountSaleOrOwe(const AccountBooking& account, const std::vector<SaleRecord>& sale,
                                                   bool completing);
-  void KeepOnlyWhatIsOwed(const SetAsideClose& close);
   void RecordWorkOfSetAsideCloses();
   void TellOfWorkNotWaitingOnCloses(const std::vector<std::string>& problems);
   std::vector<TenderWord> TenderWords() const;

@@ -147,6 +147,30 @@ std::vector<RecordFile> ReadRecordFiles(const files::DataDirectory& data) {
   return found;
 }
 
+// What `close` still owes once the work done is gone from `waiting`.
+SetAsideClose StillOwed(SetAsideClose close, const std::vector<PendingWork>& waiting) {
+  const auto kept = [&](const PendingWork& wanted) {
+    return std::any_of(waiting.begin(), waiting.end(), [&](const PendingWork& work) {
+      return work.kind == wanted.kind && work.offset == wanted.offset &&
+             basic::EqualsIgnoringCase(work.path, wanted.path) && work.content == wanted.content;
+    });
+  };
+  const std::string replace(kReplace);
+  if (!close.receipt_copy_name.empty() && !kept({0, replace, close.receipt_copy_name, 0, close.sale})) {
+    close.receipt_copy_name.clear();
+  }
+  if (close.sale_old_owed && !kept({0, replace, std::string(kSaleOld), 0, close.sale})) close.sale_old_owed = false;
+  std::erase_if(close.appends, [&](const OwedAppend& append) {
+    return !kept({0, std::string(kPendingAppend), append.path, append.place, append.content});
+  });
+  return close;
+}
+
+bool SameOwing(const SetAsideClose& a, const SetAsideClose& b) {
+  return a.receipt_copy_name == b.receipt_copy_name && a.sale_old_owed == b.sale_old_owed &&
+         a.appends.size() == b.appends.size();
+}
+
 }  // namespace
 
 std::string SetAsideCloseName(int receipt_number) {
@@ -199,6 +223,16 @@ void RecordSetAsideWorkAgain(db::Database& media, const files::DataDirectory& da
 
 void ForgetSettledCloses(const files::DataDirectory& data, const std::vector<PendingWork>& waiting) {
   for (const RecordFile& found : ReadRecordFiles(data)) {
-    if (!KeepsWorkOf(waiting, found.close)) (void)files::RemoveOwnFile(found.file);
+    if (!KeepsWorkOf(waiting, found.close)) {
+      (void)files::RemoveOwnFile(found.file);
+      continue;
+    }
+    // Cut down to what still waits, so a put-back of media.mdb brings back
+    // no work done since (SALE.OLD written over a later sale's). Left as it
+    // is when that cannot be written: the work it names finds itself done.
+    const SetAsideClose owed = StillOwed(found.close, waiting);
+    if (SameOwing(owed, found.close)) continue;
+    if (owed.receipt_copy_name.empty() && !owed.sale_old_owed && owed.appends.empty()) continue;
+    (void)WriteSetAsideClose(data, owed);
   }
 }

@@ -58,6 +58,7 @@ bool KeepsWorkOf(const std::vector<PendingWork>& waiting, const SetAsideClose& c
 void RecordSetAsideWorkAgain(db::Database& media, const files::DataDirectory& data, const SetAsideClose& close);
 
 // Removes the records of closes whose work media.mdb no longer keeps
-// (`waiting`: all it keeps now). Logged nowhere: a record left is found
-// done at the next look.
+// (`waiting`: all it keeps now) and cuts the others down to what still
+// waits, at the counter and at the start alike. Logged nowhere: a record
+// left is found done at the next look.
 void ForgetSettledCloses(const files::DataDirectory& data, const std::vector<PendingWork>& waiting);
