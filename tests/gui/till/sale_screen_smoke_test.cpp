@@ -4,6 +4,7 @@
 // screen. The sale screen is grabbed as sale_screen.png in the test's
 // working folder (the build folder) for a person to look at.
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -644,6 +645,49 @@ TEST_P(SaleScreenSmokeTest, NoSaleByF11BetweenSalesAndByTouchDuringOne) {
     // No printer is installed where the tests run.
     for (std::size_t n = 0; n + 1 < answerer.prompts().size(); ++n)
         EXPECT_EQ(answerer.prompts()[n].rfind("The NO SALE printout was not printed", 0), 0u) << answerer.prompts()[n];
+}
+
+// VOID and REFUND by their F-keys, each with the supervisor password the demo
+// asks, book their counts with their lines; Cancel Sale by touch, its question
+// answered Yes, files the sale once and takes both back.
+TEST_P(SaleScreenSmokeTest, VoidAndRefundByKeyboardThenCancelSaleByTouch) {
+    Form1& sale_screen = StartToSaleScreen();
+    LogOn(sale_screen);
+    const auto guarded = [&](Qt::Key key) {
+        Press(sale_screen, key);
+        Type(sale_screen, "9999");
+        Press(sale_screen, key);
+    };
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    guarded(Qt::Key_F3);
+    ASSERT_TRUE(sale_screen.state().void_mode);
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    guarded(Qt::Key_F2);
+    ASSERT_TRUE(sale_screen.state().refund_mode);
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    const auto counts = [&] {
+        db::Recordset media = sale_screen.till().media().OpenRecordset("media");
+        return std::pair(media.Field("voidcount").ToLong(), media.Field("refundcount").ToLong());
+    };
+    EXPECT_EQ(counts(), std::pair(1, 1));
+
+    answerer.AnswerYes();
+    Touch(sale_screen.CancelSale);
+    EXPECT_FALSE(sale_screen.state().sale_active);
+    EXPECT_EQ(counts(), std::pair(0, 0));
+    EXPECT_FALSE(std::filesystem::exists(data.root() / "SALE.NEW"));
+    std::size_t cancellations = 0;
+    for (const auto& journal : std::filesystem::directory_iterator(data.root() / "JNL")) {
+        std::ifstream in(journal.path());
+        for (std::string line; std::getline(in, line);) cancellations += line.find("*** SALE CANCELLED ***") != std::string::npos;
+    }
+    EXPECT_EQ(cancellations, 1u);
+    ExpectFocusOnEntryBox(sale_screen);
 }
 
 // A key touched between CLERK ID and the end of the password is refused in a
