@@ -11,6 +11,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,7 +35,11 @@ struct Key {
   const char* name;
   std::function<void(Program&)> before;  // what the program did before the key
   std::function<void(Program&)> press;
-  bool folder_at_sale_old = false;  // a folder stands at SALE.OLD's name
+  const char* folder_at = nullptr;  // a folder stands at this name of the data directory
+  // A start may leave parts it did still listed among the waiting ones
+  // (they are found done when the way clears): the books are compared
+  // once the folder is gone and a start has run.
+  bool compared_once_the_way_clears = false;
 };
 
 void Burger(Program& p) { Ring(p, "101"); }
@@ -75,10 +82,12 @@ const Key kKeys[] = {
     {"a close by card", Burger, [](Program& p) { Typed(p, "", &Form1::CreditCard_Click); }},
     {"a close in cash", TwoBurgersOneVoided, [](Program& p) { Typed(p, "", &Form1::Cash_Click); }},
     {"a pay out's ENTER", PayOutArmed, [](Program& p) { p.form.CompletePayOut(); }},
-    {"NO SALE with a folder at SALE.OLD", Nothing, [](Program& p) { p.form.Command9_Click(); }, true},
+    {"a pay out's ENTER with a folder at its day's file", PayOutArmed, [](Program& p) { p.form.CompletePayOut(); },
+     "reports/PO532026.txt", true},
+    {"NO SALE with a folder at SALE.OLD", Nothing, [](Program& p) { p.form.Command9_Click(); }, "SALE.OLD"},
     {"Cancel Sale with a folder at SALE.OLD", TwoBurgersOneVoided, [](Program& p) { p.form.CancelSale_Click(); },
-     true},
-    {"a close in cash with a folder at SALE.OLD", Burger, [](Program& p) { Typed(p, "", &Form1::Cash_Click); }, true},
+     "SALE.OLD"},
+    {"a close in cash with a folder at SALE.OLD", Burger, [](Program& p) { Typed(p, "", &Form1::Cash_Click); }, "SALE.OLD"},
 };
 
 void BuildShop(const common_test::TempDataDir& dir, const Key& key) {
@@ -88,7 +97,7 @@ void BuildShop(const common_test::TempDataDir& dir, const Key& key) {
   veldo.Execute("UPDATE media SET VAT = 140000, rcpt_printer = 'Receipt Printer', Cash = 1000000 WHERE rowid = 1");
   sale_test::AddProduct(veldo, 101, "BURGER", 45, 40, true, true, false);
   sale_test::AddProduct(veldo, 102, "CHIPS", 12.5, 12.5, false, true, false);
-  if (key.folder_at_sale_old) std::filesystem::create_directory(dir.data().root() / "SALE.OLD");
+  if (key.folder_at) std::filesystem::create_directories(dir.data().root() / key.folder_at);
 }
 
 void Copy(const common_test::TempDataDir& from, const common_test::TempDataDir& to) {
@@ -99,7 +108,8 @@ void Copy(const common_test::TempDataDir& from, const common_test::TempDataDir& 
 // Every row of both databases and every file but the logs, after a start.
 // A kill between making a new SALE.NEW and its first line leaves an empty
 // file, which the start keeps aside under a name of its own: it holds
-// nothing of any key.
+// nothing of any key. A waiting part's row number says only how often
+// it was recorded and removed, not what it owes: it is left out.
 std::string BooksAfterStart(const common_test::TempDataDir& dir) {
   std::unique_ptr<Program> program = Start(dir.data());
   std::vector<std::string> left_out = {"log/", "DBCLOSED.DAT"};
@@ -107,7 +117,25 @@ std::string BooksAfterStart(const common_test::TempDataDir& dir) {
     const std::string name = entry.path().filename().string();
     if (name.starts_with("SALE.NEW.") && entry.is_regular_file() && entry.file_size() == 0) left_out.push_back(name);
   }
-  return sale_test::DatabasesText(program->till.veldo(), {}) + sale_test::FilesText(dir.data().root(), left_out);
+  const std::string rows = std::regex_replace(sale_test::DatabasesText(program->till.veldo(), {}),
+                                              std::regex("(pending_work \\d+ id=)\\d+"), "$1");
+  return rows + sale_test::FilesText(dir.data().root(), left_out);
+}
+
+// The lines of `found` that `wanted` lacks, and the reverse, so a failure
+// shows what differs rather than both whole books.
+std::string LinesApart(const std::string& found, const std::string& wanted) {
+  const auto lines = [](const std::string& text) {
+    std::multiset<std::string> set;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) set.insert(line);
+    return set;
+  };
+  const std::multiset<std::string> a = lines(found), b = lines(wanted);
+  std::string apart;
+  for (const std::string& line : a) if (!b.contains(line)) apart += "+ " + line + "\n";
+  for (const std::string& line : b) if (!a.contains(line)) apart += "- " + line + "\n";
+  return apart;
 }
 
 class EveryKeyAcrossAKill : public ::testing::TestWithParam<Key> {
@@ -118,9 +146,9 @@ class EveryKeyAcrossAKill : public ::testing::TestWithParam<Key> {
     done_once_ = Run(GetParam().press);
     ASSERT_NE(not_done_, done_once_) << "the key does something";
   }
-  // The books after a start, when the program did what came before the key
-  // and then `then`, and ended.
-  std::string Run(const std::function<void(Program&)>& then) {
+  // The books after a start (or once the way clears), when the program did
+  // what came before the key and then `then`, and ended.
+  std::string Run(const std::function<void(Program&)>& then, bool once_the_way_clears = false) {
     common_test::TempDataDir dir;
     Copy(shop_, dir);
     {
@@ -128,7 +156,11 @@ class EveryKeyAcrossAKill : public ::testing::TestWithParam<Key> {
       GetParam().before(*program);
       then(*program);
     }
-    return BooksAfterStart(dir);
+    return once_the_way_clears ? BooksOnceTheWayClears(dir) : Books(dir);
+  }
+  std::string Cleared(const std::function<void(Program&)>& then) { return Run(then, true); }
+  std::string Books(const common_test::TempDataDir& dir) {
+    return GetParam().compared_once_the_way_clears ? BooksOnceTheWayClears(dir) : BooksAfterStart(dir);
   }
   // A child does what comes before the key and is killed at point `at` of
   // the key (a file call, or after a commit); false when the key ran
@@ -151,14 +183,78 @@ class EveryKeyAcrossAKill : public ::testing::TestWithParam<Key> {
     for (;; at += step) {
       common_test::TempDataDir dir;
       if (!KilledInTheKey(dir, at, at_commit)) break;
-      const std::string books = BooksAfterStart(dir);
+      const std::string books = Books(dir);
       if (books != done_once_) {
-        EXPECT_EQ(books, not_done_) << GetParam().name << " killed at " << (at_commit ? "commit " : "file call ")
-                                    << at << ": neither done once nor not at all";
+        EXPECT_TRUE(books == not_done_) << GetParam().name << " killed at " << (at_commit ? "commit " : "file call ")
+                                        << at << ": neither done once nor not at all; against done once:\n"
+                                        << LinesApart(books, done_once_);
       }
       if (::testing::Test::HasFailure()) return;
     }
     if (!at_commit && first == 1) EXPECT_GT(at, 1) << GetParam().name << " was killed somewhere";
+  }
+
+  // A child does what comes before the key, meets an I/O error at the
+  // `at`th file call of the key and ends there; false when the key made
+  // fewer calls.
+  bool FailedInTheKey(const common_test::TempDataDir& dir, int at, app_test::FileCallFault fault) {
+    Copy(shop_, dir);
+    const pid_t child = fork();
+    if (child == 0) {
+      std::unique_ptr<Program> program = Start(dir.data());
+      GetParam().before(*program);
+      app_test::ArmFileCallFault(at, fault);
+      GetParam().press(*program);
+      _exit(app_test::DisarmFileCallFault() >= at ? 3 : 4);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << GetParam().name << " ended by signal at file call " << at;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 3;
+  }
+  void FailAtEachPoint(app_test::FileCallFault fault) {
+    const std::string not_done = GetParam().folder_at ? Cleared([](Program&) {}) : not_done_;
+    const std::string done_once = GetParam().folder_at ? Cleared(GetParam().press) : done_once_;
+    for (int at = 1;; ++at) {
+      common_test::TempDataDir dir;
+      if (!FailedInTheKey(dir, at, fault)) break;
+      // With a folder in the way the failure may leave the start a done
+      // part still listed as waiting: what counts is the way cleared.
+      const std::string books = GetParam().folder_at ? BooksOnceTheWayClears(dir) : Books(dir);
+      if (books != done_once) {
+        EXPECT_TRUE(books == not_done) << GetParam().name << " failed at file call " << at
+                                       << (fault == app_test::FileCallFault::kFail ? "" : " after doing it")
+                                       << ": neither done once nor not at all; against done once:\n"
+                                       << LinesApart(books, done_once);
+      }
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+
+  // What a start leaves, then a second start once the folder in the way
+  // is gone: the key's waiting parts are done then, each once.
+  std::string BooksOnceTheWayClears(const common_test::TempDataDir& dir) {
+    (void)BooksAfterStart(dir);
+    std::filesystem::remove_all(dir.data().root() / GetParam().folder_at);
+    return BooksAfterStart(dir);
+  }
+  void KillAtEachCommitThenClearTheWay() {
+    if (!GetParam().folder_at) return;
+    common_test::TempDataDir whole;
+    Copy(shop_, whole);
+    {
+      std::unique_ptr<Program> program = Start(whole.data());
+      GetParam().before(*program);
+      GetParam().press(*program);
+    }
+    const std::string done_once = BooksOnceTheWayClears(whole);
+    for (int at = 1;; ++at) {
+      common_test::TempDataDir dir;
+      if (!KilledInTheKey(dir, at, true)) break;
+      const std::string books = BooksOnceTheWayClears(dir);
+      EXPECT_EQ(LinesApart(books, done_once), "") << GetParam().name << " killed at commit " << at
+                                                   << ", then the way cleared";
+    }
   }
 
   common_test::TempDataDir shop_;
@@ -170,6 +266,13 @@ class EveryKeyAcrossAKill : public ::testing::TestWithParam<Key> {
 TEST_P(EveryKeyAcrossAKill, KilledAtOddFileCalls) { KillAtEachPoint(false, 1, 2); }
 TEST_P(EveryKeyAcrossAKill, KilledAtEvenFileCalls) { KillAtEachPoint(false, 2, 2); }
 TEST_P(EveryKeyAcrossAKill, KilledAfterEachCommit) { KillAtEachPoint(true, 1, 1); }
+TEST_P(EveryKeyAcrossAKill, KilledAfterEachCommitThenTheWayCleared) { KillAtEachCommitThenClearTheWay(); }
+// A write refused (or reported refused after it happened), then the till
+// ends: the start finds the key done once or not at all. Each runs up to a
+// minute a key on a busy machine, past what one test entry may take: run
+// them by hand with --gtest_also_run_disabled_tests.
+TEST_P(EveryKeyAcrossAKill, DISABLED_FailedAtEachFileCall) { FailAtEachPoint(app_test::FileCallFault::kFail); }
+TEST_P(EveryKeyAcrossAKill, DISABLED_FailedAfterDoingEachFileCall) { FailAtEachPoint(app_test::FileCallFault::kFailAfterDoing); }
 
 std::string KeyName(const ::testing::TestParamInfo<Key>& info) {
   std::string name;
