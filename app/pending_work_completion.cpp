@@ -144,6 +144,11 @@ WorkOutcome EmptyKeptFile(Till& till, const PendingWork& work) {
   return {};
 }
 
+std::string NotOwnEntryWords(files::OwnEntry entry) {
+  if (entry == files::OwnEntry::kFolder) return std::make_error_code(std::errc::is_a_directory).message();
+  return "a link, a pipe or a device stands at its name";
+}
+
 // Whether `file` holds what a replacement of it recorded after `work`, and
 // still waiting, writes: `work` was done, then that one (a start stopped
 // before their records went).
@@ -166,7 +171,15 @@ WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vect
   if (HoldsExactly(file, work.content) || ReplacedSinceByWaitingWork(file, work, waiting)) {
     return {.folder_to_flush = file.parent_path()};
   }
-  if (files::OwnEntryAt(file) != files::OwnEntry::kNone && !FoundAsRecorded(file, work)) {
+  const files::OwnEntry entry = files::OwnEntryAt(file);
+  // A link, a folder or a pipe at its name holds nothing written since:
+  // the file waits until the way is clear, whatever stood there before.
+  if (entry == files::OwnEntry::kFolder || entry == files::OwnEntry::kOther) {
+    return {"The file " + work.path + " could not be written (" + NotOwnEntryWords(entry) +
+                "). It is kept, and written as soon as it can be.",
+            true};
+  }
+  if (entry == files::OwnEntry::kFile && !FoundAsRecorded(file, work)) {
     return LeftForLaterWrite(till, work.kind, work.path);
   }
   std::error_code error;
@@ -203,6 +216,24 @@ WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
             true};
   }
   return {.folder_to_flush = file.parent_path()};
+}
+
+// Lines recorded while no file of the till's stood at the name go after
+// the end of the file that is back, placed in a commit of their own before
+// a byte is written, so a kill never places them twice. `waiting` takes
+// their places.
+void PlaceAppendsOfFileBack(Till& till, const PendingWork& work, std::vector<PendingWork>& waiting) {
+  if (work.kind != kPendingAppend || work.before != kAppendWithoutFile) return;
+  db::Transaction transaction(till.media(), db::TransactionSpan::kOneFile);
+  const std::optional<std::vector<PendingWork>> placed = PlaceAppendsWithoutFile(till.media(), till.data, work.path);
+  // Still no file of the till's there: the append says what stands in the way.
+  if (!placed) return;
+  transaction.Commit();
+  for (const PendingWork& append : *placed) {
+    for (PendingWork& kept : waiting) {
+      if (kept.id == append.id) kept = append;
+    }
+  }
 }
 
 WorkOutcome AppendKeptLines(Till& till, const PendingWork& work) {
@@ -346,8 +377,9 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
   std::optional<ChosenPrinter> chosen;  // read once, at the first printout
   const ChosenPrinter none;
   try {
-    const std::vector<PendingWork> waiting = ReadPendingWork(till.media());
-    for (const PendingWork& work : waiting) {
+    std::vector<PendingWork> waiting = ReadPendingWork(till.media());
+    for (std::size_t at = 0; at < waiting.size(); ++at) {
+      const PendingWork& work = waiting[at];
       if (work.kind == kPendingKitchenOrders || work.kind == kPendingStorageMove) continue;
       if (IsPrintout(work) && printouts == PendingPrintouts::kLeave) continue;
       if (IsPrintout(work) && !chosen) chosen = ChosenPrinterNow(till);
@@ -358,6 +390,7 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
         held.push_back(target);
         continue;
       }
+      PlaceAppendsOfFileBack(till, work, waiting);
       const WorkOutcome outcome = DoWork(till, work, printer, waiting);
       if (!outcome.problem.empty()) problems.push_back(outcome.problem);
       if (outcome.keep) {

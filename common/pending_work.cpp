@@ -1,5 +1,7 @@
 #include "common/pending_work.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <system_error>
@@ -45,10 +47,10 @@ std::string LineEndAfter(std::string_view last) {
 // What a recorded append puts at its place: its lines, after the line end
 // the line before that place lacks. A record made with that line end in
 // front of its lines already (RecordPendingAppend) needs none.
-std::string BytesOfAppend(const std::filesystem::path& file, const PendingWork& append) {
+std::string BytesOfAppend(const std::filesystem::path& file, const PendingWork& append, std::int64_t place) {
   const std::string_view content = append.content;
-  if (append.offset == 0 || content.starts_with("\n") || content.starts_with("\r\n")) return append.content;
-  return LineEndAfter(BytesFrom(file, append.offset - 1).substr(0, 1)) + append.content;
+  if (place == 0 || content.starts_with("\n") || content.starts_with("\r\n")) return append.content;
+  return LineEndAfter(BytesFrom(file, place - 1).substr(0, 1)) + append.content;
 }
 
 // The name of the file `path` names when it is right in `folder` (the
@@ -114,7 +116,7 @@ void RecordPendingFolderWork(db::Database& media, const files::DataDirectory& da
   // What file work in the folder still waiting leaves there.
   for (const PendingWork& earlier : ReadPendingWork(media)) {
     const std::optional<std::string> name = NameInFolder(earlier.path, work.path);
-    if (name && !earlier.before.empty()) work.before += *name + " " + basic::Fingerprint(earlier.content) + "\n";
+    if (name && !earlier.before.empty() && earlier.kind != kPendingAppend) work.before += *name + " " + basic::Fingerprint(earlier.content) + "\n";
   }
   RecordPendingWork(media, work);
 }
@@ -144,7 +146,7 @@ std::optional<PendingWork> LastAppendRecorded(db::Database& media, const std::st
 // Where the next append of a file goes: after the last one recorded, else
 // at the file's end, `length`.
 std::int64_t PlaceAfter(const std::optional<PendingWork>& earlier, std::int64_t length) {
-  return earlier ? earlier->offset + static_cast<std::int64_t>(earlier->content.size()) : length;
+  return earlier ? AppendPlace(*earlier) + static_cast<std::int64_t>(earlier->content.size()) : length;
 }
 
 }  // namespace
@@ -163,6 +165,13 @@ std::optional<PendingWork> RecordPendingAppend(db::Database& media, const files:
   const bool after_earlier = earlier.has_value();
   const std::int64_t length = FileLength(file);
   PendingWork append{0, std::string(kPendingAppend), path, PlaceAfter(earlier, length), ""};
+  // A folder or a link measures nothing: the file that comes back decides
+  // where the lines go, and so do those recorded behind them.
+  if (after_earlier ? earlier->before == kAppendWithoutFile
+                    : files::OwnEntryAt(file) != files::OwnEntry::kFile &&
+                          files::OwnEntryAt(file) != files::OwnEntry::kNone) {
+    append.before = std::string(kAppendWithoutFile);
+  }
   // A place the file has not reached is no run's: the lines go to the end.
   const bool at_place = place && *place >= 0 && *place <= length;
   if (at_place) append.offset = *place;
@@ -174,6 +183,87 @@ std::optional<PendingWork> RecordPendingAppend(db::Database& media, const files:
   for (const std::string& line : lines) append.content += line + "\r\n";
   RecordPendingWork(media, append);
   return append;
+}
+
+namespace {
+
+// The appends recorded for `path` against no file of the till's, in the
+// order recorded.
+std::vector<PendingWork> AppendsWithoutFile(db::Database& media, const std::string& path) {
+  std::vector<PendingWork> chain;
+  for (const PendingWork& work : ReadPendingWork(media)) {
+    if (work.kind == kPendingAppend && work.path == path && work.before == kAppendWithoutFile) chain.push_back(work);
+  }
+  return chain;
+}
+
+std::size_t LineCount(std::string_view text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+// Its place kept beside the one recorded, which a set-aside close's record
+// names it by.
+void PlaceAppend(db::Database& media, PendingWork& work, std::int64_t place) {
+  work.before = std::string(kAppendPlacedAt) + std::to_string(place);
+  media.Execute("UPDATE " + std::string(kPendingWorkTable) + " SET before = ? WHERE id = ?",
+                {basic::Variant(work.before), basic::Variant(static_cast<double>(work.id))});
+}
+
+}  // namespace
+
+std::optional<std::vector<PendingWork>> PlaceAppendsWithoutFile(db::Database& media, const files::DataDirectory& data,
+                                                                const std::string& path) {
+  std::vector<PendingWork> chain = AppendsWithoutFile(media, path);
+  if (chain.empty()) return chain;
+  const std::filesystem::path file = data.Resolve(path);
+  const files::OwnEntry entry = files::OwnEntryAt(file);
+  if (entry != files::OwnEntry::kFile && entry != files::OwnEntry::kNone) return std::nullopt;
+  std::string found;
+  if (entry == files::OwnEntry::kFile) {
+    const std::optional<std::string> all = files::ReadAll(file);
+    if (!all) return std::nullopt;
+    found = *all;
+  }
+  std::string lines;
+  for (const PendingWork& work : chain) lines += work.content;
+  // Lines a run wrote before a put-back brought their records back: a
+  // block of two or more of the key's lines (its sign-off, its receipt
+  // number) standing at the file's end. One like line there is another's.
+  std::int64_t place = static_cast<std::int64_t>(found.size());
+  if (LineCount(lines) >= 2 && found.ends_with(lines)) {
+    place -= static_cast<std::int64_t>(lines.size());
+  }
+  for (PendingWork& work : chain) {
+    PlaceAppend(media, work, place);
+    // The line end a torn last line lacks goes in front of the first.
+    const std::string_view last = place > 0 && place <= static_cast<std::int64_t>(found.size())
+                                      ? std::string_view(found).substr(static_cast<std::size_t>(place) - 1, 1)
+                                      : std::string_view();
+    const bool ended = work.content.starts_with("\n") || work.content.starts_with("\r\n");
+    place += static_cast<std::int64_t>((ended ? "" : LineEndAfter(last)).size() + work.content.size());
+  }
+  return chain;
+}
+
+bool FileEndsWithUnrecordedLines(db::Database& media, const files::DataDirectory& data, const std::string& path,
+                                 const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  const std::filesystem::path file = data.Resolve(path);
+  const std::optional<std::uintmax_t> size = files::OwnFileSize(file);
+  if (bytes.empty() || !size || *size < bytes.size()) return false;
+  if (files::ReadFrom(file, *size - bytes.size()) != bytes) return false;
+  // Lines a recorded append ends the file with are that append's.
+  for (const PendingWork& work : ReadPendingWork(media)) {
+    if (work.kind == kPendingAppend && basic::EqualsIgnoringCase(work.path, path) && work.content.ends_with(bytes) &&
+        AppendPlace(work) + static_cast<std::int64_t>(work.content.size()) == static_cast<std::int64_t>(*size)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::int64_t AppendPlace(const PendingWork& append) {
+  if (!append.before.starts_with(kAppendPlacedAt)) return append.offset;
+  return std::strtoll(append.before.c_str() + kAppendPlacedAt.size(), nullptr, 10);
 }
 
 std::vector<PendingWork> ReadPendingWork(db::Database& media) {
@@ -205,6 +295,7 @@ void ReplacePendingWorkContent(db::Database& media, std::int64_t id, const std::
 
 PendingAppendOutcome DoPendingAppend(const files::DataDirectory& data, const PendingWork& append) {
   const std::filesystem::path file = data.Resolve(append.path);
+  const std::int64_t place = AppendPlace(append);
   std::error_code error;
   // A length that cannot be read (anything but a regular file of the
   // till's among them) is no sign of other writers: the work waits.
@@ -212,11 +303,13 @@ PendingAppendOutcome DoPendingAppend(const files::DataDirectory& data, const Pen
   if (!length && error && error != std::errc::no_such_file_or_directory) {
     return {false, Reason("cannot see", file, error)};
   }
+  // Not placed yet: the file that comes back decides (PlaceAppendsWithoutFile).
+  if (append.before == kAppendWithoutFile) return {false, "no place yet in " + file.filename().string()};
   error.clear();
   // Cut or replaced below its place since it was recorded: not ours to mend.
-  if (append.offset < 0 || static_cast<std::int64_t>(length.value_or(0)) < append.offset) return {true};
-  const std::string ours = BytesOfAppend(file, append);
-  const std::optional<std::string> found = ReadFrom(file, append.offset, &error);
+  if (place < 0 || static_cast<std::int64_t>(length.value_or(0)) < place) return {true};
+  const std::string ours = BytesOfAppend(file, append, place);
+  const std::optional<std::string> found = ReadFrom(file, place, &error);
   if (!found) return {false, Reason("cannot read", file, error)};
   const std::string& after = *found;
   const files::AppendState state = files::StateOfAppend(after, ours);
@@ -229,7 +322,7 @@ PendingAppendOutcome DoPendingAppend(const files::DataDirectory& data, const Pen
   // Torn by a crash, or zeros where its bytes never reached the disk: cut
   // back to its place and written again whole.
   if (state == files::AppendState::kTorn &&
-      !files::CutFileBack(file, static_cast<std::uintmax_t>(append.offset), &error)) {
+      !files::CutFileBack(file, static_cast<std::uintmax_t>(place), &error)) {
     return {false, Reason("cannot cut back", file, error)};
   }
   if (!AppendExactly(file, ours, &error)) return {false, Reason("cannot append to", file, error)};

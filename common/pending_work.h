@@ -47,6 +47,31 @@ struct PendingWork {
 std::optional<PendingWork> RecordPendingAppend(db::Database& media, const files::DataDirectory& data, const std::string& path,
                          const std::vector<std::string>& lines, std::optional<std::int64_t> place = std::nullopt);
 
+// The `before` of an append recorded while a folder, a link or anything but
+// the till's own file stood at its name, and of those recorded behind it:
+// its place measured nothing. Once the file is back (PlaceAppendsWithoutFile)
+// the lines go after its own end.
+inline constexpr std::string_view kAppendWithoutFile = "-";
+// The `before` of such an append once placed: "@" and its place.
+inline constexpr std::string_view kAppendPlacedAt = "@";
+// Where a recorded append's lines go: its place once placed, else its offset.
+std::int64_t AppendPlace(const PendingWork& append);
+
+// Inside the caller's transaction: every append recorded for `path`
+// against no file, placed after the file's end as it stands now (or where
+// the file ends with them, written by a run whose records came back with a
+// database put back), in the order recorded; the offsets recorded stay
+// as they are. The appends as placed; nothing while the file is still not
+// the till's own regular file or missing.
+std::optional<std::vector<PendingWork>> PlaceAppendsWithoutFile(db::Database& media, const files::DataDirectory& data,
+                                                                const std::string& path);
+
+// Whether `path` ends with `lines` (each without its line end) that no
+// append still recorded put there: a key's lines a run wrote before a put-back
+// of media.mdb lost the record of their append, or before it was killed.
+bool FileEndsWithUnrecordedLines(db::Database& media, const files::DataDirectory& data, const std::string& path,
+                                 const std::vector<std::string>& lines);
+
 // Where lines recorded for `path` now would go: after the appends already
 // recorded, else at the file's end.
 std::int64_t NextAppendPlace(db::Database& media, const files::DataDirectory& data, const std::string& path);

@@ -3,7 +3,8 @@
 // book (a cancellation takes the sale's voids and refunds back out of the
 // totals, a NO SALE counts itself) and records the work that files them
 // (common/pending_work.h): SALE.OLD replaced by a NO SALE, the lines at the
-// end of the day journal, and SALE.NEW removed as it is. That work runs at
+// end of the day journal, and SALE.NEW removed as it is (a NO SALE's before
+// its line goes to the journal, a cancellation's after). That work runs at
 // once, each file's part once; a file that cannot be written (a folder at
 // SALE.OLD) keeps its part waiting, and the next sale starts a SALE.NEW of
 // its own. A start that finds SALE.NEW holding such a transaction without

@@ -107,10 +107,12 @@
   void CancelOpenSale(const std::string& item_count_word);
   bool FileCancelledSale(const std::string& item_count_word, const std::string& clerk_name);
   bool CutBackCancellation(std::uintmax_t length_before);
+  // `found_at_start`: SALE.NEW holding it was found by a start, its commit
+  // perhaps lost with a put-back of media.mdb.
   std::optional<std::string> BookFiledTransaction(FiledTransaction kind, const std::string& sale,
-                                                  const std::string& day_code);
+                                                  const std::string& day_code, bool found_at_start = false);
   void RecordFilingWork(FiledTransaction kind, const std::string& sale, std::vector<SaleRecord> records,
-                        const std::string& day_code);
+                        const std::string& day_code, bool found_at_start);
   bool DoFilingWork(const std::string& done);
   bool FinishFiledTransaction(const InterruptedSale& sale);
   std::string LoggedOnClerkName();
@@ -124,5 +126,6 @@
   void EndPayOut();
   bool RefuseNoSalePress();
   void RecordNoSale();
+  bool WriteNoSaleLine();
   void PrintNoSale();
   void FileNoSale();

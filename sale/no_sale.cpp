@@ -2,6 +2,8 @@
 // "# NO SALE" printout, counts it, and files a one-line transaction in
 // SALE.OLD and the day journal. No receipt number, no money, no drawer kick.
 #include <filesystem>
+#include <span>
+#include <string>
 
 #include "app/form1.h"
 #include "common/day_codes.h"
@@ -53,13 +55,26 @@ void Form1::RecordNoSale() {
   EnsureGridRow(s.grid_row);
   grid.SetRow(s.grid_row);
   grid.SetTextMatrix(s.grid_row, 1, std::string(kNoSaleText));
-  if (!AppendGridRowToSale(-1)) {
+  if (!WriteNoSaleLine()) {
     grid.SetTextMatrix(s.grid_row, 1, "");
     MsgBox(SaleFileNotWritten(till().data, "No NO SALE recorded"));
     return;
   }
   PrintNoSale();
   FileNoSale();
+}
+
+// The row as AppendGridRowToSale writes it, but left unflushed: the commit
+// that counts the NO SALE records its bytes for SALE.OLD and the journal,
+// so a power cut before it loses only a NO SALE that never was.
+bool Form1::WriteNoSaleLine() {
+  // A sale the start could not read is not mixed with new lines.
+  if (sale_kept_unread_) return false;
+  const std::optional<SaleRecord> record = GridRowSaleRecord(-1);
+  if (!record) return false;
+  const std::string line = FormatSaleRecord(*record);
+  return files::AppendLinesUnflushed(*till().data.Folder(), SaleNewPath(till().data),
+                                     std::span<const std::string>(&line, 1));
 }
 
 // "# NO SALE", the sign-off line and the footer, once, whatever the receipt

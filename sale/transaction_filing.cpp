@@ -32,7 +32,7 @@ void CountNoSale(db::Database& media) {
 // One commit: what the transaction books, and the work that files it. The
 // reason when it could not be booked; nothing is booked then.
 std::optional<std::string> Form1::BookFiledTransaction(FiledTransaction kind, const std::string& sale,
-                                                       const std::string& day_code) {
+                                                       const std::string& day_code, bool found_at_start) {
   db::Database& media = till().media();
   try {
     const std::vector<SaleRecord> records = ParseSaleFile(sale).records;
@@ -46,7 +46,7 @@ std::optional<std::string> Form1::BookFiledTransaction(FiledTransaction kind, co
       TakeBackSaleTotals(media, figures);
     }
     ClearRowsBooked(media);
-    RecordFilingWork(kind, sale, records, day_code);
+    RecordFilingWork(kind, sale, records, day_code, found_at_start);
     AfterCloseStep(CloseStep::kBookingsWritten);
     transaction.Commit();
   } catch (const db::DbError& error) {
@@ -61,17 +61,29 @@ std::optional<std::string> Form1::BookFiledTransaction(FiledTransaction kind, co
 // Inside the commit: a NO SALE replaces SALE.OLD; the lines go to the day
 // journal (a cancelled sale's quantities as whole numbers, a half to the
 // even neighbour); SALE.NEW goes only as the key left it, never a later
-// sale's.
+// sale's. A start that finds SALE.NEW without the commit (a kill before
+// it, or media.mdb put back from a copy taken before it) files it again,
+// so its lines must not stand in the journal twice: a cancellation's lines
+// name it (its sign-off with the time), and a journal ending with them gets
+// them not again; a NO SALE's one line is like any other NO SALE's (two
+// are two lines), so its SALE.NEW goes before its line is written, and no
+// kill leaves both.
 void Form1::RecordFilingWork(FiledTransaction kind, const std::string& sale, std::vector<SaleRecord> records,
-                             const std::string& day_code) {
+                             const std::string& day_code, bool found_at_start) {
   db::Database& media = till().media();
+  const PendingWork sale_new_removal{0, std::string(kPendingDeleteFile), "SALE.NEW", 0, sale};
   if (kind == FiledTransaction::kNoSale) {
     RecordPendingFileWork(media, till().data, {0, std::string(kPendingReplaceFile), "SALE.OLD", 0, sale});
-  } else {
-    for (SaleRecord& record : records) record.quantity = basic::Round(record.quantity);
+    RecordPendingWork(media, sale_new_removal);
+    RecordDayJournalLines(media, till().data, day_code, SaleRecordLines(records));
+    return;
   }
-  RecordDayJournalLines(media, till().data, day_code, SaleRecordLines(records));
-  RecordPendingWork(media, {0, std::string(kPendingDeleteFile), "SALE.NEW", 0, sale});
+  for (SaleRecord& record : records) record.quantity = basic::Round(record.quantity);
+  const std::vector<std::string> lines = SaleRecordLines(records);
+  if (!found_at_start || !FileEndsWithUnrecordedLines(media, till().data, DayJournalName(day_code), lines)) {
+    RecordDayJournalLines(media, till().data, day_code, lines);
+  }
+  RecordPendingWork(media, sale_new_removal);
 }
 
 // The recorded work done as far as the files take it, what waits told of
@@ -101,7 +113,7 @@ bool Form1::FinishFiledTransaction(const InterruptedSale& sale) {
   state().day_code = JournalDayCode(till().clock.Now());
   // As the file stands now: the start may have ended its last line.
   const std::optional<std::string> content = files::ReadAll(SaleNewPath(till().data));
-  const std::optional<std::string> problem = content ? BookFiledTransaction(kind, *content, state().day_code)
+  const std::optional<std::string> problem = content ? BookFiledTransaction(kind, *content, state().day_code, true)
                                                      : std::optional<std::string>("SALE.NEW cannot be read");
   if (problem) {
     // Kept as it is for the next start; no key adds a line to it.

@@ -8,11 +8,7 @@
 #include "platform/files/directories.h"
 #include "platform/files/text_file.h"
 
-namespace {
-
 std::string DayJournalName(const std::string& day_code) { return "JNL\\" + day_code + ".TXT"; }
-
-}  // namespace
 
 std::optional<std::string> AppendDayJournalLines(Till& till, const std::string& day_code,
                                                  const std::vector<std::string>& lines) {

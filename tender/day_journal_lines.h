@@ -28,5 +28,8 @@ std::optional<std::string> AppendDayJournalLines(Till& till, const std::string& 
 void RecordDayJournalLines(db::Database& media, const files::DataDirectory& data, const std::string& day_code,
                            const std::vector<std::string>& lines);
 
+// The day journal's name in the till's form, "JNL\5032026.TXT".
+std::string DayJournalName(const std::string& day_code);
+
 // The lines of `records` as AppendSaleRecords writes them.
 std::vector<std::string> SaleRecordLines(const std::vector<SaleRecord>& records);

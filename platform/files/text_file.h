@@ -39,6 +39,12 @@ namespace files {
 [[nodiscard]] bool AppendLines(const OwnFolder& from, const std::filesystem::path& path,
                                std::span<const std::string> lines, std::error_code* error = nullptr);
 
+// The same without a flush of the file or its folder: for lines a commit
+// that follows records whole, so that a power cut before it loses nothing
+// it booked.
+[[nodiscard]] bool AppendLinesUnflushed(const OwnFolder& from, const std::filesystem::path& path,
+                                        std::span<const std::string> lines, std::error_code* error = nullptr);
+
 // The lines, each followed by CR LF, as AppendLines writes them.
 std::string TextOfLines(std::span<const std::string> lines);
 

@@ -31,11 +31,12 @@ void CutBack(int fd, off_t length) {
   (void)::fsync(fd);
 }
 
-// Appends `bytes` and syncs; a file that did not exist before gets its folder
-// synced too. On failure the file is as it was before the call. Every file
-// is the till's own (own_files.h): a link or a pipe under the name, or on
-// the way to it, is refused.
-std::error_code AppendDurably(const OwnFolder& from, const std::filesystem::path& path, std::string_view bytes) {
+// Appends `bytes` and, when `durably`, syncs; a file that did not exist
+// before gets its folder synced too. On failure the file is as it was before
+// the call. Every file is the till's own (own_files.h): a link or a pipe
+// under the name, or on the way to it, is refused.
+std::error_code AppendDurably(const OwnFolder& from, const std::filesystem::path& path, std::string_view bytes,
+                              bool durably = true) {
   std::error_code opened;
   OwnFolder opened_folder;
   const OwnFolder& folder = FolderOf(from, path, opened_folder, &opened);
@@ -54,14 +55,14 @@ std::error_code AppendDurably(const OwnFolder& from, const std::filesystem::path
   struct stat before;
   if (::fstat(fd.get(), &before) != 0) return LastError();
   std::error_code reason = WriteAll(fd.get(), bytes);
-  if (!reason && ::fsync(fd.get()) != 0) reason = LastError();
+  if (!reason && durably && ::fsync(fd.get()) != 0) reason = LastError();
   if (reason) {
     CutBack(fd.get(), before.st_size);
     if (is_new) (void)folder.RemoveFile(name);
     return reason;
   }
   if (std::error_code closed = fd.Close()) return closed;
-  return is_new ? folder.Sync() : std::error_code();
+  return is_new && durably ? folder.Sync() : std::error_code();
 }
 
 // The permission bits the new file should get: those of the file it replaces,
@@ -164,6 +165,11 @@ bool AppendLines(const std::filesystem::path& path, std::span<const std::string>
 bool AppendLines(const OwnFolder& from, const std::filesystem::path& path, std::span<const std::string> lines,
                  std::error_code* error) {
   return Report(AppendDurably(from, path, TextOfLines(lines)), error);
+}
+
+bool AppendLinesUnflushed(const OwnFolder& from, const std::filesystem::path& path, std::span<const std::string> lines,
+                          std::error_code* error) {
+  return Report(AppendDurably(from, path, TextOfLines(lines), false), error);
 }
 
 std::string TextOfLines(std::span<const std::string> lines) {
