@@ -30,7 +30,12 @@ class FiledTransactions {
  public:
   FiledTransactions(benchmark::State& state, Key key) : data_(folder_.path()), key_(key) {
     if (!OpenFreshBenchTill(data_, bench_)) state.SkipWithError("CONFIG.INI not written");
-    AddNumberedProducts(till().veldo(), 2);
+    AddNumberedProducts(till().veldo(), 2, [](db::Recordset& product, int n) {
+      product.SetField("preset_item", true);
+      product.SetField("VAT", true);
+      product.SetField("main_stk_item", static_cast<double>(n));
+      product.SetField("ratio2", std::int32_t{1});
+    });
     // The day's journal and SALE.OLD there already, as after its first sale.
     std::filesystem::create_directories(folder_.path() / "JNL");
     if (!files::WriteFileAtomically(data_.Resolve("JNL\\5032026.TXT"), "\"2\",\"PRODUCT 2\",1,12.5,1,0,0\r\n") ||
@@ -40,6 +45,8 @@ class FiledTransactions {
     form_.emplace(bench_->app, till());
     form_->Show();
     LogOnClerkOne(till());
+    // One press first, so the figure is of a till at work, not of its first commits.
+    if (!OpenNextSale() || !Close()) state.SkipWithError("the first press failed");
   }
 
   // Outside the timing: the idle tick's work, and the sale to cancel rung;

@@ -1,12 +1,12 @@
 #include "common/pending_work.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <system_error>
 
 #include "common/media_tables.h"
+#include "common/sale_record.h"
 #include "platform/basic/fingerprint.h"
 #include "platform/basic/text_compare.h"
 #include "platform/files/append_state.h"
@@ -197,7 +197,15 @@ std::vector<PendingWork> AppendsWithoutFile(db::Database& media, const std::stri
   return chain;
 }
 
-std::size_t LineCount(std::string_view text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+// Whether `lines` name the key that wrote them: a receipt number, or a
+// sign-off with its time. Like lines of no such key (two NO SALEs) are
+// other lines, never the same ones found again.
+bool NameTheirKey(std::string_view lines) {
+  for (const SaleRecord& record : ParseSaleFile(lines).records) {
+    if (IsReceiptNumberLine(record) || (record.code == "-1" && record.description.starts_with("#"))) return true;
+  }
+  return false;
+}
 
 // Its place kept beside the one recorded, which a set-aside close's record
 // names it by.
@@ -224,13 +232,11 @@ std::optional<std::vector<PendingWork>> PlaceAppendsWithoutFile(db::Database& me
   }
   std::string lines;
   for (const PendingWork& work : chain) lines += work.content;
-  // Lines a run wrote before a put-back brought their records back: a
-  // block of two or more of the key's lines (its sign-off, its receipt
-  // number) standing at the file's end. One like line there is another's.
+  // Lines a run wrote before a put-back of media.mdb brought their records
+  // back, found by what names their key.
   std::int64_t place = static_cast<std::int64_t>(found.size());
-  if (LineCount(lines) >= 2 && found.ends_with(lines)) {
-    place -= static_cast<std::int64_t>(lines.size());
-  }
+  const std::size_t written = NameTheirKey(lines) ? found.rfind(lines) : std::string::npos;
+  if (written != std::string::npos) place = static_cast<std::int64_t>(written);
   for (PendingWork& work : chain) {
     PlaceAppend(media, work, place);
     // The line end a torn last line lacks goes in front of the first.

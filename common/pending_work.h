@@ -59,9 +59,9 @@ std::int64_t AppendPlace(const PendingWork& append);
 
 // Inside the caller's transaction: every append recorded for `path`
 // against no file, placed after the file's end as it stands now (or where
-// the file ends with them, written by a run whose records came back with a
-// database put back), in the order recorded; the offsets recorded stay
-// as they are. The appends as placed; nothing while the file is still not
+// the file holds them already, found by their key's receipt number or
+// sign-off: written by a run whose records came back with a database put
+// back), in the order recorded; the offsets recorded stay as they are. The appends as placed; nothing while the file is still not
 // the till's own regular file or missing.
 std::optional<std::vector<PendingWork>> PlaceAppendsWithoutFile(db::Database& media, const files::DataDirectory& data,
                                                                 const std::string& path);

@@ -130,6 +130,29 @@ TEST_P(KeptAppendFileBack, AKillAfterTheLinesAreWrittenWritesThemOnce) {
                                     "\"-1\",\"NO SALE\",0,0,1,0,0\r\n");
 }
 
+// The lines written once the journal was back, then media.mdb put back
+// from a copy taken while they waited, and a sale since: the start finds
+// them by their sign-off, with the NO SALE recorded behind them, and
+// writes none of them again.
+TEST_P(KeptAppendFileBack, AMediaFilePutBackFindsTheLinesByTheirSignOff) {
+  PutInTheWay(dir, kJournal, GetParam());
+  RecordLines(dir, {"\"101\",\"COKE\",1,12.5,1,0,0", "\"-1\",\"#001  ANNA  5/3/26  14:32:05\",0,0,1,0,0"});
+  RecordLines(dir, {"\"-1\",\"NO SALE\",0,0,1,0,0"});
+  (void)FinishWork(dir);
+  fs::copy_file(dir.path("media.mdb"), dir.path("../media copy.mdb"));
+  ClearTheWay(dir, kJournal);
+  dir.Write(kJournal, kOwnersJournal);
+  EXPECT_EQ(FinishWork(dir), std::vector<std::string>{});
+  const std::string written = dir.Read(kJournal);
+  dir.Write(kJournal, written + "\"102\",\"CHIPS\",1,8,1,0,0\r\n");
+  for (const char* log : {"media.mdb-wal", "media.mdb-shm", "media.mdb-journal"}) fs::remove(dir.path(log));
+  fs::copy_file(dir.path("../media copy.mdb"), dir.path("media.mdb"), fs::copy_options::overwrite_existing);
+  EXPECT_EQ(KeptWork(dir), 2u);
+  EXPECT_EQ(FinishWork(dir), std::vector<std::string>{});
+  EXPECT_EQ(dir.Read(kJournal), written + "\"102\",\"CHIPS\",1,8,1,0,0\r\n");
+  EXPECT_EQ(KeptWork(dir), 0u);
+}
+
 // A receipt copy recorded while nothing stood at its name, then a link
 // there: the copy waits, the link's file untouched, and is written once the
 // link is gone.
