@@ -9,7 +9,10 @@
 // two lines). A file that holds them there is left alone; one whose lines a
 // crash tore there (followed by nothing or zeros) is cut back to the place
 // and written again; a file that holds other bytes there, or ends before
-// it, was written since by another hand, and the work is left undone.
+// it, was written since by another hand, and the work is left undone. One
+// recorded while no file of the till's stood at the name (a folder, a
+// link: they measure nothing) has no place until the file is back; it then
+// goes after that file's own end (kAppendWithoutFile).
 #pragma once
 
 #include <cstdint>
