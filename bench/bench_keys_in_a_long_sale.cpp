@@ -179,8 +179,9 @@ void BM_KeysInASaleOf20And10000Lines(benchmark::State& state) {
   for (int key = 0; key < kKeys; ++key) {
     const double longer = median[1][key] / median[0][key];
     state.counters[std::string(kKeyNames[key]) + "_long_per_short"] = longer;
-    if (longer > 1.5) failed += std::string(kKeyNames[key]) + " grows with the sale; ";
+    // The item is the measure, not a key measured.
     if (key == kItem) continue;
+    if (longer > 1.5) failed += std::string(kKeyNames[key]) + " grows with the sale; ";
     for (std::size_t sale = 0; sale < sales.size(); ++sale) {
       const double per_item = median[sale][key] / median[sale][kItem];
       state.counters[std::string(kKeyNames[key]) + (sale == 0 ? "_per_item_short" : "_per_item_long")] = per_item;
@@ -189,7 +190,10 @@ void BM_KeysInASaleOf20And10000Lines(benchmark::State& state) {
   }
   // One round of the sanitized build under the tests times nothing: there
   // the keys are only checked to take.
-  if (!failed.empty() && !BenchSmokeRun()) state.SkipWithError(failed.c_str());
+  if (failed.empty() || BenchSmokeRun()) return;
+  // A failed run shows no counters: its figures go to the error output.
+  for (const auto& [name, counter] : state.counters) std::fprintf(stderr, "%s %g\n", name.c_str(), counter.value);
+  state.SkipWithError(failed.c_str());
 }
 BENCHMARK(BM_KeysInASaleOf20And10000Lines)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(21));
 
