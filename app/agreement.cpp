@@ -11,6 +11,7 @@
 #include "common/schema_upgrade.h"
 #include "platform/forms/color.h"
 #include "platform/forms/text_box.h"
+#include "tender/open_sale_bookings.h"
 
 Dialog::Dialog(forms::Application& app, Till& till, std::function<void()> show_sale_screen,
                db::OpenOptions database_options)
@@ -92,7 +93,12 @@ bool Dialog::BringDatabasesUpToDate() {
   try {
     const NewDatabaseSettings settings = NewDatabaseSettingsOf(till_->site);
     CreateFreshDatabases(till_->data, settings);
-    const bool upgraded = UpgradeDatabases(till_->data, settings).Changed();
+    // An older build booked the open sale's voids and refunds at their keys
+    // without a record: they are recorded, so the start books none again.
+    const CarryOlderState carry = [this](db::Database& media) {
+      return RecordOlderBuildsTakenBackRows(media, till_->data, TenderWordsOf(till_->data, till_->config));
+    };
+    const bool upgraded = UpgradeDatabases(till_->data, settings, carry).Changed();
     till_->OpenDatabases(database_options_);
     product_repairs_due_ = upgraded;
   } catch (const std::exception& error) {

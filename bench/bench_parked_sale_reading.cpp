@@ -543,8 +543,15 @@ class RecallingTill {
   std::optional<Form1> form_;
 };
 
+// The most the whole recall may take at its peak, in times the file: it
+// holds the file, the sale as SALE.NEW will hold it and the sale screen's
+// rows at once, and nothing of the sale a second time.
+constexpr double kRecallPeakPerFile = 4;
+
 // The heap the whole recall takes at its peak, and keeps once the sale is
-// shown, against the file's size.
+// shown, against the file's size. It fails past kRecallPeakPerFile, except
+// in the run under the tests, whose sales of a few lines are mostly the
+// screen's own heap; a test of its own runs it at its sizes.
 void BM_RecallMemory(benchmark::State& state) {
   FixAllocatorThresholds();
   RecallingTill till(state);
@@ -568,6 +575,9 @@ void BM_RecallMemory(benchmark::State& state) {
   state.counters["peak_MB"] = recall.first / 1e6;
   state.counters["kept_MB"] = recall.second / 1e6;
   state.counters["peak_per_file"] = recall.first / file;
+  if (!BenchSmokeRun() && recall.first > kRecallPeakPerFile * file) {
+    state.SkipWithError("the recall's peak heap passes 4 times the parked file");
+  }
 }
 BENCHMARK(BM_RecallMemory)->Arg(BenchSize(1000))->Arg(BenchSize(10000))->Arg(BenchSize(30000))->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(3));
 

@@ -57,7 +57,11 @@ FreshDatabases CreateFreshDatabases(const files::DataDirectory& data, const NewD
   }
   const auto media = MediaDatabasePath(data);
   if (files::OwnEntryAt(media) == files::OwnEntry::kNone) {
-    BuildFile(media, MediaTables(), settings, [](db::Database& file) { ExtendTabs(file, 1); });
+    // A new file holds no work of an older build's rules.
+    BuildFile(media, MediaTables(), settings, [](db::Database& file) {
+      ExtendTabs(file, 1);
+      file.SetUserVersion(kMediaFileVersion);
+    });
     created.media_created = true;
   }
   return created;

@@ -3,6 +3,7 @@
 // use. Rows taken "by position" are in table order (see platform/db).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,12 @@ inline constexpr std::string_view kPendingWorkTable = "pending_work";
 // The rows of the open sale whose booking committed (tender/open_sale_bookings.h);
 // empty between sales.
 inline constexpr std::string_view kBookedRowsTable = "booked_rows";
+// media.mdb's own version number (Database::UserVersion): the rules its rows
+// were written under. 0: a VOID's or REFUND's counts were booked at its key
+// with no record in kBookedRowsTable; 1: they are recorded with the booking.
+// A new file starts at the latest; the start-up upgrade brings an older one
+// up to it (common/schema_upgrade.h).
+inline constexpr std::int64_t kMediaFileVersion = 1;
 // Stock batches of the other tills being collected or just applied on the
 // master (exchange/stock_batches.h); empty between exchange passes.
 inline constexpr std::string_view kStockBatchTable = "stock_batches";

@@ -51,8 +51,8 @@ const std::vector<FieldBlock>& FieldBlocks() {
 
 class Upgrade {
  public:
-  Upgrade(db::Database& veldo, db::Database& media, const NewDatabaseSettings& settings)
-      : veldo_(veldo), media_(media), settings_(settings) {}
+  Upgrade(db::Database& veldo, db::Database& media, const NewDatabaseSettings& settings, const CarryOlderState& carry)
+      : veldo_(veldo), media_(media), settings_(settings), carry_(carry) {}
 
   UpgradeReport Run() {
     db::Transaction veldo_work(veldo_);
@@ -71,6 +71,7 @@ class Upgrade {
     if (const int hashed = HashClearPasswords(media_)) {
       Note(media_, "clerk: " + std::to_string(hashed) + " clear passwords hashed");
     }
+    CarryOlderRules();
     media_work.Commit();
     veldo_work.Commit();
     return std::move(report_);
@@ -93,6 +94,16 @@ class Upgrade {
   }
 
   bool Created(std::string_view table) const { return created_.contains(table); }
+
+  // Once: a file at the version of this build's rules is not touched again.
+  void CarryOlderRules() {
+    if (media_.UserVersion() >= kMediaFileVersion) return;
+    if (carry_) {
+      for (const std::string& change : carry_(media_)) Note(media_, change);
+    }
+    media_.SetUserVersion(kMediaFileVersion);
+    Note(media_, "version " + std::to_string(kMediaFileVersion));
+  }
 
   // The block's test compares names exactly, letter case included.
   static bool HasFieldExactly(const db::Database& database, const std::string& table, const char* field) {
@@ -180,20 +191,23 @@ class Upgrade {
   db::Database& veldo_;
   db::Database& media_;
   const NewDatabaseSettings& settings_;
+  const CarryOlderState& carry_;
   std::set<std::string, std::less<>> created_;  // tables this run made
   UpgradeReport report_;
 };
 
 }  // namespace
 
-UpgradeReport UpgradeDatabases(db::Database& veldo, db::Database& media, const NewDatabaseSettings& settings) {
-  return Upgrade(veldo, media, settings).Run();
+UpgradeReport UpgradeDatabases(db::Database& veldo, db::Database& media, const NewDatabaseSettings& settings,
+                               const CarryOlderState& carry) {
+  return Upgrade(veldo, media, settings, carry).Run();
 }
 
-UpgradeReport UpgradeDatabases(const files::DataDirectory& data, const NewDatabaseSettings& settings) {
+UpgradeReport UpgradeDatabases(const files::DataDirectory& data, const NewDatabaseSettings& settings,
+                               const CarryOlderState& carry) {
   // Opened as the till opens them: a file left on the write-ahead log is not
   // put back on the rollback journal, which would change it at every start.
   db::Database veldo = db::Database::Open(VeldoDatabasePath(data), TillDatabaseOptions());
   db::Database media = db::Database::Open(MediaDatabasePath(data), TillDatabaseOptions());
-  return UpgradeDatabases(veldo, media, settings);
+  return UpgradeDatabases(veldo, media, settings, carry);
 }

@@ -15,7 +15,11 @@
 // are missing are added with their types and defaults, and indexes are made.
 // Rows are never added to a table that exists beyond what steps 1 and 3 add:
 // clerks, groups, products or scale prefixes a shop deleted stay deleted.
-// Last, passwords found in the clear are hashed (see password_upgrade.h).
+// Then passwords found in the clear are hashed (see password_upgrade.h).
+// Last, a media.mdb whose version (kMediaFileVersion) is older gets what its
+// build did without a record recorded as this build records it (`carry`),
+// and the version, in the same commit: so nothing open across the upgrade
+// is booked twice.
 //
 // Safe to run again: once a file is up to date it writes nothing into it.
 // Each file is upgraded in one transaction: a failure leaves it as it was.
@@ -27,6 +31,7 @@
 // does, belong to the program's state, not to the files.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +44,15 @@ struct UpgradeReport {
   bool Changed() const { return !changes.empty(); }
 };
 
+// What an older version of media.mdb holds without a record, recorded by
+// this build's rules inside the upgrade's transaction of the file; what it
+// recorded, for the report (the till's start gives the open sale's voids
+// and refunds, tender/open_sale_bookings.h). Throws db::DbError.
+using CarryOlderState = std::function<std::vector<std::string>(db::Database& media)>;
+
 // Throws db::DbError (naming the file) when a file is missing, not a
 // database, damaged or locked, or a step fails; nothing is then changed.
-UpgradeReport UpgradeDatabases(db::Database& veldo, db::Database& media,
-                               const NewDatabaseSettings& settings = {});
-UpgradeReport UpgradeDatabases(const files::DataDirectory& data, const NewDatabaseSettings& settings = {});
+UpgradeReport UpgradeDatabases(db::Database& veldo, db::Database& media, const NewDatabaseSettings& settings = {},
+                               const CarryOlderState& carry = {});
+UpgradeReport UpgradeDatabases(const files::DataDirectory& data, const NewDatabaseSettings& settings = {},
+                               const CarryOlderState& carry = {});

@@ -76,10 +76,9 @@ std::optional<std::string> Form1::AppendItemLines(const RingUpCall& call) {
   }
   const TakenBackTotals totals{call.voided, call.line_amount, state().tab_open};
   try {
-    const std::optional<std::string> problem = AppendBookedLines(
-        [&totals](db::Database& media) { BookTakenBackTotals(media, totals); },
-        [this, &call] { return AppendToSale(call.records, {call.first_row}); },
-        "The void and refund totals could not be booked: ");
+    const std::optional<std::string> problem =
+        AppendBookedLines([&totals](db::Database& media) { BookTakenBackTotals(media, totals); }, call.records,
+                          {call.first_row}, "The void and refund totals could not be booked: ");
     if (problem) return *problem + "....Item not rung up";
   } catch (const basic::OverflowError&) {
     return std::string("The void and refund totals could not be booked: they are full....Item not rung up");

@@ -58,8 +58,16 @@ class RecalledLines {
   }
 
   void Add(SaleRecord&& line) {
+    const std::size_t start = result_.sale_new_text.size();
     AppendSaleRecordText(result_.sale_new_text, line);
     result_.sale_new_text += "\r\n";
+    booked_rows_.Read(&line, std::string_view(result_.sale_new_text).substr(start),
+                      static_cast<std::int64_t>(result_.sale_new_text.size()));
+    // Only where they stand is kept: their bytes are in the text already.
+    for (const OpenSaleRows& rows : booked_rows_.found()) {
+      result_.booked_rows.push_back({rows.end - static_cast<std::int64_t>(rows.bytes.size()), rows.end});
+    }
+    booked_rows_.found().clear();
     // The lines no row looks at any more dropped many at a time, not one
     // a line: every drop moves the lines kept.
     if (window_.size() == kLinesKept) {
@@ -99,6 +107,9 @@ class RecalledLines {
   }
 
   ParkedSaleReading& result_;
+  // A parked sale holds no tender rows (the reading refuses them) and is
+  // never an account's: only its voids and refunds are found.
+  BookedRowsFinder booked_rows_{{}, 0};
   std::vector<SaleRecord> window_;  // the last lines written, the row of the one before the last still to show
   int row_ = 1;
   bool full_ = false;

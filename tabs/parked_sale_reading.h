@@ -24,6 +24,7 @@
 #include "sale/product_lookup.h"
 #include "sale/sale_so_far.h"
 #include "tabs/recalled_grid_rows.h"
+#include "tender/booked_rows_rule.h"
 
 struct ParkedSaleRules {
   // The product of a number; nothing when there is none.
@@ -58,6 +59,9 @@ struct ParkedSaleReading : SaleFigures {
   std::string sale_new_text;
   // A refund or a price override: the keys that give them want a clerk.
   bool needs_clerk = false;
+  // The sale's voids and refunds, which the recall books, where the rule of
+  // booked rows finds them in `sale_new_text` (tender/booked_rows_rule.h).
+  std::vector<BookedLines> booked_rows;
 };
 
 // Reads the lines; the rows start at `first_row`.

@@ -185,9 +185,10 @@ bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::strin
   // SALE.NEW holds the lines as the keys write them, never the file's bytes.
   if (!taken_as_checked || !steps.Stage(reading.sale_new_text, journal.sale_staged) ||
       !SetStorageBooked(till(), StorageMove::kRecall, true, steps, [&](db::Database& media) {
-        // Its voids and refunds are booked here, never again at a start.
+        // Its voids and refunds are booked here, never again at a start:
+        // recorded as the reading found them in the lines it wrote.
         ClearRowsBooked(media);
-        RecordRowsBookedIn(media, reading.sale_new_text, 0, TenderWords());
+        RecordRowsBooked(media, reading.sale_new_text, reading.booked_rows);
       }) ||
       !OpenRecalledSale(journal, steps)) {
     // Back under its name; when that fails the next start tries again.

@@ -17,7 +17,8 @@
   bool BookOpenSaleRows(const SaleClosing& rows);
   std::optional<std::string> WriteAndBookOpenSaleRows(const SaleClosing& rows);
   std::optional<std::string> AppendBookedLines(const std::function<void(db::Database&)>& book,
-                                               const std::function<bool()>& append, std::string_view not_booked);
+                                               const std::vector<SaleRecord>& lines, const std::vector<int>& grid_rows,
+                                               std::string_view not_booked);
   void UndoOpenSaleRows(const SaleClosing& rows, const std::string& problem);
   bool LeaveStillDue(SaleClosing& rows, basic::Currency amount, const std::string& media_field);
   bool CloseWithoutChange(SaleClosing& rows, const NoChangeClose& close);
@@ -37,6 +38,7 @@
   void ReturnToFirstKeyPage();
   bool CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posting);
   bool AppendClosingRows(const SaleClosing& closing);
+  bool ClosingRowLines(const SaleClosing& closing, std::vector<SaleRecord>& lines, std::vector<int>& shown_rows);
   void ClearClosingRows(const SaleClosing& closing);
   bool BookClose(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines, const CloseKey& key,
                  ClosePosting& posting);

@@ -19,43 +19,27 @@
 #include "common/sale_record.h"
 #include "platform/db/database.h"
 #include "platform/files/data_directory.h"
+#include "tender/booked_rows_rule.h"
 #include "tender/closing_bookings.h"
-#include "tender/taken_back_totals.h"
 
-// One pair of rows of an open sale and what they book.
-struct OpenSaleRows {
-  std::int64_t end = 0;  // where the pair's lines end in SALE.NEW
-  std::string bytes;     // the pair's lines as the file holds them
-  ClosingBookings bookings;
-  // A VOID or REFUND: its counts, in place of `bookings`.
-  std::optional<TakenBackTotals> taken_back = std::nullopt;
-};
-
-// Inside the transaction that books rows just appended to SALE.NEW, which
-// was `length_before` bytes long before them: the pairs among them that
-// OpenSaleRowsOf finds, recorded as the start finds them (a voucher's
-// reference line, say, is no part of its pair). Throws db::DbError when the
-// file cannot be read back.
-void RecordRowsBooked(db::Database& media, const std::filesystem::path& sale_file, std::uintmax_t length_before,
-                      const std::vector<TenderWord>& tenders);
-
-// The same for the sale `content` that is about to be SALE.NEW (a recalled
-// sale, whose voids and refunds its commit books).
-void RecordRowsBookedIn(db::Database& media, std::string_view content, std::uintmax_t length_before,
-                        const std::vector<TenderWord>& tenders);
+// Inside the transaction that books them: the record of `rows`, found by
+// the rule (booked_rows_rule.h) in the lines just appended to SALE.NEW or
+// written into it (a recalled sale, whose voids and refunds its commit
+// books).
+void RecordRowsBooked(db::Database& media, const std::vector<OpenSaleRows>& rows);
+// The same for rows that stand at `lines` in `sale`.
+void RecordRowsBooked(db::Database& media, std::string_view sale, const std::vector<BookedLines>& lines);
 
 // The close of the sale: inside its transaction, every record goes.
 void ClearRowsBooked(db::Database& media);
 // Whether any record is there.
 bool AnyRowsBooked(db::Database& media);
 
-// The booked rows of the open sale in `content` (SALE.NEW as read): each
-// tender line followed by STILL DUE, each TIP followed by SUBTOTAL, with
-// its bookings; each VOID or REFUND from its marker line to the ITEMS line
-// after its item, with its counts as the sale's lines count it. On an account's sale (its first line the account's opening
-// line) a part payment also books the account's tab_payment, and TIP is
-// followed by TOTAL DUE; either leaves the account's balance at the amount
-// of its second line.
+// The booked rows of the open sale in `content` (SALE.NEW as read), by the
+// rule of booked_rows_rule.h, the sale's account told by its first line. On
+// an account's sale a part payment also books the account's tab_payment,
+// and either pair leaves the account's balance at the amount of its second
+// line.
 std::vector<OpenSaleRows> OpenSaleRowsOf(std::string_view content, const std::vector<TenderWord>& tenders);
 
 // The words of the tender rows as this till writes them (the card and
@@ -67,6 +51,14 @@ std::vector<TenderWord> TenderWordsOf(const files::DataDirectory& data, ConfigCa
 // one could not be booked; nothing is booked twice either way. A file
 // without such rows needs no database.
 std::optional<std::string> BookRowsNotBooked(Till& till);
+
+// The upgrade of a media.mdb an older build wrote (common/schema_upgrade.h),
+// inside its transaction of `media`: that build booked a VOID's or REFUND's
+// counts at its key and recorded nothing, so each one of the sale in
+// SALE.NEW that the start would book (an open sale's, or a close's not yet
+// booked) is recorded as booked. What it recorded, for the report.
+std::vector<std::string> RecordOlderBuildsTakenBackRows(db::Database& media, const files::DataDirectory& data,
+                                                        const std::vector<TenderWord>& tenders);
 
 // Whether the rows' booking is recorded.
 bool RowsBooked(db::Database& media, const OpenSaleRows& rows);

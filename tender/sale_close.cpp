@@ -135,15 +135,21 @@ bool Form1::CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posti
 bool Form1::AppendClosingRows(const SaleClosing& closing) {
   std::vector<SaleRecord> records;
   std::vector<int> shown_rows;
+  return ClosingRowLines(closing, records, shown_rows) && AppendToSale(records, shown_rows);
+}
+
+// The sale lines of the closing rows, and the grid rows those of them that
+// show as a row stand on; false when a row makes no line.
+bool Form1::ClosingRowLines(const SaleClosing& closing, std::vector<SaleRecord>& lines, std::vector<int>& shown_rows) {
   for (const ClosingRow& row : closing.rows) {
     grid.SetRow(row.row);
     const std::optional<SaleRecord> record = GridRowSaleRecord(row.info_flag);
     if (!record) return false;
-    records.push_back(*record);
+    lines.push_back(*record);
     if (ShowsAsGridRow(*record)) shown_rows.push_back(row.row);
   }
   grid.SetRow(state().grid_row);
-  return AppendToSale(records, shown_rows);
+  return true;
 }
 
 void Form1::ClearClosingRows(const SaleClosing& closing) {

@@ -67,16 +67,21 @@ bool Form1::BookOpenSaleRows(const SaleClosing& rows) {
 // The rows' lines and their bookings, or why they were not taken; on a
 // failure the lines are off SALE.NEW again and nothing is booked.
 std::optional<std::string> Form1::WriteAndBookOpenSaleRows(const SaleClosing& rows) {
-  return AppendBookedLines([&rows](db::Database& media) { BookSaleAmounts(media, rows.bookings); },
-                           [this, &rows] { return AppendClosingRows(rows); }, "The tender could not be booked: ");
+  std::vector<SaleRecord> lines;
+  std::vector<int> shown_rows;
+  if (!ClosingRowLines(rows, lines, shown_rows)) return SaleFileNotWritten(till().data, "");
+  return AppendBookedLines([&rows](db::Database& media) { BookSaleAmounts(media, rows.bookings); }, lines,
+                           shown_rows, "The tender could not be booked: ");
 }
 
 // Lines a key appends to the open sale together with what it books: the
 // commit records them as booked once they are on the disk, so the start
-// books what it finds without that record, and nothing twice.
+// books what it finds without that record, and nothing twice. The key finds
+// what it booked in its own lines, by the rule the start finds it by: the
+// sale before them is not read again.
 std::optional<std::string> Form1::AppendBookedLines(const std::function<void(db::Database&)>& book,
-                                                    const std::function<bool()>& append,
-                                                    std::string_view not_booked) {
+                                                    const std::vector<SaleRecord>& lines,
+                                                    const std::vector<int>& grid_rows, std::string_view not_booked) {
   const std::filesystem::path sale_file = SaleNewPath(till().data);
   // Where the rows begin must be known, or undoing them could cut the
   // sale's own lines; a file not there yet begins at 0.
@@ -84,12 +89,15 @@ std::optional<std::string> Form1::AppendBookedLines(const std::function<void(db:
   const std::optional<std::uintmax_t> size = files::OwnFileSize(sale_file, &size_error);
   if (!size && size_error != std::errc::no_such_file_or_directory) return SaleFileNotWritten(till().data, "");
   const std::uintmax_t length_before = size.value_or(0);
+  const SaleState& s = state();
+  const int account = s.tab_open ? s.tab_index + 1 : 0;
   try {
     db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
     book(till().media());
-    if (append()) {
+    if (AppendToSale(lines, grid_rows)) {
       AfterCloseStep(CloseStep::kRowsWritten);
-      RecordRowsBooked(till().media(), sale_file, length_before, TenderWordsOf(till().data, till().config));
+      RecordRowsBooked(till().media(), BookedRowsOf(SaleLinesText(lines), static_cast<std::int64_t>(length_before),
+                                                    account, TenderWords()));
       transaction.Commit();
       AfterCloseStep(CloseStep::kBooked);
       return std::nullopt;

@@ -374,6 +374,16 @@ std::int64_t Database::Execute(const std::string& sql, const std::vector<basic::
   return changed;
 }
 
+std::int64_t Database::UserVersion() {
+  Statement version = state_->connection.Prepare("PRAGMA main.user_version");
+  version.Step();
+  return version.ColumnInt(0);
+}
+
+void Database::SetUserVersion(std::int64_t version) {
+  state_->connection.Exec("PRAGMA main.user_version = " + std::to_string(version));
+}
+
 std::int64_t Database::ExecuteStored(const std::string& sql, const std::vector<StoredValue>& values) {
   return state_->connection.Run(sql, values);
 }

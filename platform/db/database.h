@@ -198,6 +198,12 @@ class Database {
   // hundred thousand rows of an intake, where every copy counts.
   std::int64_t ExecuteStored(const std::string& sql, const std::vector<StoredValue>& values);
 
+  // The main file's own version number (SQLite's user_version, 0 in a file
+  // that never set it): which rules of the program the file's rows were
+  // written under. Set inside the transaction that brings the rows to it.
+  std::int64_t UserVersion();
+  void SetUserVersion(std::int64_t version);
+
   // --- Table definitions ---
   bool HasTable(std::string_view table) const;
   std::vector<std::string> TableNames() const;   // of the main file, in creation order

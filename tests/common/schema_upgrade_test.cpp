@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/fresh_databases.h"
 #include "common/media_tables.h"
 #include "common/schema_upgrade.h"
@@ -370,6 +372,54 @@ TEST(UpgradeFiles, ProductsGetTheIndexOfTheDaysSales) {
   veldo.ForEachRow("Products", ProductsSoldToday(), {"PRODUCTID"},
                    [&listed](db::FieldRow row) { listed.push_back(row[0].ToDouble()); });
   EXPECT_EQ(listed, (std::vector<double>{101, 303}));
+}
+
+// What an older file holds without a record is carried over inside the
+// upgrade's transaction of media.mdb, once: the file then holds this
+// build's version and no later start carries it again. A carry that fails
+// leaves the file as it was, its version too, for the next start.
+TEST_F(OlderFiles, TheOlderStateIsCarriedOnceInsideTheUpgrade) {
+  int carried = 0;
+  const CarryOlderState carry = [&carried](db::Database& media) {
+    ++carried;
+    media.Execute("INSERT INTO booked_rows (end_offset, row_lines) VALUES (1, 'x')");
+    return std::vector<std::string>{"booked_rows: 1 carried"};
+  };
+  const auto report = UpgradeDatabases(folder.data(), {}, carry);
+  EXPECT_EQ(carried, 1);
+  EXPECT_NE(std::find(report.changes.begin(), report.changes.end(), "media.mdb: booked_rows: 1 carried"),
+            report.changes.end());
+  EXPECT_FALSE(UpgradeDatabases(folder.data(), {}, carry).Changed());
+  EXPECT_EQ(carried, 1);
+  auto media = db::Database::Open(folder / "media.mdb");
+  EXPECT_EQ(media.UserVersion(), kMediaFileVersion);
+  EXPECT_EQ(media.OpenRecordset("booked_rows").RecordCount(), 1);
+}
+
+TEST_F(OlderFiles, ACarryThatFailsLeavesTheFileForTheNextStart) {
+  const CarryOlderState failing = [](db::Database& media) -> std::vector<std::string> {
+    media.Execute("INSERT INTO booked_rows (end_offset, row_lines) VALUES (1, 'x')");
+    throw db::DbError(db::error_code::kDiskError, "disk I/O error");
+  };
+  const auto media_before = Dump(folder / "media.mdb");
+  EXPECT_THROW(UpgradeDatabases(folder.data(), {}, failing), db::DbError);
+  EXPECT_EQ(Dump(folder / "media.mdb"), media_before);
+  auto media = db::Database::Open(folder / "media.mdb");
+  EXPECT_EQ(media.UserVersion(), 0);
+}
+
+// A new file holds no older build's work: nothing is carried into it.
+TEST(UpToDateFiles, ANewMediaFileIsAtTheLatestVersionAndCarriesNothing) {
+  DataFolder folder;
+  CreateFreshDatabases(folder.data());
+  bool carried = false;
+  const auto report = UpgradeDatabases(folder.data(), {}, [&carried](db::Database&) {
+    carried = true;
+    return std::vector<std::string>{};
+  });
+  EXPECT_FALSE(carried);
+  EXPECT_FALSE(report.Changed());
+  EXPECT_EQ(db::Database::Open(folder / "media.mdb").UserVersion(), kMediaFileVersion);
 }
 
 TEST(UpgradeFiles, AFileThatIsNoDatabaseIsNamedAndLeftAlone) {

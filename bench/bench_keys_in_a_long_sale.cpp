@@ -1,0 +1,200 @@
+// VOID, REFUND and a part payment in cash in an open sale of 20 lines and
+// of 10,000 lines, each beside an item rung into the same sale. Each of
+// these keys books at once and records what it booked from the lines it
+// writes itself: none reads the sale before them again, so each costs about
+// what an item costs, whatever the sale's length. The benchmark fails when a
+// key takes more than twice the item's processor time in the same sale, or
+// more than 1.5 times in the 10,000-line sale what it takes in the 20-line
+// one (the median of the rounds, on the thread's own clock, the sales and
+// the keys taking turns). Each round starts over from the same sale, read
+// again by the sale screen as a start reads it (outside the measure).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "bench/bench_size.h"
+#include "bench/bench_temp_folder.h"
+#include "bench/bench_thread_cpu.h"
+#include "bench/bench_till.h"
+#include "common/media_tables.h"
+#include "platform/files/own_files.h"
+#include "platform/files/text_file.h"
+#include "sale/product_lookup.h"
+#include "tabs/parked_sale_reading.h"
+
+namespace {
+
+constexpr int kVatRate = 14;
+
+// The keys measured, in the order they take turns in each sale.
+enum Key { kItem, kVoid, kRefund, kPartCash, kKeys };
+constexpr std::array<const char*, kKeys> kKeyNames = {"item", "void", "refund", "part_cash"};
+
+// A till at the sale screen over an open sale of about `lines` lines, as
+// its keys write them: burgers and chips, their running VAT and ITEMS lines.
+class OpenSaleOfLines {
+ public:
+  explicit OpenSaleOfLines(benchmark::State& state, int lines) : data_(folder_.path()) {
+    if (!OpenFreshBenchTill(data_, bench_)) state.SkipWithError("CONFIG.INI not written");
+    db::Database& files = bench_->till.veldo();
+    files.Execute("UPDATE media SET VAT = " + std::to_string(kVatRate * 10000) + " WHERE rowid = 1");
+    AddNumberedProducts(files, 102, [](db::Recordset& products, int n) {
+      products.SetField("ProductName", n == 101 ? "BURGER" : "CHIPS");
+      products.SetField("price1", basic::Variant(basic::CCur(n == 101 ? 45 : 12.5)));
+      products.SetField("preset_item", true);
+      products.SetField("VAT", true);
+    });
+    sale_ = SaleOf(lines);
+    if (sale_.empty()) state.SkipWithError("the sale's lines were refused");
+    lines_ = static_cast<int>(std::count(sale_.begin(), sale_.end(), '\n'));
+  }
+
+  int lines() const { return lines_; }
+
+  // Outside the measure: the sale as it was, read by a new sale screen as
+  // the start reads it; no record of an earlier round's keys.
+  bool Reopen() {
+    form_.reset();
+    bench_->till.media().Execute("DELETE FROM " + std::string(kBookedRowsTable));
+    if (!files::WriteFileAtomically(SaleNewPath(data_), sale_)) return false;
+    form_.emplace(bench_->app, bench_->till);
+    form_->Show();
+    LogOnClerkOne(bench_->till);
+    (void)form_->SaleSoFarNow();
+    return bench_->till.state.sale_active;
+  }
+
+  // The key, measured on the thread's own clock; false when it did not
+  // take (no line written, or a box came up).
+  bool Press(Key key, ThreadCpuTime& cpu) {
+    Form1& form = *form_;
+    const std::uintmax_t before = SaleSize();
+    try {
+      cpu.Start();
+      switch (key) {
+        case kItem:
+          Ring("101");
+          break;
+        case kVoid:
+          form.Command6_Click();
+          Ring("101");
+          break;
+        case kRefund:
+          form.Refund1_Click();
+          Ring("102");
+          break;
+        case kPartCash:
+          form.info.SetText("5");
+          form.Cash_Click();
+          break;
+        case kKeys:
+          break;
+      }
+      cpu.Stop();
+    } catch (const forms::UnexpectedDialog&) {
+      return false;
+    }
+    return SaleSize() > before;
+  }
+
+ private:
+  void Ring(const char* code) {
+    form_->info.SetText(code);
+    std::int16_t item_ref = -3;
+    form_->RingUpItem(item_ref);
+  }
+
+  std::uintmax_t SaleSize() const { return files::OwnFileSize(SaleNewPath(data_)).value_or(0); }
+
+  // The sale's text as the keys write it: its items read through their
+  // decisions, the running lines worked out (as a recall writes SALE.NEW).
+  std::string SaleOf(int lines) {
+    std::string keyed;
+    for (int n = 0; n * 3 < lines; ++n) {
+      keyed += n % 2 == 0 ? "\"101\",\"BURGER\",1,45,1,0,0\r\n" : "\"102\",\"CHIPS\",1,12.5,1,0,0\r\n";
+    }
+    ParkedSaleRules rules;
+    rules.find_product = ProductsByNumber(bench_->till.veldo());
+    rules.vat_rate = basic::Currency::FromInt(kVatRate);
+    rules.clerk = 1;
+    const ParkedSaleFileReading reading = ReadParkedSaleFile(keyed, rules);
+    if (reading.damaged || !reading.reading.refusal.empty()) return "";
+    return reading.reading.sale_new_text;
+  }
+
+  BenchTempFolder folder_;
+  files::DataDirectory data_;
+  std::optional<BenchTill> bench_;
+  std::optional<Form1> form_;
+  std::string sale_;
+  int lines_ = 0;
+};
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void BM_KeysInASaleOf20And10000Lines(benchmark::State& state) {
+  std::array<std::optional<OpenSaleOfLines>, 2> sales;
+  sales[0].emplace(state, 20);
+  sales[1].emplace(state, static_cast<int>(BenchSize(10000)));
+  // The processor time of each key in each sale, a round at a time.
+  std::array<std::array<std::vector<double>, kKeys>, 2> times;
+  for (auto _ : state) {
+    for (std::size_t sale = 0; sale < sales.size(); ++sale) {
+      if (!sales[sale]->Reopen()) {
+        state.SkipWithError("the sale was not read again");
+        return;
+      }
+      for (int key = 0; key < kKeys; ++key) {
+        ThreadCpuTime cpu;
+        if (!sales[sale]->Press(static_cast<Key>(key), cpu)) {
+          state.SkipWithError((std::string("the key did not take: ") + kKeyNames[key]).c_str());
+          return;
+        }
+        times[sale][key].push_back(cpu.Total() / 1000);
+      }
+    }
+  }
+  std::array<std::array<double, kKeys>, 2> median{};
+  for (std::size_t sale = 0; sale < sales.size(); ++sale) {
+    state.counters[std::string("lines_") + (sale == 0 ? "short" : "long")] = sales[sale]->lines();
+    for (int key = 0; key < kKeys; ++key) {
+      median[sale][key] = Median(times[sale][key]);
+      state.counters[std::string(kKeyNames[key]) + (sale == 0 ? "_short_ms" : "_long_ms")] = median[sale][key];
+    }
+  }
+  std::string failed;
+  for (int key = 0; key < kKeys; ++key) {
+    const double longer = median[1][key] / median[0][key];
+    state.counters[std::string(kKeyNames[key]) + "_long_per_short"] = longer;
+    // The item is the measure, not a key measured.
+    if (key == kItem) continue;
+    if (longer > 1.5) failed += std::string(kKeyNames[key]) + " grows with the sale; ";
+    for (std::size_t sale = 0; sale < sales.size(); ++sale) {
+      const double per_item = median[sale][key] / median[sale][kItem];
+      state.counters[std::string(kKeyNames[key]) + (sale == 0 ? "_per_item_short" : "_per_item_long")] = per_item;
+      if (per_item > 2) failed += std::string(kKeyNames[key]) + " costs more than two items; ";
+    }
+  }
+  // One round of the sanitized build under the tests times nothing: there
+  // the keys are only checked to take.
+  if (failed.empty() || BenchSmokeRun()) return;
+  // A failed run shows no counters: its figures go to the error output.
+  for (const auto& [name, counter] : state.counters) std::fprintf(stderr, "%s %g\n", name.c_str(), counter.value);
+  state.SkipWithError(failed.c_str());
+}
+BENCHMARK(BM_KeysInASaleOf20And10000Lines)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(21));
+
+}  // namespace
