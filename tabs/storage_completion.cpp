@@ -226,20 +226,24 @@ bool Form1::EndParkThatNeverLeft(const StorageJournal& journal, const fs::path& 
   const fs::path local = LocalStorageFolder(till().data);
   const fs::path copy = ParkedSaleFile(local, journal.name);
   const bool own_folder = basic::EqualsIgnoringCase(journal.host, "localhost") || SameFolder(folder, local);
-  if (!own_folder && open && files::ReadAll(copy) == open && !steps.Remove(copy)) return false;
+  const bool copy_here = !own_folder && open && files::ReadAll(copy) == open;
+  if (copy_here && !steps.Remove(copy)) return false;
   if (folder.empty()) {
     (void)AppendActivityLog(till(), Logged(journal, "WAITS FOR THE STORAGE SERVER"));
     return false;
   }
-  if (IsFileThere(journal.staged) && StagedByThisPark(journal, open) && !steps.Remove(journal.staged)) return false;
+  const bool staged_here = IsFileThere(journal.staged) && StagedByThisPark(journal, open);
+  if (staged_here && !steps.Remove(journal.staged)) return false;
   if (!steps.Remove(ParkJournalPath(till().data))) return false;
-  (void)AppendActivityLog(till(), Logged(journal, open ? "NOT STORED, SALE REOPENED" : "IS NO SALE OF THIS TILL, JOURNAL REMOVED"));
+  const bool sale_here = open && (copy_here || staged_here);
+  (void)AppendActivityLog(
+      till(), Logged(journal, sale_here ? "NOT STORED, SALE REOPENED" : "IS NO SALE OF THIS TILL, JOURNAL REMOVED"));
   return true;
 }
 
 // Whether the staged copy is what this park wrote, whole (as its journal
-// marks it) or cut short by a kill (what the open sale begins with): never
-// another till's, and never the only copy of a sale.
+// marks it) or cut short by a kill (what the open sale begins with): a
+// temporary that is never the only copy of a sale.
 bool Form1::StagedByThisPark(const StorageJournal& journal, const std::optional<std::string>& open) {
   const std::optional<std::string> staged = files::ReadAll(journal.staged);
   if (!staged) return false;
