@@ -42,7 +42,7 @@
                     bool new_name);
   bool NameInUse(const StorageLocation& location, const std::string& name);
   bool ParkFilesAreOwn();
-  bool CopyToLocalStorage(const StorageLocation& location, const std::string& name, const std::string& content,
+  bool CopyToLocalStorage(const StorageLocation& location, const StorageJournal& journal, const std::string& content,
                           const StorageFileSteps& steps);
   bool PublishParkedSale(const StorageJournal& journal, const StorageLocation& location,
                          const StorageFileSteps& steps);
@@ -70,6 +70,10 @@
   bool ReopenParkedOut(const StorageJournal& journal, const std::filesystem::path& folder,
                        const StorageFileSteps& steps, std::string_view why);
   bool StagedCopyOfSaleHere(const StorageJournal& journal);
+  bool StagedByThisPark(const StorageJournal& journal, const std::optional<std::string>& open);
+  bool RemoveLocalCopyLitter(const StorageJournal& journal, const StorageFileSteps& steps);
+  bool EndParkThatNeverLeft(const StorageJournal& journal, const std::filesystem::path& folder,
+                            const StorageFileSteps& steps);
   bool ParkedSaleTookItsName(const StorageJournal& journal, const std::filesystem::path& folder);
   bool FinishRecall(const StorageJournal& journal, const StorageFileSteps& steps);
   bool RecalledSaleOpened(const StorageJournal& journal);

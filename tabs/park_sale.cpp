@@ -103,6 +103,9 @@ bool Form1::ParkSaleFile(const StorageLocation& location, const std::string& nam
   journal.name = name;
   journal.host = location.host;
   journal.staged = devices::UniqueTemporaryName(ParkedSaleFile(location.folder, name));
+  // What the staged copy holds: a start that knows the park only from its
+  // journal file removes a staged copy only when it holds this.
+  journal.parked = SaleFileMark(content);
   StorageChange& change = journal.change;
   change.voidcount = -s.sale_void_count;
   change.refundcount = -s.sale_refund_count;
@@ -121,7 +124,7 @@ bool Form1::ParkSaleFile(const StorageLocation& location, const std::string& nam
   const StorageFileSteps steps([this] { AfterStorageFileStep(); });
   const char* refusal = nullptr;
   if (!steps.WriteWhole(ParkJournalPath(till().data), FormatStorageJournal(journal)) ||
-      !CopyToLocalStorage(location, name, content, steps)) {
+      !CopyToLocalStorage(location, journal, content, steps)) {
     refusal = "Local STORAGE folder cannot be written....sale not stored";
   } else if (!steps.Stage(content, journal.staged)) {
     refusal = "Storage Server folder cannot be written....sale not stored";
@@ -141,16 +144,18 @@ bool Form1::ParkSaleFile(const StorageLocation& location, const std::string& nam
   return true;
 }
 
-// This till's own copy, unless the storage folder is this till's own.
-bool Form1::CopyToLocalStorage(const StorageLocation& location, const std::string& name, const std::string& content,
-                               const StorageFileSteps& steps) {
+// This till's own copy, unless the storage folder is this till's own. It
+// is written under the temporary name the journal names, so a kill before
+// it took its name leaves nothing the start does not know.
+bool Form1::CopyToLocalStorage(const StorageLocation& location, const StorageJournal& journal,
+                               const std::string& content, const StorageFileSteps& steps) {
   const fs::path local = LocalStorageFolder(till().data);
   if (SameFolder(location.folder, local)) return true;
-  const fs::path copy = ParkedSaleFile(local, name);
+  const fs::path copy = ParkedSaleFile(local, journal.name);
+  const fs::path temporary = LocalCopyStagedName(journal, local);
   // Never over a file of that name: another till's parked sale may wait there.
-  const bool copied = files::EnsureDirectory(local) && files::IsOwnFolder(local) &&
-                      devices::PublishFile(content, devices::UniqueTemporaryName(copy), copy).outcome ==
-                          devices::NewFileOutcome::kDelivered;
+  const bool copied = !temporary.empty() && files::EnsureDirectory(local) && files::IsOwnFolder(local) &&
+                      devices::PublishFile(content, temporary, copy).outcome == devices::NewFileOutcome::kDelivered;
   return (steps.Step() && copied) || (copied && files::ReadAll(copy) == content);
 }
 

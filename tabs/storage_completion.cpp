@@ -160,6 +160,8 @@ bool Form1::FinishInterruptedParking() {
 bool Form1::FinishPark(const StorageJournal& journal, const StorageFileSteps& steps) {
   const fs::path parked_out = ParkedOutPath(till().data);
   const fs::path folder = ReachableStorageFolder(till(), journal.host);
+  if (!RemoveLocalCopyLitter(journal, steps)) return false;
+  if (journal.from_file && !files::IsOwnFile(parked_out)) return EndParkThatNeverLeft(journal, folder, steps);
   if (journal.from_file && folder.empty()) {
     (void)AppendActivityLog(till(), Logged(journal, "WAITS FOR THE STORAGE SERVER"));
     return false;
@@ -198,6 +200,55 @@ bool Form1::FinishPark(const StorageJournal& journal, const StorageFileSteps& st
   if (!EndPark(steps)) return false;
   (void)AppendActivityLog(till(), Logged(journal, "STORED"));
   return true;
+}
+
+// A kill while the park wrote this till's own copy leaves it under the
+// temporary name the journal names: the park's own, written while the sale
+// was still open here, so never the only copy of a sale. False when it
+// stays.
+bool Form1::RemoveLocalCopyLitter(const StorageJournal& journal, const StorageFileSteps& steps) {
+  const fs::path local = LocalStorageFolder(till().data);
+  const fs::path temporary = LocalCopyStagedName(journal, local);
+  if (temporary.empty() || temporary == journal.staged || !files::IsOwnFile(temporary)) return true;
+  return steps.Remove(temporary);
+}
+
+// A park known only from its journal file (its record went with a database
+// put back from a copy), with no SALE.PRK: the sale leaves SALE.NEW for
+// SALE.PRK before its staged copy may take its name, and SALE.PRK goes only
+// after, so the sale never left this till, or the park had ended. Open here,
+// it keeps no copy to be recalled from this till's STORAGE folder, whether
+// the storage till can be reached or not; the staged copy goes once it can
+// be, when it holds what this park staged (another till's stays).
+bool Form1::EndParkThatNeverLeft(const StorageJournal& journal, const fs::path& folder,
+                                 const StorageFileSteps& steps) {
+  const std::optional<std::string> open = files::ReadAll(SaleNewPath(till().data));
+  const fs::path local = LocalStorageFolder(till().data);
+  const fs::path copy = ParkedSaleFile(local, journal.name);
+  const bool own_folder = basic::EqualsIgnoringCase(journal.host, "localhost") || SameFolder(folder, local);
+  const bool copy_here = !own_folder && open && files::ReadAll(copy) == open;
+  if (copy_here && !steps.Remove(copy)) return false;
+  if (folder.empty()) {
+    (void)AppendActivityLog(till(), Logged(journal, "WAITS FOR THE STORAGE SERVER"));
+    return false;
+  }
+  const bool staged_here = IsFileThere(journal.staged) && StagedByThisPark(journal, open);
+  if (staged_here && !steps.Remove(journal.staged)) return false;
+  if (!steps.Remove(ParkJournalPath(till().data))) return false;
+  const bool sale_here = open && (copy_here || staged_here);
+  (void)AppendActivityLog(
+      till(), Logged(journal, sale_here ? "NOT STORED, SALE REOPENED" : "IS NO SALE OF THIS TILL, JOURNAL REMOVED"));
+  return true;
+}
+
+// Whether the staged copy is what this park wrote, whole (as its journal
+// marks it) or cut short by a kill (what the open sale begins with): a
+// temporary that is never the only copy of a sale.
+bool Form1::StagedByThisPark(const StorageJournal& journal, const std::optional<std::string>& open) {
+  const std::optional<std::string> staged = files::ReadAll(journal.staged);
+  if (!staged) return false;
+  return HoldsAsMarked(*staged, journal.parked) || (open && open->starts_with(*staged)) ||
+         StagedCopyOfSaleHere(journal);
 }
 
 // Whether the journal's staged copy holds a sale this till holds: the one

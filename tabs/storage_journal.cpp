@@ -172,6 +172,13 @@ bool IsStagedNameOf(const std::filesystem::path& staged, const std::filesystem::
          files::IsTemporaryFileName(file_name, files::kDeliveryLetters);
 }
 
+std::filesystem::path LocalCopyStagedName(const StorageJournal& journal, const std::filesystem::path& local_folder) {
+  if (!IsStagedNameOf(journal.staged, journal.staged.parent_path(), journal.name)) return {};
+  const std::string file_name = journal.staged.filename().string();
+  const std::string letters = file_name.substr(file_name.size() - files::kDeliveryLetters);
+  return local_folder / files::TemporaryFileName(journal.name + ".txt", letters);
+}
+
 std::string SaleFileMark(std::string_view sale_file) {
   return std::to_string(sale_file.size()) + ":" + basic::Fingerprint(sale_file);
 }

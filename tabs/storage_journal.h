@@ -102,6 +102,12 @@ std::optional<StorageJournal> ParseStorageJournal(std::string_view text);
 bool IsStagedNameOf(const std::filesystem::path& staged, const std::filesystem::path& folder,
                     const std::string& name);
 
+// The marked temporary name under which a park writes this till's own copy
+// in `local_folder`: the staged file's letters, so the park's journal names
+// it too and a start removes it as the park's own, never another's. Empty
+// when the staged name is none of a delivery's.
+std::filesystem::path LocalCopyStagedName(const StorageJournal& journal, const std::filesystem::path& local_folder);
+
 // What tells a file's content: its length and fingerprint. A sale goes on
 // with lines added behind, so a file is the one marked when it begins with
 // that text, or holds it exactly.
