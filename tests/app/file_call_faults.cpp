@@ -17,23 +17,33 @@ bool armed = false;
 int counted = 0;
 int fault_at = 0;
 app_test::FileCallFault fault = app_test::FileCallFault::kKill;
+std::string named;  // not empty: only calls on this name count, each faulted
+
+bool IsNamed(std::string_view path) {
+  if (named.empty()) return true;
+  const std::size_t slash = path.rfind('/');
+  return path.substr(slash == std::string_view::npos ? 0 : slash + 1) == named;
+}
 
 bool IsDatabaseName(std::string_view name) { return name.find(".mdb") != std::string_view::npos; }
 
-// Not a regular file (a pipe, the terminal): not counted either.
+// Not a regular file (a pipe, the terminal): not counted either; nor,
+// while a name is armed, a file of another name.
 bool IsDatabaseFile(int fd) {
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return true;
   char target[4096];
   const std::string link = "/proc/self/fd/" + std::to_string(fd);
   const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
-  return length <= 0 || IsDatabaseName(std::string_view(target, static_cast<std::size_t>(length)));
+  if (length <= 0) return true;
+  const std::string_view path(target, static_cast<std::size_t>(length));
+  return IsDatabaseName(path) || !IsNamed(path);
 }
 
 // What the counted call is to do: 0 go on, -1 fail before, 1 fail after.
 int Decide(bool counts) {
   if (!armed || !counts) return 0;
-  if (++counted != fault_at) return 0;
+  if (++counted != fault_at && named.empty()) return 0;
   if (fault == app_test::FileCallFault::kKill) ::raise(SIGKILL);
   return fault == app_test::FileCallFault::kFail ? -1 : 1;
 }
@@ -62,10 +72,16 @@ Function Real(const char* name) {
 namespace app_test {
 
 void ArmFileCallFault(int at, FileCallFault chosen) {
+  named.clear();
   counted = 0;
   fault_at = at;
   fault = chosen;
   armed = true;
+}
+
+void ArmFileCallFaultOn(const char* name, FileCallFault chosen) {
+  ArmFileCallFault(1, chosen);
+  named = name;
 }
 
 int DisarmFileCallFault() {
@@ -121,25 +137,25 @@ int fdatasync(int fd) {
 
 int renameat(int from_folder, const char* from, int to_folder, const char* to) {
   static const auto real = Real<int (*)(int, const char*, int, const char*)>("renameat");
-  const int decision = Decide(armed && !IsDatabaseName(from) && !IsDatabaseName(to));
+  const int decision = Decide(armed && !IsDatabaseName(from) && !IsDatabaseName(to) && (IsNamed(from) || IsNamed(to)));
   return Run<int>(decision, [&] { return real(from_folder, from, to_folder, to); });
 }
 
 int renameat2(int from_folder, const char* from, int to_folder, const char* to, unsigned int flags) {
   static const auto real = Real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-  const int decision = Decide(armed && !IsDatabaseName(from) && !IsDatabaseName(to));
+  const int decision = Decide(armed && !IsDatabaseName(from) && !IsDatabaseName(to) && (IsNamed(from) || IsNamed(to)));
   return Run<int>(decision, [&] { return real(from_folder, from, to_folder, to, flags); });
 }
 
 int unlinkat(int folder, const char* name, int flags) {
   static const auto real = Real<int (*)(int, const char*, int)>("unlinkat");
-  const int decision = Decide(armed && !IsDatabaseName(name));
+  const int decision = Decide(armed && !IsDatabaseName(name) && IsNamed(name));
   return Run<int>(decision, [&] { return real(folder, name, flags); });
 }
 
 int mkdirat(int folder, const char* name, mode_t mode) {
   static const auto real = Real<int (*)(int, const char*, mode_t)>("mkdirat");
-  const int decision = Decide(armed && !IsDatabaseName(name));
+  const int decision = Decide(armed && !IsDatabaseName(name) && IsNamed(name));
   return Run<int>(decision, [&] { return real(folder, name, mode); });
 }
 

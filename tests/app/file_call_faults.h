@@ -16,6 +16,9 @@ enum class FileCallFault {
 
 // Arms the fault at the `at`th counted call from now (1 the next).
 void ArmFileCallFault(int at, FileCallFault fault);
+// Arms the fault at every counted call on a file or folder named `name`
+// (its last part, in any folder) until disarmed; other calls pass.
+void ArmFileCallFaultOn(const char* name, FileCallFault fault);
 // Disarms, and tells how many calls were counted since armed.
 int DisarmFileCallFault();
 
