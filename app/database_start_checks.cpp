@@ -39,13 +39,20 @@ void Dialog::ReportDamagedDatabases() {
 }
 
 // A copy put back over a database by hand is read as the copy holds it: a
-// log a killed run left beside it is that run's, and is only set aside. The
-// lines saying so go behind any a kept work of that run still owes the log.
+// log a killed run left beside it is that run's, and is only set aside; so
+// is one written after the till last closed the file soundly, which no run
+// of the till wrote. The line says which is known. The lines go behind any a
+// kept work of that run still owes the log.
 void Dialog::SetAsideLogsOfOtherFiles() {
   for (const db::LogSetAside& log : SetAsideLogsNotOfTheirFiles(till_->data)) {
-    till_->LogBehindKeptWork("Start-up: " + log.log.filename().string() +
-                             " is not the log of the database beside it (a copy was put back over it); "
-                             "it was set aside as " + log.now.filename().string() + ", not read  ");
+    const std::string name = log.log.filename().string();
+    const std::string database = name.substr(0, name.rfind('-'));
+    const std::string why = log.after_sound_end
+                                ? " was not written by the till's last run on " + database +
+                                      ", which closed it soundly; "
+                                : " is not the log of the database beside it (a copy was put back over it); ";
+    till_->LogBehindKeptWork("Start-up: " + name + why + "it was set aside as " + log.now.filename().string() +
+                             ", not read  ");
   }
 }
 

@@ -47,6 +47,14 @@ std::optional<db::Recordset> FirstRow(db::Database& database, const char* table)
   return rows;
 }
 
+// What the clerk is told when the two files come from different copies:
+// which figures the reports take from each.
+constexpr const char* kOtherCopiesPrompt =
+    "media.mdb and veldo.mdb come from different copies: one was put back without the other.\n"
+    "Until both are put back from one copy, the reports mix the two: TOTAL SALES, the group totals and the "
+    "product sales come from veldo.mdb, the clerks, VAT, tenders and pay outs from media.mdb, and CASH IN DRAW, "
+    "worked out from both, is wrong.";
+
 // What the start logs when the two files hold closes of different copies:
 // what it left undone, and the count veldo.mdb has now.
 std::string OtherCopiesLogText(const char* reports, const char* left_undone, const LaterPartFinished& found) {
@@ -158,8 +166,11 @@ bool Form1::FinishInterruptedCloses() {
       {FinishPluClear, "The products' Z2 PLU totals of the last Z2 PLU report could not be cleared: ",
        "Z2 PLU reports", "no products' Z2 PLU totals were cleared", "Z PLU reports", "no product sales were rolled"},
   };
+  bool from_other_copies = false;
   for (const LaterPartOfReport& part : kLaterParts) {
-    const LevelledNote note = [this, &part](db::Database& databases, const LaterPartFinished& found) {
+    const LevelledNote note = [this, &part, &from_other_copies](db::Database& databases,
+                                                                const LaterPartFinished& found) {
+      from_other_copies = true;
       const std::string text = found.found == LaterPart::kOrderUnknown
                                    ? OrderUnknownLogText(part.reports, part.left_undone, part.other_reports,
                                                          part.other_left_undone, found)
@@ -175,6 +186,9 @@ bool Form1::FinishInterruptedCloses() {
       return false;
     }
   }
+  // Once: the levelling leaves the files level, so the next start finds
+  // nothing to say.
+  if (from_other_copies) MsgBox(kOtherCopiesPrompt, forms::vbExclamation);
   return true;
 }
 

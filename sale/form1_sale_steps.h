@@ -102,6 +102,7 @@
   bool MarkTabInUse(const std::string& name);
   void LeaveNoAccountChosen();
   bool SetAsideFilesOfFreeAccount();
+  bool KeepOnlyTheRowsVisit(const std::string& opening_line, const std::string& customer);
   void ShowSaleKeysAfterTabNaming();
   [[nodiscard]] bool WriteTabOpeningLine(const std::string& name);
   void CancelOpenSale(const std::string& item_count_word);

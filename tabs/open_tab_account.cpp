@@ -50,7 +50,9 @@ void Form1::ReopenTabAccount(const TabRow& row) {
   s.key_page = 0;
   Command8.SetEnabled(true);
   Command19.SetEnabled(true);
-  if (!WriteAccountRow(TabOpeningLine(AccountKind(), account, row.cust_name), "", -1)) return AbandonAccountVisit(false);
+  const std::string opening = TabOpeningLine(AccountKind(), account, row.cust_name);
+  if (!KeepOnlyTheRowsVisit(opening, row.cust_name)) return AbandonAccountVisit(false);
+  if (!WriteAccountRow(opening, "", -1)) return AbandonAccountVisit(false);
   LoadTabFileIntoGrid(static_cast<std::int16_t>(account));
   ++s.grid_row;
   s.balance_due = row.tab_total;

@@ -1,12 +1,15 @@
 #include "tabs/tab_files.h"
 
 #include <system_error>
+#include <utility>
 
 #include "app/sale_recovery.h"
+#include "platform/basic/val.h"
 #include "platform/files/directories.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
+#include "tabs/tab_kind.h"
 #include "tender/sale_files.h"
 
 namespace {
@@ -87,7 +90,9 @@ std::optional<std::string> RetireTabFile(const files::DataDirectory& data, int a
 
 FreeAccountFiles SetAsideFilesOfFreeAccount(const files::DataDirectory& data, int account, std::string_view stamp) {
   FreeAccountFiles result;
-  for (const std::filesystem::path& file : {TabNewPath(data, account), TabBillPath(data, account)}) {
+  // The bill first: a kill between the two leaves the visit's file, which
+  // tells whose it is, for the next opening to set aside with nothing else.
+  for (const std::filesystem::path& file : {TabBillPath(data, account), TabNewPath(data, account)}) {
     const files::OwnEntry entry = files::OwnEntryAt(file);
     if (entry == files::OwnEntry::kNone) continue;
     // Anything but the till's own file under the name is left alone.
@@ -106,6 +111,71 @@ FreeAccountFiles SetAsideFilesOfFreeAccount(const files::DataDirectory& data, in
   if (result.set_aside.empty()) return result;
   if (const std::error_code error = files::SyncFolder(TabFolder(data))) {
     result.problem = Reason("cannot sync the folder of", TabNewPath(data, account), error);
+  }
+  return result;
+}
+
+namespace {
+
+// The first line of a sale-line file, when it is an account's opening line
+// naming a customer: "TAB 3 OPENED...(ANNA)".
+std::optional<std::string> NamedOpeningLine(const std::filesystem::path& file) {
+  const std::optional<SaleFileContents> contents = ReadSaleFile(file);
+  if (!contents || contents->records.empty()) return std::nullopt;
+  const std::string& first = contents->records.front().description;
+  if (AccountOfOpeningLine(first) == 0 || first.find("OPENED...(") == std::string::npos) return std::nullopt;
+  return first;
+}
+
+// The newest file set aside from `file` (<name>.<stamp>, its "-2", "-3"
+// ...) that opens with `opening_line`.
+std::optional<std::filesystem::path> NewestSetAsideOpeningWith(const std::filesystem::path& file,
+                                                                std::string_view opening_line) {
+  const std::string prefix = file.filename().string() + ".";
+  std::optional<std::filesystem::path> newest;
+  std::pair<std::string, double> newest_key;
+  for (const files::FolderEntry& entry : files::ListOwnFolder(file.parent_path())) {
+    if (entry.kind != files::OwnEntry::kFile || !entry.name.starts_with(prefix)) continue;
+    const std::filesystem::path candidate = file.parent_path() / entry.name;
+    if (NamedOpeningLine(candidate) != opening_line) continue;
+    // yyyymmdd-hhmmss, then its number: "-10" comes after "-9".
+    const std::string stamp = entry.name.substr(prefix.size());
+    const std::pair<std::string, double> key{stamp.substr(0, 15),
+                                             stamp.size() > 16 ? basic::Val(stamp.substr(16)) : 1};
+    if (!newest || key > newest_key) {
+      newest = candidate;
+      newest_key = key;
+    }
+  }
+  return newest;
+}
+
+}  // namespace
+
+OpenAccountFiles KeepOnlyTheRowsVisit(const files::DataDirectory& data, int account, std::string_view opening_line,
+                                      std::string_view stamp) {
+  OpenAccountFiles result;
+  if (opening_line.find("OPENED...(") == std::string_view::npos) return result;
+  const std::filesystem::path file = TabNewPath(data, account);
+  const files::OwnEntry entry = files::OwnEntryAt(file);
+  if (entry == files::OwnEntry::kFile) {
+    const std::optional<std::string> opening = NamedOpeningLine(file);
+    if (!opening || *opening == opening_line) return result;
+    result.other_opening = *opening;
+    result.set_aside = SetAsideFilesOfFreeAccount(data, account, stamp);
+    if (result.set_aside.problem) return result;
+  } else if (entry != files::OwnEntry::kNone) {
+    return result;  // no file of the till's: the reopening names it
+  }
+  const std::optional<std::filesystem::path> own = NewestSetAsideOpeningWith(file, opening_line);
+  if (!own) return result;
+  if (const std::error_code error = files::RenameOwnFile(*own, file, files::Replace::kNever)) {
+    result.problem = Reason("cannot bring back", *own, error);
+    return result;
+  }
+  result.brought_back.emplace(*own, file);
+  if (const std::error_code error = files::SyncFolder(TabFolder(data))) {
+    result.problem = Reason("cannot sync the folder of", file, error);
   }
   return result;
 }

@@ -54,3 +54,20 @@ struct FreeAccountFiles {
   std::optional<std::string> problem;  // the reason one could not be
 };
 FreeAccountFiles SetAsideFilesOfFreeAccount(const files::DataDirectory& data, int account, std::string_view stamp);
+
+// An open account's TAB<n>.NEW holds only the visit its row knows. One whose
+// opening line names another customer than the row's (`opening_line`: a
+// named tab's) is no visit of this account as it stands (a database put back
+// from a copy): it goes aside with its bill, as a free account's files do.
+// The account then without a file, the newest set-aside TAB<n>.NEW.<stamp>
+// that opens with the row's own line is brought back under the account's
+// name, never over anything. Tables and rooms name no customer: nothing to
+// tell their visits apart by, so nothing is done for them.
+struct OpenAccountFiles {
+  FreeAccountFiles set_aside;  // the other customer's files
+  std::string other_opening;   // the opening line they had
+  std::optional<std::pair<std::filesystem::path, std::filesystem::path>> brought_back;  // from, to
+  std::optional<std::string> problem;  // the reason one could not be brought back
+};
+OpenAccountFiles KeepOnlyTheRowsVisit(const files::DataDirectory& data, int account, std::string_view opening_line,
+                                      std::string_view stamp);

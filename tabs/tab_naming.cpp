@@ -123,3 +123,51 @@ bool Form1::SetAsideFilesOfFreeAccount() {
   MsgBox("The account's old file could not be set aside (" + *files.problem + ")....the account stays free");
   return false;
 }
+
+namespace {
+
+// The customer an opening line names: SAM of "TAB 3 OPENED...(SAM)".
+std::string CustomerOf(const std::string& opening_line) {
+  const std::size_t at = opening_line.find("OPENED...(");
+  if (at == std::string::npos) return opening_line;
+  std::string name = opening_line.substr(at + 10);
+  if (name.ends_with(')')) name.pop_back();
+  return name;
+}
+
+}  // namespace
+
+// The account's file as its row knows it: another customer's visit goes
+// aside, and the row's own, set aside earlier, comes back; the log and a box
+// say which. While a file cannot be moved, the account is not reopened.
+bool Form1::KeepOnlyTheRowsVisit(const std::string& opening_line, const std::string& customer) {
+  const int account = state().tab_index + 1;
+  const std::string number = std::to_string(account);
+  const OpenAccountFiles files = ::KeepOnlyTheRowsVisit(till().data, account, opening_line, SetAsideStamp(till().clock.Now()));
+  std::string told;
+  const std::string other = CustomerOf(files.other_opening);
+  for (const auto& [from, to] : files.set_aside.set_aside) {
+    (void)AppendActivityLog(till(), from.filename().string() + " OF ACCOUNT " + number + " NAMES " + other + ", NOT " +
+                                        customer + ": SET ASIDE AS " + to.filename().string() + "  ");
+    if (from.extension() == ".NEW") {
+      told += from.filename().string() + " held " + other + "'s visit, not " + customer + "'s: it was set aside as " +
+              to.filename().string() + ".\n";
+    }
+  }
+  if (files.brought_back) {
+    const auto& [from, to] = *files.brought_back;
+    (void)AppendActivityLog(till(), from.filename().string() + " OF ACCOUNT " + number + " NAMES " + customer +
+                                        ": BROUGHT BACK AS " + to.filename().string() + "  ");
+    told += customer + "'s own lines were brought back from " + from.filename().string() + ".\n";
+  }
+  const std::optional<std::string>& problem = files.set_aside.problem ? files.set_aside.problem : files.problem;
+  if (problem) {
+    (void)AppendActivityLog(till(), "ACCOUNT " + number + " NOT OPENED: " + *problem + "  ");
+    MsgBox(told + "The account's file could not be put right (" + *problem + ")....the account is not opened");
+    return false;
+  }
+  if (told.empty()) return true;
+  told.pop_back();
+  MsgBox(TabKindWord(AccountKind()) + " " + number + ": " + told);
+  return true;
+}

@@ -113,9 +113,9 @@ std::uint32_t NewMark(const Marks& taken) {
   return mark;
 }
 
-void SetAside(const fs::path& log, std::vector<LogSetAside>& set_aside) {
+void SetAside(const fs::path& log, bool after_sound_end, std::vector<LogSetAside>& set_aside) {
   const fs::path aside = AsideName(log);
-  if (!files::RenameOwnFile(log, aside, files::Replace::kNever)) set_aside.push_back({log, aside});
+  if (!files::RenameOwnFile(log, aside, files::Replace::kNever)) set_aside.push_back({log, aside, after_sound_end});
 }
 
 // The marks beside the file written where they stand, without a flush:
@@ -167,7 +167,7 @@ std::vector<LogSetAside> SetAsideLogsNotOf(const fs::path& file) {
   const fs::path journal = Beside(file, "-journal");
   if (HoldsSomething(wal) || HoldsSomething(journal)) {
     for (const fs::path& log : {wal, Beside(file, "-shm"), journal}) {
-      if (files::OwnEntryAt(log) == files::OwnEntry::kFile) SetAside(log, set_aside);
+      if (files::OwnEntryAt(log) == files::OwnEntry::kFile) SetAside(log, kept_beside, set_aside);
     }
     (void)files::SyncFolder(file.parent_path());
   }

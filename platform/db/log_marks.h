@@ -33,10 +33,16 @@ namespace db {
 
 class Connection;
 
-// What was set aside: the log's name and the name it has now.
+// What was set aside: the log's name and the name it has now, and why.
+// `after_sound_end`: the file is the one the till's last run closed
+// soundly, its own log written back and gone, so the log was written after
+// by something else (another program, killed; a kept file brought back
+// beside a run's log). Otherwise the file is not the one whose marks are
+// kept beside it: a copy was put back over it.
 struct LogSetAside {
   std::filesystem::path log;
   std::filesystem::path now;
+  bool after_sound_end = false;
 };
 
 // Before the file is opened: a write-ahead log (with its index) or rollback

@@ -82,6 +82,7 @@ inline bool StartKilledAfterCommit(const files::DataDirectory& data, const basic
     basic::TestClock own = clock;
     TillProgram program(data, own);
     program.till.databases->RenewLogMarks();  // as the start does before its screen
+    program.dialogs.QueueAnswer(forms::vbOK);   // the files found from different copies
     int made = 0;
     program.till.media().AfterEachCommit([&made, commits] {
       if (++made == commits) std::raise(SIGKILL);

@@ -107,6 +107,10 @@ struct MediaState {
   std::set<int> sales;  // booked
 };
 
+// The first line of what the clerk is told at the start that levels them.
+constexpr const char* kOtherCopiesPrompt =
+    "media.mdb and veldo.mdb come from different copies: one was put back without the other.\n";
+
 // Every sale is of COKE at 12.50 a unit.
 constexpr std::int64_t kPrice = 125000;
 
@@ -379,12 +383,25 @@ class Life {
     const std::size_t logged = Lines(Log());
     // The start brings files of an earlier version up to date first.
     ASSERT_NO_THROW(UpgradeDatabases(data())) << trace;
-    if (Pick(4) == 0) KilledStart();
+    const bool killed_first = Pick(4) == 0;
+    if (killed_first) KilledStart();
     const std::size_t lines = Expect();
     BookSaleLeft();
-    WithProgram(data(), [this](close_test::TillProgram& program) {
+    WithProgram(data(), [this, lines, killed_first](close_test::TillProgram& program) {
+      program.dialogs.QueueAnswer(forms::vbOK);
       program.form.Show();
-      EXPECT_TRUE(program.dialogs.Messages().empty()) << program.dialogs.Messages().front() << "\n" << trace;
+      // The clerk is told by the start that levels the files; a start killed
+      // before may have levelled them already, and its box is gone with it.
+      const std::vector<std::string>& shown = program.dialogs.Messages();
+      if (lines > 0 && !killed_first) {
+        ASSERT_EQ(shown.size(), 1u) << trace;
+        EXPECT_TRUE(shown.front().starts_with(kOtherCopiesPrompt)) << trace;
+      } else if (lines > 0) {
+        EXPECT_LE(shown.size(), 1u) << trace;
+        if (!shown.empty()) EXPECT_TRUE(shown.front().starts_with(kOtherCopiesPrompt)) << trace;
+      } else {
+        EXPECT_TRUE(shown.empty()) << shown.front() << "\n" << trace;
+      }
       EXPECT_FALSE(program.till.end_requested) << trace;
     });
     const Figures found = Read();

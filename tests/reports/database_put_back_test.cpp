@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -76,11 +78,48 @@ std::string Books(const files::DataDirectory& data) {
   return out.str();
 }
 
-// A start: no message may come up.
-void Restart(const files::DataDirectory& data) {
-  WithProgram(data, [](close_test::TillProgram& program) {
+// What the clerk is told, once, at the start that finds the two files from
+// different copies.
+constexpr const char* kOtherCopiesPrompt =
+    "media.mdb and veldo.mdb come from different copies: one was put back without the other.\n"
+    "Until both are put back from one copy, the reports mix the two: TOTAL SALES, the group totals and the "
+    "product sales come from veldo.mdb, the clerks, VAT, tenders and pay outs from media.mdb, and CASH IN DRAW, "
+    "worked out from both, is wrong.";
+
+std::size_t LevelledLines(const files::DataDirectory& data) {
+  const fs::path log = data.root() / "log" / "5032026.txt";
+  if (!fs::exists(log)) return 0;
+  std::ifstream in(log, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t count = 0;
+  for (const char* what : {"come from different copies", "which came first is not recorded"}) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  }
+  return count;
+}
+
+// A start: no message comes up but the one that says the files come from
+// different copies, exactly when this start found them so (and logged it).
+// After a start killed on its way, whose levelling may have gone through
+// before its box, the box comes at most once, and only with the log saying so.
+void Restart(const files::DataDirectory& data, bool after_a_killed_start = false) {
+  const std::size_t levelled_before = LevelledLines(data);
+  WithProgram(data, [&](close_test::TillProgram& program) {
+    program.dialogs.QueueAnswer(forms::vbOK);
     program.form.Show();
-    EXPECT_TRUE(program.dialogs.Messages().empty()) << program.dialogs.Messages().front();
+    const bool levelled = LevelledLines(data) > levelled_before;
+    if (after_a_killed_start) {
+      EXPECT_LE(program.dialogs.Messages().size(), 1u);
+      if (!program.dialogs.Messages().empty()) {
+        EXPECT_EQ(program.dialogs.Messages().front(), kOtherCopiesPrompt);
+        EXPECT_GT(LevelledLines(data), 0u);
+      }
+    } else if (levelled) {
+      ASSERT_EQ(program.dialogs.Messages().size(), 1u);
+      EXPECT_EQ(program.dialogs.Messages().front(), kOtherCopiesPrompt);
+    } else {
+      EXPECT_TRUE(program.dialogs.Messages().empty()) << program.dialogs.Messages().front();
+    }
     EXPECT_FALSE(program.till.end_requested);
   });
 }
@@ -277,7 +316,7 @@ TEST(DatabasePutBack, AStartKilledWhileItLevelsTheFilesLogsEachKindOnce) {
     CloseEach(data);
     PutBackMedia(data, behind);
     ran_through = !close_test::StartKilledAfterCommit(data, close_test::DayCloseClock(), commits);
-    Restart(data);
+    Restart(data, true);
     EXPECT_EQ(Count(Log(dir), "different copies"), 3u) << "killed after commit " << commits << "\n" << Log(dir);
   }
   EXPECT_TRUE(ran_through);
