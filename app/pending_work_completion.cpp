@@ -348,7 +348,9 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
   try {
     const std::vector<PendingWork> waiting = ReadPendingWork(till.media());
     for (const PendingWork& work : waiting) {
-      if (work.kind == kPendingKitchenOrders || work.kind == kPendingStorageMove) continue;
+      if (work.kind == kPendingKitchenOrders || work.kind == kPendingStorageMove || work.kind == kPendingCloseSetAside) {
+        continue;
+      }
       if (IsPrintout(work) && printouts == PendingPrintouts::kLeave) continue;
       if (IsPrintout(work) && !chosen) chosen = ChosenPrinterNow(till);
       const ChosenPrinter& printer = chosen ? *chosen : none;
@@ -370,7 +372,7 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
     }
     RemoveDone(till.media(), done, problems);
     // A set-aside close whose work is all done owes nothing any more.
-    if (!waiting.empty()) ForgetSettledCloses(till.data, ReadPendingWork(till.media()));
+    if (!waiting.empty()) ForgetSettledCloses(till.media(), till.data, ReadPendingWork(till.media()));
   } catch (const db::DbError& error) {
     problems.push_back(std::string("The work left by the last close could not be finished: ") + error.what());
   }
