@@ -372,7 +372,7 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
     }
     RemoveDone(till.media(), done, problems);
     // A set-aside close whose work is all done owes nothing any more.
-    if (!waiting.empty()) ForgetSettledCloses(till.media(), till.data, ReadPendingWork(till.media()));
+    if (!waiting.empty()) ForgetSettledCloses(till.media(), till.data, waiting, ReadPendingWork(till.media()));
   } catch (const db::DbError& error) {
     problems.push_back(std::string("The work left by the last close could not be finished: ") + error.what());
   }

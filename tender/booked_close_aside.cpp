@@ -265,6 +265,12 @@ void Form1::RecordWorkOfSetAsideCloses() {
     return;
   }
   for (const FoundSetAsideRecord* record : settled) (void)files::RemoveOwnFile(record->file);
+  // Closes whose work went before their records could (a run stopped between).
+  try {
+    ForgetSettledCloses(till().media(), till().data, ReadPendingWork(till().media()));
+  } catch (const db::DbError&) {
+    // Found settled at a later look.
+  }
   for (const int number : recorded) {
     (void)AppendActivityLog(till(), "Start-up: media.mdb kept no work of receipt " + std::to_string(number) +
                                         ", set aside; it was recorded again from " + SetAsideCloseName(number) + "  ");

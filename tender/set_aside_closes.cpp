@@ -457,6 +457,17 @@ void RecordSetAsideWorkAgain(db::Database& media, const files::DataDirectory& da
   RecordSetAsideMark(media, close);
 }
 
+void ForgetSettledCloses(db::Database& media, const files::DataDirectory& data, const std::vector<PendingWork>& before,
+                         const std::vector<PendingWork>& waiting) {
+  // Nothing done since `before`: no close settled, no record read.
+  const bool work_done = std::any_of(before.begin(), before.end(), [&](const PendingWork& earlier) {
+    return !IsMark(earlier) && std::none_of(waiting.begin(), waiting.end(), [&](const PendingWork& work) {
+      return work.id == earlier.id;
+    });
+  });
+  if (work_done) ForgetSettledCloses(media, data, waiting);
+}
+
 void ForgetSettledCloses(db::Database& media, const files::DataDirectory& data,
                          const std::vector<PendingWork>& waiting) {
   std::vector<std::int64_t> settled;

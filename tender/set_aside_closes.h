@@ -55,7 +55,7 @@ std::string SetAsideCloseName(int receipt_number);
 
 // The most a record may hold: a close of thousands of lines is a few
 // megabytes. A larger one is written by no till and read by none.
-inline constexpr std::uintmax_t kMostSetAsideRecordBytes = 64u << 20;
+inline constexpr std::uintmax_t kMostSetAsideRecordBytes = 16u << 20;
 
 // Writes the record whole, flushed, before the kept work it mirrors is
 // committed. The reason when it could not be written.
@@ -114,4 +114,8 @@ void RecordAccountEndAfterLines(db::Database& media, const files::DataDirectory&
 // to what still waits, at the counter and at the start alike. Logged
 // nowhere: a record left is found done at the next look. Reads no folder.
 void ForgetSettledCloses(db::Database& media, const files::DataDirectory& data,
+                         const std::vector<PendingWork>& waiting);
+// The same after kept work was done (`before`: what media.mdb kept then),
+// only where some of it went.
+void ForgetSettledCloses(db::Database& media, const files::DataDirectory& data, const std::vector<PendingWork>& before,
                          const std::vector<PendingWork>& waiting);
