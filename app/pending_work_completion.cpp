@@ -348,9 +348,8 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
   try {
     const std::vector<PendingWork> waiting = ReadPendingWork(till.media());
     for (const PendingWork& work : waiting) {
-      if (work.kind == kPendingKitchenOrders || work.kind == kPendingStorageMove || work.kind == kPendingCloseSetAside) {
-        continue;
-      }
+      if (work.kind == kPendingKitchenOrders || work.kind == kPendingStorageMove) continue;
+      if (work.kind == kPendingCloseSetAside) continue;
       if (IsPrintout(work) && printouts == PendingPrintouts::kLeave) continue;
       if (IsPrintout(work) && !chosen) chosen = ChosenPrinterNow(till);
       const ChosenPrinter& printer = chosen ? *chosen : none;

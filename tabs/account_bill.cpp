@@ -69,7 +69,9 @@ void RecordAccountFilesRetired(db::Database& media, const files::DataDirectory& 
   if (ended) {
     RecordPendingFileWork(media, data, {0, std::string(kPendingReplaceFile), AccountFile(account, "OLD"), 0, *ended});
   }
-  if (visit_found) RecordPendingWork(media, {0, std::string(kPendingDeleteFile), AccountFile(account, "NEW"), 0, *visit_found});
+  if (visit_found) {
+    RecordPendingWork(media, {0, std::string(kPendingDeleteFile), AccountFile(account, "NEW"), 0, *visit_found});
+  }
   if (const std::optional<std::string> bill = files::ReadAll(TabBillPath(data, account))) {
     RecordPendingWork(media, {0, std::string(kPendingDeleteFile), AccountBillFile(account), 0, *bill});
   }

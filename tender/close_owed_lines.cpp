@@ -85,8 +85,8 @@ std::optional<OwedByClose> Form1::FileAccountSaleOrOwe(const AccountBooking& acc
   // Where the lines stopped: the account's file, the day journal, or the
   // account's end (its lines in TAB<n>.NEW, or TAB<n>.OLD already).
   const std::filesystem::path old_file = TabOldPath(data, account.account);
-  const bool account_filed =
-      JournalEndsWith(tab_file, text) || (account.freed && !files::IsOwnFile(tab_file) && JournalEndsWith(old_file, text));
+  const bool account_filed = JournalEndsWith(tab_file, text) ||
+                             (account.freed && !files::IsOwnFile(tab_file) && JournalEndsWith(old_file, text));
   const bool journal_filed = JournalEndsWith(journal, text);
   std::filesystem::path failed = account_filed ? journal : tab_file;
   std::string failed_name = account_filed ? journal_name : tab_name;

@@ -132,7 +132,9 @@ std::map<std::string, std::string> Day(const common_test::TempDataDir& dir) {
   for (const char* field : {"receipt_number", "Cash", "account"}) found[field] = media.Field(field).ToString();
   db::Recordset tabs = program.till.media().OpenRecordset("Tabs");
   while (!tabs.Eof() && tabs.Field("ID").ToLong() != 5) tabs.MoveNext();
-  for (const char* field : {"active", "Tab_Total", "cust_name"}) found[std::string("tab ") + field] = tabs.Field(field).ToString();
+  for (const char* field : {"active", "Tab_Total", "cust_name"}) {
+    found[std::string("tab ") + field] = tabs.Field(field).ToString();
+  }
   found["kept work"] = std::to_string(ReadPendingWork(program.till.media()).size());
   return found;
 }
