@@ -77,6 +77,7 @@ struct ClosedSaleFiles;
 struct OwedLines;
 struct OwedByClose;
 struct SetAsideClose;
+struct FoundSetAsideRecord;
 enum class CloseStep : int;
 enum class PendingPrintouts;
 // The steps of a till's intake of files from other tills (exchange/).

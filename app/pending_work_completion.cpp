@@ -381,6 +381,7 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
     for (std::size_t at = 0; at < waiting.size(); ++at) {
       const PendingWork& work = waiting[at];
       if (work.kind == kPendingKitchenOrders || work.kind == kPendingStorageMove) continue;
+      if (work.kind == kPendingCloseSetAside) continue;
       if (IsPrintout(work) && printouts == PendingPrintouts::kLeave) continue;
       if (IsPrintout(work) && !chosen) chosen = ChosenPrinterNow(till);
       const ChosenPrinter& printer = chosen ? *chosen : none;
@@ -403,7 +404,7 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
     }
     RemoveDone(till.media(), done, problems);
     // A set-aside close whose work is all done owes nothing any more.
-    if (!waiting.empty()) ForgetSettledCloses(till.data, ReadPendingWork(till.media()));
+    if (!waiting.empty()) ForgetSettledCloses(till.media(), till.data, waiting, ReadPendingWork(till.media()));
   } catch (const db::DbError& error) {
     problems.push_back(std::string("The work left by the last close could not be finished: ") + error.what());
   }

@@ -44,6 +44,10 @@ inline constexpr std::string_view kPendingKitchenOrders = "KITCHEN";
 // A park or a recall of a parked sale under way, and its leftovers
 // (tabs/storage_journal.h): finished by the sale screen, never here.
 inline constexpr std::string_view kPendingStorageMove = "STORAGE";
+// path: the record of a close set aside ("ASIDE\42.txt"), offset: its
+// sequence. Done by nothing: it tells that the close waits, and goes with
+// its record (tender/set_aside_closes.h).
+inline constexpr std::string_view kPendingCloseSetAside = "CLOSE_SET_ASIDE";
 
 // Records a printout (kPendingPrint or kPendingTicket) its printer refused,
 // in a commit of its own; the reason when it could not be recorded.

@@ -56,11 +56,21 @@ std::optional<std::string> RetireAccountFiles(db::Database& media, const files::
 }
 
 void RecordAccountFilesRetired(db::Database& media, const files::DataDirectory& data, int account) {
-  DropBillCopiesWithin(media, account);
-  const std::string visit = AccountFile(account, "NEW");
   if (const std::optional<std::string> lines = files::ReadAll(TabNewPath(data, account))) {
-    RecordPendingFileWork(media, data, {0, std::string(kPendingReplaceFile), AccountFile(account, "OLD"), 0, *lines});
-    RecordPendingWork(media, {0, std::string(kPendingDeleteFile), visit, 0, *lines});
+    RecordAccountFilesRetired(media, data, account, *lines, &*lines);
+  } else {
+    RecordAccountFilesRetired(media, data, account, std::nullopt, nullptr);
+  }
+}
+
+void RecordAccountFilesRetired(db::Database& media, const files::DataDirectory& data, int account,
+                               const std::optional<std::string>& ended, const std::string* visit_found) {
+  DropBillCopiesWithin(media, account);
+  if (ended) {
+    RecordPendingFileWork(media, data, {0, std::string(kPendingReplaceFile), AccountFile(account, "OLD"), 0, *ended});
+  }
+  if (visit_found) {
+    RecordPendingWork(media, {0, std::string(kPendingDeleteFile), AccountFile(account, "NEW"), 0, *visit_found});
   }
   if (const std::optional<std::string> bill = files::ReadAll(TabBillPath(data, account))) {
     RecordPendingWork(media, {0, std::string(kPendingDeleteFile), AccountBillFile(account), 0, *bill});

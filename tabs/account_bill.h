@@ -31,3 +31,8 @@ std::optional<std::string> RetireAccountFiles(db::Database& media, const files::
 // copies still to be written are dropped, TAB<n>.NEW's lines become
 // TAB<n>.OLD and TAB<n>.NEW and the bill go. Throws db::DbError.
 void RecordAccountFilesRetired(db::Database& media, const files::DataDirectory& data, int account);
+// The same where the account's lines are still to come (a settlement set
+// aside): TAB<n>.OLD takes `ended` (when given), and TAB<n>.NEW goes only
+// while it holds `visit_found` (when given).
+void RecordAccountFilesRetired(db::Database& media, const files::DataDirectory& data, int account,
+                               const std::optional<std::string>& ended, const std::string* visit_found);

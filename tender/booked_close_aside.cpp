@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 #include "app/pending_work_completion.h"
+#include "app/sale_recovery.h"
 #include "app/till_activity_log.h"
 #include "common/database_files.h"
 #include "common/pending_work.h"
@@ -75,7 +76,8 @@ std::string WhatStandsInTheWay(const ClosedSaleFiles& files, const SaleFilesFail
 SetAsideClose RecordClosedSaleFiles(db::Database& media, const files::DataDirectory& data, const ClosedSaleFiles& files,
                                     const std::string& sale, std::optional<std::int64_t> journal_place,
                                     const std::vector<OwedLines>& owed, int receipt_number) {
-  SetAsideClose close{receipt_number, NextSetAsideSequence(data), sale, files.receipt_copy_name, true, {}};
+  SetAsideClose close{receipt_number, NextSetAsideSequence(ReadPendingWork(media)), sale, files.receipt_copy_name,
+                      true, {}};
   const std::string replace(kPendingReplaceFile);
   RecordPendingFileWork(media, data, {0, replace, files.receipt_copy_name, 0, sale});
   const std::string lines = JournalText(ParseSaleFile(sale).records);
@@ -86,12 +88,22 @@ SetAsideClose RecordClosedSaleFiles(db::Database& media, const files::DataDirect
   for (const OwedLines& file : owed) {
     std::string text;
     for (const std::string& line : file.lines) text += line + "\r\n";
+    if (file.ends_account != 0) {
+      // The account's lines go with its end: TAB<n>.OLD takes them after
+      // what TAB<n>.NEW holds, then TAB<n>.NEW goes.
+      const std::int64_t place = file.place.value_or(NextAppendPlace(media, data, file.path));
+      close.appends.push_back({file.path, place, text});
+      close.account_retired = file.ends_account;
+      RecordAccountEndAfterLines(media, data, file.ends_account, text);
+      continue;
+    }
     if (JournalEndsWith(data.Resolve(file.path), text)) continue;
     KeepAppend(close, RecordPendingAppend(media, data, file.path, file.lines, file.place));
   }
   RecordPendingFileWork(media, data, {0, replace, std::string(kSaleOld), 0, sale});
   // Only the file as the close left it goes: never a later sale's.
   RecordPendingWork(media, {0, std::string(kPendingDeleteFile), std::string(kSaleNew), 0, sale});
+  RecordSetAsideMark(media, close);
   return close;
 }
 
@@ -197,37 +209,82 @@ bool Form1::DoSetAsideWork(const ClosedSaleFiles& files) {
 // closes set aside wait on: the clerk was told of each when it was set aside.
 void Form1::TellOfWorkNotWaitingOnCloses(const std::vector<std::string>& problems) {
   if (problems.empty()) return;
-  const std::vector<SetAsideClose> closes = ReadSetAsideCloses(till().data);
+  std::vector<SetAsideClose> closes;
+  try {
+    closes = MarkedSetAsideCloses(till().data, ReadPendingWork(till().media()));
+  } catch (const db::DbError&) {
+    // None known: each problem is told.
+  }
   for (const std::string& problem : problems) {
     if (!AboutWaitingCloses(problem, closes)) MsgBox(problem);
   }
 }
 
-// What closes set aside still owe, recorded again where media.mdb keeps
-// none of it (put back from a copy taken before they were set aside): the
-// work finds done what is done. A close still in SALE.NEW is set aside
-// again by its completion instead.
+// The start's check of ASIDE against media.mdb. A record that cannot be
+// used is kept aside under a name of its own and told of, once; nothing is
+// written from it. What a usable one still owes is recorded again where
+// media.mdb keeps none of it (put back from a copy taken before the close
+// was set aside): the work finds done what is done. A record whose close
+// is still in SALE.NEW, or whose files already hold all it owes (a
+// set-aside cut short before its commit, the close then finished whole),
+// is no work to record again. A close media.mdb keeps work of gets its mark
+// back where it lacks one (an older build's).
 void Form1::RecordWorkOfSetAsideCloses() {
-  const std::vector<SetAsideClose> closes = ReadSetAsideCloses(till().data);
-  if (closes.empty()) return;
+  const std::vector<FoundSetAsideRecord> records = ReadSetAsideRecords(till().data);
+  if (records.empty()) return;
   const std::optional<std::string> open_sale = files::ReadAll(till().data.Resolve(kSaleNew));
   std::vector<int> recorded;
+  std::vector<const FoundSetAsideRecord*> settled;
   try {
     const std::vector<PendingWork> waiting = ReadPendingWork(till().media());
     db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
-    for (const SetAsideClose& close : closes) {
-      if (KeepsWorkOf(waiting, close) || (open_sale && *open_sale == close.sale)) continue;
+    bool changed = false;
+    for (const FoundSetAsideRecord& record : records) {
+      if (!record.close) continue;
+      const SetAsideClose& close = *record.close;
+      if (KeepsWorkOf(waiting, close)) {
+        if (!KeepsMarkOf(waiting, close)) {
+          RecordSetAsideMark(till().media(), close);
+          changed = true;
+        }
+        continue;
+      }
+      if (KeepsMarkOf(waiting, close) || (open_sale && *open_sale == close.sale)) continue;
+      if (OwedWorkFoundDone(till().data, close)) {
+        settled.push_back(&record);
+        continue;
+      }
       RecordSetAsideWorkAgain(till().media(), till().data, close);
       recorded.push_back(close.receipt_number);
+      changed = true;
     }
-    if (!recorded.empty()) transaction.Commit();
+    if (changed) transaction.Commit();
   } catch (const db::DbError& error) {
     (void)AppendActivityLog(till(), std::string("Start-up: the work of the closes set aside could not be recorded "
                                                 "again: ") + InMediaFile(till(), error) + "  ");
     return;
   }
+  for (const FoundSetAsideRecord* record : settled) (void)files::RemoveOwnFile(record->file);
+  // Closes whose work went before their records could (a run stopped between).
+  try {
+    ForgetSettledCloses(till().media(), till().data, ReadPendingWork(till().media()));
+  } catch (const db::DbError&) {
+    // Found settled at a later look.
+  }
   for (const int number : recorded) {
     (void)AppendActivityLog(till(), "Start-up: media.mdb kept no work of receipt " + std::to_string(number) +
                                         ", set aside; it was recorded again from " + SetAsideCloseName(number) + "  ");
   }
+  for (const FoundSetAsideRecord& record : records) {
+    if (!record.close) TellOfRefusedRecord(record);
+  }
+}
+
+// A record that cannot be used, kept aside and told of once.
+void Form1::TellOfRefusedRecord(const FoundSetAsideRecord& record) {
+  const std::optional<std::string> kept = KeepRefusedRecordAside(record, SetAsideStamp(till().clock.Now()));
+  (void)AppendActivityLog(till(), std::string(kRefusedRecordLogText) + record.name + " (" + record.refusal + ")" +
+                                      (kept ? ", KEPT AS " + *kept : "") + "  ");
+  MsgBox(record.name + " is no record of a close set aside that the till can finish: " + record.refusal +
+         ". Nothing is written from it" + (kept ? "; it is kept as " + *kept + "." : "."));
 }

@@ -57,3 +57,5 @@ bool AboutWaitingCloses(const std::string& problem, const std::vector<SetAsideCl
 // The activity log's words for a close set aside and for one held in SALE.NEW.
 inline constexpr std::string_view kCloseSetAsideLogText = "CLOSE SET ASIDE, RECEIPT ";
 inline constexpr std::string_view kCloseHeldLogText = "CLOSE HELD IN SALE.NEW, RECEIPT ";
+// ... and for a record of a close set aside that cannot be used.
+inline constexpr std::string_view kRefusedRecordLogText = "SET-ASIDE RECORD REFUSED: ";

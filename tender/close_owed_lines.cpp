@@ -9,6 +9,7 @@
 #include "platform/db/db_error.h"
 #include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
+#include "tabs/account_bill.h"
 #include "tabs/tab_files.h"
 #include "tender/sale_files.h"
 
@@ -53,8 +54,8 @@ std::optional<OwedByClose> Form1::WriteClosingFileLine(const ClosingFileLine& fi
   return OwedByClose{{owed}, {*problem, file, SystemWords(*problem), std::nullopt, file_line.path}};
 }
 
-// A settlement retires the account's files after its lines: what it owes
-// is not set aside, and the close fails as before (no lines owed).
+// A settlement files the account's kept bill before its own lines, then
+// ends the account's files: set aside, the end follows the lines owed.
 std::optional<OwedByClose> Form1::FileAccountSaleOrOwe(const AccountBooking& account,
                                                       const std::vector<SaleRecord>& sale, bool completing) {
   const files::DataDirectory& data = till().data;
@@ -62,19 +63,36 @@ std::optional<OwedByClose> Form1::FileAccountSaleOrOwe(const AccountBooking& acc
   const std::string journal_name = "TAB\\" + state().day_code + ".TXT";
   const std::filesystem::path tab_file = TabNewPath(data, account.account);
   const std::filesystem::path journal = TabJournalPath(data, state().day_code);
-  const std::vector<std::string> lines = files::SplitLines(JournalText(sale));
-  std::vector<OwedLines> owed{{tab_name, lines, PlaceOf(tab_file)}, {journal_name, lines, PlaceOf(journal)}};
-  if (!account.freed && (WorkWaitsOn(till().media(), tab_name) || WorkWaitsOn(till().media(), journal_name))) {
+  std::vector<SaleRecord> filed;
+  try {
+    if (account.freed) filed = KeptAccountBill(till().media(), data, account.account);
+  } catch (const db::DbError& error) {
+    const std::string problem = std::string("cannot read the account's bill: ") + error.what();
+    return OwedByClose{{}, {problem, tab_file, SystemWords(problem)}};
+  }
+  filed.insert(filed.end(), sale.begin(), sale.end());
+  const std::string text = JournalText(filed);
+  const std::vector<std::string> lines = files::SplitLines(text);
+  const int ended = account.freed ? account.account : 0;
+  std::vector<OwedLines> owed{{tab_name, lines, PlaceOf(tab_file), ended}, {journal_name, lines, PlaceOf(journal)}};
+  if (WorkWaitsOn(till().media(), tab_name) || WorkWaitsOn(till().media(), journal_name)) {
     for (OwedLines& file : owed) file.place = std::nullopt;
     return OwedByClose{owed, {"an earlier close waits", tab_file, std::string(kEarlierCloseWaits), std::nullopt,
                               tab_name}};
   }
   const std::optional<std::string> problem = FileAccountSale(account, sale, completing);
   if (!problem) return std::nullopt;
-  if (account.freed) return OwedByClose{{}, {*problem, tab_file, SystemWords(*problem)}};
-  // The account's file took the lines when the day journal is what failed.
-  const bool account_filed = JournalEndsWith(tab_file, JournalText(sale));
-  const std::filesystem::path failed = account_filed ? journal : tab_file;
-  return OwedByClose{owed, {*problem, failed, SystemWords(*problem), std::nullopt,
-                            account_filed ? journal_name : tab_name}};
+  // Where the lines stopped: the account's file, the day journal, or the
+  // account's end (its lines in TAB<n>.NEW, or TAB<n>.OLD already).
+  const std::filesystem::path old_file = TabOldPath(data, account.account);
+  const bool account_filed = JournalEndsWith(tab_file, text) ||
+                             (account.freed && !files::IsOwnFile(tab_file) && JournalEndsWith(old_file, text));
+  const bool journal_filed = JournalEndsWith(journal, text);
+  std::filesystem::path failed = account_filed ? journal : tab_file;
+  std::string failed_name = account_filed ? journal_name : tab_name;
+  if (account_filed && journal_filed) {
+    failed = old_file;
+    failed_name = "TAB\\TAB" + std::to_string(account.account) + ".OLD";
+  }
+  return OwedByClose{owed, {*problem, failed, SystemWords(*problem), std::nullopt, failed_name}};
 }

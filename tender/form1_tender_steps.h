@@ -60,6 +60,7 @@
                                                   bool completing);
   void RecordWorkOfSetAsideCloses();
   void TellOfWorkNotWaitingOnCloses(const std::vector<std::string>& problems);
+  void TellOfRefusedRecord(const FoundSetAsideRecord& record);
   std::vector<TenderWord> TenderWords() const;
   // Called after each step of a close; tests stop the program here.
   virtual void AfterCloseStep(CloseStep step) { (void)step; }

@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "app/till_activity_log.h"
 #include "common/day_codes.h"
+#include "common/pending_work.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
 #include "platform/files/file_date.h"
@@ -32,7 +33,11 @@ int Form1::NextReceiptNumberOfDay(int stored) {
   const std::string today = JournalDayCode(now);
   const std::filesystem::path journal = SaleFilesOf(till().data, 0, today).journal;
   std::set<int> held = till().journal_receipts.Of(journal);
-  held.merge(WaitingReceiptNumbers(till().data));
+  try {
+    held.merge(WaitingReceiptNumbers(ReadPendingWork(till().media())));
+  } catch (const db::DbError&) {
+    // The close's own commit then fails on media.mdb as well.
+  }
   for (;;) {
     const int next = NextReceiptNumber(stored, held);
     if (held.contains(next) || !files::WrittenOn(SaleFilesOf(till().data, next, today).receipt_copy, now)) {

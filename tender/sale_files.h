@@ -55,6 +55,8 @@ struct OwedLines {
   std::string path;  // the till's form, "reports\PO532026.txt"
   std::vector<std::string> lines;
   std::optional<std::int64_t> place = std::nullopt;
+  // A settled account's file (TAB<n>.NEW): n, its end following its lines.
+  int ends_account = 0;
 };
 
 // What a close owes beyond its sale's own files, and why it is not written.

@@ -4,11 +4,20 @@
 #include <charconv>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "app/pending_work_completion.h"
+#include "common/sale_record.h"
 #include "platform/basic/text_compare.h"
+#include "platform/db/db_error.h"
 #include "platform/files/directories.h"
 #include "platform/files/own_files.h"
+#include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
+#include "tabs/account_bill.h"
+#include "tabs/tab_files.h"
+#include "tender/sale_files.h"
 
 namespace {
 
@@ -16,6 +25,7 @@ constexpr std::string_view kFolder = "ASIDE";
 constexpr std::string_view kFirstLine = "CLOSE SET ASIDE";
 constexpr std::string_view kReplace = kPendingReplaceFile;
 constexpr std::string_view kSaleOld = "SALE.OLD";
+constexpr std::string_view kRecordExtension = ".txt";
 
 std::optional<std::int64_t> Number(std::string_view text) {
   std::int64_t value = 0;
@@ -75,7 +85,7 @@ std::optional<SetAsideClose> ParseRecord(std::string_view text) {
   while (const std::optional<std::string_view> line = reader.Line()) {
     if (const auto value = After(*line, "RECEIPT")) {
       const std::optional<std::int64_t> number = Number(*value);
-      if (!number) return std::nullopt;
+      if (!number || *number < 0 || *number > 99999) return std::nullopt;
       close.receipt_number = static_cast<int>(*number);
     } else if (const auto sequence = After(*line, "SEQUENCE")) {
       const std::optional<std::int64_t> number = Number(*sequence);
@@ -85,6 +95,10 @@ std::optional<SetAsideClose> ParseRecord(std::string_view text) {
       close.receipt_copy_name = std::string(*copy);
     } else if (*line == "OLD") {
       close.sale_old_owed = true;
+    } else if (const auto account = After(*line, "RETIRE")) {
+      const std::optional<std::int64_t> number = Number(*account);
+      if (!number || *number < 1 || *number > 100) return std::nullopt;
+      close.account_retired = static_cast<int>(*number);
     } else if (const auto fields = After(*line, "APPEND")) {
       std::optional<OwedAppend> append = ReadAppend(reader, *fields);
       if (!append) return std::nullopt;
@@ -108,6 +122,7 @@ std::string RecordText(const SetAsideClose& close) {
   text += "SEQUENCE " + std::to_string(close.sequence) + "\r\n";
   if (!close.receipt_copy_name.empty()) text += "COPY " + close.receipt_copy_name + "\r\n";
   if (close.sale_old_owed) text += "OLD\r\n";
+  if (close.account_retired != 0) text += "RETIRE " + std::to_string(close.account_retired) + "\r\n";
   for (const OwedAppend& append : close.appends) {
     text += "APPEND " + std::to_string(append.place) + " " + std::to_string(append.content.size()) + " " +
             append.path + "\r\n" + append.content + "\r\n";
@@ -116,35 +131,126 @@ std::string RecordText(const SetAsideClose& close) {
   return text;
 }
 
+// "prefix<digits>suffix", the letters in any case: a file of the day
+// ("JNL\5032026.TXT") or an account's ("TAB\TAB5.NEW"). The number.
+std::optional<std::int64_t> NumberedName(std::string_view path, std::string_view prefix, std::string_view suffix) {
+  if (path.size() <= prefix.size() + suffix.size() || path.size() > prefix.size() + suffix.size() + 8) {
+    return std::nullopt;
+  }
+  if (!basic::EqualsIgnoringCase(path.substr(0, prefix.size()), prefix) ||
+      !basic::EqualsIgnoringCase(path.substr(path.size() - suffix.size()), suffix)) {
+    return std::nullopt;
+  }
+  const std::string_view digits = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  return Number(digits);
+}
+
+std::string AccountFileName(int account, std::string_view extension) {
+  return "TAB\\TAB" + std::to_string(account) + "." + std::string(extension);
+}
+
+// The files a close's lines go to: the day's journal, the paid-out file,
+// an account's file and the tab day journal.
+bool IsFileOfCloseLines(std::string_view path) {
+  if (NumberedName(path, "JNL\\", ".TXT") || NumberedName(path, "REPORTS\\PO", ".txt") ||
+      NumberedName(path, "TAB\\", ".TXT")) {
+    return true;
+  }
+  const std::optional<std::int64_t> account = NumberedName(path, "TAB\\TAB", ".NEW");
+  return account && *account >= 1 && *account <= 100;
+}
+
+// Why the record names more than its own close owes; nothing when it does not.
+std::optional<std::string> BeyondItsClose(const SetAsideClose& close, std::string_view record_name) {
+  const auto names = [](std::string_view path) {
+    return "it names " + std::string(path) + ", which is no file of its close";
+  };
+  if (!basic::EqualsIgnoringCase(record_name, SetAsideCloseName(close.receipt_number))) {
+    return "it holds receipt " + std::to_string(close.receipt_number) + ", which is not its name's";
+  }
+  const std::string own_copy = "RECEIPT\\" + std::to_string(close.receipt_number) + ".txt";
+  if (!close.receipt_copy_name.empty() && !basic::EqualsIgnoringCase(close.receipt_copy_name, own_copy)) {
+    return names(close.receipt_copy_name);
+  }
+  for (const OwedAppend& append : close.appends) {
+    if (!IsFileOfCloseLines(append.path) || append.place < 0) return names(append.path);
+  }
+  if (close.account_retired != 0) {
+    const std::string account_file = AccountFileName(close.account_retired, "NEW");
+    const bool owes_its_lines = std::any_of(close.appends.begin(), close.appends.end(), [&](const OwedAppend& append) {
+      return basic::EqualsIgnoringCase(append.path, account_file);
+    });
+    if (!owes_its_lines) return "it ends account " + std::to_string(close.account_retired) + " without its lines";
+  }
+  const SaleFileContents sale = ParseSaleFile(close.sale);
+  if (sale.records.empty() || !sale.damaged.empty()) return std::string("its sale cannot be read");
+  return std::nullopt;
+}
+
+// The record as the file holds it, read no further than a record may be.
+// Nothing, the reason in *refusal, when it cannot be used.
+std::optional<SetAsideClose> ReadRecord(const std::filesystem::path& file, std::string_view record_name,
+                                        std::string* refusal) {
+  const files::OwnEntry entry = files::OwnEntryAt(file);
+  if (entry == files::OwnEntry::kNone) return (*refusal = "it is gone", std::nullopt);
+  if (entry != files::OwnEntry::kFile) return (*refusal = "it is no regular file", std::nullopt);
+  std::error_code error;
+  const files::FileDescriptor opened = files::OpenOwnFile(file, O_RDONLY | O_CLOEXEC, &error);
+  if (!opened.valid()) return (*refusal = "it cannot be read: " + error.message(), std::nullopt);
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(opened.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return (*refusal = "it cannot be read: " + std::generic_category().message(errno), std::nullopt);
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > kMostSetAsideRecordBytes) {
+      return (*refusal = "it is larger than a record of a close can be", std::nullopt);
+    }
+  }
+  if (text.empty()) return (*refusal = "it is empty", std::nullopt);
+  std::optional<SetAsideClose> close = ParseRecord(text);
+  if (!close) return (*refusal = "it is torn or holds no record of a close", std::nullopt);
+  if (const std::optional<std::string> beyond = BeyondItsClose(*close, record_name)) {
+    return (*refusal = *beyond, std::nullopt);
+  }
+  return close;
+}
+
+// The receipt number a record's name gives ("ASIDE\42.txt", "42.txt").
+std::optional<int> NumberOfRecordName(std::string_view name) {
+  const std::string_view folder = std::string_view(kFolder);
+  if (name.size() > folder.size() && basic::EqualsIgnoringCase(name.substr(0, folder.size()), folder) &&
+      name[folder.size()] == '\\') {
+    name.remove_prefix(folder.size() + 1);
+  }
+  const std::optional<std::int64_t> number = NumberedName(name, "", kRecordExtension);
+  if (!number || *number > 99999) return std::nullopt;
+  return static_cast<int>(*number);
+}
+
+bool IsMark(const PendingWork& work) { return work.kind == kPendingCloseSetAside; }
+
+bool IsRetirementOf(const PendingWork& work, int account) {
+  if (account == 0 || (work.kind != kReplace && work.kind != kPendingDeleteFile)) return false;
+  for (const char* extension : {"OLD", "NEW", "BIL"}) {
+    if (basic::EqualsIgnoringCase(work.path, AccountFileName(account, extension))) return true;
+  }
+  return false;
+}
+
 bool IsWorkOf(const PendingWork& work, const SetAsideClose& close) {
   if (work.kind == kReplace && work.content == close.sale) {
     return basic::EqualsIgnoringCase(work.path, close.receipt_copy_name) ||
            basic::EqualsIgnoringCase(work.path, kSaleOld);
   }
+  if (IsRetirementOf(work, close.account_retired)) return true;
   if (work.kind != kPendingAppend) return false;
   return std::any_of(close.appends.begin(), close.appends.end(), [&](const OwedAppend& append) {
     return append.place == work.offset && basic::EqualsIgnoringCase(append.path, work.path);
   });
-}
-
-struct RecordFile {
-  std::filesystem::path file;
-  SetAsideClose close;
-};
-
-std::vector<RecordFile> ReadRecordFiles(const files::DataDirectory& data) {
-  const std::filesystem::path folder = data.Resolve(std::string(kFolder));
-  std::vector<RecordFile> found;
-  std::error_code error;
-  for (const files::FolderEntry& entry : files::ListOwnFolder(folder, &error)) {
-    if (entry.kind != files::OwnEntry::kFile) continue;
-    const std::optional<std::string> text = files::ReadAll(folder / entry.name);
-    if (!text) continue;
-    if (std::optional<SetAsideClose> close = ParseRecord(*text)) found.push_back({folder / entry.name, *close});
-  }
-  std::sort(found.begin(), found.end(),
-            [](const RecordFile& a, const RecordFile& b) { return a.close.sequence < b.close.sequence; });
-  return found;
 }
 
 // What `close` still owes once the work done is gone from `waiting`.
@@ -160,7 +266,14 @@ SetAsideClose StillOwed(SetAsideClose close, const std::vector<PendingWork>& wai
     close.receipt_copy_name.clear();
   }
   if (close.sale_old_owed && !kept({0, replace, std::string(kSaleOld), 0, close.sale})) close.sale_old_owed = false;
+  const bool retirement_kept = std::any_of(waiting.begin(), waiting.end(), [&](const PendingWork& work) {
+    return IsRetirementOf(work, close.account_retired);
+  });
+  const std::string account_file = retirement_kept ? AccountFileName(close.account_retired, "NEW") : "";
+  if (!retirement_kept) close.account_retired = 0;
+  // An account's lines owed with its end are kept while the end waits.
   std::erase_if(close.appends, [&](const OwedAppend& append) {
+    if (!account_file.empty() && basic::EqualsIgnoringCase(append.path, account_file)) return false;
     return !kept({0, std::string(kPendingAppend), append.path, append.place, append.content});
   });
   return close;
@@ -168,71 +281,221 @@ SetAsideClose StillOwed(SetAsideClose close, const std::vector<PendingWork>& wai
 
 bool SameOwing(const SetAsideClose& a, const SetAsideClose& b) {
   return a.receipt_copy_name == b.receipt_copy_name && a.sale_old_owed == b.sale_old_owed &&
-         a.appends.size() == b.appends.size();
+         a.account_retired == b.account_retired && a.appends.size() == b.appends.size();
 }
+
+bool OwesNothing(const SetAsideClose& close) {
+  return close.receipt_copy_name.empty() && !close.sale_old_owed && close.appends.empty() &&
+         close.account_retired == 0;
+}
+
+// Whether `file` holds `content` at `place`, or ends with it.
+bool HoldsAt(const std::filesystem::path& file, std::int64_t place, const std::string& content) {
+  if (JournalEndsWith(file, content)) return true;
+  const std::optional<std::string> found = files::ReadFrom(file, static_cast<std::uintmax_t>(place));
+  return found && found->starts_with(content);
+}
+
+std::string ReadOwnFile(const std::filesystem::path& file) { return files::ReadAll(file).value_or(""); }
 
 }  // namespace
 
 std::string SetAsideCloseName(int receipt_number) {
-  return std::string(kFolder) + "\\" + std::to_string(receipt_number) + ".txt";
+  return std::string(kFolder) + "\\" + std::to_string(receipt_number) + std::string(kRecordExtension);
 }
 
 std::optional<std::string> WriteSetAsideClose(const files::DataDirectory& data, const SetAsideClose& close) {
   const std::filesystem::path file = data.Resolve(SetAsideCloseName(close.receipt_number));
+  const std::string text = RecordText(close);
+  if (text.size() > kMostSetAsideRecordBytes) {
+    return SetAsideCloseName(close.receipt_number) + ": the close is larger than a record of a close can be";
+  }
   std::error_code error;
-  if (!files::EnsureDirectory(file.parent_path(), &error) || !files::WriteFileAtomically(file, RecordText(close), &error)) {
+  if (!files::EnsureDirectory(file.parent_path(), &error) || !files::WriteFileAtomically(file, text, &error)) {
     return SetAsideCloseName(close.receipt_number) + ": " + error.message();
   }
   return std::nullopt;
 }
 
-std::vector<SetAsideClose> ReadSetAsideCloses(const files::DataDirectory& data) {
-  std::vector<SetAsideClose> closes;
-  for (RecordFile& found : ReadRecordFiles(data)) closes.push_back(std::move(found.close));
-  return closes;
+void RecordSetAsideMark(db::Database& media, const SetAsideClose& close) {
+  RecordPendingWork(media, {0, std::string(kPendingCloseSetAside), SetAsideCloseName(close.receipt_number),
+                            close.sequence, ""});
 }
 
-std::int64_t NextSetAsideSequence(const files::DataDirectory& data) {
+std::set<int> WaitingReceiptNumbers(const std::vector<PendingWork>& waiting) {
+  std::set<int> numbers;
+  for (const PendingWork& work : waiting) {
+    if (!IsMark(work)) continue;
+    if (const std::optional<int> number = NumberOfRecordName(work.path)) numbers.insert(*number);
+  }
+  return numbers;
+}
+
+std::int64_t NextSetAsideSequence(const std::vector<PendingWork>& waiting) {
   std::int64_t last = 0;
-  for (const SetAsideClose& close : ReadSetAsideCloses(data)) last = std::max(last, close.sequence);
+  for (const PendingWork& work : waiting) {
+    if (IsMark(work)) last = std::max(last, work.offset);
+  }
   return last + 1;
 }
 
-std::set<int> WaitingReceiptNumbers(const files::DataDirectory& data) {
-  std::set<int> numbers;
-  for (const SetAsideClose& close : ReadSetAsideCloses(data)) numbers.insert(close.receipt_number);
-  return numbers;
+std::vector<SetAsideClose> MarkedSetAsideCloses(const files::DataDirectory& data,
+                                                const std::vector<PendingWork>& waiting) {
+  std::vector<SetAsideClose> closes;
+  for (const PendingWork& mark : waiting) {
+    if (!IsMark(mark)) continue;
+    std::string refusal;
+    if (std::optional<SetAsideClose> close = ReadRecord(data.Resolve(mark.path), mark.path, &refusal)) {
+      closes.push_back(std::move(*close));
+    }
+  }
+  std::sort(closes.begin(), closes.end(),
+            [](const SetAsideClose& a, const SetAsideClose& b) { return a.sequence < b.sequence; });
+  return closes;
+}
+
+std::vector<FoundSetAsideRecord> ReadSetAsideRecords(const files::DataDirectory& data) {
+  const std::filesystem::path folder = data.Resolve(std::string(kFolder));
+  std::vector<FoundSetAsideRecord> found;
+  std::error_code error;
+  for (const files::FolderEntry& entry : files::ListOwnFolder(folder, &error)) {
+    // Only a record's name: a record refused and kept aside, or a write
+    // cut short (a dot file), is read no more.
+    if (!NumberOfRecordName(entry.name)) continue;
+    FoundSetAsideRecord record{std::string(kFolder) + "\\" + entry.name, folder / entry.name, std::nullopt, ""};
+    record.close = ReadRecord(record.file, record.name, &record.refusal);
+    found.push_back(std::move(record));
+  }
+  std::stable_sort(found.begin(), found.end(), [](const FoundSetAsideRecord& a, const FoundSetAsideRecord& b) {
+    if (a.close.has_value() != b.close.has_value()) return a.close.has_value();
+    return a.close && a.close->sequence < b.close->sequence;
+  });
+  return found;
+}
+
+std::optional<std::string> KeepRefusedRecordAside(const FoundSetAsideRecord& record, const std::string& stamp) {
+  const std::string base = record.file.filename().string() + "." + stamp;
+  std::filesystem::path target = record.file.parent_path() / base;
+  for (int n = 2; files::OwnEntryAt(target) != files::OwnEntry::kNone; ++n) {
+    target = record.file.parent_path() / (base + "-" + std::to_string(n));
+  }
+  // Never over a name that came meanwhile: what is there stays.
+  if (files::RenameOwnFile(record.file, target, files::Replace::kNever)) return std::nullopt;
+  (void)files::SyncFolder(record.file.parent_path());
+  return std::string(kFolder) + "\\" + target.filename().string();
 }
 
 bool KeepsWorkOf(const std::vector<PendingWork>& waiting, const SetAsideClose& close) {
   return std::any_of(waiting.begin(), waiting.end(), [&](const PendingWork& work) { return IsWorkOf(work, close); });
 }
 
+bool KeepsMarkOf(const std::vector<PendingWork>& waiting, const SetAsideClose& close) {
+  const std::string name = SetAsideCloseName(close.receipt_number);
+  return std::any_of(waiting.begin(), waiting.end(), [&](const PendingWork& work) {
+    return IsMark(work) && basic::EqualsIgnoringCase(work.path, name);
+  });
+}
+
+bool OwedWorkFoundDone(const files::DataDirectory& data, const SetAsideClose& close) {
+  if (!close.receipt_copy_name.empty() && ReadOwnFile(data.Resolve(close.receipt_copy_name)) != close.sale) {
+    return false;
+  }
+  const std::string account_file = close.account_retired ? AccountFileName(close.account_retired, "NEW") : "";
+  for (const OwedAppend& append : close.appends) {
+    if (!account_file.empty() && basic::EqualsIgnoringCase(append.path, account_file)) {
+      // Its lines went with the account's end: TAB<n>.OLD ends with them.
+      if (files::OwnEntryAt(data.Resolve(append.path)) != files::OwnEntry::kNone ||
+          !JournalEndsWith(data.Resolve(AccountFileName(close.account_retired, "OLD")), append.content)) {
+        return false;
+      }
+      continue;
+    }
+    if (!HoldsAt(data.Resolve(append.path), append.place, append.content)) return false;
+  }
+  return true;
+}
+
+void RecordAccountEndAfterLines(db::Database& media, const files::DataDirectory& data, int account,
+                                const std::string& lines) {
+  const std::string visit = AccountFileName(account, "NEW");
+  const std::filesystem::path visit_file = data.Resolve(visit);
+  const files::OwnEntry entry = files::OwnEntryAt(visit_file);
+  if (entry != files::OwnEntry::kNone && entry != files::OwnEntry::kFile) return;
+  const std::filesystem::path old_file = data.Resolve(AccountFileName(account, "OLD"));
+  // Ended already (the file went, TAB<n>.OLD has the lines): nothing left.
+  if (entry == files::OwnEntry::kNone && JournalEndsWith(old_file, lines)) return;
+  std::optional<std::string> found = std::string();
+  if (entry == files::OwnEntry::kFile) found = files::ReadAll(visit_file);
+  if (!found) return;
+  // What TAB<n>.NEW holds once the lines recorded for it before are written.
+  std::string before = *found;
+  for (const PendingWork& earlier : ReadPendingWork(media)) {
+    if (earlier.kind != kPendingAppend || !basic::EqualsIgnoringCase(earlier.path, visit)) continue;
+    if (earlier.offset == static_cast<std::int64_t>(before.size())) before += earlier.content;
+  }
+  const std::string ended = before.ends_with(lines) ? before : before + lines;
+  RecordAccountFilesRetired(media, data, account, ended, entry == files::OwnEntry::kFile ? &before : nullptr);
+}
+
 void RecordSetAsideWorkAgain(db::Database& media, const files::DataDirectory& data, const SetAsideClose& close) {
   if (!close.receipt_copy_name.empty()) {
     RecordPendingFileWork(media, data, {0, std::string(kReplace), close.receipt_copy_name, 0, close.sale});
   }
+  const std::string account_file = close.account_retired ? AccountFileName(close.account_retired, "NEW") : "";
   for (const OwedAppend& append : close.appends) {
+    if (!account_file.empty() && basic::EqualsIgnoringCase(append.path, account_file)) continue;
     RecordPendingWork(media, {0, std::string(kPendingAppend), append.path, append.place, append.content});
+  }
+  for (const OwedAppend& append : close.appends) {
+    if (account_file.empty() || !basic::EqualsIgnoringCase(append.path, account_file)) continue;
+    RecordAccountEndAfterLines(media, data, close.account_retired, append.content);
   }
   // SALE.OLD is the last sale for a reprint: one written since stays.
   if (close.sale_old_owed && !files::IsOwnFile(data.Resolve(std::string(kSaleOld)))) {
     RecordPendingFileWork(media, data, {0, std::string(kReplace), std::string(kSaleOld), 0, close.sale});
   }
+  RecordSetAsideMark(media, close);
 }
 
-void ForgetSettledCloses(const files::DataDirectory& data, const std::vector<PendingWork>& waiting) {
-  for (const RecordFile& found : ReadRecordFiles(data)) {
-    if (!KeepsWorkOf(waiting, found.close)) {
-      (void)files::RemoveOwnFile(found.file);
+void ForgetSettledCloses(db::Database& media, const files::DataDirectory& data, const std::vector<PendingWork>& before,
+                         const std::vector<PendingWork>& waiting) {
+  // Nothing done since `before`: no close settled, no record read.
+  const bool work_done = std::any_of(before.begin(), before.end(), [&](const PendingWork& earlier) {
+    return !IsMark(earlier) && std::none_of(waiting.begin(), waiting.end(), [&](const PendingWork& work) {
+      return work.id == earlier.id;
+    });
+  });
+  if (work_done) ForgetSettledCloses(media, data, waiting);
+}
+
+void ForgetSettledCloses(db::Database& media, const files::DataDirectory& data,
+                         const std::vector<PendingWork>& waiting) {
+  std::vector<std::int64_t> settled;
+  for (const PendingWork& mark : waiting) {
+    if (!IsMark(mark)) continue;
+    const std::filesystem::path file = data.Resolve(mark.path);
+    std::string refusal;
+    const std::optional<SetAsideClose> close = ReadRecord(file, mark.path, &refusal);
+    if (!close) {
+      // A record gone owes nothing here; one that cannot be used is the start's to tell of.
+      if (files::OwnEntryAt(file) == files::OwnEntry::kNone) settled.push_back(mark.id);
+      continue;
+    }
+    if (!KeepsWorkOf(waiting, *close)) {
+      // The record goes before its mark: a mark left finds no record and goes.
+      const std::error_code error = files::RemoveOwnFile(file);
+      if (!error || error == std::errc::no_such_file_or_directory) settled.push_back(mark.id);
       continue;
     }
     // Cut down to what still waits, so a put-back of media.mdb brings back
     // no work done since (SALE.OLD written over a later sale's). Left as it
     // is when that cannot be written: the work it names finds itself done.
-    const SetAsideClose owed = StillOwed(found.close, waiting);
-    if (SameOwing(owed, found.close)) continue;
-    if (owed.receipt_copy_name.empty() && !owed.sale_old_owed && owed.appends.empty()) continue;
+    const SetAsideClose owed = StillOwed(*close, waiting);
+    if (SameOwing(owed, *close) || OwesNothing(owed)) continue;
     (void)WriteSetAsideClose(data, owed);
   }
+  if (settled.empty()) return;
+  db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+  for (const std::int64_t id : settled) RemovePendingWork(media, id);
+  transaction.Commit();
 }

@@ -5,15 +5,29 @@
 // work again from it (the work finds done what is done), and no later close
 // takes a number a waiting close holds. The file goes once media.mdb keeps
 // no work of its close.
+//
+// media.mdb also keeps a mark of each close set aside (kPendingCloseSetAside,
+// its record's name), committed with its work: a close knows from media.mdb
+// alone whether any close waits and which numbers they hold, and reads a
+// record only then. The start's check (Form1::RecordWorkOfSetAsideCloses)
+// puts a mark back where a put-back of media.mdb lost it.
+//
+// A record names only what its own close owes: its receipt copy
+// RECEIPT\<n>.txt, SALE.OLD, and lines for the day's journal, the paid-out
+// file and the account's files (and the account's end after its lines). One
+// that names anything else, or cannot be read, is refused: nothing is
+// written from it.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/pending_work.h"
+#include "platform/db/database.h"
 #include "platform/files/data_directory.h"
 
 // Lines owed to a file at a fixed place (the file's length before them).
@@ -31,34 +45,77 @@ struct SetAsideClose {
   std::string receipt_copy_name;   // "RECEIPT\42.txt"; empty when written
   bool sale_old_owed = false;      // SALE.OLD still to be replaced by the sale
   std::vector<OwedAppend> appends;
+  // A settled account whose files end after its lines (TAB<n>.NEW becomes
+  // TAB<n>.OLD, its bill goes); 0 when none, or done.
+  int account_retired = 0;
 };
 
 // The record's file, in the till's form of paths.
 std::string SetAsideCloseName(int receipt_number);
 
+// The most a record may hold: a close of thousands of lines is a few
+// megabytes. A larger one is written by no till and read by none.
+inline constexpr std::uintmax_t kMostSetAsideRecordBytes = 16u << 20;
+
 // Writes the record whole, flushed, before the kept work it mirrors is
 // committed. The reason when it could not be written.
 std::optional<std::string> WriteSetAsideClose(const files::DataDirectory& data, const SetAsideClose& close);
 
-// Every readable record, in the order set aside. A file that cannot be read
-// as one is left alone.
-std::vector<SetAsideClose> ReadSetAsideCloses(const files::DataDirectory& data);
+// Inside media.mdb's transaction: the mark that `close` waits.
+void RecordSetAsideMark(db::Database& media, const SetAsideClose& close);
 
-// The sequence the next close set aside takes.
-std::int64_t NextSetAsideSequence(const files::DataDirectory& data);
+// Of media.mdb's kept work `waiting`: the receipt numbers closes set aside
+// hold, and the sequence the next close set aside takes.
+std::set<int> WaitingReceiptNumbers(const std::vector<PendingWork>& waiting);
+std::int64_t NextSetAsideSequence(const std::vector<PendingWork>& waiting);
 
-// The receipt numbers closes still waiting hold.
-std::set<int> WaitingReceiptNumbers(const files::DataDirectory& data);
+// The records `waiting` marks that can be used, in the order set aside.
+std::vector<SetAsideClose> MarkedSetAsideCloses(const files::DataDirectory& data,
+                                                const std::vector<PendingWork>& waiting);
 
-// Whether any of `waiting` is work of `close`.
+// A record found in ASIDE at the start: its close, or why it is refused.
+struct FoundSetAsideRecord {
+  std::string name;  // the till's form, "ASIDE\42.txt"
+  std::filesystem::path file;
+  std::optional<SetAsideClose> close;
+  std::string refusal;  // "it names media.mdb, which is no file of its close"
+};
+
+// Every entry of ASIDE named as a record is (<number>.txt), in the order
+// set aside, refused ones last.
+std::vector<FoundSetAsideRecord> ReadSetAsideRecords(const files::DataDirectory& data);
+
+// A refused record renamed beside itself (<name>.<stamp>), so it is read no
+// more and the owner can still read it. Its new name in the till's form, or
+// nothing when it could not be renamed.
+std::optional<std::string> KeepRefusedRecordAside(const FoundSetAsideRecord& record, const std::string& stamp);
+
+// Whether any of `waiting` is work of `close`, and whether it holds its mark.
 bool KeepsWorkOf(const std::vector<PendingWork>& waiting, const SetAsideClose& close);
+bool KeepsMarkOf(const std::vector<PendingWork>& waiting, const SetAsideClose& close);
+
+// Whether the files already hold all `close` owes (a set-aside cut short
+// before its commit, then finished as a close): nothing to record again.
+bool OwedWorkFoundDone(const files::DataDirectory& data, const SetAsideClose& close);
 
 // Inside media.mdb's transaction: the work of `close` recorded again, as the
 // set-aside recorded it (after media.mdb was put back from a copy).
 void RecordSetAsideWorkAgain(db::Database& media, const files::DataDirectory& data, const SetAsideClose& close);
 
+// Inside media.mdb's transaction: a settled account's end after its lines
+// (`lines`, owed to TAB<n>.NEW at `place`): TAB<n>.OLD takes TAB<n>.NEW's
+// lines with them, then TAB<n>.NEW and the bill go. Nothing when TAB<n>.NEW
+// is no file of the till's.
+void RecordAccountEndAfterLines(db::Database& media, const files::DataDirectory& data, int account,
+                                const std::string& lines);
+
 // Removes the records of closes whose work media.mdb no longer keeps
-// (`waiting`: all it keeps now) and cuts the others down to what still
-// waits, at the counter and at the start alike. Logged nowhere: a record
-// left is found done at the next look.
-void ForgetSettledCloses(const files::DataDirectory& data, const std::vector<PendingWork>& waiting);
+// (`waiting`: all it keeps now), with their marks, and cuts the others down
+// to what still waits, at the counter and at the start alike. Logged
+// nowhere: a record left is found done at the next look. Reads no folder.
+void ForgetSettledCloses(db::Database& media, const files::DataDirectory& data,
+                         const std::vector<PendingWork>& waiting);
+// The same after kept work was done (`before`: what media.mdb kept then),
+// only where some of it went.
+void ForgetSettledCloses(db::Database& media, const files::DataDirectory& data, const std::vector<PendingWork>& before,
+                         const std::vector<PendingWork>& waiting);

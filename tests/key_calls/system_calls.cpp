@@ -17,11 +17,13 @@ std::atomic<bool> counting{false};
 pthread_t counting_thread;
 int calls = 0;
 int flushes = 0;
+int folder_reads = 0;
 
-void Count(bool flush = false) {
+void Count(bool flush = false, bool folder_read = false) {
   if (!counting.load(std::memory_order_relaxed) || !pthread_equal(pthread_self(), counting_thread)) return;
   ++calls;
   if (flush) ++flushes;
+  if (folder_read) ++folder_reads;
 }
 
 template <class Function>
@@ -36,13 +38,14 @@ namespace key_calls_test {
 void StartCountingCalls() {
   calls = 0;
   flushes = 0;
+  folder_reads = 0;
   counting_thread = pthread_self();
   counting = true;
 }
 
 CallCount StopCountingCalls() {
   counting = false;
-  return {calls, flushes};
+  return {calls, flushes, folder_reads};
 }
 
 }  // namespace key_calls_test
@@ -138,6 +141,13 @@ long syscall(long number, ...) noexcept {
     Count(flush);                                              \
     return real arguments;                                     \
   }
+// A listing begun: the reads of its entries happen inside the C library.
+#define COUNTED_LISTING(name, parameters, arguments)          \
+  DIR* name parameters {                                      \
+    static const auto real = Real<DIR*(*) parameters>(#name); \
+    Count(false, true);                                       \
+    return real arguments;                                    \
+  }
 #define COUNTED_NOEXCEPT(Result, name, parameters, arguments, flush) \
   Result name parameters noexcept {                                  \
     static const auto real = Real<Result(*) parameters>(#name);       \
@@ -185,8 +195,8 @@ COUNTED_NOEXCEPT(int, access, (const char* p, int m), (p, m), false)
 COUNTED_NOEXCEPT(int, faccessat, (int d, const char* p, int m, int f), (d, p, m, f), false)
 COUNTED(int, fallocate, (int fd, int m, off_t at, off_t n), (fd, m, at, n), false)
 COUNTED_NOEXCEPT(ssize_t, getdents64, (int fd, void* b, size_t n), (fd, b, n), false)
-COUNTED(DIR*, opendir, (const char* p), (p), false)
-COUNTED(DIR*, fdopendir, (int fd), (fd), false)
+COUNTED_LISTING(opendir, (const char* p), (p))
+COUNTED_LISTING(fdopendir, (int fd), (fd))
 COUNTED(int, closedir, (DIR* d), (d), false)
 COUNTED_NOEXCEPT(char*, getcwd, (char* b, size_t n), (b, n), false)
 

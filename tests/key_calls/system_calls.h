@@ -11,6 +11,7 @@ namespace key_calls_test {
 struct CallCount {
   int calls = 0;    // every call counted
   int flushes = 0;  // of them fsync and fdatasync
+  int folder_reads = 0;  // of them listings begun (opendir, fdopendir)
 };
 
 // Counts the calls of this thread from now.

@@ -1,0 +1,217 @@
+// The records of closes set aside (ASIDE\<n>.txt) as the start meets them:
+// one naming anything but its own close's files, or that cannot be read as
+// one, is kept aside under a name of its own and told of once, and nothing
+// is written from it; one left by a set-aside cut short before its commit
+// is no work to record again.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/pending_work.h"
+#include "platform/forms/dialog_constants.h"
+#include "tender/sale_files.h"
+#include "tender/set_aside_closes.h"
+#include "tests/app/interrupted_close_fixture.h"
+#include "tests/app/owing_account_fixture.h"
+#include "tests/common/temp_data_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using close_test::SaleClock;
+using close_test::TillProgram;
+
+constexpr const char* kSale =
+    "\"101\",\"COKE\",1,12.5,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n"
+    "\"-1\",\"                                   00500\",0,0,1,0,0\r\n";
+
+// A record as the till writes one, with `owing` lines between its header and its sale.
+std::string Record(const std::string& owing, const std::string& receipt = "500") {
+  return "CLOSE SET ASIDE\r\nRECEIPT " + receipt + "\r\nSEQUENCE 1\r\n" + owing + "SALE " +
+         std::to_string(std::string(kSale).size()) + "\r\n" + kSale;
+}
+
+std::string Append(const std::string& path, const std::string& lines) {
+  return "APPEND 0 " + std::to_string(lines.size()) + " " + path + "\r\n" + lines + "\r\n";
+}
+
+constexpr char kGarbage[] = "\x7f" "ELF\x02\x01\x01\0\0\0garbage\r\n";
+
+enum class Planted { kFile, kLink, kHuge };
+
+struct CraftedRecord {
+  const char* name;
+  Planted planted;
+  std::string content;
+  std::string refusal;  // the words the box gives for it
+};
+
+std::vector<CraftedRecord> CraftedRecords() {
+  const std::string lines = "\"0\",\"CRAFTED\",0,0,1,0,0\r\n";
+  const std::string whole = Record("COPY RECEIPT\\500.txt\r\nOLD\r\n");
+  return {
+      {"CopyOverMedia", Planted::kFile, Record("COPY media.mdb\r\n"),
+       "it names media.mdb, which is no file of its close"},
+      {"CopyOverConfig", Planted::kFile, Record("COPY CONFIG.INI\r\n"),
+       "it names CONFIG.INI, which is no file of its close"},
+      {"CopyOverAnotherReceipt", Planted::kFile, Record("COPY RECEIPT\\42.txt\r\n"),
+       "it names RECEIPT\\42.txt, which is no file of its close"},
+      {"AppendToConfig", Planted::kFile, Record(Append("CONFIG.INI", lines)),
+       "it names CONFIG.INI, which is no file of its close"},
+      {"AppendToStockMoves", Planted::kFile, Record(Append("OUT\\STOCK.TXT", lines)),
+       "it names OUT\\STOCK.TXT, which is no file of its close"},
+      {"AppendPastTheFolder", Planted::kFile, Record(Append("JNL\\..\\CONFIG.INI", lines)),
+       "it names JNL\\..\\CONFIG.INI, which is no file of its close"},
+      {"AnotherReceiptsNumber", Planted::kFile, Record("COPY RECEIPT\\501.txt\r\n", "501"),
+       "it holds receipt 501, which is not its name's"},
+      {"Link", Planted::kLink, whole, "it is no regular file"},
+      {"Torn", Planted::kFile, whole.substr(0, whole.size() - 20), "it is torn or holds no record of a close"},
+      {"Empty", Planted::kFile, "", "it is empty"},
+      {"Garbage", Planted::kFile, std::string(kGarbage, sizeof kGarbage - 1),
+       "it is torn or holds no record of a close"},
+      {"Huge", Planted::kHuge, whole, "it is larger than a record of a close can be"},
+  };
+}
+
+// Every message box of a run answered OK.
+void AnswerEveryMessage(forms::ScriptedDialogHost& dialogs) {
+  dialogs.QueueHold();
+  dialogs.SetMessageDriver([&dialogs] {
+    dialogs.QueueAnswer(forms::vbOK);
+    dialogs.QueueHold();
+    return true;
+  });
+}
+
+// A start; the messages it gave.
+std::vector<std::string> Start(const files::DataDirectory& data) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(data, clock);
+  AnswerEveryMessage(program.dialogs);
+  program.form.Show();
+  EXPECT_FALSE(program.till.end_requested);
+  return program.dialogs.Messages();
+}
+
+void Plant(const common_test::TempDataDir& dir, const CraftedRecord& crafted) {
+  fs::create_directories(dir.path("ASIDE"));
+  switch (crafted.planted) {
+    case Planted::kFile:
+      dir.Write("ASIDE/500.txt", crafted.content);
+      break;
+    case Planted::kLink:
+      dir.Write("../elsewhere.txt", crafted.content);
+      fs::create_symlink(dir.path("../elsewhere.txt"), dir.path("ASIDE/500.txt"));
+      break;
+    case Planted::kHuge:
+      // A record far past any close, its bytes never written to the disk.
+      dir.Write("ASIDE/500.txt", crafted.content);
+      fs::resize_file(dir.path("ASIDE/500.txt"), kMostSetAsideRecordBytes + 4096);
+      break;
+  }
+}
+
+class CraftedSetAsideRecord : public ::testing::TestWithParam<CraftedRecord> {};
+
+TEST_P(CraftedSetAsideRecord, IsKeptAsideToldOfOnceAndWritesNothing) {
+  const CraftedRecord& crafted = GetParam();
+  common_test::TempDataDir dir;
+  close_test::PrepareOwingAccount(dir, close_test::AddCoke);
+  dir.Write("JNL/5032026.TXT", "RECEIPT 00011\r\n");
+  dir.Write("OUT/STOCK.TXT", "");
+  Start(dir.data());
+  const std::string config = dir.Read("CONFIG.INI");
+  const std::string journal = dir.Read("JNL/5032026.TXT");
+  const std::string stock = dir.Read("OUT/STOCK.TXT");
+  Plant(dir, crafted);
+
+  const std::vector<std::string> told = Start(dir.data());
+  const std::string name = "ASIDE\\500.txt";
+  ASSERT_EQ(told.size(), 1u) << (told.empty() ? "" : told[0]);
+  EXPECT_TRUE(told[0].starts_with(name + " is no record of a close set aside that the till can finish: " +
+                                  crafted.refusal + ". Nothing is written from it"))
+      << told[0];
+  const std::string log = dir.Read("log/5032026.txt");
+  EXPECT_NE(log.find("SET-ASIDE RECORD REFUSED: " + name + " (" + crafted.refusal + ")"), std::string::npos) << log;
+
+  // Nothing written from it.
+  EXPECT_EQ(dir.Read("CONFIG.INI"), config);
+  EXPECT_EQ(dir.Read("JNL/5032026.TXT"), journal);
+  EXPECT_EQ(dir.Read("OUT/STOCK.TXT"), stock);
+  EXPECT_FALSE(dir.Exists("RECEIPT/500.txt"));
+  EXPECT_FALSE(dir.Exists("RECEIPT/42.txt"));
+  if (crafted.planted == Planted::kLink) EXPECT_EQ(dir.Read("../elsewhere.txt"), crafted.content);
+  // Kept for the owner under a name of its own; a link is left where it is.
+  if (crafted.planted == Planted::kFile) {
+    EXPECT_FALSE(dir.Exists("ASIDE/500.txt"));
+    const auto kept = std::find_if(fs::directory_iterator(dir.path("ASIDE")), fs::directory_iterator(),
+                                   [](const fs::directory_entry& entry) {
+                                     return entry.path().filename().string().starts_with("500.txt.");
+                                   });
+    ASSERT_NE(kept, fs::directory_iterator());
+    EXPECT_EQ(dir.Read("ASIDE/" + kept->path().filename().string()), crafted.content);
+  }
+
+  // The till sells on, media.mdb its own: a sale closes, and numbers on.
+  {
+    dir.Write("SALE.NEW", "\"101\",\"COKE\",1,12.5,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n");
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    AnswerEveryMessage(program.dialogs);
+    program.form.Show();
+    program.form.TenderCash(basic::Currency::FromInt(20));
+    EXPECT_FALSE(program.till.end_requested);
+    db::Recordset media = program.till.media().OpenRecordset("media");
+    EXPECT_EQ(media.Field("receipt_number").ToLong(), 42);
+  }
+  EXPECT_NE(dir.Read("JNL/5032026.TXT").find("00042\""), std::string::npos);
+
+  if (crafted.planted != Planted::kLink) {
+    EXPECT_TRUE(Start(dir.data()).empty()) << "told once, not at every start";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRecord, CraftedSetAsideRecord, ::testing::ValuesIn(CraftedRecords()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A set-aside cut short after its record was written and before its
+// commit: the start finishes the close whole from SALE.NEW and says no
+// word of work recorded again.
+TEST(SetAsideCutShort, ARecordLeftBeforeTheCommitIsNoWorkToRecordAgain) {
+  common_test::TempDataDir dir;
+  close_test::PrepareOwingAccount(dir, close_test::AddCoke);
+  dir.Write("JNL/5032026.TXT", "RECEIPT 00011\r\n");
+  dir.Write("SALE.NEW", "\"101\",\"COKE\",1,12.5,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n");
+  {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    AnswerEveryMessage(program.dialogs);
+    program.form.stop_after = CloseStep::kBooked;
+    program.form.Show();
+    EXPECT_THROW(program.form.TenderCash(basic::Currency::FromInt(100)), close_test::CutShort);
+  }
+  const std::string closed = dir.Read("SALE.NEW");
+  ASSERT_NE(closed.find("00042\""), std::string::npos);
+  // What the set-aside wrote before its commit, as it writes it.
+  SetAsideClose close{42, 1, closed, "RECEIPT\\42.txt", true, {}};
+  close.appends.push_back({"JNL\\5032026.TXT", 15, JournalText(ParseSaleFile(closed).records)});
+  ASSERT_FALSE(WriteSetAsideClose(dir.data(), close));
+
+  EXPECT_TRUE(Start(dir.data()).empty());
+  const std::string log = dir.Read("log/5032026.txt");
+  EXPECT_EQ(log.find("kept no work of receipt 42"), std::string::npos) << log;
+  EXPECT_EQ(dir.Read("RECEIPT/42.txt"), closed);
+  const std::string journal = dir.Read("JNL/5032026.TXT");
+  EXPECT_NE(journal.find("00042\""), std::string::npos);
+  EXPECT_EQ(journal.find("00042\""), journal.rfind("00042\""));
+  EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  Start(dir.data());
+  EXPECT_EQ(dir.Read("JNL/5032026.TXT"), journal);
+  EXPECT_EQ(dir.Read("log/5032026.txt").find("kept no work of receipt 42"), std::string::npos);
+}
+
+}  // namespace
