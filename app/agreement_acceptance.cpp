@@ -2,6 +2,8 @@
 // guarded so that on an up-to-date directory nothing is written, and then
 // the sale screen opens.
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "app/agreement.h"
 #include "app/button_table_repair.h"
@@ -11,6 +13,7 @@
 #include "app/working_folders.h"
 #include "common/button_table_migration.h"
 #include "common/config_file.h"
+#include "platform/files/entry_in_the_way.h"
 
 void Dialog::OKButton_Click() {
   problems_.clear();
@@ -55,8 +58,14 @@ void Dialog::CheckSaleFile() {
   if (!check.problem.empty()) problems_.push_back(check.problem);
 }
 
+// Said with what stands at the file's name, where the disk shows something.
 void Dialog::UpdateConfigFile() {
-  if (!AppendMissingConfigBlocks(till_->data)) problems_.push_back("CONFIG.INI could not be brought up to date");
+  if (AppendMissingConfigBlocks(till_->data)) return;
+  std::string problem = "CONFIG.INI could not be brought up to date";
+  if (const std::optional<std::string> cause = files::WhatStandsInTheWay("CONFIG.INI", ConfigFilePath(till_->data))) {
+    problem += " (" + *cause + ")";
+  }
+  problems_.push_back(problem);
 }
 
 // The sale screen opens all the same: the till can sell, and the shop

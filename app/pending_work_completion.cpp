@@ -182,9 +182,15 @@ WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vect
   if (entry == files::OwnEntry::kFile && !FoundAsRecorded(file, work)) {
     return LeftForLaterWrite(till, work.kind, work.path);
   }
+  // A name no file of the data directory has (one leading outside it):
+  // nothing was tried, so no call's error tells why, and none ever will do it.
+  if (file.empty()) {
+    return {"The file " + work.path + " could not be written (its name leads outside the data directory). "
+                                      "It is left unwritten."};
+  }
   std::error_code error;
-  if (!file.empty()) (void)files::EnsureDirectory(file.parent_path(), &error);
-  if (file.empty() || !files::WriteFileLeavingFolderUnflushed(file, work.content, &error)) {
+  (void)files::EnsureDirectory(file.parent_path(), &error);
+  if (!files::WriteFileLeavingFolderUnflushed(file, work.content, &error)) {
     return {"The file " + work.path + " could not be written (" + error.message() +
                 "). It is kept, and written as soon as it can be.",
             true};

@@ -3,6 +3,8 @@
 // again after a back-office form closes.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/form1.h"
 #include "app/pending_work_completion.h"
@@ -20,6 +22,7 @@
 #include "printing/serial_port_probe.h"
 #include "reports/day_close.h"
 #include "reports/plu_day_roll.h"
+#include "reports/weekday_backup.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -134,10 +137,13 @@ void Form1::Form_Load() {
   SelectEntryText();
 }
 
-// Temporary files of writes a crash cut short: held by this copy alone (the
-// lock), so none is being written now.
+// Temporary files of writes a crash cut short, and the copies of a weekday
+// backup cut short: held by this copy alone (the lock), so none is being
+// written now.
 void Form1::RemoveLeftoversOfCrash() {
-  for (const std::string& failure : RemoveLeftoverFiles(till().data)) {
+  std::vector<std::string> failures = RemoveLeftoverFiles(till().data);
+  for (std::string& folder : RemoveBackupsCutShort(till().data)) failures.push_back(std::move(folder));
+  for (const std::string& failure : failures) {
     AppendStartLogLine(till(), "LEFTOVER NOT REMOVED " + failure + "  ");
   }
 }

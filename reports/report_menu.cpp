@@ -9,6 +9,7 @@
 #include "common/activity_log.h"
 #include "common/day_codes.h"
 #include "common/pending_work.h"
+#include "platform/db/db_error.h"
 #include "platform/print/document_text.h"
 #include "printing/printer_not_chosen.h"
 #include "reports/report_page.h"
@@ -120,6 +121,14 @@ bool Reports::EndReport(ReportPage& page) {
   const print::JobStatus status = page.EndDoc();
   if (!status.ok()) MsgBox(ReportNotPrinted("The report", device, till_->state.receipt_printer_name, status.error()));
   return status.ok();
+}
+
+void Reports::PrintReading(const std::function<void()>& print) {
+  try {
+    print();
+  } catch (const db::DbError& error) {
+    MsgBox(std::string("The report was not printed: ") + error.what());
+  }
 }
 
 void ShowReportMenu(forms::Application& app, Till& till) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -162,6 +163,10 @@ class Reports : public forms::Form {
   // Ends a report's document; a printer that refuses it is told to the
   // clerk, and false returned.
   bool EndReport(ReportPage& page);
+  // A reading (X or X2) the databases refuse (a full disk at its number)
+  // is refused whole: its page drops what it drew, so nothing prints
+  // half-way, the number stays as stored, and the clerk is told why.
+  void PrintReading(const std::function<void()>& print);
 
   Till* till_;
   ReportWords words_;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "common/database_files.h"
 #include "platform/files/directories.h"
@@ -94,7 +95,31 @@ void PutBackCopySetAside(const fs::path& root, const std::string& day) {
   if (!files::RenameOwnFolder(aside, root / day, files::Replace::kNever)) (void)files::SyncFolder(root);
 }
 
+// What a backup of `day` cut short left under its temporary names: the
+// old copy set aside goes back where the day has none; a new copy not yet
+// in place (whole or not: nothing tells) and an old one already replaced
+// are removed. The day keeps the copy it had, or the new one that took its
+// place: a backup is all or nothing.
+void TidyDay(const fs::path& root, const std::string& day, std::vector<std::string>& failures) {
+  PutBackCopySetAside(root, day);
+  std::vector<fs::path> litter = {root / files::TemporaryFileName(day, "new")};
+  if (IsFolder(root / day)) litter.push_back(root / AsideName(day));
+  for (const fs::path& folder : litter) {
+    // Only the program's own folders: anything else at the name is left alone.
+    if (!IsFolder(folder)) continue;
+    if (!RemoveBackupFolder(folder)) failures.push_back(folder.string());
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> RemoveBackupsCutShort(const files::DataDirectory& data) {
+  std::vector<std::string> failures;
+  const fs::path root = data.BackupRoot();
+  if (!IsFolder(root)) return failures;
+  for (const char* day : kWeekdays) TidyDay(root, day, failures);
+  return failures;
+}
 
 std::string WeekdayFolderName(basic::Date date) { return kWeekdays[static_cast<std::size_t>(basic::Weekday(date) - 1)]; }
 
@@ -103,12 +128,13 @@ std::string MakeWeekdayBackup(const files::DataDirectory& data, db::Database& da
   const fs::path root = data.BackupRoot();
   if (std::string failure = EnsureBackupRoot(root); !failure.empty()) return failure;
   const std::string day = WeekdayFolderName(today);
-  PutBackCopySetAside(root, day);
+  // What earlier backups cut short left, of any day: this one's new copy
+  // is made afresh.
+  std::vector<std::string> litter_left;
+  for (const char* weekday : kWeekdays) TidyDay(root, weekday, litter_left);
   const std::string fresh_name = files::TemporaryFileName(day, "new");
   const fs::path fresh = root / fresh_name;
   std::error_code error;
-  // A copy left under the new copy's name by a backup cut short is whole or
-  // not; either way a new one is made.
   if (!RemoveBackupFolder(fresh) || !files::EnsureDirectory(fresh, &error)) {
     return "the new copy could not be started in " + fresh.string();
   }

@@ -8,10 +8,18 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/basic/date.h"
 #include "platform/db/database.h"
 #include "platform/files/data_directory.h"
+
+// A backup cut short (a kill, a power cut) leaves its copies under the
+// program's temporary names (".THURSDAY.orvex-tmp-new"); the start removes
+// them, whether or not the close that made it is done again (a database
+// put back from a copy forgets it): the old copy set aside where the day
+// has none goes back first. Returns the folders that could not be removed.
+std::vector<std::string> RemoveBackupsCutShort(const files::DataDirectory& data);
 
 // The English name of the weekday in capitals ("THURSDAY").
 std::string WeekdayFolderName(basic::Date date);

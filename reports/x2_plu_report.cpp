@@ -4,5 +4,5 @@
 
 void Reports::X2PLU_Click() {
   if (!ClerkHoldsRight({kXReportRight})) return;
-  PrintPluReading(PluReport::X2);
+  PrintReading([this] { PrintPluReading(PluReport::X2); });
 }

@@ -8,21 +8,23 @@
 
 void Reports::XFIN_Click() {
   if (!ClerkHoldsRight({kXReportRight})) return;
-  db::Database& media = till_->media();
-  ReportPage page(*till_);
-  DeclareCashOnce(page);
-  page.PrintLogoHeader(ReportPage::kReportHeader);
-  page.SetBodyFont();
-  const int number = ReportNumber(media, "x_number");
-  PrintFinancialTitle(page, 7, words_.title_x_financial, number);
-  RaiseReportNumber(media, "x_number", number);
-  page.Print();
-  page.Print();
-  PrintFinancialBody(page, media, BodyOf(FinancialReport::X), nullptr);
-  page.PrintFooterLine();
-  if (EndReport(page)) DeclarationDelivered();
-  EnableKey(XPLU, true);
-  EnableKey(ZPLU, z_access != 0);
+  PrintReading([this] {
+    db::Database& media = till_->media();
+    ReportPage page(*till_);
+    DeclareCashOnce(page);
+    page.PrintLogoHeader(ReportPage::kReportHeader);
+    page.SetBodyFont();
+    const int number = ReportNumber(media, "x_number");
+    PrintFinancialTitle(page, 7, words_.title_x_financial, number);
+    RaiseReportNumber(media, "x_number", number);
+    page.Print();
+    page.Print();
+    PrintFinancialBody(page, media, BodyOf(FinancialReport::X), nullptr);
+    page.PrintFooterLine();
+    if (EndReport(page)) DeclarationDelivered();
+    EnableKey(XPLU, true);
+    EnableKey(ZPLU, z_access != 0);
+  });
 }
 
 // The declaration goes ahead of the first X or Z report of a visit of the

@@ -36,7 +36,7 @@ PluHeading HeadingOf(PluReport report) {
 // Opened by the X report or by the day's close: either right will do.
 void Reports::XPLU_Click() {
   if (!ClerkHoldsRight({kXReportRight, kZReportRight})) return;
-  PrintPluReading(PluReport::X);
+  PrintReading([this] { PrintPluReading(PluReport::X); });
 }
 
 // A reading changes nothing but its number, final before the first product

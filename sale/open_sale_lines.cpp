@@ -4,13 +4,19 @@
 #include "app/form1.h"
 #include "platform/basic/val.h"
 #include "sale/product_lookup.h"
+#include "sale/sale_file_not_written.h"
 
 bool Form1::AppendToSale(const std::vector<SaleRecord>& lines, const std::vector<int>& grid_rows) {
   // A sale the start could not read is not mixed with new lines.
   if (sale_kept_unread_) return false;
+  const std::filesystem::path file = SaleNewPath(till().data);
+  // A sale's first lines go into no file that does not read as a sale (one
+  // planted between sales): no close could read it back. Looked at once a
+  // sale, so a long sale is not read again at every key.
+  const bool first_lines = !grid_rows.empty() && grid_rows.front() <= 1;
+  if (first_lines && SaleFileUnreadable(file)) return false;
   if (!KeepSaleLevel(lines)) return false;
-  return open_sale_.Append(*till().data.Folder(), SaleNewPath(till().data), lines,
-                           [this] { return SaleLineRulesOfTill(); }, grid_rows);
+  return open_sale_.Append(*till().data.Folder(), file, lines, [this] { return SaleLineRulesOfTill(); }, grid_rows);
 }
 
 const SaleSoFar& Form1::SaleSoFarNow() {

@@ -1,6 +1,7 @@
 // What the clerk is told when a key's lines cannot go to SALE.NEW.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,3 +12,8 @@
 // disk shows something, then what the key did not do (nothing after the
 // dots when `not_done` is empty).
 std::string SaleFileNotWritten(const files::DataDirectory& data, std::string_view not_done);
+
+// Whether `file` is a regular file holding bytes that do not read as whole
+// sale lines, as a close reads it back: no line is written after them ("SALE.NEW: a file the till
+// cannot read as a sale stands at its name").
+bool SaleFileUnreadable(const std::filesystem::path& file);

@@ -46,6 +46,19 @@ std::string NameTakenRefusal(const files::DataDirectory& data, const StorageLoca
   return "Storage " + name + " cannot be used (" + *cause + ")....sale not stored";
 }
 
+// A storage file the park writes (STORAGE.PRK, SALE.PRK) that cannot be
+// written, named with what stands in its way: "The sale could not be
+// stored (STORAGE.PRK: a folder stands at its name)....sale not stored".
+// This till's STORAGE folder itself keeps its own words.
+std::string ParkFilesRefusal(const files::DataDirectory& data) {
+  const files::OwnEntry folder = files::OwnEntryAt(LocalStorageFolder(data));
+  if (folder != files::OwnEntry::kNone && folder != files::OwnEntry::kFolder) {
+    return "Local STORAGE folder cannot be written....sale not stored";
+  }
+  const fs::path names[] = {ParkJournalPath(data), ParkedOutPath(data)};
+  return "The sale could not be stored (" + StorageFilesInTheWay(names) + ")....sale not stored";
+}
+
 }  // namespace
 
 void Form1::ParkOpenSale(const StorageLocation& location, const StorageSettings& settings) {
@@ -64,7 +77,7 @@ void Form1::ParkOpenSale(const StorageLocation& location, const StorageSettings&
   // An account's lines stay with the account, whatever the screen's mode.
   if (IsAccountSale(ParseSaleFile(*content).records)) return RefuseParking("Storage not allowed in TAB / TABLE SALE....");
   if (!IsParkedSaleName(name)) return RefuseParking("Storage Server folder cannot be written....sale not stored");
-  if (!ParkFilesAreOwn()) return RefuseParking("Local STORAGE folder cannot be written....sale not stored");
+  if (!ParkFilesAreOwn()) return RefuseParking(ParkFilesRefusal(till().data));
   if (NameInUse(location, name)) {
     // A number still in use is passed over, so the next press takes the next.
     if (!recalled) AdvanceStorageNumber(settings.storage_num);
@@ -122,9 +135,10 @@ bool Form1::ParkSaleFile(const StorageLocation& location, const std::string& nam
     return false;
   }
   const StorageFileSteps steps([this] { AfterStorageFileStep(); });
-  const char* refusal = nullptr;
-  if (!steps.WriteWhole(ParkJournalPath(till().data), FormatStorageJournal(journal)) ||
-      !CopyToLocalStorage(location, journal, content, steps)) {
+  std::string refusal;
+  if (!steps.WriteWhole(ParkJournalPath(till().data), FormatStorageJournal(journal))) {
+    refusal = ParkFilesRefusal(till().data);
+  } else if (!CopyToLocalStorage(location, journal, content, steps)) {
     refusal = "Local STORAGE folder cannot be written....sale not stored";
   } else if (!steps.Stage(content, journal.staged)) {
     refusal = "Storage Server folder cannot be written....sale not stored";
@@ -133,7 +147,7 @@ bool Form1::ParkSaleFile(const StorageLocation& location, const std::string& nam
   } else if (!steps.Move(SaleNewPath(till().data), ParkedOutPath(till().data))) {
     refusal = "SALE.NEW could not be deleted....sale not stored";
   }
-  if (refusal) {
+  if (!refusal.empty()) {
     (void)AbandonPark(journal, location.folder, steps);
     RefuseParking(refusal);
     return false;

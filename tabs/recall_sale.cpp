@@ -169,7 +169,8 @@ bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::strin
   const StorageFileSteps steps([this] { AfterStorageFileStep(); });
   if (!steps.WriteWhole(RecallJournalPath(till().data), FormatStorageJournal(journal))) {
     (void)EndRecall(steps);
-    MsgBox(kNotRecalled);
+    const fs::path names[] = {RecallJournalPath(till().data)};
+    MsgBox("Storage could not be recalled (" + StorageFilesInTheWay(names) + ")....it stays stored");
     return false;
   }
   if (const int error = steps.Rename(parked, journal.staged, true); error != 0 && !IsFileThere(journal.staged)) {

@@ -16,6 +16,7 @@
 #include "platform/basic/variant.h"
 #include "platform/db/db_error.h"
 #include "platform/devices/till_shares.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/own_files.h"
 #include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
@@ -294,3 +295,10 @@ bool StorageNamesAreOwn(Till& till, std::span<const std::filesystem::path> names
 std::filesystem::path ParkJournalPath(const files::DataDirectory& data) { return data.root() / "STORAGE.PRK"; }
 std::filesystem::path ParkedOutPath(const files::DataDirectory& data) { return data.root() / "SALE.PRK"; }
 std::filesystem::path RecallJournalPath(const files::DataDirectory& data) { return data.root() / "STORAGE.RCL"; }
+
+std::string StorageFilesInTheWay(std::span<const std::filesystem::path> names) {
+  for (const std::filesystem::path& name : names) {
+    if (std::optional<std::string> cause = files::WhatStandsInTheWay(name.filename().string(), name)) return *cause;
+  }
+  return names.empty() ? std::string() : names.front().filename().string() + " could not be written";
+}

@@ -152,6 +152,13 @@ void RemoveStorageLitter(db::Database& media, std::int64_t id);
 // OWN FILE, LEFT ALONE"); false when one is.
 bool StorageNamesAreOwn(Till& till, std::span<const std::filesystem::path> names);
 
+// Why the storage files `names` (STORAGE.PRK, STORAGE.RCL, this till's
+// STORAGE folder) cannot be written, as the clerk is told it: "STORAGE.PRK:
+// a folder stands at its name" for the first one something stands in the
+// way of; with nothing in the way (a full disk), "STORAGE.PRK could not be
+// written" for the first of them.
+std::string StorageFilesInTheWay(std::span<const std::filesystem::path> names);
+
 // The park's journal, the parked sale's file once it left SALE.NEW, and the
 // recall's journal, in the data directory.
 std::filesystem::path ParkJournalPath(const files::DataDirectory& data);

@@ -6,6 +6,7 @@
 #include "app/sale_recovery.h"
 #include "platform/basic/val.h"
 #include "platform/files/directories.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
@@ -16,8 +17,11 @@ namespace {
 
 std::filesystem::path TabFolder(const files::DataDirectory& data) { return data.Resolve("TAB"); }
 
+// "cannot append to TAB3.NEW: a folder stands at its name": what the disk
+// shows in the way where it shows something, else the call's error.
 std::string Reason(const std::string& step, const std::filesystem::path& path, const std::error_code& error) {
-  return step + " " + path.filename().string() + ": " + (error ? error.message() : "reason unknown");
+  const std::string name = path.filename().string();
+  return step + " " + files::WhatStandsInTheWay(name, path, error).value_or(name + ": reason unknown");
 }
 
 }  // namespace

@@ -46,9 +46,10 @@ class MarksClosedAtEnd {
 };
 
 // Whether the marks' name beside `file` holds something that is no regular
-// file (a link, a pipe, a device): never opened, left as it is; the run
-// goes on without marks (KeepRunMark passes it by), and the till names it
-// in its log with MarksNotAFileNote.
+// file (a folder, a link, a pipe, a device): never opened, left as it is;
+// the run goes on without marks (KeepRunMark passes it by), and the till
+// names it in its log with MarksNotAFileNote ("media.mdb-mark: a folder
+// stands at its name; it was left as it is, ...").
 bool MarksNotAFile(const std::filesystem::path& file);
 std::string MarksNotAFileNote(const std::filesystem::path& file);
 

@@ -10,6 +10,8 @@
 #include "platform/db/copy_mark.h"
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
+#include "platform/db/error_of_file.h"
+#include "platform/db/side_files_in_the_way.h"
 #include "platform/db/log_marks.h"
 #include "platform/db/page_cache.h"
 #include "platform/files/patched_copy.h"
@@ -111,6 +113,33 @@ void KeepAtFirstCommit(DatabaseState& state, const std::string& schema, const st
 
 }  // namespace
 
+namespace {
+
+// `error` with what stands at a name beside `file` (its log's, its
+// journal's, its shared memory's), where it does not say so already.
+DbError WithSideFileInTheWay(const DbError& error, const std::filesystem::path& file) {
+  const std::optional<std::string> in_the_way = SideFileInTheWay(file);
+  const std::string message = error.what();
+  if (!in_the_way || message.find(*in_the_way) != std::string::npos) return error;
+  return DbError(error.code(), message + "; " + *in_the_way);
+}
+
+// The path of the one file the open transaction writes, when that is an
+// attached file: its failure is said of it. Empty otherwise.
+std::string OnlyAttachedFileWritten(sqlite3* handle) {
+  std::string written;
+  for (int i = 0; const char* schema = sqlite3_db_name(handle, i); ++i) {
+    if (std::string_view(schema) == "temp" || sqlite3_txn_state(handle, schema) != SQLITE_TXN_WRITE) continue;
+    if (!written.empty() || std::string_view(schema) == "main") return {};
+    const char* file = sqlite3_db_filename(handle, schema);
+    if (file == nullptr || *file == '\0') return {};
+    written = file;
+  }
+  return written;
+}
+
+}  // namespace
+
 Database Database::Open(const std::filesystem::path& file, const OpenOptions& options) {
   const std::optional<RunMark> mark = PutMarkForTheRun(file, options);
   Database database(std::make_shared<DatabaseState>(file, false, options));
@@ -161,7 +190,13 @@ void Database::Attach(const std::filesystem::path& file, std::string_view alias)
   const std::optional<RunMark> mark = PutMarkForTheRun(file, state_->options);
   ReopenMarks(file);  // as an opening does (Connection)
   Connection& connection = state_->connection;
-  connection.Run("ATTACH DATABASE ?1 AS " + QuoteIdentifier(alias), {StoredValue{file.string()}});
+  try {
+    connection.Run("ATTACH DATABASE ?1 AS " + QuoteIdentifier(alias), {StoredValue{file.string()}});
+  } catch (const DbError& error) {
+    // Not attached, the file is not among the connection's: what stands
+    // beside it is said here.
+    throw WithSideFileInTheWay(ErrorOfFile(error, path().string(), file.string()), file);
+  }
   try {
     connection.Exec("SELECT count(*) FROM " + QuoteIdentifier(alias) + ".sqlite_schema");
     ApplyOptions(state_->options, alias);
@@ -171,10 +206,7 @@ void Database::Attach(const std::filesystem::path& file, std::string_view alias)
     state_->run_marked.erase(std::string(alias));
     state_->run_marks_to_keep.erase(std::string(alias));
     connection.Exec("DETACH DATABASE " + QuoteIdentifier(alias));
-    std::string message = error.what();
-    const std::string main_name = path().string();
-    if (message.rfind(main_name, 0) == 0) message = file.string() + message.substr(main_name.size());
-    throw DbError(error.code(), message);
+    throw WithSideFileInTheWay(ErrorOfFile(error, path().string(), file.string()), file);
   }
   state_->SchemaChanged();
 }
@@ -296,6 +328,7 @@ int Database::FilesWritten() const {
   return written;
 }
 
+
 void Database::CommitTrans() {
   Connection& connection = state_->connection;
   if (state_->transaction_depth == 0) {
@@ -321,12 +354,14 @@ void Database::CommitTrans() {
     throw DbError(error_code::kInvalidOperation,
                   path().string() + ": a one-file transaction wrote to more than one file; it was rolled back");
   }
+  const std::string only_file = OnlyAttachedFileWritten(connection.handle());
   try {
     connection.Exec("COMMIT");
-  } catch (const DbError&) {
+  } catch (const DbError& error) {
     if (!connection.InAutocommit()) connection.Exec("ROLLBACK");
     ++state_->rollback_generation;
     state_->SchemaChanged();
+    if (!only_file.empty()) throw ErrorOfFile(error, path().string(), only_file);
     throw;
   }
   if (state_->after_commit) state_->after_commit();

@@ -20,7 +20,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/file_beside_connections.h"
 #include "platform/db/sqlite_connection.h"
-#include "platform/files/not_own_entry.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
@@ -194,6 +194,9 @@ CopyMark MarkForACopyOf(const fs::path& file) {
 }
 
 void RenewLogMark(Connection& connection, const std::string& schema, const fs::path& file) {
+  // Nothing is written over what stands at the marks' name: the run goes on
+  // without marks, as KeepRunMark lets it.
+  if (MarksNotAFile(file)) return;
   Marks marks = AllMarksKept(file);
   if (const std::optional<std::uint32_t> in_file = MarkInFile(file)) marks.insert(*in_file);
   const std::uint32_t fresh = NewMark(marks);
@@ -242,10 +245,10 @@ void KeepRunMark(const RunMark& mark) {
   const fs::path marks = MarksPath(mark.file);
   std::error_code error;
   const files::FileDescriptor fd = files::OpenOwnFile(marks, O_RDONLY, &error);
-  // Gone, or something else put at its name (a link, a pipe, a device),
-  // which is never opened: the file's logs are then read as its own, as
-  // beside no marks, and the run goes on.
-  if (!fd.valid() && (files::IsNotOwnEntry(error) || error == std::errc::no_such_file_or_directory)) return;
+  // Gone, or something else put at its name (a folder, a link, a pipe, a
+  // device), which is never opened: the file's logs are then read as its
+  // own, as beside no marks, and the run goes on.
+  if (!fd.valid() && (error == std::errc::no_such_file_or_directory || MarksNotAFile(mark.file))) return;
   if (fd.valid() && ::fsync(fd.get()) != 0) error = files::LastError();
   if (!error && mark.marks_file_made) error = files::SyncFolder(mark.file.parent_path());
   if (error) throw DbError(error_code::kDiskError, marks.string() + " could not be flushed: " + error.message());
@@ -257,9 +260,9 @@ bool MarksNotAFile(const fs::path& file) {
 }
 
 std::string MarksNotAFileNote(const fs::path& file) {
-  return MarksPath(file).filename().string() +
-         " is not a file the till makes (a link, a pipe or a device): it was left as it is, and the log of " +
-         file.filename().string() + " is read as its own without it";
+  const std::string name = MarksPath(file).filename().string();
+  return files::WhatStandsInTheWay(name, MarksPath(file)).value_or(name + ": not a file the till makes") +
+         "; it was left as it is, and the log of " + file.filename().string() + " is read as its own without it";
 }
 
 void ReopenMarks(const fs::path& file) {

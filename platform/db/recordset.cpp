@@ -1,12 +1,24 @@
 #include "platform/db/recordset.h"
 
+#include <sqlite3.h>
+
 #include "platform/db/database_state.h"
 #include "platform/db/db_error.h"
+#include "platform/db/error_of_file.h"
 #include "platform/db/recordset_queries.h"
 #include "platform/db/sql_condition.h"
 
 namespace db {
 namespace {
+
+// A write to a table of an attached file that failed (a full disk) names
+// that file, not the connection's main one.
+DbError OfTablesFile(DatabaseState& state, const TableInfo& table, const DbError& error) {
+  if (table.schema == "main") return error;
+  const char* file = sqlite3_db_filename(state.connection.handle(), table.schema.c_str());
+  if (file == nullptr || *file == '\0') return error;
+  return ErrorOfFile(error, state.connection.path().string(), file);
+}
 
 [[noreturn]] void NoCurrentRecord() { throw DbError(error_code::kNoCurrentRecord, "No current record."); }
 
@@ -381,13 +393,18 @@ void Recordset::Edit() {
 void Recordset::Update() {
   RefreshIfSchemaChanged();
   if (edit_mode_ == EditMode::None) throw DbError(error_code::kUpdateWithoutEdit, "Update without AddNew or Edit.");
-  if (edit_mode_ == EditMode::Edit) {
-    WritePendingEdit();
-  } else {
-    InsertPendingRow();
+  try {
+    if (edit_mode_ == EditMode::Edit) {
+      WritePendingEdit();
+    } else {
+      InsertPendingRow();
+    }
+  } catch (const DbError& error) {
+    throw OfTablesFile(*state_, *table_, error);
   }
   DropPendingEdit();
 }
+
 
 void Recordset::WritePendingEdit() {
   std::string assignments;
@@ -437,7 +454,11 @@ void Recordset::Delete() {
   ResolveStart();
   RequireCurrentRow();
   DropPendingEdit();
-  state_->connection.Run("DELETE FROM " + table_->qualified + " WHERE rowid = ?", {StoredValue{rowid_}});
+  try {
+    state_->connection.Run("DELETE FROM " + table_->qualified + " WHERE rowid = ?", {StoredValue{rowid_}});
+  } catch (const DbError& error) {
+    throw OfTablesFile(*state_, *table_, error);
+  }
   deleted_ = true;
   row_cache_.reset();
 }

@@ -1,6 +1,6 @@
 #include "platform/db/side_files_in_the_way.h"
 
-#include "platform/files/not_own_entry.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/own_files.h"
 
 namespace db {
@@ -12,7 +12,10 @@ std::optional<std::string> SideFileInTheWay(const std::filesystem::path& databas
     const std::string name = database.filename().string() + suffix;
     const files::OwnEntry entry = folder.valid() ? folder.EntryAt(name) : files::OwnEntry::kNone;
     if (entry != files::OwnEntry::kNone && entry != files::OwnEntry::kFile) {
-      return (database.parent_path() / name).string() + " stands in the way: " + files::NotOwnEntry().message();
+      const std::filesystem::path side = database.parent_path() / name;
+      // In the words every message of the till's files uses: a folder is
+      // called a folder.
+      return files::WhatStandsInTheWay(side.string(), side).value_or(side.string() + ": no file stands at its name");
     }
   }
   return std::nullopt;

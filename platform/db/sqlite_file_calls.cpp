@@ -79,6 +79,13 @@ int Failed(const std::error_code& error) {
   return -1;
 }
 
+// The name of a database's journal, log or shared memory: SQLite opens a
+// folder there read-only as shared memory it may not write, or reads it as
+// a log, so none is ever opened as a folder.
+bool IsSideFileName(std::string_view path) {
+  return path.ends_with("-journal") || path.ends_with("-wal") || path.ends_with("-shm");
+}
+
 // SQLite's "open": a regular file, or a real folder it opens read-only to
 // flush it after a file in it was made or removed. Made files are 0600.
 int OpenThroughTheDoor(const char* path, int flags, int mode) {
@@ -88,7 +95,7 @@ int OpenThroughTheDoor(const char* path, int flags, int mode) {
   files::FileDescriptor file = files::OpenOwnFile(*from, path, flags, &error);
   if (file.valid()) return file.Release();
   const bool reads_only = (flags & O_ACCMODE) == O_RDONLY && (flags & O_CREAT) == 0;
-  if (error != std::errc::is_a_directory || !reads_only) return Failed(error);
+  if (error != std::errc::is_a_directory || !reads_only || IsSideFileName(path)) return Failed(error);
   const files::OwnFolder folder = from->OpenBelow(path, &error);
   if (!folder.valid()) return Failed(error);
   const int kept = ::fcntl(folder.fd(), F_DUPFD_CLOEXEC, 0);

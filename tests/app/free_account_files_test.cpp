@@ -118,8 +118,9 @@ TEST_P(FreeAccountTest, AnAccountWhoseLeftFileIsNoRegularFileStaysFree) {
   tabs.FindFirst("ID", db::CompareOp::Equal, basic::Variant(std::int32_t{3}));
   EXPECT_EQ(tabs.Field("active").ToString(), "False");
   ASSERT_FALSE(dialogs.Messages().empty());
-  EXPECT_TRUE(dialogs.Messages().back().starts_with("The account's old file could not be set aside (cannot set aside TAB3.NEW"))
-      << dialogs.Messages().back();
+  EXPECT_EQ(dialogs.Messages().back(),
+            "The account's old file could not be set aside (cannot set aside TAB3.NEW: a folder stands at its "
+            "name)....the account stays free");
 }
 
 // The opening refused, no account is chosen: the item rung next is a sale

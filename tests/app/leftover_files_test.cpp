@@ -128,4 +128,30 @@ TEST(LeftoverFiles, AFileWithoutTheProgramsMarkStaysWhateverItsShape) {
   EXPECT_EQ(DotNames(dir.path("reports")), (std::set<std::string>{".curr_rcpt.txt.AbC123", ".weekly.report"}));
 }
 
+// A Z whose weekday backup was killed, its databases then put back from a
+// copy (which forgets the backup owed): the start removes the copy cut
+// short beside the day's folder; what else the backup folder holds stays.
+TEST(LeftoverFiles, TheStartRemovesAWeekdayBackupCutShort) {
+  common_test::TempDataDir dir;
+  CreateFreshDatabases(dir.data());
+  const std::filesystem::path backup = dir.data().BackupRoot();
+  const std::string fresh = files::TemporaryFileName("THURSDAY", "new");
+  for (const char* day : {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"}) {
+    std::filesystem::create_directories(backup / day);
+  }
+  std::filesystem::create_directories(backup / fresh / "TAB");
+  ASSERT_TRUE(files::WriteFileAtomically(backup / fresh / "media.mdb", "cut short"));
+  ASSERT_TRUE(files::WriteFileAtomically(backup / "MONDAY" / "media.mdb", "monday's"));
+  ASSERT_TRUE(files::WriteFileAtomically(backup / ".notes", "the owner's"));
+  {
+    basic::TestClock clock = close_test::SaleClock();
+    close_test::ProgramRun<Form1> program(dir.data(), clock);
+    program.form.Show();
+  }
+  EXPECT_FALSE(std::filesystem::exists(backup / fresh));
+  EXPECT_TRUE(std::filesystem::is_directory(backup / "THURSDAY"));
+  EXPECT_EQ(files::ReadAll(backup / "MONDAY" / "media.mdb"), "monday's");
+  EXPECT_EQ(files::ReadAll(backup / ".notes"), "the owner's");
+}
+
 }  // namespace

@@ -249,3 +249,25 @@ TEST_F(PendingWorkFoundTest, AnAppendOverOtherBytesIsLeftAndLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// A replacement whose record names a file outside the data directory (a
+// record crafted or put back from elsewhere) writes nothing and says why,
+// not an error no call gave ("Success"); it is not tried again.
+TEST_F(PendingWorkFoundTest, AReplacementOutsideTheDataDirectoryIsNamedForWhatItIs) {
+  for (const char* path : {"..\\outside.txt", "C:\\WINDOWS\\notes.txt", "TAB\\..\\..\\outside.txt"}) {
+    SCOPED_TRACE(path);
+    Record({{0, std::string(kPendingReplaceFile), path, 0, "replaced\r\n"}});
+    WithProgram([&](TillProgram& program) {
+      EXPECT_EQ(FinishPendingWork(program.till),
+                std::vector<std::string>{"The file " + std::string(path) +
+                                         " could not be written (its name leads outside the data directory). It is "
+                                         "left unwritten."});
+      EXPECT_TRUE(ReadPendingWork(program.till.media()).empty());
+    });
+    EXPECT_FALSE(fs::exists(dir.data().root().parent_path() / "outside.txt"));
+  }
+}
+
+}  // namespace

@@ -209,6 +209,24 @@ TEST_F(StartupTest, WorkThatCannotBeDoneIsReportedAndTheSaleScreenStillOpens) {
   EXPECT_EQ(dir.Read("STORAGE"), "a file where the folder belongs");
 }
 
+// CONFIG.INI that cannot be brought up to date is named with what stands
+// at its name.
+TEST_F(StartupTest, AConfigFileThatCannotBeWrittenIsNamedWithWhatStandsThere) {
+  std::filesystem::create_directories(dir.path("CONFIG.INI"));
+  program.Start();
+  SetStoreName("CORNER CAFE");
+  dialogs.QueueAnswer(forms::vbOK);
+  ASSERT_TRUE(program.AcceptAgreement());
+  app.DoEvents();
+  ASSERT_FALSE(dialogs.Messages().empty());
+  EXPECT_NE(dialogs.Messages()[0].find(
+                "\nCONFIG.INI could not be brought up to date (CONFIG.INI: a folder stands at its name)"),
+            std::string::npos)
+      << dialogs.Messages()[0];
+  EXPECT_NE(program.sale_screen(), nullptr);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path("CONFIG.INI")));
+}
+
 TEST_F(StartupTest, AcceptingNeedsTheAgreementUp) {
   dir.Write("IMAGE/splash.jpg", "picture");
   program.Start();

@@ -644,10 +644,10 @@ TEST(LogMarks, AFileWithASecondNameTakesTheRunsMark) {
 }
 
 // Something else put at the marks' name while the run goes (a pipe, a link
-// to a file outside, a link to a device) is never opened: the run's
-// commits go on, the thing is left as it is and named once.
+// to a file outside, a link to a device, a folder) is never opened: the
+// run's commits go on, the thing is left as it is and named once.
 TEST(LogMarks, SomethingElseAtTheMarksNameNeverStopsACommit) {
-  for (const char* kind : {"pipe", "link to a file outside", "link to a device"}) {
+  for (const char* kind : {"pipe", "link to a file outside", "link to a device", "folder"}) {
     SCOPED_TRACE(kind);
     db_test::TempFolder folder;
     const fs::path file = folder / "media.mdb";
@@ -659,6 +659,8 @@ TEST(LogMarks, SomethingElseAtTheMarksNameNeverStopsACommit) {
     fs::remove(marks);
     if (std::string(kind) == "pipe") {
       ASSERT_EQ(::mkfifo(marks.c_str(), 0600), 0);
+    } else if (std::string(kind) == "folder") {
+      fs::create_directory(marks);
     } else {
       fs::create_symlink(std::string(kind) == "link to a device" ? fs::path("/dev/zero") : outside, marks);
     }
@@ -666,7 +668,9 @@ TEST(LogMarks, SomethingElseAtTheMarksNameNeverStopsACommit) {
     EXPECT_NO_THROW(database.Execute("UPDATE media SET Cash = 30 WHERE rowid = 1"));
     EXPECT_TRUE(db::MarksNotAFile(file));
     EXPECT_EQ(db_test::ReadBytes(outside), "kept\n");
-    EXPECT_TRUE(fs::is_fifo(marks) || fs::is_symlink(marks));
+    EXPECT_TRUE(fs::is_fifo(marks) || fs::is_symlink(marks) || fs::is_directory(fs::symlink_status(marks)));
+    // A copy taken and the marks renewed write nothing over it either.
+    EXPECT_NO_THROW(database.BackupInto("main", folder / "copy.mdb"));
   }
 }
 

@@ -78,10 +78,11 @@ class OpenWatch {
   int fd_;
 };
 
-enum class Plant { kPipe, kDevice, kLinkToFile };
+enum class Plant { kPipe, kDevice, kLinkToFile, kFolder };
 
 const char* NameOf(Plant plant) {
   switch (plant) {
+    case Plant::kFolder: return "folder";
     case Plant::kPipe: return "pipe";
     case Plant::kDevice: return "device";
     case Plant::kLinkToFile: return "link";
@@ -106,6 +107,7 @@ class SqliteFileCallsTest : public ::testing::Test {
       case Plant::kPipe: return ::mkfifo(name.c_str(), 0600) == 0;
       case Plant::kDevice: return ::mknod(name.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
       case Plant::kLinkToFile: fs::create_symlink(outside_file_, name); return true;
+      case Plant::kFolder: return fs::create_directory(name);
     }
     return false;
   }
@@ -120,13 +122,14 @@ struct BesideCase {
   const char* journal_mode;  // the file's own, before the plant
 };
 
-// A pipe, a device or a link at the journal's, the log's or the shared
-// memory's name: the open neither waits nor opens it, fails with a message
-// naming it, and leaves it, and what lies outside, as it was.
+// A pipe, a device, a link or a folder at the journal's, the log's or the
+// shared memory's name: the open neither waits nor opens it (a folder is
+// no shared memory SQLite may only read), fails with a message naming it
+// for what it is, and leaves it, and what lies outside, as it was.
 TEST_F(SqliteFileCallsTest, NothingButARegularFileIsOpenedBesideADatabase) {
   const BesideCase cases[] = {{"-journal", "DELETE"}, {"-wal", "WAL"}, {"-shm", "WAL"}};
   for (const BesideCase& beside : cases) {
-    for (const Plant plant : {Plant::kPipe, Plant::kDevice, Plant::kLinkToFile}) {
+    for (const Plant plant : {Plant::kPipe, Plant::kDevice, Plant::kLinkToFile, Plant::kFolder}) {
       const std::string what = std::string(beside.suffix) + ", " + NameOf(plant);
       db_file_test::RunSql(database_, std::string("PRAGMA journal_mode=") + beside.journal_mode);
       const fs::path planted = database_.string() + beside.suffix;
@@ -142,12 +145,15 @@ TEST_F(SqliteFileCallsTest, NothingButARegularFileIsOpenedBesideADatabase) {
         } catch (const db::DbError& error) {
           message = error.what();
         }
-        EXPECT_NE(message.find(planted.string() + " stands in the way"), std::string::npos) << what << ": " << message;
+        const std::string said = plant == Plant::kFolder ? ": a folder stands at its name"
+                                                         : ": a link or another entry that is no file stands at its name";
+        EXPECT_NE(message.find(planted.string() + said), std::string::npos) << what << ": " << message;
       })) << what;
-      EXPECT_FALSE(watch.Opened()) << what;
+      // A folder may be looked at (an open of it reads nothing and waits on nothing).
+      if (plant != Plant::kFolder) EXPECT_FALSE(watch.Opened()) << what;
       EXPECT_TRUE(fs::is_symlink(planted) || fs::exists(fs::symlink_status(planted))) << what;
       EXPECT_EQ(db_test::ReadBytes(outside_file_), "not the till's") << what;
-      fs::remove(planted);
+      fs::remove_all(planted);
       EXPECT_EQ(db_file_test::NotesOf(database_).size(), 20u) << what;
     }
   }

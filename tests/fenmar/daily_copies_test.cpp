@@ -174,7 +174,7 @@ TEST_F(DailyCopiesTest, ACopyNotMadeNamesWhatStoodInItsWay) {
   const std::vector<DailyCopyFailure> failed = MakeDailyCopies(dir_.data(), clock_.Now(), 0);
   ASSERT_EQ(failed.size(), 1u);
   EXPECT_EQ(failed[0].name, "VELDO.MDB");
-  EXPECT_EQ(failed[0].reason, DataFile("veldo.mdb-wal").string() + " stands in the way: " + not_own);
+  EXPECT_EQ(failed[0].reason, DataFile("veldo.mdb-wal").string() + ": a link or another entry that is no file stands at its name");
   EXPECT_TRUE(std::filesystem::exists(Copy("MEDIA532026.MDB")));
   EXPECT_TRUE(std::filesystem::is_fifo(DataFile("veldo.mdb-wal")));
 }

@@ -171,7 +171,7 @@ TEST_F(DbutilsTest, AFileWithNothingToRecoverGivesOneMessageAndStaysAsItWas) {
 // A pipe or a link where the database's journal, log or shared memory lies
 // is named in the one box that tells the repair failed; the file stays.
 TEST_F(DbutilsTest, WhatStandsBesideTheDatabaseIsNamedAndLeftAlone) {
-  const std::string in_the_way = " stands in the way: " + files::NotOwnEntry().message();
+  const std::string in_the_way = ": a link or another entry that is no file stands at its name";
   for (const char* suffix : {"-shm", "-journal", "-wal"}) {
     dialogs_.ClearRecords();
     const std::filesystem::path planted = DataFile(std::string("media.mdb") + suffix);
@@ -197,7 +197,7 @@ TEST_F(DbutilsTest, ACopyThatCannotBeMadeSaysWhy) {
   dialogs_.QueueAnswer(forms::vbOK);
   StartProgram();
   EXPECT_EQ(Messages(), Strings{"Unable to make today's copy of MEDIA.MDB in BACK\\REPAIR....\n" + planted.string() +
-                                " stands in the way: " + files::NotOwnEntry().message()});
+                                ": a link or another entry that is no file stands at its name"});
   EXPECT_TRUE(std::filesystem::exists(DataFile("BACK/REPAIR/VELDO532026.MDB")));
   EXPECT_TRUE(std::filesystem::is_fifo(planted));
 }

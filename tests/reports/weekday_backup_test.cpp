@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
@@ -150,6 +153,56 @@ TEST_F(WeekdayBackupTest, AKillAtAnyStepLeavesTheDayAWholeCopy) {
     EXPECT_FALSE(fs::exists(data.BackupRoot() / files::TemporaryFileName("THURSDAY", "new")));
     EXPECT_EQ(db::Database::Open(Day("THURSDAY") / "media.mdb").OpenRecordset("media").Field("receipt_number")
                   .ToLong(), 777);
+  }
+}
+
+// What a backup cut short leaves, found when the close that made it is not
+// done again (a database put back from a copy forgets it): the start
+// removes the temporary copies, and the day keeps a whole copy, the one it
+// had or the new one already in its place; never an empty day beside them.
+TEST_F(WeekdayBackupTest, ABackupCutShortIsAllOrNothingAtTheNextStart) {
+  const std::string fresh = files::TemporaryFileName("THURSDAY", "new");
+  const std::string aside = files::TemporaryFileName("THURSDAY", "old");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // below backup/, with their text
+    const char* day_holds;  // the text of THURSDAY/copy.txt after, "" for an empty day
+  };
+  const Case cases[] = {
+      {"the first week's copy cut short", {{"THURSDAY/", ""}, {fresh + "/copy.txt", "new, cut short"}}, ""},
+      {"the old copy stepped aside, the new one not yet in place",
+       {{aside + "/copy.txt", "last week"}, {fresh + "/copy.txt", "new"}},
+       "last week"},
+      {"the new copy in place, the old one not yet removed",
+       {{"THURSDAY/copy.txt", "new"}, {aside + "/copy.txt", "last week"}},
+       "new"},
+      {"the copies swapped, the old one partly removed",
+       {{"THURSDAY/copy.txt", "new"}, {fresh + "/TAB/", ""}},
+       "new"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data.BackupRoot());
+    for (const char* day : {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "FRIDAY", "SATURDAY"}) {
+      fs::create_directories(Day(day));
+    }
+    for (const auto& [name, text] : c.files) {
+      if (name.ends_with("/")) {
+        fs::create_directories(data.BackupRoot() / name);
+      } else {
+        dir.Write("backup/" + name, text);
+      }
+    }
+    EXPECT_EQ(RemoveBackupsCutShort(data), std::vector<std::string>{});
+    ASSERT_TRUE(fs::is_directory(Day("THURSDAY")));
+    if (std::string(c.day_holds).empty()) {
+      EXPECT_TRUE(fs::is_empty(Day("THURSDAY")));
+    } else {
+      EXPECT_EQ(dir.Read("backup/THURSDAY/copy.txt"), c.day_holds);
+    }
+    for (const std::string& litter : {fresh, aside}) {
+      EXPECT_FALSE(fs::exists(data.BackupRoot() / litter)) << litter;
+    }
   }
 }
 
