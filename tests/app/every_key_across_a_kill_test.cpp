@@ -52,6 +52,12 @@ void TwoBurgersOneVoided(Program& p) {
   Ring(p, "102");
 }
 void Nothing(Program&) {}
+// Account 5 opened (OPEN TAB, its key) and a BURGER rung up on it.
+void AccountOpenWithABurger(Program& p) {
+  p.form.Command14_Click();
+  p.form.Command1_Click(4);
+  Burger(p);
+}
 void PayOutArmed(Program& p) {
   p.form.PO_Click();
   p.form.info.SetText("12.5");
@@ -88,6 +94,7 @@ const Key kKeys[] = {
     {"Cancel Sale with a folder at SALE.OLD", TwoBurgersOneVoided, [](Program& p) { p.form.CancelSale_Click(); },
      "SALE.OLD"},
     {"a close in cash with a folder at SALE.OLD", Burger, [](Program& p) { Typed(p, "", &Form1::Cash_Click); }, "SALE.OLD"},
+    {"SAVE TAB", AccountOpenWithABurger, [](Program& p) { p.form.Command27_Click(); }},
 };
 
 void BuildShop(const common_test::TempDataDir& dir, const Key& key) {
