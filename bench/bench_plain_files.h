@@ -111,4 +111,19 @@ inline bool CopyFolderDurably(const std::string& from, const std::string& to) {
   return copied && SyncFolder(to);
 }
 
+// The folder `path` and everything in it removed, its subfolders first.
+inline bool RemoveFolderTree(const std::string& path) {
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) return false;
+  bool removed = true;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string inside = path + "/" + name;
+    removed = removed && (entry->d_type == DT_DIR ? RemoveFolderTree(inside) : ::unlink(inside.c_str()) == 0);
+  }
+  ::closedir(folder);
+  return removed && ::rmdir(path.c_str()) == 0;
+}
+
 }  // namespace plain
