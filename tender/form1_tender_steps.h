@@ -42,8 +42,8 @@
                  ClosePosting& posting);
   void BookCloseParts(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines, const CloseKey& key,
                       CloseParts done, ClosePosting& posting);
-  SalePostings CommitClosePosting(const std::vector<SaleRecord>& sale_lines, const CloseKey& key,
-                                  ClosePosting& posting);
+  SalePostings CommitClosePosting(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines,
+                                  const CloseKey& key, ClosePosting& posting);
   void PrintReceiptsOrKickDrawer(const SaleClosing& closing);
   void KickCashDrawer();
   void FailClose(const std::string& reason);

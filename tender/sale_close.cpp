@@ -183,7 +183,7 @@ void Form1::BookCloseParts(const ClosingBookings& bookings, const std::vector<Sa
     posting.Drop();
     AfterCloseStep(CloseStep::kPostCommitted);
   } else if (!done.posted) {
-    postings = CommitClosePosting(sale_lines, key, posting);
+    postings = CommitClosePosting(bookings, sale_lines, key, posting);
   } else if (!done.booked) {
     postings = PostingOfPostedSale(sale_lines);
     postings.stock_place = StockPlacePosted(till().veldo(), key);
@@ -204,13 +204,15 @@ void Form1::BookCloseParts(const ClosingBookings& bookings, const std::vector<Sa
 // veldo.mdb's part: the lines not posted yet (all of them when the posting
 // was not begun), the notes the posting held, the record of the close, the
 // commit.
-SalePostings Form1::CommitClosePosting(const std::vector<SaleRecord>& sale_lines, const CloseKey& key,
-                                       ClosePosting& posting) {
+SalePostings Form1::CommitClosePosting(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines,
+                                       const CloseKey& key, ClosePosting& posting) {
   if (!posting.transaction) posting.transaction.emplace(till().veldo(), db::TransactionSpan::kOneFile);
   for (const PostingNote& note : posting.notes) NotePosting(note);
   posting.notes.clear();
-  for (std::size_t index = posting.lines_posted; index < sale_lines.size();) {
-    index = PostSaleLine(sale_lines, index, posting.postings);
+  if (bookings.posts_sale) {
+    for (std::size_t index = posting.lines_posted; index < sale_lines.size();) {
+      index = PostSaleLine(sale_lines, index, posting.postings);
+    }
   }
   RecordPosted(till().veldo(), key, StockMovesPlace(till().media(), till().data));
   AfterCloseStep(CloseStep::kPosted);
