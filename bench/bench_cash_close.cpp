@@ -9,12 +9,13 @@
 // slow flash disks of many tills the close's time follows it. Beside it,
 // the minimum program: the same reads and writes in plain SQL and system
 // calls on copies of the same files, each as durable as the close makes it
-// (the sale file read for the lines it posts, the closing rows flushed, the
+// (CONFIG.INI read for the settings, the sale file read for the lines it
+// posts, the closing rows flushed, the
 // products, groups and sub groups of its lines posted with the close's
 // record in one commit of veldo.mdb, the takings, the clerk's and the
 // close's record in one of media.mdb, each through its write-ahead log, the
-// receipt copy and the journal flushed, SALE.NEW renamed over SALE.OLD),
-// every statement checked.
+// receipt copy and the journal flushed, the last receipt number rewritten
+// without a flush, SALE.NEW renamed over SALE.OLD), every statement checked.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -213,6 +214,10 @@ struct PlainClose {
 
   bool Close(const std::string& closing_rows, int receipt) {
     const std::string sale_new = folder.string() + "/SALE.NEW";
+    // The settings the close reads: the receipt's copies and its words.
+    const std::optional<std::string> config = plain::ReadAll(folder.string() + "/CONFIG.INI");
+    if (!config) return false;
+    receipts = plain::IniValue(*config, "RECEIPT_COPIES").value_or("1");
     // The lines posted are the sale file's, read before the rows go on.
     const std::optional<std::string> open = plain::ReadAll(sale_new);
     if (!open || !plain::AppendDurably(sale_new, closing_rows)) return false;
@@ -222,10 +227,12 @@ struct PlainClose {
     return Post(ItemCodes(*open), receipt, hash) && Book(receipt, hash) &&
            plain::Replace(folder.string() + "/RECEIPT", std::to_string(receipt) + ".txt", *sale) &&
            plain::AppendDurably(folder.string() + "/JNL/5032026.TXT", *sale) &&
+           plain::RewriteInPlace(folder.string() + "/reports/curr_rcpt.txt", std::to_string(receipt)) &&
            ::rename(sale_new.c_str(), (folder.string() + "/SALE.OLD").c_str()) == 0;
   }
 
   std::filesystem::path folder;
+  std::string receipts;  // the setting read at the last close
   sqlite3* db = nullptr;
   bool ready = false;
   sqlite3_stmt* product = nullptr;
@@ -244,11 +251,12 @@ class PlainCloses {
       BenchTill bench(data_);
       AddProducts(bench.till.veldo());
     }
-    for (const char* made : {"RECEIPT", "JNL"}) std::filesystem::create_directories(folder_.path() / made);
+    for (const char* made : {"RECEIPT", "JNL", "reports"}) std::filesystem::create_directories(folder_.path() / made);
+    ready_ = AppendMissingConfigBlocks(data_);  // the settings as the till's
     plain_.emplace(folder_.path());
   }
 
-  bool ready() const { return plain_->ready; }
+  bool ready() const { return ready_ && plain_->ready; }
 
   // Outside the timing: the next sale's SALE.NEW, and every 50 sales the
   // logs written back, as the till does between sales.
@@ -271,6 +279,7 @@ class PlainCloses {
   BenchTempFolder folder_;
   files::DataDirectory data_;
   std::optional<PlainClose> plain_;
+  bool ready_ = false;
   int code_ = 2;
   int receipt_ = 1;
 };

@@ -7,8 +7,13 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include "bench/bench_thread_cpu.h"
+
+// A mark a trace of the program shows (strace -e trace=access,...), so the
+// file work of the closes alone can be compared with a plain program's.
+inline void TraceMark(const char* what) { (void)::access(what, F_OK); }
 
 template <class Closes>
 void TimeCloses(benchmark::State& state, Closes& closes) {
@@ -20,9 +25,11 @@ void TimeCloses(benchmark::State& state, Closes& closes) {
       break;
     }
     const long before = flushes;
+    TraceMark("-- the close begins --");
     state.ResumeTiming();
     const bool closed = closes.Close();
     state.PauseTiming();
+    TraceMark("-- the close ends --");
     close_flushes += flushes - before;
     if (!closed) {
       state.SkipWithError("the sale was not closed");

@@ -6,8 +6,8 @@
 // folder (ORVEX_BENCH_DIR, else the system's temporary folder). The counter
 // "flushes" is the disk flushes (fsync, fdatasync) of one bill. Beside it,
 // the minimum program: the same reads and writes in plain SQL and system
-// calls on copies of the same files, as durable (SALE.NEW and the account's
-// file read, the bill's lines made from the account's file; one commit of
+// calls on copies of the same files, as durable (CONFIG.INI, SALE.NEW and
+// the account's file read, the bill's lines made from the account's file; one commit of
 // the takings, the clerk's row, the account's row and the records of the
 // bill's copies, each holding the state of the file it replaces; three
 // files written to a temporary name, flushed and renamed, SALE.NEW removed,
@@ -142,7 +142,7 @@ class PlainBills {
       bench.till.media().Execute("UPDATE Tabs SET active = -1, Tab_Total = 2500000, cust_name = 'ANNA' WHERE ID = 5");
     }
     for (const char* made : {"RECEIPT", "TAB"}) std::filesystem::create_directories(folder_.path() / made);
-    ready_ = plain::Replace(root_ + "/TAB", "TAB5.NEW", SavedVisit()) &&
+    ready_ = AppendMissingConfigBlocks(data_) && plain::Replace(root_ + "/TAB", "TAB5.NEW", SavedVisit()) &&
              sqlite3_open((root_ + "/media.mdb").c_str(), &db_) == SQLITE_OK &&
              plain::Exec(db_, "PRAGMA synchronous=FULL; PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL") &&
              sqlite3_prepare_v2(db_, "INSERT INTO pending_work (kind, path, offset, content, before) VALUES (?1, ?2, 0, ?3, ?4)",
@@ -164,6 +164,11 @@ class PlainBills {
 
   bool Close() {
     const std::string sale_new = root_ + "/SALE.NEW";
+    // The settings the bill reads: how it is laid out and who it is for.
+    const std::optional<std::string> config = plain::ReadAll(root_ + "/CONFIG.INI");
+    if (!config) return false;
+    consolidated_ = plain::IniValue(*config, "CONSOLIDATE_BILL") == "YES";
+    tables_ = plain::IniValue(*config, "TABLE_FUNCTION") == "YES";
     const std::optional<std::string> sale = plain::ReadAll(sale_new);
     // The account's file, whose visits the bill prints.
     const std::optional<std::string> visits = plain::ReadAll(root_ + "/TAB/TAB5.NEW");
@@ -215,6 +220,8 @@ class PlainBills {
   bool ready_ = false;
   int receipt_ = 41;
   std::string printed_;  // the last bill's printed lines
+  bool consolidated_ = false;
+  bool tables_ = false;
 };
 
 void BM_MinimumProgramBill(benchmark::State& state) {

@@ -42,6 +42,7 @@
 #include "app/till.h"
 #include "app/till_activity_log.h"
 #include "bench/bench_flushes.h"
+#include "bench/bench_close_turns.h"
 #include "bench/bench_plain_files.h"
 #include "bench/bench_plain_sql.h"
 #include "bench/bench_size.h"
@@ -145,9 +146,11 @@ void BM_ZReportWithTheDayClose(benchmark::State& state) {
     state.PauseTiming();
     StartTheNextWeek(bench);
     const long before = flushes;
+    TraceMark("-- the close begins --");
     state.ResumeTiming();
     const bool closed = ZTaken(menu, bench);
     state.PauseTiming();
+    TraceMark("-- the close ends --");
     report_flushes += flushes - before;
     if (!closed) state.SkipWithError("the day was not closed");
     state.ResumeTiming();
@@ -356,10 +359,12 @@ void BM_ZReportFileWork(benchmark::State& state) {
     if (!day.BookTheDay()) state.SkipWithError("the day was not booked");
     const std::string report = reports + "/zfin" + std::to_string(++round) + ".txt";
     const long before = flushes;
+    TraceMark("-- the close begins --");
     state.ResumeTiming();
     const bool done = day.ReportLines(lines) && day.Roll() && plain::AppendDurably(report, lines) &&
                       plain::SyncFolder(reports) && day.WriteBackLogs() && CopyTheDay(day.root(), backup);
     state.PauseTiming();
+    TraceMark("-- the close ends --");
     work_flushes += flushes - before;
     if (!done) {
       state.SkipWithError("the file work failed");

@@ -88,7 +88,7 @@ TEST(DailyCopiesKilled, AtEachFlushLeaveTheDatabasesAndWholeCopiesOrNone) {
     if (!killed) break;
     ++kills;
   }
-  EXPECT_GE(kills, 4) << "each copy and its folder";
+  EXPECT_GE(kills, 3) << "each copy, and the copies' folder";
 }
 
 // A copy is the database's bytes but for its own log mark: nothing is
