@@ -7,17 +7,24 @@
 // (ORVEX_BENCH_DIR, else the system's temporary folder). The counter
 // "flushes" is the disk flushes (fsync, fdatasync) of one close: on the
 // slow flash disks of many tills the close's time follows it. Beside it,
-// the minimum program: the same writes in plain SQL and system calls on
-// copies of the same files, each as durable as the close makes it (the
-// closing rows flushed, one commit a database file through its write-ahead
-// log, the receipt copy and the journal flushed, SALE.NEW renamed over
-// SALE.OLD).
+// the minimum program: the same reads and writes in plain SQL and system
+// calls on copies of the same files, each as durable as the close makes it
+// (CONFIG.INI read for the settings, the sale file read for the lines it
+// posts, the closing rows flushed, the
+// products, groups and sub groups of its lines posted with the close's
+// record in one commit of veldo.mdb, the takings, the clerk's and the
+// close's record in one of media.mdb, each through its write-ahead log, the
+// receipt copy and the journal flushed, the last receipt number rewritten
+// without a flush, SALE.NEW renamed over SALE.OLD), every statement checked.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 #include <optional>
 #include <vector>
 #include <string>
@@ -26,6 +33,7 @@
 #include "bench/bench_flushes.h"
 #include "bench/bench_close_turns.h"
 #include "bench/bench_plain_files.h"
+#include "bench/bench_plain_sql.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
 #include "app/form1.h"
@@ -121,73 +129,117 @@ void BM_CashCloseOf30Lines(benchmark::State& state) {
   TimeCloses(state, closes);
 }
 
-// The minimum program's close: plain system calls and SQL.
+// The product codes of a sale file's item lines, read as the close reads
+// them: each line's first field, but for the running lines ("0") and the
+// information lines ("-1").
+std::vector<int> ItemCodes(const std::string& sale) {
+  std::vector<int> codes;
+  for (std::size_t at = 0; at < sale.size();) {
+    const std::size_t end = sale.find('\n', at);
+    const std::string_view line(sale.data() + at, (end == std::string::npos ? sale.size() : end) - at);
+    at = end == std::string::npos ? sale.size() : end + 1;
+    if (line.size() < 3 || line[0] != '"') continue;
+    const int code = std::atoi(line.data() + 1);
+    if (code > 0) codes.push_back(code);
+  }
+  return codes;
+}
+
+// The minimum program's close: plain system calls and SQL, each checked.
 struct PlainClose {
   explicit PlainClose(const std::filesystem::path& files_folder) : folder(files_folder) {
-    sqlite3_open((folder / "veldo.mdb").c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA synchronous=FULL; PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;"
-                 " PRAGMA wal_autocheckpoint=0",
-                 nullptr, nullptr, nullptr);
     const std::string attach = "ATTACH DATABASE '" + (folder / "media.mdb").string() + "' AS media";
-    sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
-                 "PRAGMA media.synchronous=FULL; PRAGMA media.locking_mode=EXCLUSIVE; PRAGMA media.journal_mode=WAL",
-                 nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(db,
-                       "UPDATE Products SET qty_sold_P1 = COALESCE(qty_sold_P1, 0) + 1,"
-                       " sales_today = COALESCE(sales_today, 0) + 125000, soh = soh - 1 WHERE PRODUCTID = ?1",
-                       -1, &product, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE \"Group\" SET GroupTotal = COALESCE(GroupTotal, 0) + 125000 WHERE groupid = ?1",
-                       -1, &group, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE Group_B SET GroupTotal = COALESCE(GroupTotal, 0) + 125000 WHERE groupid = ?1", -1,
-                       &group_b, nullptr);
+    ready = sqlite3_open((folder / "veldo.mdb").c_str(), &db) == SQLITE_OK &&
+            plain::Exec(db, "PRAGMA synchronous=FULL; PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;"
+                            " PRAGMA wal_autocheckpoint=0") &&
+            plain::Exec(db, attach) &&
+            plain::Exec(db, "PRAGMA media.synchronous=FULL; PRAGMA media.locking_mode=EXCLUSIVE;"
+                            " PRAGMA media.journal_mode=WAL") &&
+            Prepare("UPDATE Products SET qty_sold_P1 = COALESCE(qty_sold_P1, 0) + 1,"
+                    " sales_today = COALESCE(sales_today, 0) + 125000, soh = soh - ratio2"
+                    " WHERE PRODUCTID = ?1 AND main_stk_item = PRODUCTID",
+                    product) &&
+            Prepare("UPDATE \"Group\" SET GroupTotal = COALESCE(GroupTotal, 0) + 125000"
+                    " WHERE groupid = (SELECT group_number FROM Products WHERE PRODUCTID = ?1)",
+                    group) &&
+            Prepare("UPDATE Group_B SET GroupTotal = COALESCE(GroupTotal, 0) + 125000"
+                    " WHERE groupid = (SELECT groupb_num FROM Products WHERE PRODUCTID = ?1)",
+                    group_b) &&
+            Prepare("INSERT INTO posted_close (receipt_number, sale_hash, stock_place) VALUES (?1, ?2, 0)",
+                    posted) &&
+            Prepare("INSERT INTO media.booked_close (receipt_number, sale_hash) VALUES (?1, ?2)", booked);
   }
   ~PlainClose() {
-    sqlite3_finalize(product);
-    sqlite3_finalize(group);
-    sqlite3_finalize(group_b);
+    for (sqlite3_stmt* statement : {product, group, group_b, posted, booked}) sqlite3_finalize(statement);
     sqlite3_close(db);
   }
 
-  static void Step(sqlite3_stmt* statement, int value) {
-    sqlite3_bind_int(statement, 1, value);
-    sqlite3_step(statement);
-    sqlite3_reset(statement);
+  bool Prepare(const char* sql, sqlite3_stmt*& statement) {
+    return sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK;
   }
 
-  bool Close(const std::string& closing_rows, const std::vector<int>& codes, int receipt) {
-    const std::string sale_new = folder.string() + "/SALE.NEW";
-    if (!plain::AppendDurably(sale_new, closing_rows)) return false;
-    // Each file's part in a commit of its own, with its record of the sale.
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  // A close's record: its receipt number and the closed file's fingerprint.
+  static bool Record(sqlite3* db, sqlite3_stmt* statement, int receipt, const std::string& hash) {
+    return sqlite3_bind_int(statement, 1, receipt) == SQLITE_OK &&
+           sqlite3_bind_text(statement, 2, hash.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+           plain::StepToEnd(db, statement, 1);
+  }
+
+  // Each database file's part in a commit of its own, with its record of the sale.
+  bool Post(const std::vector<int>& codes, int receipt, const std::string& hash) {
+    if (!plain::Exec(db, "BEGIN")) return false;
     for (const int code : codes) {
-      Step(product, code);
-      Step(group, 1 + code % 20);
-      Step(group_b, 1 + code % 10);
+      if (!plain::StepChangingOne(db, product, code) || !plain::StepChangingOne(db, group, code) ||
+          !plain::StepChangingOne(db, group_b, code)) {
+        (void)plain::Exec(db, "ROLLBACK");
+        return false;
+      }
     }
-    sqlite3_exec(db, "DELETE FROM posted_close; INSERT INTO posted_close VALUES (42, '0123456789abcdef')", nullptr,
-                 nullptr, nullptr);
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
-                 "UPDATE media SET receipt_number = receipt_number + 1, Cash = COALESCE(Cash, 0) + 3750000,"
-                 " vat_total = COALESCE(vat_total, 0) + 460000 WHERE rowid = 1;"
-                 "UPDATE clerk SET clerk_total = COALESCE(clerk_total, 0) + 3750000 WHERE clerknum = 1;"
-                 "DELETE FROM booked_close; INSERT INTO booked_close VALUES (42, '0123456789abcdef')",
-                 nullptr, nullptr, nullptr);
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    return plain::Exec(db, "DELETE FROM posted_close") && Record(db, posted, receipt, hash) &&
+           plain::Exec(db, "COMMIT");
+  }
+
+  bool Book(int receipt, const std::string& hash) {
+    return plain::Exec(db, "BEGIN") &&
+           plain::ExecChanging(db,
+                               "UPDATE media.media SET receipt_number = receipt_number + 1,"
+                               " Cash = COALESCE(Cash, 0) + 3750000, vat_total = COALESCE(vat_total, 0) + 460000"
+                               " WHERE rowid = 1",
+                               1) &&
+           plain::ExecChanging(db, "UPDATE media.clerk SET clerk_total = COALESCE(clerk_total, 0) + 3750000 WHERE clerknum = 1",
+                               1) &&
+           plain::Exec(db, "DELETE FROM media.booked_rows; DELETE FROM media.booked_close") &&
+           Record(db, booked, receipt, hash) && plain::Exec(db, "COMMIT");
+  }
+
+  bool Close(const std::string& closing_rows, int receipt) {
+    const std::string sale_new = folder.string() + "/SALE.NEW";
+    // The settings the close reads: the receipt's copies and its words.
+    const std::optional<std::string> config = plain::ReadAll(folder.string() + "/CONFIG.INI");
+    if (!config) return false;
+    receipts = plain::IniValue(*config, "RECEIPT_COPIES").value_or("1");
+    // The lines posted are the sale file's, read before the rows go on.
+    const std::optional<std::string> open = plain::ReadAll(sale_new);
+    if (!open || !plain::AppendDurably(sale_new, closing_rows)) return false;
     const std::optional<std::string> sale = plain::ReadAll(sale_new);
-    return sale && plain::Replace(folder.string() + "/RECEIPT", std::to_string(receipt) + ".txt", *sale) &&
+    if (!sale) return false;
+    const std::string hash = std::to_string(std::hash<std::string>{}(*sale));
+    return Post(ItemCodes(*open), receipt, hash) && Book(receipt, hash) &&
+           plain::Replace(folder.string() + "/RECEIPT", std::to_string(receipt) + ".txt", *sale) &&
            plain::AppendDurably(folder.string() + "/JNL/5032026.TXT", *sale) &&
+           plain::RewriteInPlace(folder.string() + "/reports/curr_rcpt.txt", std::to_string(receipt)) &&
            ::rename(sale_new.c_str(), (folder.string() + "/SALE.OLD").c_str()) == 0;
   }
 
   std::filesystem::path folder;
+  std::string receipts;  // the setting read at the last close
   sqlite3* db = nullptr;
+  bool ready = false;
   sqlite3_stmt* product = nullptr;
   sqlite3_stmt* group = nullptr;
   sqlite3_stmt* group_b = nullptr;
+  sqlite3_stmt* posted = nullptr;
+  sqlite3_stmt* booked = nullptr;
 };
 
 // The minimum program over copies of the same files, ready for closes.
@@ -199,21 +251,20 @@ class PlainCloses {
       BenchTill bench(data_);
       AddProducts(bench.till.veldo());
     }
-    for (const char* made : {"RECEIPT", "JNL"}) std::filesystem::create_directories(folder_.path() / made);
+    for (const char* made : {"RECEIPT", "JNL", "reports"}) std::filesystem::create_directories(folder_.path() / made);
+    ready_ = AppendMissingConfigBlocks(data_);  // the settings as the till's
     plain_.emplace(folder_.path());
   }
+
+  bool ready() const { return ready_ && plain_->ready; }
 
   // Outside the timing: the next sale's SALE.NEW, and every 50 sales the
   // logs written back, as the till does between sales.
   bool OpenNextSale() {
-    codes_.clear();
     const std::string sale = OpenSale(code_);
-    for (int line = 0; line < kLinesPerSale; ++line) codes_.push_back(2 + (code_ + line * 7919) % (kProducts - 1));
-    if (receipt_ % 50 == 0) {
-      sqlite3_exec(plain_->db,
-                   "PRAGMA wal_checkpoint; PRAGMA user_version = 0; PRAGMA media.wal_checkpoint;"
-                   " PRAGMA media.user_version = 0",
-                   nullptr, nullptr, nullptr);
+    if (receipt_ % 50 == 0 &&
+        !plain::Exec(plain_->db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA media.wal_checkpoint(TRUNCATE)")) {
+      return false;
     }
     return plain::Replace(folder_.path().string(), "SALE.NEW", sale);
   }
@@ -221,20 +272,21 @@ class PlainCloses {
   bool Close() {
     const std::string rows = "\"0\",\"TOTAL\",0,375,3,0,0\r\n\"0\",\"CASH\",0,1000,3,0,0\r\n"
                              "\"0\",\"CHANGE\",0,625,3,0,0\r\n\"0\",\"                                   00042\",0,0,3,0,0\r\n";
-    return plain_->Close(rows, codes_, receipt_++);
+    return plain_->Close(rows, receipt_++);
   }
 
  private:
   BenchTempFolder folder_;
   files::DataDirectory data_;
   std::optional<PlainClose> plain_;
-  std::vector<int> codes_;
+  bool ready_ = false;
   int code_ = 2;
   int receipt_ = 1;
 };
 
 void BM_MinimumProgramClose(benchmark::State& state) {
   PlainCloses closes;
+  if (!closes.ready()) state.SkipWithError("the plain program's files were not opened");
   TimeCloses(state, closes);
 }
 
@@ -245,6 +297,7 @@ void BM_MinimumProgramClose(benchmark::State& state) {
 void BM_CloseBesideMinimumProgram(benchmark::State& state) {
   TillCloses till(state, 0);
   PlainCloses plain;
+  if (!plain.ready()) state.SkipWithError("the plain program's files were not opened");
   TimeClosesInTurns(state, till, plain);
 }
 BENCHMARK(BM_CloseBesideMinimumProgram)->Unit(benchmark::kMicrosecond)->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);

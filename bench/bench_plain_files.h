@@ -34,6 +34,33 @@ inline bool WriteAndFlush(const std::string& path, std::string_view bytes, int h
   return ::close(fd) == 0 && written;
 }
 
+// The file rewritten where it stands, without a flush: a file that
+// protects nothing (the last receipt number, for a reprint).
+inline bool RewriteInPlace(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool written = ::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
+                       ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+  return ::close(fd) == 0 && written;
+}
+
+// The value of `key` in an INI file's text ("KEY=value" on a line of its
+// own), or nothing.
+inline std::optional<std::string> IniValue(const std::string& text, const std::string& key) {
+  const std::string wanted = key + "=";
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    const std::string_view line(text.data() + at, (end == std::string::npos ? text.size() : end) - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    if (line.starts_with(wanted)) {
+      std::string value(line.substr(wanted.size()));
+      while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
+      return value;
+    }
+  }
+  return std::nullopt;
+}
+
 inline bool AppendDurably(const std::string& path, std::string_view bytes) {
   return WriteAndFlush(path, bytes, O_APPEND);
 }
@@ -109,6 +136,21 @@ inline bool CopyFolderDurably(const std::string& from, const std::string& to) {
   }
   ::closedir(folder);
   return copied && SyncFolder(to);
+}
+
+// The folder `path` and everything in it removed, its subfolders first.
+inline bool RemoveFolderTree(const std::string& path) {
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) return false;
+  bool removed = true;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string inside = path + "/" + name;
+    removed = removed && (entry->d_type == DT_DIR ? RemoveFolderTree(inside) : ::unlink(inside.c_str()) == 0);
+  }
+  ::closedir(folder);
+  return removed && ::rmdir(path.c_str()) == 0;
 }
 
 }  // namespace plain

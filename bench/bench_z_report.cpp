@@ -10,22 +10,31 @@
 // activity log is there from its start, the report file of the day is new,
 // and the weekday's copy of a week ago is replaced. Beside it, the
 // reference: a plain program (SQL and system calls, none of the till's own
-// code) doing the file work the Z report cannot do without on a copy of the
-// same day: the roll (one commit a database file), the report's lines in a
-// new file with its flush and its folder's, and a new copy of each
-// database file, its write-ahead log written back into it first, and of
-// the TAB folder, each file flushed, then the copy's folders. Run on a
+// code, every statement checked) doing the work the Z report cannot do
+// without on a copy of the same day: the day's figures read (groups,
+// clerks, media row 1) and the report's lines made from them, the roll (one
+// commit a database file, the Z number raised), the report's lines in a new
+// file with its flush and its folder's, and a new copy of each database
+// file, its write-ahead log written back into it first, and of the TAB
+// folder, each file flushed, then the copy's folders; the copy takes the
+// weekday's name in place of the copy of a week ago, which is removed. Run on a
 // disk-backed folder (ORVEX_BENCH_DIR, else the system's temporary folder).
 // The counter "flushes" is the disk flushes (fsync, fdatasync) of one
 // report, or of the file work beside it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/clerk_passwords.h"
@@ -33,7 +42,9 @@
 #include "app/till.h"
 #include "app/till_activity_log.h"
 #include "bench/bench_flushes.h"
+#include "bench/bench_close_turns.h"
 #include "bench/bench_plain_files.h"
+#include "bench/bench_plain_sql.h"
 #include "bench/bench_size.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_till.h"
@@ -135,9 +146,11 @@ void BM_ZReportWithTheDayClose(benchmark::State& state) {
     state.PauseTiming();
     StartTheNextWeek(bench);
     const long before = flushes;
+    TraceMark("-- the close begins --");
     state.ResumeTiming();
     const bool closed = ZTaken(menu, bench);
     state.PauseTiming();
+    TraceMark("-- the close ends --");
     report_flushes += flushes - before;
     if (!closed) state.SkipWithError("the day was not closed");
     state.ResumeTiming();
@@ -170,7 +183,7 @@ class PlainDay {
              // The rows of the close counts, as the till's first Z leaves them.
              Run("INSERT INTO media.closed_days (closes) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM media.closed_days);"
                  " INSERT INTO rolled_days (closes) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM rolled_days)");
-    roll_media_ = MediaRollStatements();
+    std::tie(roll_into_period_, roll_cleared_) = MediaRollStatements();
   }
   ~PlainDay() { sqlite3_close(db_); }
   PlainDay(const PlainDay&) = delete;
@@ -184,7 +197,7 @@ class PlainDay {
   bool BookTheDay() {
     const std::string sale = std::to_string(std::int64_t{250} * 10000);  // Currency's stored unit
     const auto times = [&sale](int n) { return "(" + sale + " * " + std::to_string(n) + ")"; };
-    return Run("BEGIN; UPDATE media.media SET Cash = " + times(kSales) + ", credit_card = " + times(500) +
+    return plain::Exec(db_, "BEGIN; UPDATE media.media SET Cash = " + times(kSales) + ", credit_card = " + times(500) +
                ", EFT = " + times(500) + ", other_media = " + times(500) +
                ", voidcount = 120, voidtotal = -" + times(10) + ", refundcount = 30, refundtotal = -" + times(10) +
                ", POcount = 12, POtotal = " + times(20) + ", NoSaleCount = 40, vat_total = " + times(20) +
@@ -195,33 +208,99 @@ class PlainDay {
                "; COMMIT");
   }
 
-  // The day's roll: media.mdb's part in one commit (the totals into the
-  // period within their limits, the clerks', the master's figures, the
-  // close counted), then veldo.mdb's (the groups, the close recorded).
+  // The day's roll: media.mdb's part in one commit (the Z number raised,
+  // the totals into the period within their limits, the clerks', the
+  // master's figures, the close counted), then veldo.mdb's (the groups, the
+  // close recorded). Each statement checked: one row where one is meant.
   bool Roll() {
-    return Run("BEGIN") && Run(roll_media_) &&
+    return Run("BEGIN") &&
+           plain::ExecChanging(db_, "UPDATE media.media SET z_number = COALESCE(z_number, 0) + 1 WHERE rowid = 1", 1) &&
+           plain::ExecChanging(db_, roll_into_period_, 1) && plain::ExecChanging(db_, roll_cleared_, 1) &&
            Run("UPDATE media.clerk SET clerk_total_z2 = COALESCE(clerk_total_z2, 0) + COALESCE(clerk_total, 0),"
-               " clerk_total = 0, tip_z2 = COALESCE(tip_z2, 0) + COALESCE(tip, 0), tip = 0;"
-               " UPDATE media.irc SET Cash = 1, credit_card = 1, other_media = 1, void_total = 1, refund_total = 1,"
-               " po_total = 1, reading_taken = 'True' WHERE rowid = 1;"
-               " UPDATE media.closed_days SET closes = COALESCE(closes, 0) + 1, close_mark_before = close_mark,"
-               " close_mark = hex(randomblob(8))") &&
-           Run("COMMIT") &&
-           Run("BEGIN; UPDATE \"Group\" SET Z2GroupTotal = COALESCE(Z2GroupTotal, 0) + COALESCE(GroupTotal, 0),"
-               " GroupTotal = 0; UPDATE Group_B SET Z2GroupTotal = COALESCE(Z2GroupTotal, 0) + COALESCE(GroupTotal, 0),"
-               " GroupTotal = 0; UPDATE rolled_days SET closes = COALESCE(closes, 0) + 1,"
-               " close_mark = hex(randomblob(8)); COMMIT");
+               " clerk_total = 0, tip_z2 = COALESCE(tip_z2, 0) + COALESCE(tip, 0), tip = 0") &&
+           sqlite3_changes(db_) > 0 &&
+           plain::ExecChanging(db_,
+                               "UPDATE media.irc SET Cash = 1, credit_card = 1, other_media = 1, void_total = 1,"
+                               " refund_total = 1, po_total = 1, reading_taken = 'True' WHERE rowid = 1",
+                               1) &&
+           plain::ExecChanging(db_,
+                               "UPDATE media.closed_days SET closes = COALESCE(closes, 0) + 1,"
+                               " close_mark_before = close_mark, close_mark = hex(randomblob(8))",
+                               1) &&
+           Run("COMMIT") && Run("BEGIN") &&
+           Run("UPDATE \"Group\" SET Z2GroupTotal = COALESCE(Z2GroupTotal, 0) + COALESCE(GroupTotal, 0), GroupTotal = 0") &&
+           sqlite3_changes(db_) > 0 &&
+           Run("UPDATE Group_B SET Z2GroupTotal = COALESCE(Z2GroupTotal, 0) + COALESCE(GroupTotal, 0), GroupTotal = 0") &&
+           sqlite3_changes(db_) > 0 &&
+           plain::ExecChanging(db_, "UPDATE rolled_days SET closes = COALESCE(closes, 0) + 1, close_mark = hex(randomblob(8))",
+                               1) &&
+           Run("COMMIT");
+  }
+
+  // The report's lines from the day's figures, read as the Z reads them
+  // before its roll: the groups with sales and their total, the clerks'
+  // takings and tips, media row 1's totals; false when a read fails or
+  // finds no media row.
+  bool ReportLines(std::string& lines) {
+    lines.clear();
+    double groups = 0;
+    bool totals = false;
+    const bool read =
+        Each("SELECT group_name, GroupTotal FROM \"Group\"",
+             [&](sqlite3_stmt* row) {
+               const double amount = Money(row, 1);
+               if (amount == 0) return;
+               groups += amount;
+               Line(lines, Text(row, 0), amount);
+             }) &&
+        Each("SELECT clerk_name, clerk_total, tip FROM media.clerk",
+             [&](sqlite3_stmt* row) {
+               if (Money(row, 1) > 0) Line(lines, Text(row, 0), Money(row, 1));
+               if (Money(row, 2) > 0) Line(lines, "TIP...", Money(row, 2));
+             }) &&
+        Each("SELECT z_number, Cash, credit_card, EFT, other_media, media_1, voidcount, voidtotal, refundcount,"
+             " refundtotal, POcount, POtotal, NoSaleCount, cid, rounding, account, tab_payment, tip,"
+             " discount_total, vat_total FROM media.media WHERE rowid = 1",
+             [&](sqlite3_stmt* row) {
+               totals = true;
+               for (int column = 1; column < sqlite3_column_count(row); ++column) {
+                 Line(lines, sqlite3_column_name(row, column), Money(row, column));
+               }
+             });
+    Line(lines, "GROUP TOTAL", groups);
+    return read && totals;
   }
 
   // Both logs written back into their files.
   bool WriteBackLogs() { return Run("PRAGMA main.wal_checkpoint(TRUNCATE); PRAGMA media.wal_checkpoint(TRUNCATE)"); }
 
  private:
-  bool Run(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+  bool Run(const std::string& sql) { return plain::Exec(db_, sql); }
+
+  // Each row of `sql`, handed to `row`; false when the statement fails.
+  template <class Row>
+  bool Each(const char* sql, Row row) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
+    sqlite3_finalize(statement);
+    return stepped == SQLITE_DONE;
+  }
+  static double Money(sqlite3_stmt* row, int column) { return static_cast<double>(sqlite3_column_int64(row, column)) / 10000; }
+  static std::string Text(sqlite3_stmt* row, int column) {
+    const unsigned char* text = sqlite3_column_text(row, column);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+  }
+  static void Line(std::string& lines, const std::string& label, double amount) {
+    char line[96];
+    const int length = std::snprintf(line, sizeof line, "%-28.28s%14.2f\r\n", label.c_str(), amount);
+    if (length > 0) lines.append(line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1)));
+  }
 
   // Row 1's totals added into row 2 (past the limit: money 0, a count 1),
-  // then row 1's cleared.
-  static std::string MediaRollStatements() {
+  // then row 1's cleared: the two statements.
+  static std::pair<std::string, std::string> MediaRollStatements() {
     std::string into_period;
     std::string cleared;
     for (const RolledTotal& total : kRolledTotals) {
@@ -232,56 +311,65 @@ class PlainDay {
       into_period += std::string(into_period.empty() ? "" : ", ") + field + " = CASE WHEN " + sum + over + " ELSE " + sum + " END";
       cleared += std::string(cleared.empty() ? "" : ", ") + field + " = 0";
     }
-    return "UPDATE media.media SET " + into_period + " WHERE rowid = 2; UPDATE media.media SET " + cleared +
-           " WHERE rowid = 1";
+    return {"UPDATE media.media SET " + into_period + " WHERE rowid = 2",
+            "UPDATE media.media SET " + cleared + " WHERE rowid = 1"};
   }
 
   BenchTempFolder folder_;
   std::string root_;
   sqlite3* db_ = nullptr;
   bool ready_ = false;
-  std::string roll_media_;
+  std::string roll_into_period_;
+  std::string roll_cleared_;
 };
 
-// The plain copy of the day: each database file, whole once its log is
-// written back, and each file of the TAB folder, every one flushed, then
-// the TAB folder, the copy's folder and the folder it is made in.
-bool CopyTheDay(const std::string& root, const std::string& copy, const std::string& copies) {
-  return ::mkdir(copy.c_str(), 0700) == 0 && ::mkdir((copy + "/TAB").c_str(), 0700) == 0 &&
-         plain::CopyFolderDurably(root + "/TAB", copy + "/TAB") &&
-         plain::CopyDurably(root + "/veldo.mdb", copy + "/veldo.mdb") &&
-         plain::CopyDurably(root + "/media.mdb", copy + "/media.mdb") && plain::SyncFolder(copy) &&
-         plain::SyncFolder(copies);
+// The plain copy of the day, made under a new name in the backup folder:
+// each database file, whole once its log is written back, and each file of
+// the TAB folder, every one flushed, then the TAB folder and the copy's
+// folder; the copy then takes the day's name in one exchange with the copy
+// of a week ago, the backup folder is flushed, and the copy of a week ago
+// (now under the new name) is removed.
+bool CopyTheDay(const std::string& root, const std::string& backup) {
+  const std::string fresh = backup + "/THURSDAY.new";
+  const std::string day = backup + "/THURSDAY";
+  return ::mkdir(fresh.c_str(), 0700) == 0 && ::mkdir((fresh + "/TAB").c_str(), 0700) == 0 &&
+         plain::CopyFolderDurably(root + "/TAB", fresh + "/TAB") &&
+         plain::CopyDurably(root + "/media.mdb", fresh + "/media.mdb") &&
+         plain::CopyDurably(root + "/veldo.mdb", fresh + "/veldo.mdb") && plain::SyncFolder(fresh) &&
+         ::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, day.c_str(), RENAME_EXCHANGE) == 0 &&
+         plain::SyncFolder(backup) && plain::RemoveFolderTree(fresh);
 }
 
-// The reference, a plain program of SQL and system calls: the roll, the
-// report's 60 lines in a new file with its flush and its folder's, the logs
-// written back and the plain copy of the day.
+// The reference, a plain program of SQL and system calls: the day's figures
+// read and the report's lines made from them, the roll, the report's lines
+// in a new file with its flush and its folder's, the logs written back and
+// the plain copy of the day in place of the copy of a week ago.
 void BM_ZReportFileWork(benchmark::State& state) {
   PlainDay day;
   if (!day.ready()) state.SkipWithError("the plain program's files were not opened");
-  const std::string copies = day.copies().string();
-  std::filesystem::create_directories(copies);
-  std::string lines;
-  for (int line = 0; line < 60; ++line) lines += "Cash                               1250000.00\r\n";
+  const std::string backup = day.copies().string();
+  const std::string reports = day.root() + "/reports";
+  std::filesystem::create_directories(reports);
+  std::filesystem::create_directories(backup + "/THURSDAY");  // the copy of a week ago
   long work_flushes = 0;
   int round = 0;
+  std::string lines;
   for (auto _ : state) {
     state.PauseTiming();
     if (!day.BookTheDay()) state.SkipWithError("the day was not booked");
-    const std::string copy = copies + "/" + std::to_string(++round);
+    const std::string report = reports + "/zfin" + std::to_string(++round) + ".txt";
     const long before = flushes;
+    TraceMark("-- the close begins --");
     state.ResumeTiming();
-    const bool done = day.Roll() &&
-                      plain::AppendDurably(copies + "/zfin" + std::to_string(round) + ".txt", lines) &&
-                      plain::SyncFolder(copies) && day.WriteBackLogs() && CopyTheDay(day.root(), copy, copies);
+    const bool done = day.ReportLines(lines) && day.Roll() && plain::AppendDurably(report, lines) &&
+                      plain::SyncFolder(reports) && day.WriteBackLogs() && CopyTheDay(day.root(), backup);
     state.PauseTiming();
+    TraceMark("-- the close ends --");
     work_flushes += flushes - before;
-    if (!done) state.SkipWithError("the file work failed");
-    // The copy of a week before goes, untimed, as the Z removes it.
-    std::error_code removed;
-    std::filesystem::remove_all(copy, removed);
-    if (removed) state.SkipWithError("the copy was not removed");
+    if (!done) {
+      state.SkipWithError("the file work failed");
+      break;
+    }
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations());

@@ -47,7 +47,8 @@ std::runtime_error InTheWay(const std::filesystem::path& file, const std::error_
   return std::runtime_error(file.string() + ": " + error.message());
 }
 
-// Written beside the copy under a name no day's copy has, then renamed.
+// Written beside the copy under a name no day's copy has, then renamed; the
+// caller flushes the folder once for all the day's copies.
 void WriteCopy(const std::filesystem::path& database, const std::filesystem::path& copy, basic::Date now,
                int busy_timeout_ms) {
   const std::filesystem::path partial = copy.parent_path() / files::TemporaryFileName(copy.filename().string(), "part");
@@ -57,7 +58,7 @@ void WriteCopy(const std::filesystem::path& database, const std::filesystem::pat
     throw InTheWay(partial, error);
   }
   try {
-    HoldSoundDatabase(database, busy_timeout_ms)->BackupInto(partial);
+    HoldSoundDatabase(database, busy_timeout_ms)->CopyInto(partial);
     // The copy's time is the day it holds, as the program's clock tells it.
     if (!files::SetWrittenAt(partial, now)) throw std::runtime_error(partial.string() + ": its date could not be set");
     // An older copy under the name is replaced; a link or a pipe there is not.
@@ -68,7 +69,6 @@ void WriteCopy(const std::filesystem::path& database, const std::filesystem::pat
     (void)files::RemoveOwnFile(partial);
     throw;
   }
-  (void)files::SyncFolder(copy.parent_path());
 }
 
 }  // namespace
@@ -89,6 +89,7 @@ std::vector<DailyCopyFailure> MakeDailyCopies(const files::DataDirectory& data, 
   std::error_code folder_error;
   const bool have_folder = files::EnsureDirectory(DailyCopyFolder(data), &folder_error);
   const std::filesystem::path databases[] = {MediaDatabasePath(data), VeldoDatabasePath(data)};
+  bool copied = false;
   for (const std::filesystem::path& database : databases) {
     const files::OwnEntry entry = files::OwnEntryAt(database);
     if (entry == files::OwnEntry::kNone) continue;
@@ -109,11 +110,14 @@ std::vector<DailyCopyFailure> MakeDailyCopies(const files::DataDirectory& data, 
         throw InTheWay(DailyCopyFolder(data), folder_error ? folder_error : files::NotOwnEntry());
       }
       WriteCopy(database, copy, now, busy_timeout_ms);
+      copied = true;
     } catch (const DamagedDatabase& error) {
       failed.push_back({name, true, error.what()});
     } catch (const std::exception& error) {
       failed.push_back({name, false, error.what()});
     }
   }
+  // The day's new names, both in one flush of their folder.
+  if (copied) (void)files::SyncFolder(DailyCopyFolder(data));
   return failed;
 }

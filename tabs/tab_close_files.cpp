@@ -121,8 +121,13 @@ std::optional<std::string> Form1::FileAccountSale(const AccountBooking& account,
     return std::string("cannot read the account's bill: ") + error.what();
   }
   lines.insert(lines.end(), sale.begin(), sale.end());
-  if (auto problem = AppendSaleLines(TabNewPath(data, account.account), lines, completing)) return problem;
-  if (auto problem = AppendSaleLines(TabJournalPath(data, state().day_code), lines, completing)) return problem;
+  // Both files are in TAB: a new one's name is flushed with the other's, once.
+  bool made = false;
+  std::optional<std::string> problem = AppendSaleLines(TabNewPath(data, account.account), lines, completing, made);
+  if (!problem) problem = AppendSaleLines(TabJournalPath(data, state().day_code), lines, completing, made);
+  const std::optional<std::string> unflushed = FlushMadeFiles(TabNewPath(data, account.account).parent_path(), made);
+  if (problem) return problem;
+  if (unflushed) return unflushed;
   if (account.freed) return RetireAccountFiles(media, data, account.account);
   return std::nullopt;
 }

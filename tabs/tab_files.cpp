@@ -7,6 +7,7 @@
 #include "platform/basic/val.h"
 #include "platform/files/directories.h"
 #include "platform/files/entry_in_the_way.h"
+#include "platform/files/folder_unflushed_write.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
@@ -52,12 +53,20 @@ std::optional<std::vector<SaleRecord>> ReadTabFile(const files::DataDirectory& d
 }
 
 std::optional<std::string> AppendSaleLines(const std::filesystem::path& file, const std::vector<SaleRecord>& records,
-                                           bool once) {
+                                           bool once, bool& made) {
   const std::string text = JournalText(records);
   if (once && JournalEndsWith(file, text)) return std::nullopt;
   std::error_code error;
   if (!files::EnsureDirectory(file.parent_path(), &error)) return Reason("cannot make the folder of", file, error);
-  if (!files::AppendLines(file, files::SplitLines(text), &error)) return Reason("cannot append to", file, error);
+  if (!files::AppendLinesLeavingFolder(file, files::SplitLines(text), made, &error)) {
+    return Reason("cannot append to", file, error);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> FlushMadeFiles(const std::filesystem::path& folder, bool made) {
+  if (!made) return std::nullopt;
+  if (const std::error_code error = files::SyncFolder(folder)) return Reason("cannot write", folder, error);
   return std::nullopt;
 }
 

@@ -30,9 +30,15 @@ std::optional<std::vector<SaleRecord>> ReadTabFile(const files::DataDirectory& d
 // Appends the records to a sale-line file (a tab file, a journal), making
 // its folder when missing.
 // `once`: not when the file already ends with them (a close completed
-// again). The reason when it failed.
+// again). A file it makes leaves its folder unflushed: `made` is set, for
+// the caller to flush the folder once for its files (FlushMadeFiles). The
+// reason when it failed.
 std::optional<std::string> AppendSaleLines(const std::filesystem::path& file, const std::vector<SaleRecord>& records,
-                                           bool once);
+                                           bool once, bool& made);
+
+// The folder `folder` flushed when `made`: the new names of the files
+// AppendSaleLines made there last. The reason when it failed.
+std::optional<std::string> FlushMadeFiles(const std::filesystem::path& folder, bool made);
 
 // The account's last printed bill as TAB<n>.BIL holds it, kept until the
 // account is settled or freed; nothing when no bill is kept or it cannot be

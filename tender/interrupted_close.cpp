@@ -87,7 +87,9 @@ void Form1::CompleteInterruptedClose(const InterruptedSale& sale) {
   if (bookings->file_line) owed = WriteClosingFileLine(*bookings->file_line);
   try {
     const CloseKey key = CloseKeyOf(bookings->receipt_number, sale.content);
-    const CloseParts done = ClosePartsDone(till().veldo(), key);
+    CloseParts done = ClosePartsDone(till().veldo(), key);
+    // A close that posts no sale has nothing in veldo.mdb to wait for.
+    if (!bookings->posts_sale) done.posted = true;
     if (!done.posted || !done.booked) {
       // Posted at the level the sale was held at, as its close would have.
       const bool price2_in_effect = state().price2_in_effect;

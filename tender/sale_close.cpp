@@ -112,9 +112,9 @@ bool Form1::CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posti
       BookClosing(till().media(), bookings);
       BookSalePostings(till().media(), till().data, discounts);
     }
-    posting.transaction.emplace(till().veldo(), db::TransactionSpan::kOneFile);
     posting.posted_file = *file;
     if (bookings.posts_sale) {
+      posting.transaction.emplace(till().veldo(), db::TransactionSpan::kOneFile);
       struct Held {
         std::vector<PostingNote>*& notes;
         ~Held() { notes = nullptr; }
@@ -178,13 +178,19 @@ bool Form1::BookClose(const ClosingBookings& bookings, const std::vector<SaleRec
 // of its own file: one flush each through the file's write-ahead log. The
 // posting goes first (continuing `posting` where the close began it);
 // media.mdb's part takes the stock moves and discounts it found, which a
-// posting already committed gives again (PostingOfPostedSale).
+// posting already committed gives again (PostingOfPostedSale). A close that
+// posts no sale (a pay out) has no part in veldo.mdb: a commit there would
+// book nothing and only cost a flush, and media.mdb's record alone tells a
+// start whether it was booked.
 void Form1::BookCloseParts(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines,
                            const CloseKey& key, CloseParts done, ClosePosting& posting) {
   SalePostings postings;
-  if (!done.posted) {
+  if (!bookings.posts_sale) {
+    posting.Drop();
+    AfterCloseStep(CloseStep::kPostCommitted);
+  } else if (!done.posted) {
     postings = CommitClosePosting(bookings, sale_lines, key, posting);
-  } else if (!done.booked && bookings.posts_sale) {
+  } else if (!done.booked) {
     postings = PostingOfPostedSale(sale_lines);
     postings.stock_place = StockPlacePosted(till().veldo(), key);
   }

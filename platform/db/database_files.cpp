@@ -7,13 +7,13 @@
 
 #include <cerrno>
 
-#include "platform/db/closed_marks.h"
+#include "platform/db/copy_mark.h"
 #include "platform/db/db_error.h"
-#include "platform/db/log_marks.h"
 #include "platform/db/owner_only_files.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/files/file_modes.h"
 #include "platform/files/own_files.h"
+#include "platform/files/patched_copy.h"
 #include "platform/files/posix_file.h"
 
 namespace db {
@@ -45,12 +45,7 @@ HeldDatabaseFile::HeldDatabaseFile(const std::filesystem::path& file, int busy_t
   connection_->Exec("COMMIT");
 }
 
-HeldDatabaseFile::~HeldDatabaseFile() {
-  const std::filesystem::path file = connection_->path();
-  connection_.reset();
-  // Only a file this program wrote: a check or a copy of a damaged one leaves its bytes as they are.
-  if (marked_) CloseMarks(file);
-}
+HeldDatabaseFile::~HeldDatabaseFile() = default;
 
 std::vector<std::string> HeldDatabaseFile::IntegrityProblems() {
   std::vector<std::string> problems;
@@ -69,11 +64,16 @@ void HeldDatabaseFile::CompactInto(const std::filesystem::path& target) {
   FlushFile(target);
 }
 
-void HeldDatabaseFile::BackupInto(const std::filesystem::path& target) {
-  BackupSchemaInto(connection_->handle(), "main", target);
-  // The copy keeps the mark the file had: put back, its file's log is not its.
-  RenewLogMark(*connection_, "main", connection_->path());
-  marked_ = true;
+void HeldDatabaseFile::CopyInto(const std::filesystem::path& target) {
+  // Nothing but the file itself is copied: a log that holds pages goes back first.
+  connection_->Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  const std::filesystem::path& file = connection_->path();
+  // The copy gets a mark of its own: put back, its file's log is not its.
+  const CopyMark mark = MarkForACopyOf(file);
+  if (const std::error_code error = files::CopyFileDurablyWith(file, target, mark.at, mark.bytes)) {
+    throw DbError(error_code::kDiskError,
+                  "copying " + file.string() + " to " + target.string() + " failed: " + error.message());
+  }
 }
 
 void BackupSchemaInto(sqlite3* source, const std::string& schema, const std::filesystem::path& target) {

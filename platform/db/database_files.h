@@ -33,13 +33,15 @@ class HeldDatabaseFile {
   // it to disk. Throws DbError.
   void CompactInto(const std::filesystem::path& target);
 
-  // Copies the file page by page through SQLite's backup interface into
-  // `target` (made, or overwritten) and flushes it to disk. Throws DbError.
-  void BackupInto(const std::filesystem::path& target);
+  // Copies the file whole into `target` (made, or overwritten), what its
+  // write-ahead log holds written back into it first, and flushes the copy
+  // to disk. The copy carries a log mark of its own (copy_mark.h), so the
+  // file itself is left as it is: no commit, no flush of its own. Throws
+  // DbError.
+  void CopyInto(const std::filesystem::path& target);
 
  private:
   std::unique_ptr<Connection> connection_;
-  bool marked_ = false;  // BackupInto gave the file a new mark: closed as it is let go
 };
 
 // The integrity problems of a file no one else holds (a copy just made).

@@ -1,7 +1,10 @@
-// Replacing several files of one folder with one flush of the folder.
+// Replacing or appending to several files of one folder with one flush of
+// the folder.
 #pragma once
 
 #include <filesystem>
+#include <span>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -13,5 +16,11 @@ namespace files {
 // and needs them all on the disk only at its end.
 [[nodiscard]] bool WriteFileLeavingFolderUnflushed(const std::filesystem::path& path, std::string_view content,
                                                    std::error_code* error = nullptr);
+
+// AppendLines (text_file.h), but a file it makes leaves its folder
+// unflushed: `made` is set, and the caller flushes the folder once for
+// every file it made there before anything may rest on their names.
+[[nodiscard]] bool AppendLinesLeavingFolder(const std::filesystem::path& path, std::span<const std::string> lines,
+                                            bool& made, std::error_code* error = nullptr);
 
 }  // namespace files

@@ -32,11 +32,12 @@ void CutBack(int fd, off_t length) {
 }
 
 // Appends `bytes` and, when `durably`, syncs; a file that did not exist
-// before gets its folder synced too. On failure the file is as it was before
-// the call. Every file is the till's own (own_files.h): a link or a pipe
-// under the name, or on the way to it, is refused.
+// before gets its folder synced too, or, given `made`, is told there for the
+// caller to sync. On failure the file is as it was before the call. Every
+// file is the till's own (own_files.h): a link or a pipe under the name, or
+// on the way to it, is refused.
 std::error_code AppendDurably(const OwnFolder& from, const std::filesystem::path& path, std::string_view bytes,
-                              bool durably = true) {
+                              bool durably = true, bool* made = nullptr) {
   std::error_code opened;
   OwnFolder opened_folder;
   const OwnFolder& folder = FolderOf(from, path, opened_folder, &opened);
@@ -62,6 +63,10 @@ std::error_code AppendDurably(const OwnFolder& from, const std::filesystem::path
     return reason;
   }
   if (std::error_code closed = fd.Close()) return closed;
+  if (made != nullptr) {
+    *made = *made || is_new;
+    return {};
+  }
   return is_new && durably ? folder.Sync() : std::error_code();
 }
 
@@ -170,6 +175,11 @@ bool AppendLines(const OwnFolder& from, const std::filesystem::path& path, std::
 bool AppendLinesUnflushed(const OwnFolder& from, const std::filesystem::path& path, std::span<const std::string> lines,
                           std::error_code* error) {
   return Report(AppendDurably(from, path, TextOfLines(lines), false), error);
+}
+
+bool AppendLinesLeavingFolder(const std::filesystem::path& path, std::span<const std::string> lines, bool& made,
+                              std::error_code* error) {
+  return Report(AppendDurably(OwnFolder(), path, TextOfLines(lines), true, &made), error);
 }
 
 std::string TextOfLines(std::span<const std::string> lines) {

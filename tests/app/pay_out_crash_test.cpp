@@ -92,6 +92,23 @@ TEST(PayOutCutShort, UninterruptedPayOutBooksOnce) {
   EXPECT_NE(books.find("SALE.NEW gone"), std::string::npos) << books;
 }
 
+// A pay out posts no sale: veldo.mdb takes no commit of it, not even the
+// record of the close, so it costs that file no flush.
+TEST(PayOutCutShort, APayOutCommitsNothingInVeldo) {
+  common_test::TempDataDir dir;
+  PrepareTill(dir);
+  const auto posted = [&dir] {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    db::Recordset record = program.till.veldo().OpenRecordset("posted_close");
+    return record.Eof() ? std::string("none") : record.Field("receipt_number").ToString();
+  };
+  const std::string before = posted();
+  PayOut(dir.data(), std::nullopt);
+  EXPECT_EQ(posted(), before);
+  EXPECT_NE(before, "42");
+}
+
 class PayOutCutShortAfter : public ::testing::TestWithParam<CloseStep> {};
 
 TEST_P(PayOutCutShortAfter, NextStartCompletesItExactlyOnce) {

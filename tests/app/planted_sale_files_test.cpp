@@ -82,7 +82,9 @@ TEST_F(PlantedSaleFilesTest, ACloseWritesNoJournalOrReceiptCopyThroughALink) {
 
 TEST_F(PlantedSaleFilesTest, ATabJournalAndKeptAppendsGoThroughNoLink) {
   LinkToFile("TAB/5032026.TXT");
-  EXPECT_TRUE(AppendSaleLines(dir.path("TAB/5032026.TXT"), ParseSaleFile(kSale).records, false));
+  bool made = false;
+  EXPECT_TRUE(AppendSaleLines(dir.path("TAB/5032026.TXT"), ParseSaleFile(kSale).records, false, made));
+  EXPECT_FALSE(made);
   for (const char* name : {"log/5032026.txt", "OUT/STOCK.TXT", "reports/z1.txt"}) {
     LinkToFile(name);
     PendingWork append{0, std::string(kPendingAppend), name, 0, "\"1\",\"LINE\"\r\n", ""};

@@ -40,6 +40,8 @@ struct Key {
   // (they are found done when the way clears): the books are compared
   // once the folder is gone and a start has run.
   bool compared_once_the_way_clears = false;
+  // What the shop holds besides its products.
+  void (*shop)(db::Database&, const common_test::TempDataDir&) = nullptr;
 };
 
 void Burger(Program& p) { Ring(p, "101"); }
@@ -52,6 +54,20 @@ void TwoBurgersOneVoided(Program& p) {
   Ring(p, "102");
 }
 void Nothing(Program&) {}
+// Account 5 in use by ANNA, owing 30.00 from a saved visit.
+void AnnasAccount(db::Database& db, const common_test::TempDataDir& dir) {
+  db.Execute("UPDATE Tabs SET active = -1, Tab_Total = 300000, cust_name = 'ANNA' WHERE ID = 5");
+  db.Execute("UPDATE Flags SET TABS = -1");
+  dir.Write("TAB/TAB5.NEW",
+            "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n\"102\",\"CHIPS\",1,12.5,1,0,0\r\n"
+            "\"0\",\"NEW BALANCE\",0,30,1,0,0\r\n");
+}
+// Account 5 reopened (OPEN TAB, its key) and a BURGER rung up on it.
+void AccountOpenWithABurger(Program& p) {
+  p.form.Command14_Click();
+  p.form.Command1_Click(4);
+  Burger(p);
+}
 void PayOutArmed(Program& p) {
   p.form.PO_Click();
   p.form.info.SetText("12.5");
@@ -88,6 +104,7 @@ const Key kKeys[] = {
     {"Cancel Sale with a folder at SALE.OLD", TwoBurgersOneVoided, [](Program& p) { p.form.CancelSale_Click(); },
      "SALE.OLD"},
     {"a close in cash with a folder at SALE.OLD", Burger, [](Program& p) { Typed(p, "", &Form1::Cash_Click); }, "SALE.OLD"},
+    {"SAVE TAB", AccountOpenWithABurger, [](Program& p) { p.form.Command27_Click(); }, nullptr, false, AnnasAccount},
 };
 
 void BuildShop(const common_test::TempDataDir& dir, const Key& key) {
@@ -97,6 +114,7 @@ void BuildShop(const common_test::TempDataDir& dir, const Key& key) {
   veldo.Execute("UPDATE media SET VAT = 140000, rcpt_printer = 'Receipt Printer', Cash = 1000000 WHERE rowid = 1");
   sale_test::AddProduct(veldo, 101, "BURGER", 45, 40, true, true, false);
   sale_test::AddProduct(veldo, 102, "CHIPS", 12.5, 12.5, false, true, false);
+  if (key.shop) key.shop(veldo, dir);
   if (key.folder_at) std::filesystem::create_directories(dir.data().root() / key.folder_at);
 }
 
