@@ -209,7 +209,10 @@ bool Form1::FinishPark(const StorageJournal& journal, const StorageFileSteps& st
 bool Form1::RemoveLocalCopyLitter(const StorageJournal& journal, const StorageFileSteps& steps) {
   const fs::path local = LocalStorageFolder(till().data);
   const fs::path temporary = LocalCopyStagedName(journal, local);
-  if (temporary.empty() || temporary == journal.staged || !files::IsOwnFile(temporary)) return true;
+  // Parked in this till's own folder, the name is the staged copy's itself.
+  const bool own_folder = basic::EqualsIgnoringCase(journal.host, "localhost") ||
+                          SameFolder(journal.staged.parent_path(), local);
+  if (own_folder || temporary.empty() || temporary == journal.staged || !files::IsOwnFile(temporary)) return true;
   return steps.Remove(temporary);
 }
 

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(InTheWay, KeptAppendFileBack, ::testing::Values(Stand::
 // The owner takes the day's journal away while the till runs; a close paid
 // meanwhile is set aside; the journal is put back: the start writes the
 // close's lines after the journal's own, and its record is gone.
-TEST(SetAsideCloseFileBack, TheCloseFollowsTheJournalPutBack) {
+TEST(SetAsideCloseJournalPutBack, TheCloseFollowsTheJournalPutBack) {
   for (const Stand stand : {Stand::kFolder, Stand::kLink}) {
     SCOPED_TRACE(stand == Stand::kFolder ? "folder" : "link");
     common_test::TempDataDir dir;
