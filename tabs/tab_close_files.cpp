@@ -122,10 +122,13 @@ std::optional<std::string> Form1::FileAccountSale(const AccountBooking& account,
   }
   lines.insert(lines.end(), sale.begin(), sale.end());
   // Both files are in TAB: a new one's name is flushed with the other's, once.
+  // A close completed at the start flushes it all the same: the run cut short
+  // may have made a file whose name never reached the disk.
   bool made = false;
   std::optional<std::string> problem = AppendSaleLines(TabNewPath(data, account.account), lines, completing, made);
   if (!problem) problem = AppendSaleLines(TabJournalPath(data, state().day_code), lines, completing, made);
-  const std::optional<std::string> unflushed = FlushMadeFiles(TabNewPath(data, account.account).parent_path(), made);
+  const std::optional<std::string> unflushed =
+      FlushMadeFiles(TabNewPath(data, account.account).parent_path(), made || completing);
   if (problem) return problem;
   if (unflushed) return unflushed;
   if (account.freed) return RetireAccountFiles(media, data, account.account);
