@@ -239,13 +239,22 @@ std::string LinesApart(const std::string& found, const std::string& wanted) {
 
 enum class Fault { kKilledAtFileCall, kKilledAfterCommit, kKilledAfterCommitThenTheWayCleared, kFailedAtFileCall,
                    kFailedAfterDoingFileCall };
-// The file calls of one fault in this many shares, a test case each.
-constexpr int kShares = 3;
+// The file calls of one fault in shares, a test case each: a key that
+// files a transaction (it writes files besides SALE.NEW) makes many more
+// calls, and each of its points costs a start or two more.
+int SharesOf(const Key& key) {
+  Books before;
+  key.stood(before);
+  Books after = before;
+  key.done(after);
+  return after.files == before.files && !key.folder_at ? 3 : 6;
+}
 
 struct Run {
   const Key* key;
   Fault fault;
-  int share;  // the points share + 1, share + 1 + kShares, ...
+  int share;   // the points share + 1, share + 1 + shares, ...
+  int shares;
 };
 
 class EveryKeyAcrossAKill : public ::testing::TestWithParam<Run> {
@@ -400,7 +409,7 @@ const char* FaultName(Fault fault) {
 TEST_P(EveryKeyAcrossAKill, StandsOnceOrNotAtAll) {
   const bool commits = GetParam().fault == Fault::kKilledAfterCommit ||
                        GetParam().fault == Fault::kKilledAfterCommitThenTheWayCleared;
-  const int step = commits ? 1 : kShares;
+  const int step = commits ? 1 : GetParam().shares;
   int at = commits ? 1 : GetParam().share + 1;
   for (;; at += step) {
     common_test::TempDataDir dir;
@@ -417,11 +426,12 @@ TEST_P(EveryKeyAcrossAKill, StandsOnceOrNotAtAll) {
 std::vector<Run> Runs() {
   std::vector<Run> runs;
   for (const Key& key : kKeys) {
-    for (int share = 0; share < kShares; ++share) runs.push_back({&key, Fault::kKilledAtFileCall, share});
-    runs.push_back({&key, Fault::kKilledAfterCommit, 0});
-    if (key.folder_at) runs.push_back({&key, Fault::kKilledAfterCommitThenTheWayCleared, 0});
-    for (int share = 0; share < kShares; ++share) runs.push_back({&key, Fault::kFailedAtFileCall, share});
-    for (int share = 0; share < kShares; ++share) runs.push_back({&key, Fault::kFailedAfterDoingFileCall, share});
+    const int shares = SharesOf(key);
+    for (int share = 0; share < shares; ++share) runs.push_back({&key, Fault::kKilledAtFileCall, share, shares});
+    runs.push_back({&key, Fault::kKilledAfterCommit, 0, 1});
+    if (key.folder_at) runs.push_back({&key, Fault::kKilledAfterCommitThenTheWayCleared, 0, 1});
+    for (int share = 0; share < shares; ++share) runs.push_back({&key, Fault::kFailedAtFileCall, share, shares});
+    for (int share = 0; share < shares; ++share) runs.push_back({&key, Fault::kFailedAfterDoingFileCall, share, shares});
   }
   return runs;
 }
@@ -433,7 +443,7 @@ std::string RunName(const ::testing::TestParamInfo<Run>& info) {
                          "failed_at_file_calls", "failed_after_doing_file_calls"};
   name += std::string("__") + fault[static_cast<int>(info.param.fault)];
   if (info.param.fault != Fault::kKilledAfterCommit && info.param.fault != Fault::kKilledAfterCommitThenTheWayCleared) {
-    name += "_" + std::to_string(info.param.share + 1) + "_of_" + std::to_string(kShares);
+    name += "_" + std::to_string(info.param.share + 1) + "_of_" + std::to_string(info.param.shares);
   }
   return name;
 }
