@@ -12,6 +12,7 @@
 #include "app/sale_file_check.h"
 #include "app/till.h"
 #include "platform/forms/application.h"
+#include "platform/devices/ping.h"
 #include "platform/forms/scripted_dialog_host.h"
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
@@ -35,6 +36,7 @@ struct Program {
   explicit Program(const files::DataDirectory& data)
       : app(clock, dialogs, "orvex"), till(data, clock, TillServices{printers, spooler}), form(app, till) {
     till.OpenDatabases(TillDatabaseOptions());
+    till.pinger = &pinger;
   }
   basic::TestClock clock = close_test::SaleClock();
   AgreeingHost dialogs;
@@ -43,6 +45,8 @@ struct Program {
   print::RecordingSpooler spooler;
   Till till;
   Form1 form;
+  // This till answers by its own name: it keeps its parked sales itself.
+  devices::FakePinger pinger{{"localhost"}};
 };
 
 // One start as the agreement's acceptance makes it, clerk 1 on.

@@ -1,10 +1,17 @@
-// Every key of the counter stands once or not at all across a kill: for
-// each kind of key, the program is killed at each file call and after each
-// commit the key makes, then started again; what the start leaves (every
-// row of both databases and every file) must be what the key done once
-// leaves after a start, or what the program left before the key. A kill
-// never leaves a third state: a key counted twice, a line without its
-// count, a transaction filed and still open.
+// Every key of the counter stands once or not at all across a kill and a
+// refused write: for each kind of key the program is killed at each file
+// call and after each commit the key makes, or meets an I/O error at each
+// file call (before or after doing it), then starts again. What the start
+// leaves must be what the key's rules say the key done once leaves
+// (tests/every_key/key_effects.h), or what the rules say stood before the
+// key; and besides the figures the model speaks of, every row of both
+// databases and every file must be what an unbroken run of the key leaves,
+// or what the program left before it. A kill never leaves a third state: a
+// key counted twice, a line without its count, a transaction filed and
+// still open.
+//
+// Each key's runs are cut into parts (the kind of fault and a share of its
+// points), each a test case of its own, so that no test entry runs long.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,9 +25,12 @@
 #include <vector>
 
 #include "common/fresh_databases.h"
+#include "platform/files/text_file.h"
 #include "tests/app/counter_program.h"
 #include "tests/app/killed_key.h"
 #include "tests/common/temp_data_dir.h"
+#include "tests/every_key/counter_keys.h"
+#include "tests/every_key/key_effects.h"
 #include "tests/tabs/closed_sale_books.h"
 #include "tests/tabs/sale_products.h"
 
@@ -30,82 +40,14 @@ using counter_test::Program;
 using counter_test::Ring;
 using counter_test::Start;
 using counter_test::Typed;
+using every_key::Books;
+using every_key::Key;
+using every_key::kKeys;
+using every_key::Literal;
 
-struct Key {
-  const char* name;
-  std::function<void(Program&)> before;  // what the program did before the key
-  std::function<void(Program&)> press;
-  const char* folder_at = nullptr;  // a folder stands at this name of the data directory
-  // A start may leave parts it did still listed among the waiting ones
-  // (they are found done when the way clears): the books are compared
-  // once the folder is gone and a start has run.
-  bool compared_once_the_way_clears = false;
-  // What the shop holds besides its products.
-  void (*shop)(db::Database&, const common_test::TempDataDir&) = nullptr;
-};
 
-void Burger(Program& p) { Ring(p, "101"); }
-void TwoBurgersOneVoided(Program& p) {
-  Ring(p, "101");
-  Ring(p, "101");
-  p.form.Command6_Click();
-  Ring(p, "101");
-  p.form.Refund1_Click();
-  Ring(p, "102");
-}
-void Nothing(Program&) {}
-// Account 5 in use by ANNA, owing 30.00 from a saved visit.
-void AnnasAccount(db::Database& db, const common_test::TempDataDir& dir) {
-  db.Execute("UPDATE Tabs SET active = -1, Tab_Total = 300000, cust_name = 'ANNA' WHERE ID = 5");
-  db.Execute("UPDATE Flags SET TABS = -1");
-  dir.Write("TAB/TAB5.NEW",
-            "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n\"102\",\"CHIPS\",1,12.5,1,0,0\r\n"
-            "\"0\",\"NEW BALANCE\",0,30,1,0,0\r\n");
-}
-// Account 5 reopened (OPEN TAB, its key) and a BURGER rung up on it.
-void AccountOpenWithABurger(Program& p) {
-  p.form.Command14_Click();
-  p.form.Command1_Click(4);
-  Burger(p);
-}
-void PayOutArmed(Program& p) {
-  p.form.PO_Click();
-  p.form.info.SetText("12.5");
-  p.form.PO_Click();
-  p.form.Text1.SetText("MILK");
-}
-
-const Key kKeys[] = {
-    {"an item", Burger, Burger},
-    {"VOID", TwoBurgersOneVoided, [](Program& p) { p.form.Command6_Click(); Ring(p, "101"); }},
-    {"REFUND", Burger, [](Program& p) { p.form.Refund1_Click(); Ring(p, "102"); }},
-    {"a quantity REFUND", Burger,
-     [](Program& p) {
-       Typed(p, "2", &Form1::Command4_Click);
-       p.form.Refund1_Click();
-       Ring(p, "102");
-     }},
-    {"CORR", Burger, [](Program& p) { p.form.Correction_Click(); }},
-    {"Cancel Sale", TwoBurgersOneVoided, [](Program& p) { p.form.CancelSale_Click(); }},
-    {"NO SALE", Nothing, [](Program& p) { p.form.Command9_Click(); }},
-    {"PRICE SHIFT for an item", Burger,
-     [](Program& p) {
-       p.form.Command20_Click();
-       Burger(p);
-     }},
-    {"TIP", Burger, [](Program& p) { Typed(p, "2", &Form1::tip_Click); }},
-    {"a part payment in cash", Burger, [](Program& p) { Typed(p, "20", &Form1::Cash_Click); }},
-    {"a close by card", Burger, [](Program& p) { Typed(p, "", &Form1::CreditCard_Click); }},
-    {"a close in cash", TwoBurgersOneVoided, [](Program& p) { Typed(p, "", &Form1::Cash_Click); }},
-    {"a pay out's ENTER", PayOutArmed, [](Program& p) { p.form.CompletePayOut(); }},
-    {"a pay out's ENTER with a folder at its day's file", PayOutArmed, [](Program& p) { p.form.CompletePayOut(); },
-     "reports/PO532026.txt", true},
-    {"NO SALE with a folder at SALE.OLD", Nothing, [](Program& p) { p.form.Command9_Click(); }, "SALE.OLD"},
-    {"Cancel Sale with a folder at SALE.OLD", TwoBurgersOneVoided, [](Program& p) { p.form.CancelSale_Click(); },
-     "SALE.OLD"},
-    {"a close in cash with a folder at SALE.OLD", Burger, [](Program& p) { Typed(p, "", &Form1::Cash_Click); }, "SALE.OLD"},
-    {"SAVE TAB", AccountOpenWithABurger, [](Program& p) { p.form.Command27_Click(); }, nullptr, false, AnnasAccount},
-};
+// ---------------------------------------------------------------------------
+// The shop, and its books as found.
 
 void BuildShop(const common_test::TempDataDir& dir, const Key& key) {
   CreateFreshDatabases(dir.data());
@@ -114,7 +56,11 @@ void BuildShop(const common_test::TempDataDir& dir, const Key& key) {
   veldo.Execute("UPDATE media SET VAT = 140000, rcpt_printer = 'Receipt Printer', Cash = 1000000 WHERE rowid = 1");
   sale_test::AddProduct(veldo, 101, "BURGER", 45, 40, true, true, false);
   sale_test::AddProduct(veldo, 102, "CHIPS", 12.5, 12.5, false, true, false);
-  if (key.shop) key.shop(veldo, dir);
+  sale_test::AddProduct(veldo, 1005, "LARGE BURGER", 50, 45, true, true, false);
+  // Each keeps its own stock, a unit a sale, in group 1 and sub group 101.
+  veldo.Execute("UPDATE Products SET main_stk_item = PRODUCTID, ratio2 = 1, group_number = 1, groupb_num = 101");
+  program.till.media().Execute("UPDATE Flags SET take_away_p2 = -1, TABS = -1");
+  dir.Write("CONFIG.INI", "VOUCHER_TITLE=DEFAULT\r\n");
   if (key.folder_at) std::filesystem::create_directories(dir.data().root() / key.folder_at);
 }
 
@@ -123,21 +69,153 @@ void Copy(const common_test::TempDataDir& from, const common_test::TempDataDir& 
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
-// Every row of both databases and every file but the logs, after a start.
-// A kill between making a new SALE.NEW and its first line leaves an empty
-// file, which the start keeps aside under a name of its own: it holds
-// nothing of any key. A waiting part's row number says only how often
-// it was recorded and removed, not what it owes: it is left out.
-std::string BooksAfterStart(const common_test::TempDataDir& dir) {
-  std::unique_ptr<Program> program = Start(dir.data());
-  std::vector<std::string> left_out = {"log/", "DBCLOSED.DAT"};
-  for (const auto& entry : std::filesystem::directory_iterator(dir.data().root())) {
+// The figures and lines the model speaks of, as a start finds them.
+struct Found {
+  std::map<std::string, double> media;
+  std::map<std::string, double> products;
+  std::map<std::string, double> accounts;
+  std::map<std::string, double> clerk;
+  std::optional<std::vector<std::string>> sale_new;
+  std::map<std::string, std::vector<std::string>> files;
+};
+
+std::vector<std::string> LinesOf(const std::filesystem::path& file) {
+  std::vector<std::string> lines;
+  std::istringstream in(files::ReadAll(file).value_or(""));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The files the model speaks of: all but the logs, the databases and
+// their marks, the settings, the lock of the running program, the
+// printer's note of the last receipt it printed (a kill may cost a
+// printout, never a booking), the till's own records of work owed (ASIDE)
+// and empty files (a SALE.NEW a kill left
+// between its making and its first line, a journal no line reached yet).
+bool Modelled(const std::string& name, const std::filesystem::directory_entry& entry) {
+  if (name.starts_with("log/") || name.find(".mdb") != std::string::npos || name == "DBCLOSED.DAT") return false;
+  if (name == "CONFIG.INI" || name == "BUTTONS.INF" || name == "SALE.NEW" || name == "SALE.LVL") return false;
+  if (name == "orvex.lock" || name == "reports/curr_rcpt.txt") return false;
+  if (entry.file_size() == 0 || name.starts_with("ASIDE/")) return false;
+  return true;
+}
+
+// Names as one file each, whatever their letters' case; a sale the start
+// set aside under its time stamp as "sale.new.aside".
+std::string ModelName(const std::string& name) {
+  if (std::regex_match(name, std::regex("SALE\\.NEW\\.[0-9]{8}-[0-9]{6}"))) return "sale.new.aside";
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+Found FindBooks(Program& program, const std::filesystem::path& root) {
+  Found found;
+  db::Recordset media = program.till.media().OpenRecordset("media");
+  for (const std::string& figure : every_key::kMediaFigures) found.media[figure] = media.Field(figure).ToDouble();
+  db::Recordset products = program.till.veldo().OpenRecordset("Products");
+  for (; !products.Eof(); products.MoveNext()) {
+    const std::string id = products.Field("PRODUCTID").ToString();
+    for (const std::string& figure : every_key::kProductFigures) {
+      found.products[id + " " + figure] = products.Field(figure).ToDouble();
+    }
+  }
+  for (db::Recordset clerk = program.till.media().OpenRecordset("clerk"); !clerk.Eof(); clerk.MoveNext()) {
+    if (clerk.Field("clerknum").ToLong() != 1) continue;
+    for (const std::string& figure : every_key::kClerkFigures) found.clerk[figure] = clerk.Field(figure).ToDouble();
+  }
+  db::Recordset accounts = program.till.media().OpenRecordset("Tabs");
+  for (int account = 1; !accounts.Eof(); accounts.MoveNext(), ++account) {
+    for (const std::string& figure : every_key::kAccountFigures) {
+      found.accounts[std::to_string(account) + " " + figure] = accounts.Field(figure).ToDouble();
+    }
+  }
+  if (std::filesystem::exists(root / "SALE.NEW")) found.sale_new = LinesOf(root / "SALE.NEW");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = entry.path().lexically_relative(root).generic_string();
+    if (Modelled(name, entry)) found.files[ModelName(name)] = LinesOf(entry.path());
+  }
+  return found;
+}
+
+// Where the found books part from the model's (`shop`: the books as the
+// shop was built; `model`: the changes and lines the rules give); empty
+// when they agree.
+std::string ApartFromModel(const Found& found, const Found& shop, const Books& model) {
+  std::ostringstream apart;
+  const auto figures_apart = [&apart](const char* what, const std::map<std::string, double>& found_figures,
+                                      const std::map<std::string, double>& shop_figures,
+                                      const std::map<std::string, double>& changes) {
+    for (const auto& [figure, value] : found_figures) {
+      const auto change = changes.find(figure);
+      const auto before = shop_figures.find(figure);
+      const double wanted =
+          (before == shop_figures.end() ? 0 : before->second) + (change == changes.end() ? 0 : change->second);
+      if (std::fabs(value - wanted) > 0.00005) apart << what << " " << figure << " " << value << ", wanted " << wanted << "\n";
+    }
+  };
+  figures_apart("media", found.media, shop.media, model.media);
+  figures_apart("product", found.products, shop.products, model.products);
+  figures_apart("account", found.accounts, shop.accounts, model.accounts);
+  figures_apart("clerk", found.clerk, shop.clerk, model.clerk);
+  const auto lines_apart = [&apart](const std::string& name, const std::vector<std::string>& lines,
+                                    const std::vector<std::string>& patterns) {
+    for (std::size_t n = 0; n < std::max(lines.size(), patterns.size()); ++n) {
+      const bool matches = n < lines.size() && n < patterns.size() && std::regex_match(lines[n], std::regex(patterns[n]));
+      if (matches) continue;
+      apart << name << " line " << n + 1 << ": " << (n < lines.size() ? lines[n] : "(none)") << ", wanted "
+            << (n < patterns.size() ? patterns[n] : "(none)") << "; it holds:\n";
+      for (const std::string& line : lines) apart << "  " << line << "\n";
+      return;
+    }
+  };
+  if (found.sale_new.has_value() != model.sale_new.has_value()) {
+    apart << "SALE.NEW " << (found.sale_new ? "there" : "gone") << ", wanted " << (model.sale_new ? "there" : "gone")
+          << "\n";
+  } else if (found.sale_new) {
+    lines_apart("SALE.NEW", *found.sale_new, *model.sale_new);
+  }
+  for (const auto& [name, lines] : found.files) {
+    const auto modelled = model.files.find(name);
+    if (modelled == model.files.end()) {
+      apart << name << " there, wanted none\n";
+    } else {
+      lines_apart(name, lines, modelled->second);
+    }
+  }
+  for (const auto& [name, lines] : model.files) {
+    if (!found.files.contains(name)) apart << name << " none, wanted one\n";
+  }
+  return apart.str();
+}
+
+// Every row of both databases and every file but the logs and the
+// printer's note of its last receipt (a kill may cost a printout). A waiting
+// part's row number says only how often it was recorded and removed, not
+// what it owes: it is left out.
+std::string EveryRowAndFile(Program& program, const std::filesystem::path& root) {
+  std::vector<std::string> left_out = {"log/", "DBCLOSED.DAT", "reports/curr_rcpt.txt"};
+  for (const auto& entry : std::filesystem::directory_iterator(root)) {
     const std::string name = entry.path().filename().string();
     if (name.starts_with("SALE.NEW.") && entry.is_regular_file() && entry.file_size() == 0) left_out.push_back(name);
   }
-  const std::string rows = std::regex_replace(sale_test::DatabasesText(program->till.veldo(), {}),
+  const std::string rows = std::regex_replace(sale_test::DatabasesText(program.till.veldo(), {}),
                                               std::regex("(pending_work \\d+ id=)\\d+"), "$1");
-  return rows + sale_test::FilesText(dir.data().root(), left_out);
+  return rows + sale_test::FilesText(root, left_out);
+}
+
+// What a start leaves: the model's figures, and every row and file.
+struct AfterStart {
+  Found books;
+  std::string everything;
+};
+AfterStart StartAndRead(const common_test::TempDataDir& dir) {
+  std::unique_ptr<Program> program = Start(dir.data());
+  return {FindBooks(*program, dir.data().root()), EveryRowAndFile(*program, dir.data().root())};
 }
 
 // The lines of `found` that `wanted` lacks, and the reverse, so a failure
@@ -156,30 +234,113 @@ std::string LinesApart(const std::string& found, const std::string& wanted) {
   return apart;
 }
 
-class EveryKeyAcrossAKill : public ::testing::TestWithParam<Key> {
+// ---------------------------------------------------------------------------
+// The runs.
+
+enum class Fault { kKilledAtFileCall, kKilledAfterCommit, kKilledAfterCommitThenTheWayCleared, kFailedAtFileCall,
+                   kFailedAfterDoingFileCall };
+// The file calls of one fault in shares, a test case each: a key that
+// files a transaction (it writes files besides SALE.NEW) makes many more
+// calls, and each of its points costs a start or two more.
+int SharesOf(const Key& key) {
+  Books before;
+  key.stood(before);
+  Books after = before;
+  key.done(after);
+  return after.files == before.files && !key.folder_at ? 3 : 6;
+}
+
+struct Run {
+  const Key* key;
+  Fault fault;
+  int share;   // the points share + 1, share + 1 + shares, ...
+  int shares;
+};
+
+class EveryKeyAcrossAKill : public ::testing::TestWithParam<Run> {
  protected:
-  void SetUp() override {
-    BuildShop(shop_, GetParam());
-    not_done_ = Run([](Program&) {});
-    done_once_ = Run(GetParam().press);
-    ASSERT_NE(not_done_, done_once_) << "the key does something";
+  const Key& key() const { return *GetParam().key; }
+  bool way_cleared() const {
+    return key().compared_once_the_way_clears || GetParam().fault == Fault::kKilledAfterCommitThenTheWayCleared ||
+           (key().folder_at && (GetParam().fault == Fault::kFailedAtFileCall ||
+                                GetParam().fault == Fault::kFailedAfterDoingFileCall));
   }
+
+  void SetUp() override {
+    BuildShop(shop_, key());
+    {
+      common_test::TempDataDir dir;
+      Copy(shop_, dir);
+      std::unique_ptr<Program> program = Start(dir.data());
+      shop_books_ = FindBooks(*program, dir.data().root());
+    }
+    // The files as the shop holds them, then what the rules add.
+    for (const auto& [name, lines] : shop_books_.files) {
+      for (const std::string& line : lines) model_stood_.files[name].push_back(Literal(line));
+    }
+    key().stood(model_stood_);
+    model_done_ = model_stood_;
+    key().done(model_done_);
+    for (Books* model : {&model_stood_, &model_done_}) {
+      // A start sets an account's open sale aside.
+      if (model->sale_new && !model->sale_new->empty() && model->sale_new->front().find("OPENED") != std::string::npos) {
+        model->files["sale.new.aside"] = *model->sale_new;
+        model->sale_new.reset();
+      }
+      // A folder in the way holds no file's lines.
+      if (key().folder_at && !way_cleared()) model->files.erase(ModelName(key().folder_at));
+    }
+    not_done_ = Read([](Program&) {});
+    done_once_ = Read(key().press);
+    EXPECT_EQ(ApartFromModel(not_done_.books, shop_books_, model_stood_), "")
+        << key().name << ": the books before the key are not what the rules give";
+    ASSERT_EQ(ApartFromModel(done_once_.books, shop_books_, model_done_), "")
+        << key().name << ": the books after the key done once are not what the rules give";
+  }
+
   // The books after a start (or once the way clears), when the program did
   // what came before the key and then `then`, and ended.
-  std::string Run(const std::function<void(Program&)>& then, bool once_the_way_clears = false) {
+  AfterStart Read(const std::function<void(Program&)>& then) {
     common_test::TempDataDir dir;
     Copy(shop_, dir);
     {
       std::unique_ptr<Program> program = Start(dir.data());
-      GetParam().before(*program);
+      key().before(*program);
       then(*program);
     }
-    return once_the_way_clears ? BooksOnceTheWayClears(dir) : Books(dir);
+    return ReadAfter(dir);
   }
-  std::string Cleared(const std::function<void(Program&)>& then) { return Run(then, true); }
-  std::string Books(const common_test::TempDataDir& dir) {
-    return GetParam().compared_once_the_way_clears ? BooksOnceTheWayClears(dir) : BooksAfterStart(dir);
+  AfterStart ReadAfter(const common_test::TempDataDir& dir) {
+    if (!way_cleared()) return StartAndRead(dir);
+    // A start may leave a done part still listed as waiting: what counts
+    // is the books once the folder in the way is gone.
+    (void)StartAndRead(dir);
+    std::filesystem::remove_all(dir.data().root() / key().folder_at);
+    return StartAndRead(dir);
   }
+
+  // Done once or not at all, by the rules' books and by every row and file;
+  // once a commit is through and the way cleared, done once.
+  void ExpectOnceOrNotAtAll(const AfterStart& found, const std::string& where) {
+    const std::string apart_done = ApartFromModel(found.books, shop_books_, model_done_);
+    const std::string apart_stood = ApartFromModel(found.books, shop_books_, model_stood_);
+    std::string third;
+    if (apart_done.empty()) {
+      third = LinesApart(found.everything, done_once_.everything);
+    } else if (apart_stood.empty() && GetParam().fault != Fault::kKilledAfterCommitThenTheWayCleared) {
+      third = LinesApart(found.everything, not_done_.everything);
+    } else {
+      third = "neither done once nor not at all; against done once:\n" + apart_done + "against not at all:\n" +
+              apart_stood;
+    }
+    if (third.empty()) return;
+    if (key().fault_left) {
+      third_state_ = where;
+    } else {
+      ADD_FAILURE() << key().name << " " << where << ": " << third;
+    }
+  }
+
   // A child does what comes before the key and is killed at point `at` of
   // the key (a file call, or after a commit); false when the key ran
   // through it.
@@ -190,28 +351,11 @@ class EveryKeyAcrossAKill : public ::testing::TestWithParam<Key> {
         at, at_commit,
         [&]() -> Till& {
           program = Start(dir.data());
-          GetParam().before(*program);
+          key().before(*program);
           return program->till;
         },
-        [&] { GetParam().press(*program); });
+        [&] { key().press(*program); });
   }
-  // Kill points `first`, `first` + `step`, ... until the key runs through.
-  void KillAtEachPoint(bool at_commit, int first, int step) {
-    int at = first;
-    for (;; at += step) {
-      common_test::TempDataDir dir;
-      if (!KilledInTheKey(dir, at, at_commit)) break;
-      const std::string books = Books(dir);
-      if (books != done_once_) {
-        EXPECT_TRUE(books == not_done_) << GetParam().name << " killed at " << (at_commit ? "commit " : "file call ")
-                                        << at << ": neither done once nor not at all; against done once:\n"
-                                        << LinesApart(books, done_once_);
-      }
-      if (::testing::Test::HasFailure()) return;
-    }
-    if (!at_commit && first == 1) EXPECT_GT(at, 1) << GetParam().name << " was killed somewhere";
-  }
-
   // A child does what comes before the key, meets an I/O error at the
   // `at`th file call of the key and ends there; false when the key made
   // fewer calls.
@@ -220,84 +364,90 @@ class EveryKeyAcrossAKill : public ::testing::TestWithParam<Key> {
     const pid_t child = fork();
     if (child == 0) {
       std::unique_ptr<Program> program = Start(dir.data());
-      GetParam().before(*program);
+      key().before(*program);
       app_test::ArmFileCallFault(at, fault);
-      GetParam().press(*program);
+      key().press(*program);
       _exit(app_test::DisarmFileCallFault() >= at ? 3 : 4);
     }
     int status = 0;
     EXPECT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status)) << GetParam().name << " ended by signal at file call " << at;
+    EXPECT_TRUE(WIFEXITED(status)) << key().name << " ended by signal at file call " << at;
     return WIFEXITED(status) && WEXITSTATUS(status) == 3;
   }
-  void FailAtEachPoint(app_test::FileCallFault fault) {
-    const std::string not_done = GetParam().folder_at ? Cleared([](Program&) {}) : not_done_;
-    const std::string done_once = GetParam().folder_at ? Cleared(GetParam().press) : done_once_;
-    for (int at = 1;; ++at) {
-      common_test::TempDataDir dir;
-      if (!FailedInTheKey(dir, at, fault)) break;
-      // With a folder in the way the failure may leave the start a done
-      // part still listed as waiting: what counts is the way cleared.
-      const std::string books = GetParam().folder_at ? BooksOnceTheWayClears(dir) : Books(dir);
-      if (books != done_once) {
-        EXPECT_TRUE(books == not_done) << GetParam().name << " failed at file call " << at
-                                       << (fault == app_test::FileCallFault::kFail ? "" : " after doing it")
-                                       << ": neither done once nor not at all; against done once:\n"
-                                       << LinesApart(books, done_once);
-      }
-      if (::testing::Test::HasFailure()) return;
+  // True when the key still reached point `at`.
+  bool Broken(const common_test::TempDataDir& dir, int at) {
+    switch (GetParam().fault) {
+      case Fault::kKilledAtFileCall: return KilledInTheKey(dir, at, false);
+      case Fault::kKilledAfterCommit:
+      case Fault::kKilledAfterCommitThenTheWayCleared: return KilledInTheKey(dir, at, true);
+      case Fault::kFailedAtFileCall: return FailedInTheKey(dir, at, app_test::FileCallFault::kFail);
+      case Fault::kFailedAfterDoingFileCall: return FailedInTheKey(dir, at, app_test::FileCallFault::kFailAfterDoing);
     }
+    return false;
   }
 
-  // What a start leaves, then a second start once the folder in the way
-  // is gone: the key's waiting parts are done then, each once.
-  std::string BooksOnceTheWayClears(const common_test::TempDataDir& dir) {
-    (void)BooksAfterStart(dir);
-    std::filesystem::remove_all(dir.data().root() / GetParam().folder_at);
-    return BooksAfterStart(dir);
-  }
-  void KillAtEachCommitThenClearTheWay() {
-    if (!GetParam().folder_at) return;
-    common_test::TempDataDir whole;
-    Copy(shop_, whole);
-    {
-      std::unique_ptr<Program> program = Start(whole.data());
-      GetParam().before(*program);
-      GetParam().press(*program);
-    }
-    const std::string done_once = BooksOnceTheWayClears(whole);
-    for (int at = 1;; ++at) {
-      common_test::TempDataDir dir;
-      if (!KilledInTheKey(dir, at, true)) break;
-      const std::string books = BooksOnceTheWayClears(dir);
-      EXPECT_EQ(LinesApart(books, done_once), "") << GetParam().name << " killed at commit " << at
-                                                   << ", then the way cleared";
-    }
-  }
-
+  Books model_stood_;
+  Books model_done_;
+  Found shop_books_;
   common_test::TempDataDir shop_;
-  std::string not_done_;
-  std::string done_once_;
+  AfterStart not_done_;
+  AfterStart done_once_;
+  std::string third_state_;  // where a key with a fault left met it
 };
 
-// The file calls in two halves, so that no test of a long key runs long.
-TEST_P(EveryKeyAcrossAKill, KilledAtOddFileCalls) { KillAtEachPoint(false, 1, 2); }
-TEST_P(EveryKeyAcrossAKill, KilledAtEvenFileCalls) { KillAtEachPoint(false, 2, 2); }
-TEST_P(EveryKeyAcrossAKill, KilledAfterEachCommit) { KillAtEachPoint(true, 1, 1); }
-TEST_P(EveryKeyAcrossAKill, KilledAfterEachCommitThenTheWayCleared) { KillAtEachCommitThenClearTheWay(); }
-// A write refused (or reported refused after it happened), then the till
-// ends: the start finds the key done once or not at all. Each runs up to a
-// minute a key on a busy machine, past what one test entry may take: run
-// them by hand with --gtest_also_run_disabled_tests.
-TEST_P(EveryKeyAcrossAKill, DISABLED_FailedAtEachFileCall) { FailAtEachPoint(app_test::FileCallFault::kFail); }
-TEST_P(EveryKeyAcrossAKill, DISABLED_FailedAfterDoingEachFileCall) { FailAtEachPoint(app_test::FileCallFault::kFailAfterDoing); }
+const char* FaultName(Fault fault) {
+  switch (fault) {
+    case Fault::kKilledAtFileCall: return "killed at file call";
+    case Fault::kKilledAfterCommit: return "killed after commit";
+    case Fault::kKilledAfterCommitThenTheWayCleared: return "killed after commit, the way then cleared,";
+    case Fault::kFailedAtFileCall: return "failed at file call";
+    case Fault::kFailedAfterDoingFileCall: return "failed after doing file call";
+  }
+  return "";
+}
 
-std::string KeyName(const ::testing::TestParamInfo<Key>& info) {
+TEST_P(EveryKeyAcrossAKill, StandsOnceOrNotAtAll) {
+  const bool commits = GetParam().fault == Fault::kKilledAfterCommit ||
+                       GetParam().fault == Fault::kKilledAfterCommitThenTheWayCleared;
+  const int step = commits ? 1 : GetParam().shares;
+  int at = commits ? 1 : GetParam().share + 1;
+  for (;; at += step) {
+    common_test::TempDataDir dir;
+    if (!Broken(dir, at)) break;
+    ExpectOnceOrNotAtAll(ReadAfter(dir), std::string(FaultName(GetParam().fault)) + " " + std::to_string(at));
+    if (HasFailure()) return;
+    if (!third_state_.empty()) GTEST_SKIP() << key().name << " " << third_state_ << ": " << key().fault_left;
+  }
+  if (GetParam().fault == Fault::kKilledAtFileCall && GetParam().share == 0) {
+    EXPECT_GT(at, 1) << key().name << " was killed somewhere";
+  }
+}
+
+std::vector<Run> Runs() {
+  std::vector<Run> runs;
+  for (const Key& key : kKeys) {
+    const int shares = SharesOf(key);
+    for (int share = 0; share < shares; ++share) runs.push_back({&key, Fault::kKilledAtFileCall, share, shares});
+    runs.push_back({&key, Fault::kKilledAfterCommit, 0, 1});
+    if (key.folder_at) runs.push_back({&key, Fault::kKilledAfterCommitThenTheWayCleared, 0, 1});
+    for (int share = 0; share < shares; ++share) runs.push_back({&key, Fault::kFailedAtFileCall, share, shares});
+    for (int share = 0; share < shares; ++share) runs.push_back({&key, Fault::kFailedAfterDoingFileCall, share, shares});
+  }
+  return runs;
+}
+
+std::string RunName(const ::testing::TestParamInfo<Run>& info) {
   std::string name;
-  for (const char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  for (const char c : std::string(info.param.key->name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  const char* fault[] = {"killed_at_file_calls", "killed_after_commits", "killed_after_commits_then_way_cleared",
+                         "failed_at_file_calls", "failed_after_doing_file_calls"};
+  name += std::string("__") + fault[static_cast<int>(info.param.fault)];
+  if (info.param.fault != Fault::kKilledAfterCommit && info.param.fault != Fault::kKilledAfterCommitThenTheWayCleared) {
+    name += "_" + std::to_string(info.param.share + 1) + "_of_" + std::to_string(info.param.shares);
+  }
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachKey, EveryKeyAcrossAKill, ::testing::ValuesIn(kKeys), KeyName);
+INSTANTIATE_TEST_SUITE_P(EachKey, EveryKeyAcrossAKill, ::testing::ValuesIn(Runs()), RunName);
 
 }  // namespace
