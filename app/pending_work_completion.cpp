@@ -168,6 +168,12 @@ bool ReplacedSinceByWaitingWork(const std::filesystem::path& file, const Pending
 // flushed all the same: the rename may not have reached the disk.
 WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vector<PendingWork>& waiting) {
   const std::filesystem::path file = till.data.Resolve(work.path);
+  // A name no file of the data directory has (one leading outside it):
+  // nothing was tried, so no call's error tells why, and none ever will do it.
+  if (file.empty()) {
+    return {"The file " + work.path + " could not be written (its name leads outside the data directory). "
+                                      "It is left unwritten."};
+  }
   if (HoldsExactly(file, work.content) || ReplacedSinceByWaitingWork(file, work, waiting)) {
     return {.folder_to_flush = file.parent_path()};
   }
@@ -181,12 +187,6 @@ WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vect
   }
   if (entry == files::OwnEntry::kFile && !FoundAsRecorded(file, work)) {
     return LeftForLaterWrite(till, work.kind, work.path);
-  }
-  // A name no file of the data directory has (one leading outside it):
-  // nothing was tried, so no call's error tells why, and none ever will do it.
-  if (file.empty()) {
-    return {"The file " + work.path + " could not be written (its name leads outside the data directory). "
-                                      "It is left unwritten."};
   }
   std::error_code error;
   (void)files::EnsureDirectory(file.parent_path(), &error);
