@@ -185,6 +185,16 @@ INSTANTIATE_TEST_SUITE_P(InTheWay, KeptAppendFileBack, ::testing::Values(Stand::
                            return stand.param == Stand::kFolder ? std::string("Folder") : std::string("Link");
                          });
 
+// The open sale paid in cash, its close set aside (the message answered).
+void PayTheOpenSale(const common_test::TempDataDir& dir) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(dir.data(), clock);
+  program.dialogs.QueueAnswer(forms::vbOK);
+  program.form.Show();
+  program.form.TenderCash(basic::Currency::FromInt(100));
+  EXPECT_FALSE(program.till.end_requested);
+}
+
 // The owner takes the day's journal away while the till runs; a close paid
 // meanwhile is set aside; the journal is put back: the start writes the
 // close's lines after the journal's own, and its record is gone.
@@ -198,14 +208,7 @@ TEST(SetAsideCloseJournalPutBack, TheCloseFollowsTheJournalPutBack) {
     const std::string journal = dir.Read(kJournal);
     fs::rename(dir.path(kJournal), dir.path("owner's journal"));
     PutInTheWay(dir, kJournal, stand);
-    {
-      basic::TestClock clock = SaleClock();
-      TillProgram program(dir.data(), clock);
-      program.dialogs.QueueAnswer(forms::vbOK);
-      program.form.Show();
-      program.form.TenderCash(basic::Currency::FromInt(100));
-      EXPECT_FALSE(program.till.end_requested);
-    }
+    PayTheOpenSale(dir);
     ASSERT_TRUE(dir.Exists("ASIDE/42.txt"));
     ClearTheWay(dir, kJournal);
     fs::rename(dir.path("owner's journal"), dir.path(kJournal));
@@ -248,14 +251,7 @@ std::string SetAsideUnderPutBacks(const common_test::TempDataDir& dir) {
   fs::rename(dir.path(kJournal), dir.path("owner's journal"));
   PutInTheWay(dir, kJournal, Stand::kFolder);
   CopyDatabases(dir, "", "../copy of ");
-  {
-    basic::TestClock clock = SaleClock();
-    TillProgram program(dir.data(), clock);
-    program.dialogs.QueueAnswer(forms::vbOK);
-    program.form.Show();
-    program.form.TenderCash(basic::Currency::FromInt(100));
-    EXPECT_FALSE(program.till.end_requested);
-  }
+  PayTheOpenSale(dir);
   EXPECT_TRUE(dir.Exists(kRecord));
   CopyDatabases(dir, "../copy of ", "");
   ClearTheWay(dir, kJournal);
