@@ -43,9 +43,10 @@ std::string InMediaFile(Till& till, const db::DbError& failed) {
   return text;
 }
 
-// The append recorded, as the record of the close keeps it.
+// The append recorded, as the record of the close keeps it: with its mark
+// when it was recorded against no file of the till's.
 void KeepAppend(SetAsideClose& close, const std::optional<PendingWork>& append) {
-  if (append) close.appends.push_back({append->path, append->offset, append->content});
+  if (append) close.appends.push_back({append->path, append->offset, append->content, append->before});
 }
 
 }  // namespace

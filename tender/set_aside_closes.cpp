@@ -11,6 +11,7 @@
 #include "common/sale_record.h"
 #include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
+#include "platform/files/append_state.h"
 #include "platform/files/directories.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
@@ -35,7 +36,8 @@ std::optional<std::int64_t> Number(std::string_view text) {
 }
 
 // Reads the record's text: header lines "WORD value", and after "APPEND
-// place size path" and "SALE size" that many bytes.
+// place size path" and "SALE size" that many bytes. A line "MARK -" or
+// "MARK @<place>" before an APPEND is that append's mark.
 class RecordReader {
  public:
   explicit RecordReader(std::string_view text) : text_(text) {}
@@ -66,6 +68,15 @@ std::optional<std::string_view> After(std::string_view line, std::string_view wo
   return line.substr(word.size() + 1);
 }
 
+// An append's mark as a record may hold it: kAppendWithoutFile, or
+// kAppendPlacedAt and a place.
+bool IsAppendMark(std::string_view mark) {
+  if (mark == kAppendWithoutFile) return true;
+  if (!mark.starts_with(kAppendPlacedAt)) return false;
+  const std::optional<std::int64_t> place = Number(mark.substr(kAppendPlacedAt.size()));
+  return place && *place >= 0;
+}
+
 std::optional<OwedAppend> ReadAppend(RecordReader& reader, std::string_view fields) {
   const std::size_t first = fields.find(' ');
   const std::size_t second = first == std::string_view::npos ? first : fields.find(' ', first + 1);
@@ -82,7 +93,9 @@ std::optional<SetAsideClose> ParseRecord(std::string_view text) {
   RecordReader reader(text);
   if (reader.Line() != kFirstLine) return std::nullopt;
   SetAsideClose close;
+  std::optional<std::string> mark;  // for the APPEND that follows
   while (const std::optional<std::string_view> line = reader.Line()) {
+    if (mark && !line->starts_with("APPEND ")) return std::nullopt;
     if (const auto value = After(*line, "RECEIPT")) {
       const std::optional<std::int64_t> number = Number(*value);
       if (!number || *number < 0 || *number > 99999) return std::nullopt;
@@ -99,9 +112,14 @@ std::optional<SetAsideClose> ParseRecord(std::string_view text) {
       const std::optional<std::int64_t> number = Number(*account);
       if (!number || *number < 1 || *number > 100) return std::nullopt;
       close.account_retired = static_cast<int>(*number);
+    } else if (const auto found = After(*line, "MARK")) {
+      if (!IsAppendMark(*found)) return std::nullopt;
+      mark = std::string(*found);
     } else if (const auto fields = After(*line, "APPEND")) {
       std::optional<OwedAppend> append = ReadAppend(reader, *fields);
       if (!append) return std::nullopt;
+      append->mark = std::move(mark).value_or("");
+      mark.reset();
       close.appends.push_back(std::move(*append));
     } else if (const auto size = After(*line, "SALE")) {
       const std::optional<std::int64_t> bytes = Number(*size);
@@ -124,6 +142,7 @@ std::string RecordText(const SetAsideClose& close) {
   if (close.sale_old_owed) text += "OLD\r\n";
   if (close.account_retired != 0) text += "RETIRE " + std::to_string(close.account_retired) + "\r\n";
   for (const OwedAppend& append : close.appends) {
+    if (!append.mark.empty()) text += "MARK " + append.mark + "\r\n";
     text += "APPEND " + std::to_string(append.place) + " " + std::to_string(append.content.size()) + " " +
             append.path + "\r\n" + append.content + "\r\n";
   }
@@ -255,12 +274,14 @@ bool IsWorkOf(const PendingWork& work, const SetAsideClose& close) {
 
 // What `close` still owes once the work done is gone from `waiting`.
 SetAsideClose StillOwed(SetAsideClose close, const std::vector<PendingWork>& waiting) {
-  const auto kept = [&](const PendingWork& wanted) {
-    return std::any_of(waiting.begin(), waiting.end(), [&](const PendingWork& work) {
+  const auto kept_as = [&](const PendingWork& wanted) -> const PendingWork* {
+    const auto found = std::find_if(waiting.begin(), waiting.end(), [&](const PendingWork& work) {
       return work.kind == wanted.kind && work.offset == wanted.offset &&
              basic::EqualsIgnoringCase(work.path, wanted.path) && work.content == wanted.content;
     });
+    return found == waiting.end() ? nullptr : &*found;
   };
+  const auto kept = [&](const PendingWork& wanted) { return kept_as(wanted) != nullptr; };
   const std::string replace(kReplace);
   if (!close.receipt_copy_name.empty() && !kept({0, replace, close.receipt_copy_name, 0, close.sale})) {
     close.receipt_copy_name.clear();
@@ -272,21 +293,55 @@ SetAsideClose StillOwed(SetAsideClose close, const std::vector<PendingWork>& wai
   const std::string account_file = retirement_kept ? AccountFileName(close.account_retired, "NEW") : "";
   if (!retirement_kept) close.account_retired = 0;
   // An account's lines owed with its end are kept while the end waits.
-  std::erase_if(close.appends, [&](const OwedAppend& append) {
+  std::erase_if(close.appends, [&](OwedAppend& append) {
     if (!account_file.empty() && basic::EqualsIgnoringCase(append.path, account_file)) return false;
-    return !kept({0, std::string(kPendingAppend), append.path, append.place, append.content});
+    const PendingWork* work = kept_as({0, std::string(kPendingAppend), append.path, append.place, append.content});
+    // Placed since after the file that came back: the record keeps where.
+    if (work && IsAppendMark(work->before)) append.mark = work->before;
+    return work == nullptr;
   });
   return close;
 }
 
 bool SameOwing(const SetAsideClose& a, const SetAsideClose& b) {
   return a.receipt_copy_name == b.receipt_copy_name && a.sale_old_owed == b.sale_old_owed &&
-         a.account_retired == b.account_retired && a.appends.size() == b.appends.size();
+         a.account_retired == b.account_retired && a.appends.size() == b.appends.size() &&
+         std::equal(a.appends.begin(), a.appends.end(), b.appends.begin(),
+                    [](const OwedAppend& x, const OwedAppend& y) { return x.mark == y.mark; });
 }
 
 bool OwesNothing(const SetAsideClose& close) {
   return close.receipt_copy_name.empty() && !close.sale_old_owed && close.appends.empty() &&
          close.account_retired == 0;
+}
+
+// The kept append that owes `append`'s lines, marked as the record marks it.
+PendingWork KeptAppendOf(const OwedAppend& append) {
+  return {0, std::string(kPendingAppend), append.path, append.place, append.content, append.mark};
+}
+
+// The mark a record an earlier build wrote lacks, decided from the file as
+// it stands now: the lines whole or torn at their place, or the file ending
+// there, are done at that place (no mark); lines the file ends with are owed
+// no more (nothing); anything else means the place was measured against no
+// file of the till's, or another file than the one there now (a folder stood
+// at the name, the journal was put back since): the lines go after the
+// file's end, or where it holds them already (found by the receipt's number
+// line), as kept work recorded against no file does.
+std::optional<std::string> MarkFromTheFile(const std::filesystem::path& file, const OwedAppend& append) {
+  const files::OwnEntry entry = files::OwnEntryAt(file);
+  if (entry == files::OwnEntry::kNone && append.place == 0) return std::string();
+  if (entry != files::OwnEntry::kFile) return std::string(kAppendWithoutFile);
+  const std::optional<std::uintmax_t> size = files::OwnFileSize(file);
+  const std::optional<std::string> after =
+      size && *size >= static_cast<std::uintmax_t>(append.place)
+          ? files::ReadFrom(file, static_cast<std::uintmax_t>(append.place))
+          : std::nullopt;
+  if (after && (after->empty() || files::StateOfAppend(*after, append.content) != files::AppendState::kMissing)) {
+    return std::string();
+  }
+  if (JournalEndsWith(file, append.content)) return std::nullopt;
+  return std::string(kAppendWithoutFile);
 }
 
 // Whether `file` holds `content` at `place`, or ends with it.
@@ -410,7 +465,7 @@ bool OwedWorkFoundDone(const files::DataDirectory& data, const SetAsideClose& cl
       }
       continue;
     }
-    if (!HoldsAt(data.Resolve(append.path), append.place, append.content)) return false;
+    if (!HoldsAt(data.Resolve(append.path), AppendPlace(KeptAppendOf(append)), append.content)) return false;
   }
   return true;
 }
@@ -444,7 +499,15 @@ void RecordSetAsideWorkAgain(db::Database& media, const files::DataDirectory& da
   const std::string account_file = close.account_retired ? AccountFileName(close.account_retired, "NEW") : "";
   for (const OwedAppend& append : close.appends) {
     if (!account_file.empty() && basic::EqualsIgnoringCase(append.path, account_file)) continue;
-    RecordPendingWork(media, {0, std::string(kPendingAppend), append.path, append.place, append.content});
+    // Recorded with its mark, so it goes where the live record put it; the
+    // mark an earlier build's record lacks is decided from the file.
+    PendingWork work = KeptAppendOf(append);
+    if (append.mark.empty()) {
+      const std::optional<std::string> mark = MarkFromTheFile(data.Resolve(append.path), append);
+      if (!mark) continue;
+      work.before = *mark;
+    }
+    RecordPendingWork(media, work);
   }
   for (const OwedAppend& append : close.appends) {
     if (account_file.empty() || !basic::EqualsIgnoringCase(append.path, account_file)) continue;

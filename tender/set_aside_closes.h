@@ -35,6 +35,11 @@ struct OwedAppend {
   std::string path;  // the till's form, "JNL\5032026.TXT"
   std::int64_t place = 0;
   std::string content;  // the bytes that go there
+  // The kept append's mark (PendingWork::before): kAppendWithoutFile when it
+  // was recorded while no file of the till's stood at the name, "@" and its
+  // place once placed after the file that came back; empty for lines owed
+  // at `place` itself, and in a record an earlier build wrote.
+  std::string mark = {};
 };
 
 struct SetAsideClose {

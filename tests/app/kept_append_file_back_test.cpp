@@ -4,9 +4,11 @@
 // comes between; a receipt copy raced by a link waits for the way to clear.
 // Nothing booked is dropped with only a log line.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "common/fresh_databases.h"
 #include "common/pending_work.h"
 #include "platform/forms/dialog_constants.h"
+#include "tests/app/file_call_faults.h"
 #include "tests/app/interrupted_close_fixture.h"
 #include "tests/app/owing_account_fixture.h"
 #include "tests/common/temp_data_dir.h"
@@ -182,6 +185,16 @@ INSTANTIATE_TEST_SUITE_P(InTheWay, KeptAppendFileBack, ::testing::Values(Stand::
                            return stand.param == Stand::kFolder ? std::string("Folder") : std::string("Link");
                          });
 
+// The open sale paid in cash, its close set aside (the message answered).
+void PayTheOpenSale(const common_test::TempDataDir& dir) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(dir.data(), clock);
+  program.dialogs.QueueAnswer(forms::vbOK);
+  program.form.Show();
+  program.form.TenderCash(basic::Currency::FromInt(100));
+  EXPECT_FALSE(program.till.end_requested);
+}
+
 // The owner takes the day's journal away while the till runs; a close paid
 // meanwhile is set aside; the journal is put back: the start writes the
 // close's lines after the journal's own, and its record is gone.
@@ -195,14 +208,7 @@ TEST(SetAsideCloseJournalPutBack, TheCloseFollowsTheJournalPutBack) {
     const std::string journal = dir.Read(kJournal);
     fs::rename(dir.path(kJournal), dir.path("owner's journal"));
     PutInTheWay(dir, kJournal, stand);
-    {
-      basic::TestClock clock = SaleClock();
-      TillProgram program(dir.data(), clock);
-      program.dialogs.QueueAnswer(forms::vbOK);
-      program.form.Show();
-      program.form.TenderCash(basic::Currency::FromInt(100));
-      EXPECT_FALSE(program.till.end_requested);
-    }
+    PayTheOpenSale(dir);
     ASSERT_TRUE(dir.Exists("ASIDE/42.txt"));
     ClearTheWay(dir, kJournal);
     fs::rename(dir.path("owner's journal"), dir.path(kJournal));
@@ -219,5 +225,140 @@ TEST(SetAsideCloseJournalPutBack, TheCloseFollowsTheJournalPutBack) {
     EXPECT_EQ(Log(dir).find("WORK LEFT UNDONE"), std::string::npos) << Log(dir);
   }
 }
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kRecord = "ASIDE/42.txt";
+
+// Both databases put back from the copies `PutAsideDatabases` took.
+void CopyDatabases(const common_test::TempDataDir& dir, const std::string& from, const std::string& to) {
+  for (const std::string name : {"media.mdb", "veldo.mdb"}) {
+    for (const std::string log : {"-wal", "-shm", "-journal"}) fs::remove(dir.path(to + name + log));
+    fs::copy_file(dir.path(from + name), dir.path(to + name), fs::copy_options::overwrite_existing);
+  }
+}
+
+// The owner takes the day's journal away (a folder at its name), copies
+// both databases, a close paid meanwhile is set aside, both databases are
+// put back from the copies, then the journal. The journal as it was.
+std::string SetAsideUnderPutBacks(const common_test::TempDataDir& dir) {
+  close_test::PrepareOwingAccount(dir, close_test::AddCoke);
+  dir.Write("SALE.NEW", "\"101\",\"COKE\",1,12.5,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n");
+  dir.Write(kJournal, kOwnersJournal);
+  const std::string journal = dir.Read(kJournal);
+  fs::rename(dir.path(kJournal), dir.path("owner's journal"));
+  PutInTheWay(dir, kJournal, Stand::kFolder);
+  CopyDatabases(dir, "", "../copy of ");
+  PayTheOpenSale(dir);
+  EXPECT_TRUE(dir.Exists(kRecord));
+  CopyDatabases(dir, "../copy of ", "");
+  ClearTheWay(dir, kJournal);
+  fs::rename(dir.path("owner's journal"), dir.path(kJournal));
+  return journal;
+}
+
+void Start(const common_test::TempDataDir& dir) {
+  basic::TestClock clock = SaleClock();
+  TillProgram program(dir.data(), clock);
+  for (int i = 0; i < 8; ++i) program.dialogs.QueueAnswer(forms::vbOK);
+  program.form.Show();
+}
+
+// The close's lines once, after the journal's own; its record gone; no
+// work left undone.
+void ExpectTheCloseAfterTheJournal(const common_test::TempDataDir& dir, const std::string& journal) {
+  const std::string after = dir.Read(kJournal);
+  ASSERT_TRUE(after.starts_with(journal)) << after;
+  EXPECT_NE(after.find("00042", journal.size()), std::string::npos) << after;
+  EXPECT_EQ(after.find("00042"), after.rfind("00042")) << after;
+  EXPECT_FALSE(dir.Exists(kRecord));
+  EXPECT_EQ(Log(dir).find("WORK LEFT UNDONE"), std::string::npos) << Log(dir);
+}
+
+// A record as an earlier build wrote it: no marks.
+void WithoutMarks(const common_test::TempDataDir& dir) {
+  std::string record = dir.Read(kRecord);
+  const std::size_t mark = record.find("MARK -\r\n");
+  ASSERT_NE(mark, std::string::npos) << record;
+  record.erase(mark, 8);
+  dir.Write(kRecord, record);
+}
+
+TEST(SetAsideCloseJournalPutBack, TheCloseFollowsTheJournalAndDatabasesPutBack) {
+  for (const bool earlier_record : {false, true}) {
+    SCOPED_TRACE(earlier_record ? "a record without marks" : "a record of this build");
+    common_test::TempDataDir dir;
+    const std::string journal = SetAsideUnderPutBacks(dir);
+    if (earlier_record) WithoutMarks(dir);
+    Start(dir);
+    ExpectTheCloseAfterTheJournal(dir, journal);
+    Start(dir);
+    ExpectTheCloseAfterTheJournal(dir, journal);
+  }
+}
+
+// An earlier build's record whose lines the journal holds already, or
+// holds torn at their place: written once.
+TEST(SetAsideCloseJournalPutBack, AnEarlierRecordsLinesFoundInTheJournalAreNotWrittenAgain) {
+  common_test::TempDataDir dir;
+  const std::string journal = SetAsideUnderPutBacks(dir);
+  WithoutMarks(dir);
+  const std::string record = dir.Read(kRecord);
+  const std::size_t append = record.find("APPEND 0 ");
+  ASSERT_NE(append, std::string::npos) << record;
+  const std::size_t size_at = append + 9;
+  const std::size_t size = std::stoul(record.substr(size_at));
+  const std::string lines = record.substr(record.find("\r\n", append) + 2, size);
+  dir.Write(kJournal, journal + lines + "\"102\",\"CHIPS\",1,8,1,0,0\r\n");
+  Start(dir);
+  EXPECT_EQ(dir.Read(kJournal), journal + lines + "\"102\",\"CHIPS\",1,8,1,0,0\r\n");
+  EXPECT_FALSE(dir.Exists(kRecord));
+}
+
+// The start killed at each of its file calls, then a start run through:
+// the close's lines once, after the journal's own.
+class SetAsideCloseJournalPutBackKilled : public ::testing::TestWithParam<int> {};
+
+int StartKilledAt(const common_test::TempDataDir& dir, int at) {
+  const pid_t child = fork();
+  if (child == 0) {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    for (int i = 0; i < 8; ++i) program.dialogs.QueueAnswer(forms::vbOK);
+    app_test::ArmFileCallFault(at, app_test::FileCallFault::kKill);
+    program.form.Show();
+    _exit(std::min(app_test::DisarmFileCallFault(), 250));
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return -1;
+  EXPECT_TRUE(WIFEXITED(status));
+  return WEXITSTATUS(status);
+}
+
+constexpr int kKillShares = 3;
+
+TEST_P(SetAsideCloseJournalPutBackKilled, AKillInTheStartWritesTheLinesOnce) {
+  int calls = 0;
+  {
+    common_test::TempDataDir dir;
+    const std::string journal = SetAsideUnderPutBacks(dir);
+    calls = StartKilledAt(dir, 0);
+    ASSERT_GT(calls, 1);
+    ExpectTheCloseAfterTheJournal(dir, journal);
+  }
+  for (int at = 1 + GetParam(); at <= calls; at += kKillShares) {
+    SCOPED_TRACE("killed at file call " + std::to_string(at) + " of " + std::to_string(calls));
+    common_test::TempDataDir dir;
+    const std::string journal = SetAsideUnderPutBacks(dir);
+    EXPECT_EQ(StartKilledAt(dir, at), -1);
+    Start(dir);
+    ExpectTheCloseAfterTheJournal(dir, journal);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, SetAsideCloseJournalPutBackKilled, ::testing::Range(0, kKillShares));
 
 }  // namespace

@@ -74,6 +74,14 @@ std::vector<CraftedRecord> CraftedRecords() {
       {"Garbage", Planted::kFile, std::string(kGarbage, sizeof kGarbage - 1),
        "it is torn or holds no record of a close"},
       {"Huge", Planted::kHuge, whole, "it is larger than a record of a close can be"},
+      {"MarkOfNoPlace", Planted::kFile, Record("MARK @x\r\n" + Append("JNL\\5032026.TXT", lines)),
+       "it is torn or holds no record of a close"},
+      {"MarkOfABackwardPlace", Planted::kFile, Record("MARK @-5\r\n" + Append("JNL\\5032026.TXT", lines)),
+       "it is torn or holds no record of a close"},
+      {"MarkWithoutItsAppend", Planted::kFile, Record("MARK -\r\nOLD\r\n"),
+       "it is torn or holds no record of a close"},
+      {"MarkedAppendToConfig", Planted::kFile, Record("MARK -\r\n" + Append("CONFIG.INI", lines)),
+       "it names CONFIG.INI, which is no file of its close"},
   };
 }
 
@@ -177,6 +185,27 @@ TEST_P(CraftedSetAsideRecord, IsKeptAsideToldOfOnceAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EachRecord, CraftedSetAsideRecord, ::testing::ValuesIn(CraftedRecords()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A record whose journal lines were recorded while no file stood at the
+// journal's name ("MARK -"), or placed since after the journal that came
+// back ("MARK @<place>"), media.mdb keeping none of its work: the lines go
+// where the kept work would put them, once, and nothing is refused.
+TEST(MarkedSetAsideRecord, ItsLinesGoWhereTheKeptWorkPutsThem) {
+  const std::string lines = "\"101\",\"COKE\",1,12.5,1,0,0\r\n\"-1\",\"                                   00500\",0,0,1,0,0\r\n";
+  for (const std::string mark : {"-", "@15"}) {
+    SCOPED_TRACE(mark);
+    common_test::TempDataDir dir;
+    close_test::PrepareOwingAccount(dir, close_test::AddCoke);
+    dir.Write("JNL/5032026.TXT", "RECEIPT 00011\r\n");
+    Start(dir.data());
+    dir.Write("ASIDE/500.txt", Record("MARK " + mark + "\r\n" + Append("JNL\\5032026.TXT", lines)));
+    EXPECT_EQ(Start(dir.data()), std::vector<std::string>{});
+    EXPECT_EQ(dir.Read("JNL/5032026.TXT"), "RECEIPT 00011\r\n" + lines);
+    EXPECT_FALSE(dir.Exists("ASIDE/500.txt"));
+    EXPECT_EQ(Start(dir.data()), std::vector<std::string>{});
+    EXPECT_EQ(dir.Read("JNL/5032026.TXT"), "RECEIPT 00011\r\n" + lines);
+  }
+}
 
 // A set-aside cut short after its record was written and before its
 // commit: the start finishes the close whole from SALE.NEW and says no
