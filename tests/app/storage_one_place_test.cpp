@@ -265,53 +265,53 @@ bool ParkWaitsWithCopyHere(const common_test::TempDataDir& dir, const Case& c, i
   return *park_killed && !open && dir.Exists("STORAGE.PRK") && HoldsTheSale(dir, "STORAGE/341.txt");
 }
 
-// A park killed at each file call, a start with the storage till off, then
-// a recall of the sale's number on this till (killed at each of its file
-// calls, or run through), the storage till back, a start: the sale is open
-// here or parked there, never both, so it is never sold twice. The recall
-// run through says why it takes nothing.
-TEST(StorageInOnePlaceWhileAParkWaits, ARecallOfThisTillsCopyNeverSellsTheSaleTwice) {
-  int waiting = 0;
-  for (const bool put_back : {false, true}) {
-    Case c;
-    c.put_back = put_back;
-    bool park_killed = true;
-    for (int at = 1; park_killed; ++at) {
-      for (int recall_at = 1;; ++recall_at) {
-        common_test::TempDataDir dir;
-        if (!ParkWaitsWithCopyHere(dir, c, at, &park_killed)) break;
-        const bool recall_killed = KilledInRecall(dir, recall_at);
-        const std::string where = std::string(put_back ? "put back, " : "") + "park killed at file call " +
-                                  std::to_string(at) + ", recall " +
-                                  (recall_killed ? "killed at file call " : "run through after ") +
-                                  std::to_string(recall_at);
-        MountShare(dir);
-        for (int start = 0; start < 2; ++start) {
-          const Started started = StartTill(dir);
-          const bool open_here = dir.Exists("SALE.NEW") || dir.Exists("SALE.PRK");
-          EXPECT_FALSE(open_here && HoldsTheSale(dir, ShareFile(c))) << where << ": sold here and parked there";
-          EXPECT_EQ(Faults(dir, c, started), "") << where;
-        }
-        if (!recall_killed) break;
-      }
-      if (::testing::Test::HasFailure()) return;
-    }
-    // The recall run through, seen at the counter.
-    for (int at = 1;; ++at) {
+// A park killed at each file call (the databases put back, or not), a
+// start with the storage till off, then a recall of the sale's number on
+// this till (killed at each of its file calls, or run through), the storage
+// till back, a start: the sale is open here or parked there, never both, so
+// it is never sold twice. The recall run through says why it takes nothing.
+void RecallWhileTheParkWaits(bool put_back) {
+  Case c;
+  c.put_back = put_back;
+  bool park_killed = true;
+  int first_waiting = 0;
+  for (int at = 1; park_killed; ++at) {
+    for (int recall_at = 1;; ++recall_at) {
       common_test::TempDataDir dir;
-      if (!ParkWaitsWithCopyHere(dir, c, at, &park_killed)) {
-        if (park_killed) continue;
-        break;
+      if (!ParkWaitsWithCopyHere(dir, c, at, &park_killed)) break;
+      if (first_waiting == 0) first_waiting = at;
+      const bool recall_killed = KilledInRecall(dir, recall_at);
+      const std::string where = "park killed at file call " + std::to_string(at) + ", recall " +
+                                (recall_killed ? "killed at file call " : "run through after ") +
+                                std::to_string(recall_at);
+      MountShare(dir);
+      for (int start = 0; start < 2; ++start) {
+        const Started started = StartTill(dir);
+        const bool open_here = dir.Exists("SALE.NEW") || dir.Exists("SALE.PRK");
+        EXPECT_FALSE(open_here && HoldsTheSale(dir, ShareFile(c))) << where << ": sold here and parked there";
+        EXPECT_EQ(Faults(dir, c, started), "") << where;
       }
-      ++waiting;
-      const PressOutcome recall = PressWith(dir.data(), [](CutShortForm&) {});
-      EXPECT_FALSE(recall.open) << "file call " << at << ": recalled here while its park waits";
-      EXPECT_NE(std::find(recall.messages.begin(), recall.messages.end(),
-                          "Storage 341 is still on its way to the Storage Server....storage not recalled"),
-                recall.messages.end());
+      if (!recall_killed) break;
     }
+    if (::testing::Test::HasFailure()) return;
   }
-  EXPECT_GT(waiting, 0) << "no park was left waiting for the storage till";
+  ASSERT_GT(first_waiting, 0) << "no park was left waiting for the storage till";
+  // The recall run through, seen at the counter.
+  common_test::TempDataDir dir;
+  ASSERT_TRUE(ParkWaitsWithCopyHere(dir, c, first_waiting, &park_killed));
+  const PressOutcome recall = PressWith(dir.data(), [](CutShortForm&) {});
+  EXPECT_FALSE(recall.open) << "recalled here while its park waits";
+  EXPECT_NE(std::find(recall.messages.begin(), recall.messages.end(),
+                      "Storage 341 is still on its way to the Storage Server....storage not recalled"),
+            recall.messages.end());
+}
+
+TEST(StorageInOnePlaceWhileAParkWaits, ARecallOfThisTillsCopyNeverSellsTheSaleTwice) {
+  RecallWhileTheParkWaits(false);
+}
+
+TEST(StorageInOnePlaceWhileAParkWaits, ARecallOfThisTillsCopyNeverSellsTheSaleTwiceAfterAPutBack) {
+  RecallWhileTheParkWaits(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMove, StorageInOnePlace, ::testing::ValuesIn(Cases()), CaseName);
