@@ -10,6 +10,7 @@
 #include "app/sale_words.h"
 #include "platform/basic/text_compare.h"
 #include "platform/basic/val.h"
+#include "platform/db/db_error.h"
 #include "platform/devices/till_shares.h"
 #include "platform/files/text_file.h"
 #include "sale/product_lookup.h"
@@ -34,6 +35,22 @@ void Form1::RecallParkedSale(const StorageLocation& location) {
   const std::string name = RecallNameFromEntry();
   if (!FinishInterruptedRecall()) {
     MsgBox("A sale recalled before is still on its way from the Storage Server....storage not recalled");
+    return;
+  }
+  // A park of this very sale still waiting for its storage till holds the
+  // sale here: a copy recalled meanwhile would be sold again once that park
+  // is published. It ends first when the storage till is back; until then
+  // the sale is recalled from nowhere. A park whose record cannot be read
+  // may be of it.
+  bool park_of_sale = true;
+  try {
+    const StorageFileSteps steps([this] { AfterStorageFileStep(); });
+    const std::optional<StorageJournal> park = StorageJournalToFollow(StorageMove::kPark, steps);
+    park_of_sale = park && park->name == name;
+  } catch (const db::DbError&) {
+  }
+  if (park_of_sale && !FinishInterruptedParking()) {
+    MsgBox("Storage " + name + " is still on its way to the Storage Server....storage not recalled");
     return;
   }
   std::optional<std::string> checked = ReadParkedSale(location.folder, name);

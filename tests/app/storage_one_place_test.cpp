@@ -92,6 +92,32 @@ bool KilledInPress(const common_test::TempDataDir& dir, int at, bool at_commit) 
       [&] { program->form.storage_Click(); });
 }
 
+// One recall of 341 with the storage till off (its boxes answered) in a
+// child killed before its `at`th file call; false when it ran through. A
+// throw ends the child, never runs the test on in it.
+bool KilledInRecall(const common_test::TempDataDir& dir, int at) {
+  basic::TestClock clock = SaleClock();
+  std::unique_ptr<Program> program;
+  return app_test::KilledInKey(
+      at, false,
+      [&]() -> Till& {
+        program = std::make_unique<Program>(dir.data(), clock);
+        program->form.Show();
+        program->form.Text5.SetText("341");
+        program->till.state.clerk_number = 1;
+        program->form.Frame5.SetVisible(true);
+        for (int n = 0; n < 3; ++n) program->dialogs.QueueAnswer(forms::vbOK);
+        return program->till;
+      },
+      [&] {
+        try {
+          program->form.storage_Click();
+        } catch (...) {
+          _exit(4);
+        }
+      });
+}
+
 bool HoldsTheSale(const common_test::TempDataDir& dir, const std::string& name) {
   return fs::is_regular_file(dir.path(name)) && dir.Read(name) == kSale;
 }
@@ -224,6 +250,68 @@ TEST(StorageInOnePlaceAfterAPutBack, AParkKilledBeforeTheStorageTillHadTheSaleLe
     EXPECT_NE(std::find(recall.messages.begin(), recall.messages.end(), "Storage not found..."), recall.messages.end());
     return;
   }
+}
+
+// The storage till off at the start after a park killed at `at` (the
+// databases put back, or not): true when that park waits for the storage
+// till with the sale here and this till's copy STORAGE/341.txt holding it.
+bool ParkWaitsWithCopyHere(const common_test::TempDataDir& dir, const Case& c, int at, bool* park_killed) {
+  World(dir, c);
+  if (c.put_back) CopyDatabases(dir);
+  *park_killed = KilledInPress(dir, at, false);
+  if (c.put_back) PutDatabasesBack(dir);
+  UnmountShare(dir);
+  const bool open = StartTill(dir).open;
+  return *park_killed && !open && dir.Exists("STORAGE.PRK") && HoldsTheSale(dir, "STORAGE/341.txt");
+}
+
+// A park killed at each file call (the databases put back, or not), a
+// start with the storage till off, then a recall of the sale's number on
+// this till (killed at each of its file calls, or run through), the storage
+// till back, a start: the sale is open here or parked there, never both, so
+// it is never sold twice. The recall run through says why it takes nothing.
+void RecallWhileTheParkWaits(bool put_back) {
+  Case c;
+  c.put_back = put_back;
+  bool park_killed = true;
+  int first_waiting = 0;
+  for (int at = 1; park_killed; ++at) {
+    for (int recall_at = 1;; ++recall_at) {
+      common_test::TempDataDir dir;
+      if (!ParkWaitsWithCopyHere(dir, c, at, &park_killed)) break;
+      if (first_waiting == 0) first_waiting = at;
+      const bool recall_killed = KilledInRecall(dir, recall_at);
+      const std::string where = "park killed at file call " + std::to_string(at) + ", recall " +
+                                (recall_killed ? "killed at file call " : "run through after ") +
+                                std::to_string(recall_at);
+      MountShare(dir);
+      for (int start = 0; start < 2; ++start) {
+        const Started started = StartTill(dir);
+        const bool open_here = dir.Exists("SALE.NEW") || dir.Exists("SALE.PRK");
+        EXPECT_FALSE(open_here && HoldsTheSale(dir, ShareFile(c))) << where << ": sold here and parked there";
+        EXPECT_EQ(Faults(dir, c, started), "") << where;
+      }
+      if (!recall_killed) break;
+    }
+    if (::testing::Test::HasFailure()) return;
+  }
+  ASSERT_GT(first_waiting, 0) << "no park was left waiting for the storage till";
+  // The recall run through, seen at the counter.
+  common_test::TempDataDir dir;
+  ASSERT_TRUE(ParkWaitsWithCopyHere(dir, c, first_waiting, &park_killed));
+  const PressOutcome recall = PressWith(dir.data(), [](CutShortForm&) {});
+  EXPECT_FALSE(recall.open) << "recalled here while its park waits";
+  EXPECT_NE(std::find(recall.messages.begin(), recall.messages.end(),
+                      "Storage 341 is still on its way to the Storage Server....storage not recalled"),
+            recall.messages.end());
+}
+
+TEST(StorageInOnePlaceWhileAParkWaits, ARecallOfThisTillsCopyNeverSellsTheSaleTwice) {
+  RecallWhileTheParkWaits(false);
+}
+
+TEST(StorageInOnePlaceWhileAParkWaits, ARecallOfThisTillsCopyNeverSellsTheSaleTwiceAfterAPutBack) {
+  RecallWhileTheParkWaits(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMove, StorageInOnePlace, ::testing::ValuesIn(Cases()), CaseName);
