@@ -17,6 +17,7 @@
 #include "platform/files/text_file.h"
 #include "tabs/account_bill.h"
 #include "tabs/tab_files.h"
+#include "tender/booked_rows_rule.h"
 #include "tender/sale_files.h"
 
 namespace {
@@ -173,8 +174,14 @@ std::optional<std::string> BeyondItsClose(const SetAsideClose& close, std::strin
   if (!close.receipt_copy_name.empty() && !basic::EqualsIgnoringCase(close.receipt_copy_name, own_copy)) {
     return names(close.receipt_copy_name);
   }
+  // An account's files are its own sale's account's only: never another
+  // customer's visit, lengthened or ended.
+  const SaleFileContents sale = ParseSaleFile(close.sale);
+  const int sale_account = sale.records.empty() ? 0 : SaleAccountOf(sale.records.front());
   for (const OwedAppend& append : close.appends) {
     if (!IsFileOfCloseLines(append.path) || append.place < 0) return names(append.path);
+    const std::optional<std::int64_t> account = NumberedName(append.path, "TAB\\TAB", ".NEW");
+    if (account && *account != sale_account) return names(append.path);
   }
   if (close.account_retired != 0) {
     const std::string account_file = AccountFileName(close.account_retired, "NEW");
@@ -183,7 +190,6 @@ std::optional<std::string> BeyondItsClose(const SetAsideClose& close, std::strin
     });
     if (!owes_its_lines) return "it ends account " + std::to_string(close.account_retired) + " without its lines";
   }
-  const SaleFileContents sale = ParseSaleFile(close.sale);
   if (sale.records.empty() || !sale.damaged.empty()) return std::string("its sale cannot be read");
   return std::nullopt;
 }

@@ -35,8 +35,9 @@ std::string Record(const std::string& owing, const std::string& receipt = "500")
          std::to_string(std::string(kSale).size()) + "\r\n" + kSale;
 }
 
-std::string Append(const std::string& path, const std::string& lines) {
-  return "APPEND 0 " + std::to_string(lines.size()) + " " + path + "\r\n" + lines + "\r\n";
+std::string Append(const std::string& path, const std::string& lines, std::size_t place = 0) {
+  return "APPEND " + std::to_string(place) + " " + std::to_string(lines.size()) + " " + path + "\r\n" + lines +
+         "\r\n";
 }
 
 constexpr char kGarbage[] = "\x7f" "ELF\x02\x01\x01\0\0\0garbage\r\n";
@@ -53,6 +54,7 @@ struct CraftedRecord {
 std::vector<CraftedRecord> CraftedRecords() {
   const std::string lines = "\"0\",\"CRAFTED\",0,0,1,0,0\r\n";
   const std::string whole = Record("COPY RECEIPT\\500.txt\r\nOLD\r\n");
+  const std::size_t visit = std::string(close_test::kSavedVisit).size();
   return {
       {"CopyOverMedia", Planted::kFile, Record("COPY media.mdb\r\n"),
        "it names media.mdb, which is no file of its close"},
@@ -66,6 +68,11 @@ std::vector<CraftedRecord> CraftedRecords() {
        "it names OUT\\STOCK.TXT, which is no file of its close"},
       {"AppendPastTheFolder", Planted::kFile, Record(Append("JNL\\..\\CONFIG.INI", lines)),
        "it names JNL\\..\\CONFIG.INI, which is no file of its close"},
+      // An open customer's visit is no file of a plain sale's close.
+      {"AppendToAnOpenAccount", Planted::kFile, Record(Append("TAB\\TAB5.NEW", lines, visit)),
+       "it names TAB\\TAB5.NEW, which is no file of its close"},
+      {"EndAnOpenAccount", Planted::kFile, Record("RETIRE 5\r\n" + Append("TAB\\TAB5.NEW", lines, visit)),
+       "it names TAB\\TAB5.NEW, which is no file of its close"},
       {"AnotherReceiptsNumber", Planted::kFile, Record("COPY RECEIPT\\501.txt\r\n", "501"),
        "it holds receipt 501, which is not its name's"},
       {"Link", Planted::kLink, whole, "it is no regular file"},
