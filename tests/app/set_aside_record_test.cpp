@@ -73,6 +73,10 @@ std::vector<CraftedRecord> CraftedRecords() {
        "it names TAB\\TAB5.NEW, which is no file of its close"},
       {"EndAnOpenAccount", Planted::kFile, Record("RETIRE 5\r\n" + Append("TAB\\TAB5.NEW", lines, visit)),
        "it names TAB\\TAB5.NEW, which is no file of its close"},
+      // A pay out's line is a pay out's own: a plain sale's record adds none to the report.
+      {"PayOutLineOfNoPayOut", Planted::kFile,
+       Record(Append("REPORTS\\PO532026.txt", "\"MILK\",99,\"00500\",1,\"ANNA\",\"2026/03/05\",\"14:32:05\"\r\n")),
+       "it names REPORTS\\PO532026.txt, which is no file of its close"},
       {"AnotherReceiptsNumber", Planted::kFile, Record("COPY RECEIPT\\501.txt\r\n", "501"),
        "it holds receipt 501, which is not its name's"},
       {"Link", Planted::kLink, whole, "it is no regular file"},
@@ -149,6 +153,9 @@ TEST_P(CraftedSetAsideRecord, IsKeptAsideToldOfOnceAndWritesNothing) {
   EXPECT_EQ(dir.Read("CONFIG.INI"), config);
   EXPECT_EQ(dir.Read("JNL/5032026.TXT"), journal);
   EXPECT_EQ(dir.Read("OUT/STOCK.TXT"), stock);
+  EXPECT_EQ(dir.Read("TAB/TAB5.NEW"), close_test::kSavedVisit);
+  EXPECT_FALSE(dir.Exists("TAB/TAB5.OLD"));
+  EXPECT_FALSE(dir.Exists("REPORTS/PO532026.txt"));
   EXPECT_FALSE(dir.Exists("RECEIPT/500.txt"));
   EXPECT_FALSE(dir.Exists("RECEIPT/42.txt"));
   if (crafted.planted == Planted::kLink) EXPECT_EQ(dir.Read("../elsewhere.txt"), crafted.content);
@@ -219,6 +226,43 @@ TEST(SetAsideCutShort, ARecordLeftBeforeTheCommitIsNoWorkToRecordAgain) {
   Start(dir.data());
   EXPECT_EQ(dir.Read("JNL/5032026.TXT"), journal);
   EXPECT_EQ(dir.Read("log/5032026.txt").find("kept no work of receipt 42"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+SaleRecord PayOutLine(const char* code, const char* description, basic::Currency amount = {}) {
+  SaleRecord record;
+  record.code = code;
+  record.description = description;
+  record.amount = amount;
+  record.clerk_no = 1;
+  return record;
+}
+
+// A pay out's record owes the paid-out line its own lines give, and no other.
+TEST(SetAsideRecordOfAPayOut, OwesItsOwnPaidOutLineOnly) {
+  common_test::TempDataDir dir;
+  const std::string sale = JournalText({PayOutLine("-1", "PAY OUT"),
+                                        PayOutLine("0", "MILK", basic::Currency::FromRaw(125000)),
+                                        PayOutLine("-1", "                                   00042"),
+                                        PayOutLine("-1", "#001  CLERK 1  2026/03/05  14:32:05")});
+  const std::string own = "\"MILK\",12.5,\"00042\",1,\"CLERK 1\",\"2026/03/05\",\"14:32:05\"\r\n";
+  const std::string other = "\"MILK\",99,\"00042\",1,\"CLERK 1\",\"2026/03/05\",\"14:32:05\"\r\n";
+  struct Case {
+    std::string content;
+    bool taken;
+  };
+  for (const Case& c : {Case{own, true}, Case{"\r\n" + own, true}, Case{other, false}, Case{own + own, false}}) {
+    SetAsideClose close{42, 1, sale, "RECEIPT\\42.txt", true, {}};
+    close.appends.push_back({"REPORTS\\PO532026.txt", 0, c.content});
+    ASSERT_FALSE(WriteSetAsideClose(dir.data(), close));
+    const std::vector<FoundSetAsideRecord> found = ReadSetAsideRecords(dir.data());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].close.has_value(), c.taken) << c.content << found[0].refusal;
+    if (!c.taken) EXPECT_EQ(found[0].refusal, "it names REPORTS\\PO532026.txt, which is no file of its close");
+  }
 }
 
 }  // namespace
