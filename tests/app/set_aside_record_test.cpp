@@ -77,6 +77,9 @@ std::vector<CraftedRecord> CraftedRecords() {
       {"PayOutLineOfNoPayOut", Planted::kFile,
        Record(Append("REPORTS\\PO532026.txt", "\"MILK\",99,\"00500\",1,\"ANNA\",\"2026/03/05\",\"14:32:05\"\r\n")),
        "it names REPORTS\\PO532026.txt, which is no file of its close"},
+      // The journal takes the close's own lines, never others.
+      {"OtherLinesToTheJournal", Planted::kFile, Record(Append("JNL\\5032026.TXT", lines, 15)),
+       "it names JNL\\5032026.TXT, which is no file of its close"},
       {"AnotherReceiptsNumber", Planted::kFile, Record("COPY RECEIPT\\501.txt\r\n", "501"),
        "it holds receipt 501, which is not its name's"},
       {"Link", Planted::kLink, whole, "it is no regular file"},
