@@ -208,6 +208,8 @@ std::optional<std::string> BeyondItsClose(const SetAsideClose& close, std::strin
     if (!IsFileOfCloseLines(append.path) || append.place < 0) return names(append.path);
     const std::optional<std::int64_t> account = NumberedName(append.path, "TAB\\TAB", ".NEW");
     if (account && *account != sale_account) return names(append.path);
+    // The tab day journal takes an account's lines only.
+    if (NumberedName(append.path, "TAB\\", ".TXT") && sale_account == 0) return names(append.path);
     // The day's journal takes the close's own lines only, as the close writes them.
     if (NumberedName(append.path, "JNL\\", ".TXT") && !AppendsJust(append, JournalText(sale.records))) {
       return names(append.path);

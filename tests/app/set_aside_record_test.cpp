@@ -80,6 +80,8 @@ std::vector<CraftedRecord> CraftedRecords() {
       // The journal takes the close's own lines, never others.
       {"OtherLinesToTheJournal", Planted::kFile, Record(Append("JNL\\5032026.TXT", lines, 15)),
        "it names JNL\\5032026.TXT, which is no file of its close"},
+      {"PlainSaleToTheTabJournal", Planted::kFile, Record(Append("TAB\\5032026.TXT", lines)),
+       "it names TAB\\5032026.TXT, which is no file of its close"},
       {"AnotherReceiptsNumber", Planted::kFile, Record("COPY RECEIPT\\501.txt\r\n", "501"),
        "it holds receipt 501, which is not its name's"},
       {"Link", Planted::kLink, whole, "it is no regular file"},
@@ -159,6 +161,7 @@ TEST_P(CraftedSetAsideRecord, IsKeptAsideToldOfOnceAndWritesNothing) {
   EXPECT_EQ(dir.Read("TAB/TAB5.NEW"), close_test::kSavedVisit);
   EXPECT_FALSE(dir.Exists("TAB/TAB5.OLD"));
   EXPECT_FALSE(dir.Exists("REPORTS/PO532026.txt"));
+  EXPECT_FALSE(dir.Exists("TAB/5032026.TXT"));
   EXPECT_FALSE(dir.Exists("RECEIPT/500.txt"));
   EXPECT_FALSE(dir.Exists("RECEIPT/42.txt"));
   if (crafted.planted == Planted::kLink) EXPECT_EQ(dir.Read("../elsewhere.txt"), crafted.content);
