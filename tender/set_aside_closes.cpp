@@ -18,6 +18,9 @@
 #include "platform/files/text_file.h"
 #include "tabs/account_bill.h"
 #include "tabs/tab_files.h"
+#include "tender/booked_rows_rule.h"
+#include "tender/closing_bookings.h"
+#include "tender/pay_out_close.h"
 #include "tender/sale_files.h"
 
 namespace {
@@ -180,6 +183,30 @@ bool IsFileOfCloseLines(std::string_view path) {
   return account && *account >= 1 && *account <= 100;
 }
 
+// The paid-out line the pay out's rule gives from its sale's lines; nothing
+// for a sale that is no pay out.
+std::optional<std::string> PayOutLineOf(const std::vector<SaleRecord>& records) {
+  for (std::size_t i = records.size(); i-- > 0;) {
+    if (!IsReceiptNumberLine(records[i])) continue;
+    const std::optional<ClosingBookings> pay_out = BookingsOfClosedPayOut(records, i, basic::Date());
+    if (!pay_out || !pay_out->file_line) return std::nullopt;
+    return pay_out->file_line->line + "\r\n";
+  }
+  return std::nullopt;
+}
+
+// Whether an append puts `lines` and nothing else: a line end in front,
+// which a torn last line lacks, is the file's.
+bool AppendsJust(const OwedAppend& append, const std::optional<std::string>& lines) {
+  std::string_view content = append.content;
+  if (content.starts_with("\r\n")) {
+    content.remove_prefix(2);
+  } else if (content.starts_with("\n")) {
+    content.remove_prefix(1);
+  }
+  return lines && content == *lines;
+}
+
 // Why the record names more than its own close owes; nothing when it does not.
 std::optional<std::string> BeyondItsClose(const SetAsideClose& close, std::string_view record_name) {
   const auto names = [](std::string_view path) {
@@ -192,8 +219,24 @@ std::optional<std::string> BeyondItsClose(const SetAsideClose& close, std::strin
   if (!close.receipt_copy_name.empty() && !basic::EqualsIgnoringCase(close.receipt_copy_name, own_copy)) {
     return names(close.receipt_copy_name);
   }
+  // An account's files are its own sale's account's only: never another
+  // customer's visit, lengthened or ended.
+  const SaleFileContents sale = ParseSaleFile(close.sale);
+  const int sale_account = sale.records.empty() ? 0 : SaleAccountOf(sale.records.front());
   for (const OwedAppend& append : close.appends) {
     if (!IsFileOfCloseLines(append.path) || append.place < 0) return names(append.path);
+    const std::optional<std::int64_t> account = NumberedName(append.path, "TAB\\TAB", ".NEW");
+    if (account && *account != sale_account) return names(append.path);
+    // The tab day journal takes an account's lines only.
+    if (NumberedName(append.path, "TAB\\", ".TXT") && sale_account == 0) return names(append.path);
+    // The day's journal takes the close's own lines only, as the close writes them.
+    if (NumberedName(append.path, "JNL\\", ".TXT") && !AppendsJust(append, JournalText(sale.records))) {
+      return names(append.path);
+    }
+    // The paid-out file takes its own pay out's line only: the reports add it up.
+    if (NumberedName(append.path, "REPORTS\\PO", ".txt") && !AppendsJust(append, PayOutLineOf(sale.records))) {
+      return names(append.path);
+    }
   }
   if (close.account_retired != 0) {
     const std::string account_file = AccountFileName(close.account_retired, "NEW");
@@ -202,7 +245,6 @@ std::optional<std::string> BeyondItsClose(const SetAsideClose& close, std::strin
     });
     if (!owes_its_lines) return "it ends account " + std::to_string(close.account_retired) + " without its lines";
   }
-  const SaleFileContents sale = ParseSaleFile(close.sale);
   if (sale.records.empty() || !sale.damaged.empty()) return std::string("its sale cannot be read");
   return std::nullopt;
 }

@@ -35,8 +35,9 @@ std::string Record(const std::string& owing, const std::string& receipt = "500")
          std::to_string(std::string(kSale).size()) + "\r\n" + kSale;
 }
 
-std::string Append(const std::string& path, const std::string& lines) {
-  return "APPEND 0 " + std::to_string(lines.size()) + " " + path + "\r\n" + lines + "\r\n";
+std::string Append(const std::string& path, const std::string& lines, std::size_t place = 0) {
+  return "APPEND " + std::to_string(place) + " " + std::to_string(lines.size()) + " " + path + "\r\n" + lines +
+         "\r\n";
 }
 
 constexpr char kGarbage[] = "\x7f" "ELF\x02\x01\x01\0\0\0garbage\r\n";
@@ -53,6 +54,7 @@ struct CraftedRecord {
 std::vector<CraftedRecord> CraftedRecords() {
   const std::string lines = "\"0\",\"CRAFTED\",0,0,1,0,0\r\n";
   const std::string whole = Record("COPY RECEIPT\\500.txt\r\nOLD\r\n");
+  const std::size_t visit = std::string(close_test::kSavedVisit).size();
   return {
       {"CopyOverMedia", Planted::kFile, Record("COPY media.mdb\r\n"),
        "it names media.mdb, which is no file of its close"},
@@ -66,6 +68,20 @@ std::vector<CraftedRecord> CraftedRecords() {
        "it names OUT\\STOCK.TXT, which is no file of its close"},
       {"AppendPastTheFolder", Planted::kFile, Record(Append("JNL\\..\\CONFIG.INI", lines)),
        "it names JNL\\..\\CONFIG.INI, which is no file of its close"},
+      // An open customer's visit is no file of a plain sale's close.
+      {"AppendToAnOpenAccount", Planted::kFile, Record(Append("TAB\\TAB5.NEW", lines, visit)),
+       "it names TAB\\TAB5.NEW, which is no file of its close"},
+      {"EndAnOpenAccount", Planted::kFile, Record("RETIRE 5\r\n" + Append("TAB\\TAB5.NEW", lines, visit)),
+       "it names TAB\\TAB5.NEW, which is no file of its close"},
+      // A pay out's line is a pay out's own: a plain sale's record adds none to the report.
+      {"PayOutLineOfNoPayOut", Planted::kFile,
+       Record(Append("REPORTS\\PO532026.txt", "\"MILK\",99,\"00500\",1,\"ANNA\",\"2026/03/05\",\"14:32:05\"\r\n")),
+       "it names REPORTS\\PO532026.txt, which is no file of its close"},
+      // The journal takes the close's own lines, never others.
+      {"OtherLinesToTheJournal", Planted::kFile, Record(Append("JNL\\5032026.TXT", lines, 15)),
+       "it names JNL\\5032026.TXT, which is no file of its close"},
+      {"PlainSaleToTheTabJournal", Planted::kFile, Record(Append("TAB\\5032026.TXT", lines)),
+       "it names TAB\\5032026.TXT, which is no file of its close"},
       {"AnotherReceiptsNumber", Planted::kFile, Record("COPY RECEIPT\\501.txt\r\n", "501"),
        "it holds receipt 501, which is not its name's"},
       {"Link", Planted::kLink, whole, "it is no regular file"},
@@ -150,6 +166,10 @@ TEST_P(CraftedSetAsideRecord, IsKeptAsideToldOfOnceAndWritesNothing) {
   EXPECT_EQ(dir.Read("CONFIG.INI"), config);
   EXPECT_EQ(dir.Read("JNL/5032026.TXT"), journal);
   EXPECT_EQ(dir.Read("OUT/STOCK.TXT"), stock);
+  EXPECT_EQ(dir.Read("TAB/TAB5.NEW"), close_test::kSavedVisit);
+  EXPECT_FALSE(dir.Exists("TAB/TAB5.OLD"));
+  EXPECT_FALSE(dir.Exists("REPORTS/PO532026.txt"));
+  EXPECT_FALSE(dir.Exists("TAB/5032026.TXT"));
   EXPECT_FALSE(dir.Exists("RECEIPT/500.txt"));
   EXPECT_FALSE(dir.Exists("RECEIPT/42.txt"));
   if (crafted.planted == Planted::kLink) EXPECT_EQ(dir.Read("../elsewhere.txt"), crafted.content);
@@ -241,6 +261,43 @@ TEST(SetAsideCutShort, ARecordLeftBeforeTheCommitIsNoWorkToRecordAgain) {
   Start(dir.data());
   EXPECT_EQ(dir.Read("JNL/5032026.TXT"), journal);
   EXPECT_EQ(dir.Read("log/5032026.txt").find("kept no work of receipt 42"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+SaleRecord PayOutLine(const char* code, const char* description, basic::Currency amount = {}) {
+  SaleRecord record;
+  record.code = code;
+  record.description = description;
+  record.amount = amount;
+  record.clerk_no = 1;
+  return record;
+}
+
+// A pay out's record owes the paid-out line its own lines give, and no other.
+TEST(SetAsideRecordOfAPayOut, OwesItsOwnPaidOutLineOnly) {
+  common_test::TempDataDir dir;
+  const std::string sale = JournalText({PayOutLine("-1", "PAY OUT"),
+                                        PayOutLine("0", "MILK", basic::Currency::FromRaw(125000)),
+                                        PayOutLine("-1", "                                   00042"),
+                                        PayOutLine("-1", "#001  CLERK 1  2026/03/05  14:32:05")});
+  const std::string own = "\"MILK\",12.5,\"00042\",1,\"CLERK 1\",\"2026/03/05\",\"14:32:05\"\r\n";
+  const std::string other = "\"MILK\",99,\"00042\",1,\"CLERK 1\",\"2026/03/05\",\"14:32:05\"\r\n";
+  struct Case {
+    std::string content;
+    bool taken;
+  };
+  for (const Case& c : {Case{own, true}, Case{"\r\n" + own, true}, Case{other, false}, Case{own + own, false}}) {
+    SetAsideClose close{42, 1, sale, "RECEIPT\\42.txt", true, {}};
+    close.appends.push_back({"REPORTS\\PO532026.txt", 0, c.content});
+    ASSERT_FALSE(WriteSetAsideClose(dir.data(), close));
+    const std::vector<FoundSetAsideRecord> found = ReadSetAsideRecords(dir.data());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].close.has_value(), c.taken) << c.content << found[0].refusal;
+    if (!c.taken) EXPECT_EQ(found[0].refusal, "it names REPORTS\\PO532026.txt, which is no file of its close");
+  }
 }
 
 }  // namespace
