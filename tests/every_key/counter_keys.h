@@ -329,9 +329,7 @@ inline const Key kKeys[] = {
     {"an item after PRICE SHIFT", [](Program& p) { RingBurger(p); p.form.Command20_Click(); }, RingBurger, Burger,
      [](Books& b) { Item(b, "101", "BURGER\\[P2\\]", 1, 40); }},
     {"an item after TAKE AWAY", [](Program& p) { RingBurger(p); p.form.Command37_Click(); }, RingBurger, Burger,
-     [](Books& b) { Item(b, "101", "BURGER", 1, 40); }, nullptr, false,
-     "killed after SALE.LVL records price 2 in effect and before the item's lines reach SALE.NEW, the start holds "
-     "the sale at price 2 without the item that took it there"},
+     [](Books& b) { Item(b, "101", "BURGER", 1, 40); }},
     {"TIP", RingBurger, [](Program& p) { Typed(p, "2", &Form1::tip_Click); }, Burger,
      [](Books& b) {
        b.Open().insert(b.Open().end(), {Line("0", "TIP", "0", "2"), Line("0", "SUBTOTAL", "0", "47")});
