@@ -408,9 +408,7 @@ inline const Key kKeys[] = {
        b.sale_new = b.files["storage/11.txt"];
        b.files.erase("storage/11.txt");
      }},
-    {"OPEN TAB", DoNothing, OpenAccountFive, Nothing, OpenedAccountBooks, nullptr, false,
-     "killed between the account's row marked in use and its opening line in SALE.NEW, the account stays in use "
-     "under the customer's name with no visit"},
+    {"OPEN TAB", DoNothing, OpenAccountFive, Nothing, OpenedAccountBooks},
     {"SAVE TAB", BurgerOnAccount, [](Program& p) { p.form.Command27_Click(); }, BurgerOnAccountBooks,
      [](Books& b) { AccountSaleFiled(b, AccountClosingRows(b, 45, kBurgerVat, 1)); }},
     {"the tab bill", SavedBurgerOnAccount, [](Program& p) { p.form.Command11_Click(); }, SavedAccountBooks,
