@@ -10,6 +10,7 @@
 #include "platform/db/db_error.h"
 #include "platform/files/text_file.h"
 #include "sale/sale_so_far.h"
+#include "tabs/interrupted_opening.h"
 #include "tender/open_sale_bookings.h"
 
 namespace {
@@ -49,11 +50,15 @@ SaleFileCheck KeepWholeLines(Till& till, const InterruptedSale& sale) {
 
 // A payment or tip taken on the account is money in the drawer: whatever
 // of it the last run did not get to book is booked before the lines go
-// aside.
-SaleFileCheck SetAccountSaleAside(Till& till) {
-  const std::optional<std::string> not_booked = BookRowsNotBooked(till);
+// aside. An opening cut short after its line is finished first.
+SaleFileCheck SetAccountSaleAside(Till& till, const std::vector<SaleRecord>& sale) {
+  std::vector<std::string> problems;
+  if (std::optional<std::string> not_opened = FinishAccountOpening(till, sale)) problems.push_back(*not_opened);
+  if (std::optional<std::string> not_booked = BookRowsNotBooked(till)) problems.push_back(*not_booked);
   SaleFileCheck check = SetAside(till, kAccountSaleLogText, SaleFileOutcome::kSetAsideAccount);
-  if (not_booked) check.problem = check.problem.empty() ? *not_booked : *not_booked + "\n" + check.problem;
+  if (!check.problem.empty()) problems.push_back(check.problem);
+  check.problem.clear();
+  for (const std::string& problem : problems) check.problem += (check.problem.empty() ? "" : "\n") + problem;
   return check;
 }
 
@@ -84,7 +89,7 @@ SaleFileCheck SetAsideUnusableSaleFile(Till& till) {
       return SetAside(till, sale.last_line_torn ? kTornLineLogText : kCorruptSaleLogText,
                       SaleFileOutcome::kSetAsideDamaged);
     case SaleFileKind::kOpenSale:
-      if (IsAccountSale(sale.records)) return SetAccountSaleAside(till);
+      if (IsAccountSale(sale.records)) return SetAccountSaleAside(till, sale.records);
       return KeepWholeLines(till, sale);
     case SaleFileKind::kInterruptedClose:
       return KeepWholeLines(till, sale);

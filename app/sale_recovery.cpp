@@ -79,7 +79,7 @@ void Form1::RebuildSale(const std::vector<SaleRecord>& records) {
     for (int col = 0; col < 4; ++col) grid.SetTextMatrix(line.row, col, line.cells[col]);
   }
   TakeSaleFigures(*rebuilt);
-  HoldRebuiltSaleLevel(records.front(), *rebuilt);
+  HoldRebuiltSaleLevel(records, *rebuilt);
   // Money taken stays with the sale: no cancel or parking after a restart.
   s.amount_tendered = rebuilt->tendered;
   s.grid_row = rebuilt->next_grid_row;

@@ -160,4 +160,4 @@
   [[nodiscard]] bool KeepSaleLevel(const std::vector<SaleRecord>& lines);
   void KeepLevelOfOpenSale();
   void HoldSaleLevel(const SaleLevel& level);
-  void HoldRebuiltSaleLevel(const SaleRecord& first_line, const struct SaleFigures& figures);
+  void HoldRebuiltSaleLevel(const std::vector<SaleRecord>& lines, const struct SaleFigures& figures);

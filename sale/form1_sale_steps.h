@@ -100,7 +100,6 @@
   void NameTabFromKeyboard();
   void AbandonTabNaming();
   bool MarkTabInUse(const std::string& name);
-  void LeaveNoAccountChosen();
   bool SetAsideFilesOfFreeAccount();
   bool KeepOnlyTheRowsVisit(const std::string& opening_line, const std::string& customer);
   void ShowSaleKeysAfterTabNaming();

@@ -4,7 +4,9 @@
 // keeps that level in a small record beside SALE.NEW, on the disk before
 // the lines priced by it, so a restart goes on at the level the sale was
 // held at; a sale without a record (an older one, a recalled one) goes on
-// at the level its lines tell.
+// at the level its lines tell. A record written ahead of lines names how
+// many lines the sale holds with them and the level before them: a kill
+// before the lines reach the file leaves the sale at the level before.
 #pragma once
 
 #include <filesystem>
@@ -31,12 +33,24 @@ inline SaleLevel TakeAwayLevel() { return {true, false, true}; }
 // The record's name beside SALE.NEW.
 std::filesystem::path SaleLevelPath(const files::DataDirectory& data);
 
+// Where a level written ahead of a key's lines takes effect: once the sale
+// file holds `lines` lines; before that the sale is at `earlier`.
+struct LevelAhead {
+  std::size_t lines = 0;
+  SaleLevel earlier;
+  bool operator==(const LevelAhead&) const = default;
+};
+
 // The record: the level and the first line of the sale it belongs to, so a
 // record left behind by a sale that ended is never another sale's.
-std::string FormatSaleLevelRecord(const SaleLevel& level, const SaleRecord& first_line);
+std::string FormatSaleLevelRecord(const SaleLevel& level, const SaleRecord& first_line,
+                                  const std::optional<LevelAhead>& ahead = std::nullopt);
 struct SaleLevelRecord {
   SaleLevel level;
   std::string first_line;  // as FormatSaleRecord writes it
+  std::optional<LevelAhead> ahead;
+  // The level of the sale whose file holds `lines` lines.
+  SaleLevel LevelAt(std::size_t lines) const { return ahead && lines < ahead->lines ? ahead->earlier : level; }
 };
 std::optional<SaleLevelRecord> ParseSaleLevelRecord(std::string_view content);
 
@@ -52,8 +66,13 @@ class SaleLevelKeeper {
   // The same, the two paths walked from `from` (the data directory held open).
   Kept Keep(const files::OwnFolder& from, const std::filesystem::path& sale_file, const std::filesystem::path& record,
             const SaleLevel& level, const std::vector<SaleRecord>& lines);
-  // The level the record keeps for the sale whose first line is `first_line`.
-  std::optional<SaleLevel> Restore(const std::filesystem::path& record, const SaleRecord& first_line) const;
+  // The level the record keeps for the sale whose lines are `lines`.
+  std::optional<SaleLevel> Restore(const std::filesystem::path& record, const std::vector<SaleRecord>& lines) const;
+  // A restart goes on with `lines`: a record written ahead of lines that
+  // never came is made to say the level the sale is at, so that lines added
+  // later are not taken for them. Until that is on the disk, the next lines
+  // wait for it.
+  void Settle(const std::filesystem::path& record, const std::vector<SaleRecord>& lines);
   // What a restart would find now (the record's level, or the lines').
   void Found(const SaleLevel& level) { kept_ = level; }
   // The sale ended: once its file holds no line, its record goes too. False
@@ -62,4 +81,5 @@ class SaleLevelKeeper {
 
  private:
   SaleLevel kept_;
+  bool unsettled_ = false;  // a record ahead of lines that never came is on the disk
 };

@@ -61,7 +61,8 @@ void Form1::HoldSaleLevel(const SaleLevel& level) {
 
 // The restart: the record's level where it is this sale's, else what the
 // lines tell.
-void Form1::HoldRebuiltSaleLevel(const SaleRecord& first_line, const SaleFigures& figures) {
-  const std::optional<SaleLevel> kept = sale_level_.Restore(SaleLevelPath(till().data), first_line);
+void Form1::HoldRebuiltSaleLevel(const std::vector<SaleRecord>& lines, const SaleFigures& figures) {
+  const std::optional<SaleLevel> kept = sale_level_.Restore(SaleLevelPath(till().data), lines);
   HoldSaleLevel(kept ? *kept : figures.take_away_level ? TakeAwayLevel() : SaleLevel{});
+  sale_level_.Settle(SaleLevelPath(till().data), lines);
 }

@@ -11,7 +11,7 @@
   void AskForTabName();
   void ShowSaleKeysForAccount(bool group_list_keys);
   [[nodiscard]] bool WriteAccountRow(const std::string& description, const std::string& price, std::int16_t info_flag);
-  void AbandonAccountVisit(bool free_account);
+  void AbandonAccountVisit();
   std::int16_t ShowTabFileRecord(const std::vector<SaleRecord>& records, std::size_t& index);
   void SetRestoredRow(const std::string& description, const std::string& quantity, basic::Currency amount);
   bool FinishTabSale(std::int16_t mode, const TabPayment& payment);

@@ -51,13 +51,13 @@ void Form1::ReopenTabAccount(const TabRow& row) {
   Command8.SetEnabled(true);
   Command19.SetEnabled(true);
   const std::string opening = TabOpeningLine(AccountKind(), account, row.cust_name);
-  if (!KeepOnlyTheRowsVisit(opening, row.cust_name)) return AbandonAccountVisit(false);
-  if (!WriteAccountRow(opening, "", -1)) return AbandonAccountVisit(false);
+  if (!KeepOnlyTheRowsVisit(opening, row.cust_name)) return AbandonAccountVisit();
+  if (!WriteAccountRow(opening, "", -1)) return AbandonAccountVisit();
   LoadTabFileIntoGrid(static_cast<std::int16_t>(account));
   ++s.grid_row;
   s.balance_due = row.tab_total;
   s.tab_balance_bf = s.balance_due;
-  if (!WriteAccountRow("Balance B/F...", basic::Format(row.tab_total, "###.00"), 0)) return AbandonAccountVisit(false);
+  if (!WriteAccountRow("Balance B/F...", basic::Format(row.tab_total, "###.00"), 0)) return AbandonAccountVisit();
   ++s.grid_row;
   info.SetText("Balance B/F...." + std::string(kBalanceBlanks, ' ') + basic::Format(s.balance_due, "###.00"));
   SelectEntryText();
@@ -81,13 +81,15 @@ void Form1::StartTableOrRoom() {
   SaleState& s = state();
   const int account = s.tab_index + 1;
   const std::string name = TabKindWord(AccountKind()) + " " + std::to_string(account);
-  if (!MarkTabInUse(name)) return LeaveNoAccountChosen();
   s.tab_keys_shown = false;
   s.key_page = 0;
   ShowSaleKeysForAccount(false);
   Command8.SetEnabled(true);
   Command19.SetEnabled(true);
-  if (!WriteAccountRow(TabOpeningLine(AccountKind(), account, name), "", -1)) return AbandonAccountVisit(true);
+  // The opening line before the row, as a tab's (tabs/tab_naming.cpp).
+  if (!WriteAccountRow(TabOpeningLine(AccountKind(), account, name), "", -1) || !MarkTabInUse(name)) {
+    return AbandonAccountVisit();
+  }
   s.sale_active = true;
   ++s.grid_row;
 }
@@ -119,10 +121,10 @@ bool Form1::WriteAccountRow(const std::string& description, const std::string& p
 // A close, or a start rebuilding the sale, reads the account's visit from
 // SALE.NEW: without its opening lines there the balance brought forward
 // would be taken as 0, or the visit as a walk-in sale. So the visit does
-// not go on: what it wrote goes, the sale screen is as before it, and an
-// account just taken (`free_account`) is free again.
-void Form1::AbandonAccountVisit(bool free_account) {
-  const int account = state().tab_index + 1;
+// not go on: what it wrote goes, and the sale screen is as before it with
+// no account chosen. An account is marked in use only once its opening line
+// is written, so none is left to free.
+void Form1::AbandonAccountVisit() {
   // A sale the start kept unread refused the visit's lines: the file is
   // that sale's, kept for the next start, not the visit's.
   if (!sale_kept_unread_) {
@@ -130,14 +132,8 @@ void Form1::AbandonAccountVisit(bool free_account) {
     if (error == std::errc::no_such_file_or_directory) error.clear();
     if (error) MsgBox("The sale file SALE.NEW could not be removed: " + error.message());
   }
-  if (free_account) {
-    try {
-      BookAccount(till().media(), {account, basic::Currency(), true, FreedAccountName(AccountKind(), account)});
-    } catch (const db::DbError& failure) {
-      MsgBox(std::string("The account could not be freed: ") + failure.what());
-    }
-  }
   ResetSaleGrid();
   EndTabSale();
   LoadSaleKeys();
+  Timer1.SetEnabled(true);
 }

@@ -35,3 +35,11 @@ int AccountOfOpeningLine(std::string_view description) {
   }
   return 0;
 }
+
+std::string AccountNameOfOpeningLine(std::string_view description) {
+  const std::size_t at = description.find("OPENED...(");
+  if (at == std::string_view::npos) return std::string(description.substr(0, description.find(" OPENED...")));
+  std::string_view name = description.substr(at + 10);
+  if (name.ends_with(')')) name.remove_suffix(1);
+  return std::string(name);
+}

@@ -19,3 +19,7 @@ std::string TabOpeningLine(TabKind kind, int account, std::string_view name);
 // The account a sale's first line opened, 1..100; 0 when the line is not an
 // account's opening line.
 int AccountOfOpeningLine(std::string_view description);
+
+// The name an opening line gives its account's row: ANNA of
+// "TAB 3 OPENED...(ANNA)", "TABLE 3" of "TABLE 3 OPENED...".
+std::string AccountNameOfOpeningLine(std::string_view description);

@@ -9,6 +9,7 @@
 #include "platform/db/db_error.h"
 #include "tabs/tab_files.h"
 #include "tabs/tab_kind.h"
+#include "tabs/tab_row.h"
 
 namespace {
 
@@ -29,13 +30,15 @@ void Form1::NameTabFromKeyboard() {
   // file holds.
   const std::string name = basic::LeftChars(TypedLineText(Text1.Text()), kNameChars);
   if (name.empty()) return AbandonTabNaming();
-  if (!MarkTabInUse(name)) return LeaveNoAccountChosen();
   s.tab_keys_shown = false;
   ShowSaleKeysAfterTabNaming();
+  // The opening line before the row: a start that finds the line finishes
+  // the opening from it, so a kill between leaves no account in use
+  // without its visit.
   const bool opened = WriteTabOpeningLine(name);
   Text1.SetText("");
   CloseOnScreenKeyboard();
-  if (!opened) return AbandonAccountVisit(true);
+  if (!opened || !MarkTabInUse(name)) return AbandonAccountVisit();
   s.sale_active = true;
   ++s.grid_row;
 }
@@ -55,17 +58,13 @@ bool Form1::MarkTabInUse(const std::string& name) {
   const SaleState& s = state();
   try {
     db::Recordset tabs = till().media().OpenRecordset("Tabs");
-    tabs.FindFirst("ID", db::CompareOp::Like, basic::Variant(std::int32_t{s.tab_index + 1}));
-    if (tabs.NoMatch()) {
+    if (!FindTabRow(tabs, s.tab_index + 1)) {
       MsgBox("This tab is not in the tab table");
       return false;
     }
     // The database decides the account is free: it starts with no lines.
     if (tabs.Field("active").ToString() != "True" && !SetAsideFilesOfFreeAccount()) return false;
-    tabs.Edit();
-    tabs.SetField("active", basic::Variant(true));
-    tabs.SetField("cust_name", basic::Variant(name));
-    tabs.Update();
+    MarkAccountInUse(tabs, name);
   } catch (const db::DbError& error) {
     MsgBox(std::string("The tab could not be opened: ") + error.what());
     return false;
@@ -76,20 +75,6 @@ bool Form1::MarkTabInUse(const std::string& name) {
     Command1[key].SetBackColor(kTabInUse);
   }
   return true;
-}
-
-// An opening refused leaves no account chosen: the sale keys are back, and
-// what is rung next is a sale of its own that SAVE TAB never books to the
-// account.
-void Form1::LeaveNoAccountChosen() {
-  SaleState& s = state();
-  s.tab_open = false;
-  s.tab_index = 0;
-  s.tab_keys_shown = false;
-  Text1.SetText("");
-  if (Frame1.Visible()) CloseOnScreenKeyboard();
-  ShowSaleKeysAfterTabNaming();
-  if (!s.sale_active) Timer1.SetEnabled(true);
 }
 
 void Form1::ShowSaleKeysAfterTabNaming() {
@@ -124,19 +109,6 @@ bool Form1::SetAsideFilesOfFreeAccount() {
   return false;
 }
 
-namespace {
-
-// The customer an opening line names: SAM of "TAB 3 OPENED...(SAM)".
-std::string CustomerOf(const std::string& opening_line) {
-  const std::size_t at = opening_line.find("OPENED...(");
-  if (at == std::string::npos) return opening_line;
-  std::string name = opening_line.substr(at + 10);
-  if (name.ends_with(')')) name.pop_back();
-  return name;
-}
-
-}  // namespace
-
 // The account's file as its row knows it: another customer's visit goes
 // aside, and the row's own, set aside earlier, comes back; the log and a box
 // say which. While a file cannot be moved, the account is not reopened.
@@ -145,7 +117,7 @@ bool Form1::KeepOnlyTheRowsVisit(const std::string& opening_line, const std::str
   const std::string number = std::to_string(account);
   const OpenAccountFiles files = ::KeepOnlyTheRowsVisit(till().data, account, opening_line, SetAsideStamp(till().clock.Now()));
   std::string told;
-  const std::string other = CustomerOf(files.other_opening);
+  const std::string other = AccountNameOfOpeningLine(files.other_opening);
   for (const auto& [from, to] : files.set_aside.set_aside) {
     (void)AppendActivityLog(till(), from.filename().string() + " OF ACCOUNT " + number + " NAMES " + other + ", NOT " +
                                         customer + ": SET ASIDE AS " + to.filename().string() + "  ");

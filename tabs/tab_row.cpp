@@ -52,6 +52,13 @@ void BookAccount(db::Database& media, const AccountBooking& booking) {
   tabs.Update();
 }
 
+void MarkAccountInUse(db::Recordset& tabs, const std::string& name) {
+  tabs.Edit();
+  tabs.SetField("active", basic::Variant(true));
+  tabs.SetField("cust_name", basic::Variant(name));
+  tabs.Update();
+}
+
 void MarkTabBilled(db::Database& media, int account) {
   db::Recordset tabs = OpenAccountRow(media, account);
   tabs.Edit();

@@ -37,6 +37,9 @@ struct AccountBooking {
 // inside a transaction books nothing rather than part of itself.
 void BookAccount(db::Database& media, const AccountBooking& booking);
 
+// The row `tabs` stands on in use under `name`: an account's opening.
+void MarkAccountInUse(db::Recordset& tabs, const std::string& name);
+
 // Sets the account's bill_prnt.
 void MarkTabBilled(db::Database& media, int account);
 

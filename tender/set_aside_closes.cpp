@@ -519,8 +519,12 @@ void RecordAccountEndAfterLines(db::Database& media, const files::DataDirectory&
   const files::OwnEntry entry = files::OwnEntryAt(visit_file);
   if (entry != files::OwnEntry::kNone && entry != files::OwnEntry::kFile) return;
   const std::filesystem::path old_file = data.Resolve(AccountFileName(account, "OLD"));
-  // Ended already (the file went, TAB<n>.OLD has the lines): nothing left.
-  if (entry == files::OwnEntry::kNone && JournalEndsWith(old_file, lines)) return;
+  // Ended already (the file went, TAB<n>.OLD has the lines): only the bill
+  // may be left, when its deletion failed after the rename.
+  if (entry == files::OwnEntry::kNone && JournalEndsWith(old_file, lines)) {
+    RecordAccountFilesRetired(media, data, account, std::nullopt, nullptr);
+    return;
+  }
   std::optional<std::string> found = std::string();
   if (entry == files::OwnEntry::kFile) found = files::ReadAll(visit_file);
   if (!found) return;

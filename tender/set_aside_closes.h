@@ -109,8 +109,9 @@ void RecordSetAsideWorkAgain(db::Database& media, const files::DataDirectory& da
 
 // Inside media.mdb's transaction: a settled account's end after its lines
 // (`lines`, owed to TAB<n>.NEW at `place`): TAB<n>.OLD takes TAB<n>.NEW's
-// lines with them, then TAB<n>.NEW and the bill go. Nothing when TAB<n>.NEW
-// is no file of the till's.
+// lines with them, then TAB<n>.NEW and the bill go; ended already, only the
+// bill's deletion, when the bill is still there. Nothing when TAB<n>.NEW is
+// no file of the till's.
 void RecordAccountEndAfterLines(db::Database& media, const files::DataDirectory& data, int account,
                                 const std::string& lines);
 

@@ -329,9 +329,7 @@ inline const Key kKeys[] = {
     {"an item after PRICE SHIFT", [](Program& p) { RingBurger(p); p.form.Command20_Click(); }, RingBurger, Burger,
      [](Books& b) { Item(b, "101", "BURGER\\[P2\\]", 1, 40); }},
     {"an item after TAKE AWAY", [](Program& p) { RingBurger(p); p.form.Command37_Click(); }, RingBurger, Burger,
-     [](Books& b) { Item(b, "101", "BURGER", 1, 40); }, nullptr, false,
-     "killed after SALE.LVL records price 2 in effect and before the item's lines reach SALE.NEW, the start holds "
-     "the sale at price 2 without the item that took it there"},
+     [](Books& b) { Item(b, "101", "BURGER", 1, 40); }},
     {"TIP", RingBurger, [](Program& p) { Typed(p, "2", &Form1::tip_Click); }, Burger,
      [](Books& b) {
        b.Open().insert(b.Open().end(), {Line("0", "TIP", "0", "2"), Line("0", "SUBTOTAL", "0", "47")});
@@ -410,9 +408,7 @@ inline const Key kKeys[] = {
        b.sale_new = b.files["storage/11.txt"];
        b.files.erase("storage/11.txt");
      }},
-    {"OPEN TAB", DoNothing, OpenAccountFive, Nothing, OpenedAccountBooks, nullptr, false,
-     "killed between the account's row marked in use and its opening line in SALE.NEW, the account stays in use "
-     "under the customer's name with no visit"},
+    {"OPEN TAB", DoNothing, OpenAccountFive, Nothing, OpenedAccountBooks},
     {"SAVE TAB", BurgerOnAccount, [](Program& p) { p.form.Command27_Click(); }, BurgerOnAccountBooks,
      [](Books& b) { AccountSaleFiled(b, AccountClosingRows(b, 45, kBurgerVat, 1)); }},
     {"the tab bill", SavedBurgerOnAccount, [](Program& p) { p.form.Command11_Click(); }, SavedAccountBooks,
