@@ -211,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(EachRecord, CraftedSetAsideRecord, ::testing::ValuesIn(
 // back ("MARK @<place>"), media.mdb keeping none of its work: the lines go
 // where the kept work would put them, once, and nothing is refused.
 TEST(MarkedSetAsideRecord, ItsLinesGoWhereTheKeptWorkPutsThem) {
-  const std::string lines = "\"101\",\"COKE\",1,12.5,1,0,0\r\n\"-1\",\"                                   00500\",0,0,1,0,0\r\n";
+  // The close's own lines, as its journal takes them.
+  const std::string lines = kSale;
   for (const std::string mark : {"-", "@15"}) {
     SCOPED_TRACE(mark);
     common_test::TempDataDir dir;
