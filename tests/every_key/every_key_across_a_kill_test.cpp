@@ -22,6 +22,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "common/fresh_databases.h"
@@ -103,10 +105,21 @@ bool Modelled(const std::string& name, const std::filesystem::directory_entry& e
   return true;
 }
 
+// "SALE.NEW.<8 digits>-<6 digits>", the name a start sets a sale aside as.
+bool IsSetAsideSaleName(const std::string& name) {
+  static constexpr std::string_view kStem = "SALE.NEW.";
+  if (name.size() != kStem.size() + 15 || !name.starts_with(kStem)) return false;
+  for (std::size_t at = kStem.size(); at < name.size(); ++at) {
+    const bool dash = at == kStem.size() + 8;
+    if (dash ? name[at] != '-' : !std::isdigit(static_cast<unsigned char>(name[at]))) return false;
+  }
+  return true;
+}
+
 // Names as one file each, whatever their letters' case; a sale the start
 // set aside under its time stamp as "sale.new.aside".
 std::string ModelName(const std::string& name) {
-  if (std::regex_match(name, std::regex("SALE\\.NEW\\.[0-9]{8}-[0-9]{6}"))) return "sale.new.aside";
+  if (IsSetAsideSaleName(name)) return "sale.new.aside";
   std::string lower = name;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lower;
@@ -142,10 +155,45 @@ Found FindBooks(Program& program, const std::filesystem::path& root) {
   return found;
 }
 
+// The model's line patterns, each made once: most are a line as it stands
+// (every_key::Literal), compared as text; the rest are regular expressions,
+// compiled once rather than at each line of each point.
+class LinePatterns {
+ public:
+  bool Matches(const std::string& line, const std::string& pattern) {
+    auto [made, fresh] = made_.try_emplace(pattern);
+    if (fresh) made->second = Make(pattern);
+    if (const std::string* text = std::get_if<std::string>(&made->second)) return line == *text;
+    return std::regex_match(line, std::get<std::regex>(made->second));
+  }
+
+ private:
+  // The text `pattern` matches when it holds no special character but
+  // escaped ones; else the pattern compiled.
+  static std::variant<std::string, std::regex> Make(const std::string& pattern) {
+    static constexpr std::string_view kSpecial = "\\^$.|?*+()[]{}";
+    std::string text;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+      const bool escaped = pattern[at] == '\\' && at + 1 < pattern.size() &&
+                           kSpecial.find(pattern[at + 1]) != std::string_view::npos;
+      if (escaped) {
+        text += pattern[++at];
+      } else if (kSpecial.find(pattern[at]) != std::string_view::npos) {
+        return std::regex(pattern);
+      } else {
+        text += pattern[at];
+      }
+    }
+    return text;
+  }
+
+  std::map<std::string, std::variant<std::string, std::regex>> made_;
+};
+
 // Where the found books part from the model's (`shop`: the books as the
 // shop was built; `model`: the changes and lines the rules give); empty
 // when they agree.
-std::string ApartFromModel(const Found& found, const Found& shop, const Books& model) {
+std::string ApartFromModel(const Found& found, const Found& shop, const Books& model, LinePatterns& patterns) {
   std::ostringstream apart;
   const auto figures_apart = [&apart](const char* what, const std::map<std::string, double>& found_figures,
                                       const std::map<std::string, double>& shop_figures,
@@ -162,13 +210,13 @@ std::string ApartFromModel(const Found& found, const Found& shop, const Books& m
   figures_apart("product", found.products, shop.products, model.products);
   figures_apart("account", found.accounts, shop.accounts, model.accounts);
   figures_apart("clerk", found.clerk, shop.clerk, model.clerk);
-  const auto lines_apart = [&apart](const std::string& name, const std::vector<std::string>& lines,
-                                    const std::vector<std::string>& patterns) {
-    for (std::size_t n = 0; n < std::max(lines.size(), patterns.size()); ++n) {
-      const bool matches = n < lines.size() && n < patterns.size() && std::regex_match(lines[n], std::regex(patterns[n]));
+  const auto lines_apart = [&apart, &patterns](const std::string& name, const std::vector<std::string>& lines,
+                                               const std::vector<std::string>& wanted) {
+    for (std::size_t n = 0; n < std::max(lines.size(), wanted.size()); ++n) {
+      const bool matches = n < lines.size() && n < wanted.size() && patterns.Matches(lines[n], wanted[n]);
       if (matches) continue;
       apart << name << " line " << n + 1 << ": " << (n < lines.size() ? lines[n] : "(none)") << ", wanted "
-            << (n < patterns.size() ? patterns[n] : "(none)") << "; it holds:\n";
+            << (n < wanted.size() ? wanted[n] : "(none)") << "; it holds:\n";
       for (const std::string& line : lines) apart << "  " << line << "\n";
       return;
     }
@@ -193,6 +241,33 @@ std::string ApartFromModel(const Found& found, const Found& shop, const Books& m
   return apart.str();
 }
 
+// `rows` with each "pending_work <row> id=<number>" cut to
+// "pending_work <row> id=" (a plain scan: a regular expression over every
+// row costs more than the rest of the comparison).
+std::string WithoutWaitingPartIds(const std::string& rows) {
+  static constexpr std::string_view kTable = "pending_work ";
+  static constexpr std::string_view kId = " id=";
+  const auto digits_from = [&rows](std::size_t at) {
+    while (at < rows.size() && std::isdigit(static_cast<unsigned char>(rows[at]))) ++at;
+    return at;
+  };
+  std::string out;
+  std::size_t copied = 0;
+  for (std::size_t at = rows.find(kTable); at != std::string::npos; at = rows.find(kTable, at + 1)) {
+    const std::size_t row_start = at + kTable.size();
+    const std::size_t row_end = digits_from(row_start);
+    if (row_end == row_start || rows.compare(row_end, kId.size(), kId) != 0) continue;
+    const std::size_t id_start = row_end + kId.size();
+    const std::size_t id_end = digits_from(id_start);
+    if (id_end == id_start) continue;
+    out.append(rows, copied, id_start - copied);
+    copied = id_end;
+    at = id_end - 1;
+  }
+  out.append(rows, copied, std::string::npos);
+  return out;
+}
+
 // Every row of both databases and every file but the logs and the
 // printer's note of its last receipt (a kill may cost a printout). A waiting
 // part's row number says only how often it was recorded and removed, not
@@ -203,9 +278,8 @@ std::string EveryRowAndFile(Program& program, const std::filesystem::path& root)
     const std::string name = entry.path().filename().string();
     if (name.starts_with("SALE.NEW.") && entry.is_regular_file() && entry.file_size() == 0) left_out.push_back(name);
   }
-  const std::string rows = std::regex_replace(sale_test::DatabasesText(program.till.veldo(), {}),
-                                              std::regex("(pending_work \\d+ id=)\\d+"), "$1");
-  return rows + sale_test::FilesText(root, left_out);
+  return WithoutWaitingPartIds(sale_test::DatabasesText(program.till.veldo(), {})) +
+         sale_test::FilesText(root, left_out);
 }
 
 // What a start leaves: the model's figures, and every row and file.
@@ -227,6 +301,7 @@ std::string LinesApart(const std::string& found, const std::string& wanted) {
     for (std::string line; std::getline(in, line);) set.insert(line);
     return set;
   };
+  if (found == wanted) return "";
   const std::multiset<std::string> a = lines(found), b = lines(wanted);
   std::string apart;
   for (const std::string& line : a) if (!b.contains(line)) apart += "+ " + line + "\n";
@@ -292,9 +367,9 @@ class EveryKeyAcrossAKill : public ::testing::TestWithParam<Run> {
     }
     not_done_ = Read([](Program&) {});
     done_once_ = Read(key().press);
-    EXPECT_EQ(ApartFromModel(not_done_.books, shop_books_, model_stood_), "")
+    EXPECT_EQ(ApartFromModel(not_done_.books, shop_books_, model_stood_, patterns_), "")
         << key().name << ": the books before the key are not what the rules give";
-    ASSERT_EQ(ApartFromModel(done_once_.books, shop_books_, model_done_), "")
+    ASSERT_EQ(ApartFromModel(done_once_.books, shop_books_, model_done_, patterns_), "")
         << key().name << ": the books after the key done once are not what the rules give";
   }
 
@@ -322,8 +397,8 @@ class EveryKeyAcrossAKill : public ::testing::TestWithParam<Run> {
   // Done once or not at all, by the rules' books and by every row and file;
   // once a commit is through and the way cleared, done once.
   void ExpectOnceOrNotAtAll(const AfterStart& found, const std::string& where) {
-    const std::string apart_done = ApartFromModel(found.books, shop_books_, model_done_);
-    const std::string apart_stood = ApartFromModel(found.books, shop_books_, model_stood_);
+    const std::string apart_done = ApartFromModel(found.books, shop_books_, model_done_, patterns_);
+    const std::string apart_stood = ApartFromModel(found.books, shop_books_, model_stood_, patterns_);
     std::string third;
     if (apart_done.empty()) {
       third = LinesApart(found.everything, done_once_.everything);
@@ -386,6 +461,7 @@ class EveryKeyAcrossAKill : public ::testing::TestWithParam<Run> {
     return false;
   }
 
+  LinePatterns patterns_;
   Books model_stood_;
   Books model_done_;
   Found shop_books_;
