@@ -18,6 +18,7 @@ int counted = 0;
 int fault_at = 0;
 app_test::FileCallFault fault = app_test::FileCallFault::kKill;
 std::string named;  // not empty: only calls on this name count, each faulted
+bool flushes_left = false;  // LeaveFlushesToTheKernel
 
 bool IsNamed(std::string_view path) {
   if (named.empty()) return true;
@@ -62,6 +63,16 @@ Result Run(int decision, Call call) {
   return result;
 }
 
+// A flush as `real` does it, or, once flushes are left to the kernel, the
+// answer it gives a regular file or folder that is open (EBADF when not).
+int Flush(int (*real)(int), int fd) {
+  if (!flushes_left) return real(fd);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return -1;
+  if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return real(fd);
+  return 0;
+}
+
 template <class Function>
 Function Real(const char* name) {
   return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
@@ -88,6 +99,8 @@ int DisarmFileCallFault() {
   armed = false;
   return counted;
 }
+
+void LeaveFlushesToTheKernel() { flushes_left = true; }
 
 }  // namespace app_test
 
@@ -126,13 +139,13 @@ int ftruncate64(int fd, off_t length) {
 int fsync(int fd) {
   static const auto real = Real<int (*)(int)>("fsync");
   const int decision = Decide(armed && !IsDatabaseFile(fd));
-  return Run<int>(decision, [&] { return real(fd); });
+  return Run<int>(decision, [&] { return Flush(real, fd); });
 }
 
 int fdatasync(int fd) {
   static const auto real = Real<int (*)(int)>("fdatasync");
   const int decision = Decide(armed && !IsDatabaseFile(fd));
-  return Run<int>(decision, [&] { return real(fd); });
+  return Run<int>(decision, [&] { return Flush(real, fd); });
 }
 
 int renameat(int from_folder, const char* from, int to_folder, const char* to) {

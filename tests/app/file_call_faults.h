@@ -22,4 +22,11 @@ void ArmFileCallFaultOn(const char* name, FileCallFault fault);
 // Disarms, and tells how many calls were counted since armed.
 int DisarmFileCallFault();
 
+// From now on, in this process and the children it forks, a flush
+// (fsync, fdatasync) of a regular file or folder is counted and faulted as
+// before but not passed to the disk: for tests that kill the program,
+// never the machine, where what a flush keeps is kept anyway and waiting
+// for the disk costs most of their time. Other files' flushes go through.
+void LeaveFlushesToTheKernel();
+
 }  // namespace app_test

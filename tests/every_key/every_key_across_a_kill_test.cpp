@@ -29,6 +29,7 @@
 #include "common/fresh_databases.h"
 #include "platform/files/text_file.h"
 #include "tests/app/counter_program.h"
+#include "tests/app/file_call_faults.h"
 #include "tests/app/killed_key.h"
 #include "tests/common/temp_data_dir.h"
 #include "tests/every_key/counter_keys.h"
@@ -241,6 +242,34 @@ std::string ApartFromModel(const Found& found, const Found& shop, const Books& m
   return apart.str();
 }
 
+// Every field of every row of every table of both databases, a line each,
+// as sale_test::DatabasesText writes them; each table read in one pass
+// rather than a query per row and a look-up per field.
+std::string DatabasesText(db::Database& till) {
+  std::string folder = (std::filesystem::temp_directory_path() / "orvex-books-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) return "no folder for the copies";
+  std::ostringstream out;
+  for (const char* schema : {"main", "media"}) {
+    const std::filesystem::path copy = std::filesystem::path(folder) / (std::string(schema) + ".mdb");
+    till.BackupInto(schema, copy);
+    db::Database database = db::Database::Open(copy);
+    out << "=== " << schema << "\n";
+    for (const std::string& table : database.TableNames()) {
+      std::vector<std::string> names;
+      for (const db::FieldInfo& field : database.Fields(table)) names.push_back(field.name);
+      int row = 0;
+      database.ForEachRow(table, names, [&](db::FieldRow values) {
+        ++row;
+        for (std::size_t n = 0; n < names.size(); ++n) {
+          out << table << " " << row << " " << names[n] << "=" << values[n].ToString() << "\n";
+        }
+      });
+    }
+  }
+  std::filesystem::remove_all(folder);
+  return out.str();
+}
+
 // `rows` with each "pending_work <row> id=<number>" cut to
 // "pending_work <row> id=" (a plain scan: a regular expression over every
 // row costs more than the rest of the comparison).
@@ -278,8 +307,7 @@ std::string EveryRowAndFile(Program& program, const std::filesystem::path& root)
     const std::string name = entry.path().filename().string();
     if (name.starts_with("SALE.NEW.") && entry.is_regular_file() && entry.file_size() == 0) left_out.push_back(name);
   }
-  return WithoutWaitingPartIds(sale_test::DatabasesText(program.till.veldo(), {})) +
-         sale_test::FilesText(root, left_out);
+  return WithoutWaitingPartIds(DatabasesText(program.till.veldo())) + sale_test::FilesText(root, left_out);
 }
 
 // What a start leaves: the model's figures, and every row and file.
@@ -334,6 +362,11 @@ struct Run {
 
 class EveryKeyAcrossAKill : public ::testing::TestWithParam<Run> {
  protected:
+  // A fault here ends the program, never the machine: what a flush would
+  // keep, the kernel keeps for the next start anyway, and the flushes are
+  // still each a point to fault.
+  static void SetUpTestSuite() { app_test::LeaveFlushesToTheKernel(); }
+
   const Key& key() const { return *GetParam().key; }
   bool way_cleared() const {
     return key().compared_once_the_way_clears || GetParam().fault == Fault::kKilledAfterCommitThenTheWayCleared ||
