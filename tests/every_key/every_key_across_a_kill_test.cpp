@@ -10,10 +10,12 @@
 // key counted twice, a line without its count, a transaction filed and
 // still open.
 //
-// Each key's runs are cut into parts (the kind of fault and a share of its
-// points), each a test case of its own, so that no test entry runs long.
+// Each key's runs are a test case, or a few where its points are many
+// (each case a share of every fault's points), so that no test entry runs
+// long while the shop and the key's unbroken runs are made once a case.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -342,23 +344,47 @@ std::string LinesApart(const std::string& found, const std::string& wanted) {
 
 enum class Fault { kKilledAtFileCall, kKilledAfterCommit, kKilledAfterCommitThenTheWayCleared, kFailedAtFileCall,
                    kFailedAfterDoingFileCall };
-// The file calls of one fault in shares, a test case each: a key that
+
+// The faults a test case runs: a key with a folder in the way is compared
+// with the folder still there after a kill, and once it is gone after a
+// kill past a commit or a refused call; the books each is compared with
+// differ, so the two are cases of their own. Other keys run every fault in
+// one case.
+struct Faults {
+  const char* name;
+  bool way_cleared;  // the folder in the way gone before the books are compared
+  std::vector<Fault> faults;
+};
+const Faults kEveryFault = {"killed_or_failed_at_each_point", false,
+                            {Fault::kKilledAtFileCall, Fault::kKilledAfterCommit, Fault::kFailedAtFileCall,
+                             Fault::kFailedAfterDoingFileCall}};
+const Faults kKilledTheFolderLeft = {"killed_the_folder_left", false,
+                                     {Fault::kKilledAtFileCall, Fault::kKilledAfterCommit}};
+const Faults kTheWayClearedAfter = {"killed_after_commits_or_failed_then_way_cleared", true,
+                                    {Fault::kKilledAfterCommitThenTheWayCleared, Fault::kFailedAtFileCall,
+                                     Fault::kFailedAfterDoingFileCall}};
+
+// The points of a case's faults in shares, a test case each: a key that
 // files a transaction (it writes files besides SALE.NEW) makes many more
-// calls, and each of its points costs a start or two more.
-int SharesOf(const Key& key) {
+// calls, and each of its points costs a start or two more; with the way
+// cleared a point costs two starts.
+int SharesOf(const Key& key, const Faults& faults) {
   Books before;
   key.stood(before);
   Books after = before;
   key.done(after);
-  return after.files == before.files && !key.folder_at ? 3 : 6;
+  if (key.folder_at) return faults.way_cleared ? 6 : 2;
+  return after.files == before.files ? 1 : 3;
 }
 
 struct Run {
   const Key* key;
-  Fault fault;
-  int share;   // the points share + 1, share + 1 + shares, ...
+  const Faults* faults;
+  int share;   // the points share + 1, share + 1 + shares, ... of each fault
   int shares;
 };
+
+std::vector<Run> Runs();
 
 class EveryKeyAcrossAKill : public ::testing::TestWithParam<Run> {
  protected:
@@ -369,12 +395,15 @@ class EveryKeyAcrossAKill : public ::testing::TestWithParam<Run> {
 
   const Key& key() const { return *GetParam().key; }
   bool way_cleared() const {
-    return key().compared_once_the_way_clears || GetParam().fault == Fault::kKilledAfterCommitThenTheWayCleared ||
-           (key().folder_at && (GetParam().fault == Fault::kFailedAtFileCall ||
-                                GetParam().fault == Fault::kFailedAfterDoingFileCall));
+    return key().compared_once_the_way_clears || (key().folder_at && GetParam().faults->way_cleared);
   }
 
   void SetUp() override {
+    // A case an entry (tests/CMakeLists.txt): two in one would run past
+    // the entry's time.
+    if (const char* shards = std::getenv("GTEST_TOTAL_SHARDS")) {
+      ASSERT_EQ(std::stoul(shards), Runs().size()) << "test_every_key's entries are not a test case each";
+    }
     BuildShop(shop_, key());
     {
       common_test::TempDataDir dir;
@@ -429,13 +458,13 @@ class EveryKeyAcrossAKill : public ::testing::TestWithParam<Run> {
 
   // Done once or not at all, by the rules' books and by every row and file;
   // once a commit is through and the way cleared, done once.
-  void ExpectOnceOrNotAtAll(const AfterStart& found, const std::string& where) {
+  void ExpectOnceOrNotAtAll(const AfterStart& found, Fault fault, const std::string& where) {
     const std::string apart_done = ApartFromModel(found.books, shop_books_, model_done_, patterns_);
     const std::string apart_stood = ApartFromModel(found.books, shop_books_, model_stood_, patterns_);
     std::string third;
     if (apart_done.empty()) {
       third = LinesApart(found.everything, done_once_.everything);
-    } else if (apart_stood.empty() && GetParam().fault != Fault::kKilledAfterCommitThenTheWayCleared) {
+    } else if (apart_stood.empty() && fault != Fault::kKilledAfterCommitThenTheWayCleared) {
       third = LinesApart(found.everything, not_done_.everything);
     } else {
       third = "neither done once nor not at all; against done once:\n" + apart_done + "against not at all:\n" +
@@ -483,8 +512,8 @@ class EveryKeyAcrossAKill : public ::testing::TestWithParam<Run> {
     return WIFEXITED(status) && WEXITSTATUS(status) == 3;
   }
   // True when the key still reached point `at`.
-  bool Broken(const common_test::TempDataDir& dir, int at) {
-    switch (GetParam().fault) {
+  bool Broken(const common_test::TempDataDir& dir, Fault fault, int at) {
+    switch (fault) {
       case Fault::kKilledAtFileCall: return KilledInTheKey(dir, at, false);
       case Fault::kKilledAfterCommit:
       case Fault::kKilledAfterCommitThenTheWayCleared: return KilledInTheKey(dir, at, true);
@@ -516,31 +545,34 @@ const char* FaultName(Fault fault) {
 }
 
 TEST_P(EveryKeyAcrossAKill, StandsOnceOrNotAtAll) {
-  const bool commits = GetParam().fault == Fault::kKilledAfterCommit ||
-                       GetParam().fault == Fault::kKilledAfterCommitThenTheWayCleared;
-  const int step = commits ? 1 : GetParam().shares;
-  int at = commits ? 1 : GetParam().share + 1;
-  for (;; at += step) {
-    common_test::TempDataDir dir;
-    if (!Broken(dir, at)) break;
-    ExpectOnceOrNotAtAll(ReadAfter(dir), std::string(FaultName(GetParam().fault)) + " " + std::to_string(at));
-    if (HasFailure()) return;
-    if (!third_state_.empty()) GTEST_SKIP() << key().name << " " << third_state_ << ": " << key().fault_left;
+  std::string third_states;
+  for (const Fault fault : GetParam().faults->faults) {
+    int at = GetParam().share + 1;
+    for (;; at += GetParam().shares) {
+      common_test::TempDataDir dir;
+      if (!Broken(dir, fault, at)) break;
+      ExpectOnceOrNotAtAll(ReadAfter(dir), fault, std::string(FaultName(fault)) + " " + std::to_string(at));
+      if (HasFailure()) return;
+      if (third_state_.empty()) continue;
+      third_states += key().name + std::string(" ") + third_state_ + ": " + key().fault_left + "\n";
+      third_state_.clear();
+      break;
+    }
+    if (fault == Fault::kKilledAtFileCall && GetParam().share == 0) {
+      EXPECT_GT(at, 1) << key().name << " was killed somewhere";
+    }
   }
-  if (GetParam().fault == Fault::kKilledAtFileCall && GetParam().share == 0) {
-    EXPECT_GT(at, 1) << key().name << " was killed somewhere";
-  }
+  if (!third_states.empty()) GTEST_SKIP() << third_states;
 }
 
 std::vector<Run> Runs() {
   std::vector<Run> runs;
   for (const Key& key : kKeys) {
-    const int shares = SharesOf(key);
-    for (int share = 0; share < shares; ++share) runs.push_back({&key, Fault::kKilledAtFileCall, share, shares});
-    runs.push_back({&key, Fault::kKilledAfterCommit, 0, 1});
-    if (key.folder_at) runs.push_back({&key, Fault::kKilledAfterCommitThenTheWayCleared, 0, 1});
-    for (int share = 0; share < shares; ++share) runs.push_back({&key, Fault::kFailedAtFileCall, share, shares});
-    for (int share = 0; share < shares; ++share) runs.push_back({&key, Fault::kFailedAfterDoingFileCall, share, shares});
+    for (const Faults* faults : key.folder_at ? std::vector<const Faults*>{&kKilledTheFolderLeft, &kTheWayClearedAfter}
+                                              : std::vector<const Faults*>{&kEveryFault}) {
+      const int shares = SharesOf(key, *faults);
+      for (int share = 0; share < shares; ++share) runs.push_back({&key, faults, share, shares});
+    }
   }
   return runs;
 }
@@ -548,12 +580,8 @@ std::vector<Run> Runs() {
 std::string RunName(const ::testing::TestParamInfo<Run>& info) {
   std::string name;
   for (const char c : std::string(info.param.key->name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  const char* fault[] = {"killed_at_file_calls", "killed_after_commits", "killed_after_commits_then_way_cleared",
-                         "failed_at_file_calls", "failed_after_doing_file_calls"};
-  name += std::string("__") + fault[static_cast<int>(info.param.fault)];
-  if (info.param.fault != Fault::kKilledAfterCommit && info.param.fault != Fault::kKilledAfterCommitThenTheWayCleared) {
-    name += "_" + std::to_string(info.param.share + 1) + "_of_" + std::to_string(info.param.shares);
-  }
+  name += std::string("__") + info.param.faults->name;
+  if (info.param.shares > 1) name += "_" + std::to_string(info.param.share + 1) + "_of_" + std::to_string(info.param.shares);
   return name;
 }
 
