@@ -366,15 +366,21 @@ const Faults kTheWayClearedAfter = {"killed_after_commits_or_failed_then_way_cle
 
 // The points of a case's faults in shares, a test case each: a key that
 // files a transaction (it writes files besides SALE.NEW) makes many more
-// calls, and each of its points costs a start or two more; with the way
-// cleared a point costs two starts.
+// calls, and each of its points costs a start or two more; one that writes
+// an account's files (tab/) more again, and what comes before it is the
+// longest; with the way cleared a point costs two starts.
 int SharesOf(const Key& key, const Faults& faults) {
   Books before;
   key.stood(before);
   Books after = before;
   key.done(after);
-  if (key.folder_at) return faults.way_cleared ? 6 : 2;
-  return after.files == before.files ? 1 : 3;
+  if (key.folder_at) return faults.way_cleared ? 6 : 3;
+  if (after.files == before.files) return 1;
+  for (const auto& [name, lines] : after.files) {
+    const auto stood = before.files.find(name);
+    if (name.starts_with("tab/") && (stood == before.files.end() || stood->second != lines)) return 5;
+  }
+  return 3;
 }
 
 struct Run {
