@@ -45,6 +45,6 @@ function(orvex_test name dir)
     # keeps stale records of the Qt plugins' thread-local blocks and can
     # crash reading one at exit, depending only on how memory was laid out.
     set_tests_properties(${name}.${shard} PROPERTIES ENVIRONMENT
-      "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};ORVEX_TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures;ASAN_OPTIONS=intercept_tls_get_addr=0")
+      "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};ORVEX_TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures;ASAN_OPTIONS=intercept_tls_get_addr=0;${ORVEX_TEST_TEMP_ENV}")
   endforeach()
 endfunction()
