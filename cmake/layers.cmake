@@ -20,11 +20,11 @@ function(orvex_layer name dirs)
 endfunction()
 
 # orvex_test(NAME DIR [SHARDS N] DEPS...): one GoogleTest program of every .cpp
-# in tests/DIR, run as N CTest entries (4 unless said).
+# in tests/DIR, run as N CTest entries (1 unless said).
 function(orvex_test name dir)
   cmake_parse_arguments(PARSE_ARGV 2 test "" "SHARDS" "")
   set(deps ${test_UNPARSED_ARGUMENTS})
-  set(shards 4)
+  set(shards 1)
   if(test_SHARDS)
     set(shards ${test_SHARDS})
   endif()
@@ -34,10 +34,10 @@ function(orvex_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
-  # A few shards per program instead of one process per test case: starting
-  # a sanitized program costs more than most of its tests. Programs whose
-  # tests take minutes in all get more shards, so that no entry holds up a
-  # busy machine's run past its time limit.
+  # One process per program, or a few shards, instead of one per test case:
+  # starting a sanitized program costs more than most of its tests. Programs
+  # whose tests take more than a few seconds in all get shards, so that no
+  # entry holds up a busy machine's run past its time limit.
   math(EXPR last_shard "${shards} - 1")
   foreach(shard RANGE ${last_shard})
     add_test(NAME ${name}.${shard} COMMAND ${name} --gtest_brief=1)
@@ -45,6 +45,6 @@ function(orvex_test name dir)
     # keeps stale records of the Qt plugins' thread-local blocks and can
     # crash reading one at exit, depending only on how memory was laid out.
     set_tests_properties(${name}.${shard} PROPERTIES ENVIRONMENT
-      "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};ORVEX_TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures;ASAN_OPTIONS=intercept_tls_get_addr=0")
+      "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};ORVEX_TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures;ASAN_OPTIONS=intercept_tls_get_addr=0;${ORVEX_TEST_TEMP_ENV}")
   endforeach()
 endfunction()

@@ -19,11 +19,11 @@
 #include <string>
 
 #include "app/sale_file_check.h"
-#include "common/fresh_databases.h"
 #include "common/media_tables.h"
 #include "tests/app/file_call_faults.h"
 #include "tests/app/killed_key.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 #include "tests/tabs/closed_sale_books.h"
 #include "tests/tabs/sale_products.h"
@@ -104,7 +104,7 @@ const Tender kTenders[] = {
 };
 
 void BuildShop(const common_test::TempDataDir& dir, const Tender& tender) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   basic::TestClock clock = close_test::SaleClock();
   Program program(dir.data(), clock);
   db::Database& veldo = program.till.veldo();

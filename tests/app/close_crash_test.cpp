@@ -17,7 +17,6 @@
 
 #include "app/form1.h"
 #include "app/till.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/date.h"
 #include "platform/basic/number_text.h"
@@ -28,6 +27,7 @@
 #include "platform/print/test_printer_backend.h"
 #include "tender/sale_close.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -65,7 +65,7 @@ void AddProduct(db::Database& db, double id, const char* name, const char* price
 // An open sale on POS 2: a product with its own stock and a combo, and
 // when asked a discount on the subtotal.
 void PrepareSale(const common_test::TempDataDir& dir, bool discount = false) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   basic::TestClock clock;
   TillProgram program(dir.data(), clock);
   db::Database& db = program.till.veldo();

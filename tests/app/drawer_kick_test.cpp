@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "common/fresh_databases.h"
 #include "platform/forms/dialog_constants.h"
 #include "platform/print/recording_spooler.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -101,7 +101,7 @@ TEST_F(OpenTillDrawerTest, JobThatDoesNotReachThePrinterIsAnError) {
 // the clerk is told where to choose one. The sale is closed all the same.
 TEST(DrawerKickAtClose, NoReceiptPrinterChosenIsToldSo) {
   common_test::TempDataDir dir;
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   dir.Write("SALE.NEW", "\"1\",\"SOUP\",1,12,1,0,0\r\n\"0\",\"VAT\",0,1.47,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n");
   basic::TestClock clock = close_test::SaleClock();
   close_test::ProgramRun<Form1> program(dir.data(), clock);

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "common/fresh_databases.h"
 #include "tests/app/counter_program.h"
 #include "tests/app/killed_key.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 #include "tests/tabs/sale_products.h"
 
@@ -61,7 +61,7 @@ int Count(const std::string& text, const std::string& line) {
 class FiledTransactionPutBack : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    CreateFreshDatabases(shop_.data());
+    common_test::CopyOfFreshDatabases(shop_.data());
     {
       Program program(shop_.data());
       db::Database& veldo = program.till.veldo();

@@ -9,10 +9,10 @@
 #include <regex>
 #include <string>
 
-#include "common/fresh_databases.h"
 #include "platform/files/text_file.h"
 #include "tests/app/counter_program.h"
 #include "tests/app/file_call_faults.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 #include "tests/tabs/sale_products.h"
 
@@ -29,7 +29,7 @@ constexpr const char* kRefuseWork =
 class FilingRefused : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateFreshDatabases(dir_.data());
+    common_test::CopyOfFreshDatabases(dir_.data());
     Program program(dir_.data());
     db::Database& veldo = program.till.veldo();
     veldo.Execute("UPDATE media SET VAT = 140000, rcpt_printer = 'Receipt Printer', Cash = 1000000 WHERE rowid = 1");

@@ -11,7 +11,6 @@
 
 #include "app/form1.h"
 #include "app/till.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/date.h"
 #include "platform/db/database.h"
@@ -19,6 +18,7 @@
 #include "platform/forms/scripted_dialog_host.h"
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 class Form1Test : public ::testing::Test {
@@ -28,7 +28,7 @@ class Form1Test : public ::testing::Test {
   // veldo.mdb and media.mdb as a new till has them, opened by the till.
   void UseFreshDatabases() {
     if (till.databases_open()) return;
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     till.OpenDatabases();
   }
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "app/pending_work_completion.h"
-#include "common/fresh_databases.h"
 #include "common/pending_work.h"
 #include "platform/forms/dialog_constants.h"
 #include "tests/app/file_call_faults.h"
 #include "tests/app/interrupted_close_fixture.h"
 #include "tests/app/owing_account_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -73,7 +73,7 @@ std::string Log(const common_test::TempDataDir& dir) {
 
 class KeptAppendFileBack : public ::testing::TestWithParam<Stand> {
  protected:
-  KeptAppendFileBack() { CreateFreshDatabases(dir.data()); }
+  KeptAppendFileBack() { common_test::CopyOfFreshDatabases(dir.data()); }
   common_test::TempDataDir dir;
 };
 

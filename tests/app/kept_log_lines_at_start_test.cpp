@@ -8,12 +8,12 @@
 #include <string>
 
 #include "common/activity_log.h"
-#include "common/fresh_databases.h"
 #include "common/pending_work.h"
 #include "platform/forms/user_input.h"
 #include "tests/app/file_call_faults.h"
 #include "tests/app/interrupted_close_fixture.h"
 #include "tests/app/startup_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr const char* kSetAsideLine = "Start-up: veldo.mdb-wal is not the log of
 
 // A run killed after a Z's commit that kept its log line.
 void KilledZ(const common_test::TempDataDir& dir) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   {
     TillRun run(dir);
     run.till.OpenDatabases();
@@ -136,7 +136,7 @@ TEST(KeptLogLinesAtStart, ALeftoverNotRemovedIsLoggedBehindTheKeptLine) {
 // start's held lines are written all the same, once, at its end.
 TEST(KeptLogLinesAtStart, HeldLinesAreWrittenWhenTheDatabasesNeverOpen) {
   common_test::TempDataDir dir;
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   PutBackVeldo(dir);
   dir.Write("media.mdb", std::string(8192, 'M'));
   {

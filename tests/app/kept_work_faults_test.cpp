@@ -15,10 +15,10 @@
 
 #include "app/pending_work_completion.h"
 #include "app/working_folders.h"
-#include "common/fresh_databases.h"
 #include "common/pending_work.h"
 #include "tests/app/file_call_faults.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -32,7 +32,7 @@ using Files = std::map<std::string, std::string>;
 class KeptWorkFaultsTest : public ::testing::Test {
  protected:
   KeptWorkFaultsTest() {
-    CreateFreshDatabases(first.data());
+    common_test::CopyOfFreshDatabases(first.data());
     first.Write("OUT/STOCK.TXT", "\"200\",1\r\n\"101\",1");  // another writer's last line, not ended
     first.Write("JNL/5032026.TXT", "RECEIPT 00011\r\n");
     first.Write("SALE.OLD", "\"1\",\"COKE\",1,2,1,0,0\r\n");

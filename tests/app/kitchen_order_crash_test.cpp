@@ -13,10 +13,10 @@
 #include <tuple>
 #include <vector>
 
-#include "common/fresh_databases.h"
 #include "platform/print/document_text.h"
 #include "tender/sale_close.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -42,7 +42,7 @@ void AddProduct(db::Database& db, double id, const char* name, const char* price
 // An open sale on POS 2 of a COKE for the counter and a BURGER without
 // onions for kitchen 1.
 void PrepareSale(const common_test::TempDataDir& dir) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   basic::TestClock clock;
   TillProgram program(dir.data(), clock);
   db::Database& db = program.till.veldo();

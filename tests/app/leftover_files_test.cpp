@@ -14,10 +14,10 @@
 #include <string>
 
 #include "app/working_folders.h"
-#include "common/fresh_databases.h"
 #include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -54,7 +54,7 @@ void KilledWhileReplacing(const std::filesystem::path& file, const std::string& 
 
 TEST(LeftoverFiles, AWriteCutShortLeavesNothingReadableAndTheStartRemovesIt) {
   common_test::TempDataDir dir;
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   dir.Write("reports/curr_rcpt.txt", "41\r\n");
   ASSERT_EQ(::chmod(dir.path("reports/curr_rcpt.txt").c_str(), 0644), 0);
   dir.Write("RECEIPT/41.txt", "\"1\",\"COKE\"\r\n");
@@ -103,7 +103,7 @@ TEST(LeftoverFiles, AWriteCutShortLeavesNothingReadableAndTheStartRemovesIt) {
 // letters, a super-journal of some other database) is never removed.
 TEST(LeftoverFiles, AFileWithoutTheProgramsMarkStaysWhateverItsShape) {
   common_test::TempDataDir dir;
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   const std::string kept[] = {
       ".notes.backup",
       "IMAGE/.logo.bitmap",
@@ -133,7 +133,7 @@ TEST(LeftoverFiles, AFileWithoutTheProgramsMarkStaysWhateverItsShape) {
 // short beside the day's folder; what else the backup folder holds stays.
 TEST(LeftoverFiles, TheStartRemovesAWeekdayBackupCutShort) {
   common_test::TempDataDir dir;
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   const std::filesystem::path backup = dir.data().BackupRoot();
   const std::string fresh = files::TemporaryFileName("THURSDAY", "new");
   for (const char* day : {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"}) {

@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "common/fresh_databases.h"
 #include "tests/app/startup_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void KilledWriterOf(const std::string& file) {
 
 TEST(LogOfAnotherProgram, IsSetAsideAndNamedAsNotTheTillsLastRuns) {
   common_test::TempDataDir dir;
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   {
     TillRun run(dir);
     run.till.OpenDatabases();

@@ -11,8 +11,8 @@
 
 #include "common/activity_log.h"
 #include "common/database_files.h"
-#include "common/fresh_databases.h"
 #include "tests/app/form1_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST_F(MarksLeftAloneTest, SomethingAtAMarksNameIsNamedOnceAndTheTillGoesOn) {
     common_test::TempDataDir dir;
     Till till{dir.data(), clock, TillServices{printers, spooler}};
     // Opened as the running till opens them, each with a mark of the run.
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     till.OpenDatabases(TillDatabaseOptions());
     const std::filesystem::path marks = dir.data().Resolve(planted.name);
     ASSERT_TRUE(std::filesystem::is_regular_file(marks));

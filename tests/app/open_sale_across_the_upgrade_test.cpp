@@ -10,9 +10,9 @@
 
 #include "app/startup.h"
 #include "common/database_files.h"
-#include "common/fresh_databases.h"
 #include "common/media_tables.h"
 #include "tests/app/counter_program.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 #include "tests/tabs/sale_products.h"
 
@@ -64,7 +64,7 @@ const Counts kEachOnce{1, basic::CCur(-45), 1, basic::CCur(-12.5)};
 // record of what the VOID and the REFUND booked, and media.mdb's version
 // never set.
 void LeaveOlderBuildsOpenSale(const common_test::TempDataDir& dir) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   {
     std::unique_ptr<counter_test::Program> older = counter_test::Start(dir.data());
     db::Database& files = older->till.veldo();

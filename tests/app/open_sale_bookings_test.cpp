@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/database_files.h"
-#include "common/fresh_databases.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST(RowsBooked, EachKeysRowsAreKnownOnceBookedAndLaterRowsAreNot) {
   const std::string later = "\"0\",\"CASH\",0,4,1,0,0\r\n\"0\",\"STILL DUE\",0,6,1,0,0\r\n";
   for (const KeyRows& c : cases) {
     common_test::TempDataDir dir;
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     db::Database media = db::Database::Open(MediaDatabasePath(dir.data()), TillDatabaseOptions());
     const std::vector<OpenSaleRows> keys_rows =
         BookedRowsOf(c.lines, static_cast<std::int64_t>(std::string(kOpenSale).size()), 0, kTenders);

@@ -2,9 +2,9 @@
 // 30.00 from one saved visit, receipt 41 the last given, accounts on.
 #pragma once
 
-#include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace close_test {
@@ -34,7 +34,7 @@ inline void AddCoke(db::Database& db) {
 // Fresh databases with the account open and its visit in TAB5.NEW; `more`
 // adds what a test needs besides.
 inline void PrepareOwingAccount(const common_test::TempDataDir& dir, void (*more)(db::Database&) = nullptr) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   basic::TestClock clock;
   TillProgram program(dir.data(), clock);
   db::Database& db = program.till.veldo();

@@ -11,12 +11,12 @@
 #include <sstream>
 #include <string>
 
-#include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/date.h"
 #include "platform/basic/number_text.h"
 #include "tender/sale_close.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -29,7 +29,7 @@ constexpr const char* kOpenSale =
     "\"101\",\"COKE\",1,54.15,1,0,0\r\n\"0\",\"VAT\",0,6.65,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n";
 
 void PrepareSale(const common_test::TempDataDir& dir) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   dir.Write("SALE.NEW", kOpenSale);
 }
 

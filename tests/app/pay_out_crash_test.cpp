@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "common/fresh_databases.h"
 #include "platform/basic/date.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -19,7 +19,7 @@ using close_test::SaleClock;
 using close_test::TillProgram;
 
 void PrepareTill(const common_test::TempDataDir& dir) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   basic::TestClock clock;
   TillProgram program(dir.data(), clock);
   // Currency is kept in ten-thousandths: Cash 100.

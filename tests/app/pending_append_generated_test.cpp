@@ -19,11 +19,11 @@
 
 #include "app/pending_work_completion.h"
 #include "app/till.h"
-#include "common/fresh_databases.h"
 #include "common/pending_work.h"
 #include "platform/basic/clock.h"
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -308,7 +308,7 @@ class Day {
 
 TEST(PendingAppendGenerated, KeptLinesLandAtTheirPlaceOnceAndNothingElseIsCut) {
   common_test::TempDataDir fresh;
-  CreateFreshDatabases(fresh.data());
+  common_test::CopyOfFreshDatabases(fresh.data());
   for (unsigned seed = 1; seed <= 24 && !testing::Test::HasFailure(); ++seed) {
     Day day(seed, fresh);
     for (int step = 0; step < 14 && !testing::Test::HasFailure(); ++step) day.Step();

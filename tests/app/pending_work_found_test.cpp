@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "app/pending_work_completion.h"
-#include "common/fresh_databases.h"
 #include "common/media_tables.h"
 #include "common/pending_work.h"
 #include "common/schema_upgrade.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -30,7 +30,7 @@ constexpr const char* kLeftUndone = "WORK LEFT UNDONE (";
 
 class PendingWorkFoundTest : public ::testing::Test {
  protected:
-  PendingWorkFoundTest() { CreateFreshDatabases(dir.data()); }
+  PendingWorkFoundTest() { common_test::CopyOfFreshDatabases(dir.data()); }
 
   void WithProgram(const std::function<void(TillProgram&)>& use) {
     basic::TestClock clock = close_test::SaleClock();

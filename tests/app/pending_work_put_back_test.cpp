@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/pending_work_completion.h"
-#include "common/fresh_databases.h"
 #include "common/pending_work.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 #include "utilities/totals_clearing.h"
 
@@ -67,7 +67,7 @@ std::map<std::string, std::string> Files(const common_test::TempDataDir& dir) {
 // copies are media.mdb as the program left it, its log written back.
 struct Day {
   Day() {
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     dir.Write("JNL/4032026.TXT", "\"101\",\"COKE\",1,12.5,1,0,0\r\n");
     dir.Write("SALE.OLD", "\"101\",\"COKE\",1,12.5,1,0,0\r\n");
     dir.Write("TAB/TAB5.NEW", "\"-1\",\"TAB 5 OPENED...(ANNA)\",0,0,1,0,0\r\n");

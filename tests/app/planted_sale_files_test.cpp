@@ -15,13 +15,13 @@
 
 #include "app/pending_work_completion.h"
 #include "app/till_activity_log.h"
-#include "common/fresh_databases.h"
 #include "common/media_tables.h"
 #include "common/pending_work.h"
 #include "common/sale_record.h"
 #include "tabs/tab_files.h"
 #include "tender/sale_files.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -36,7 +36,7 @@ constexpr const char* kOutside = "not the till's, and longer than any sale file 
 class PlantedSaleFilesTest : public ::testing::Test {
  protected:
   PlantedSaleFilesTest() {
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     fs::create_directories(Outside() / "folder");
     dir.Write("../outside/note.txt", kOutside);
   }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/database_files.h"
-#include "common/fresh_databases.h"
 #include "sale/product_lookup.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -18,7 +18,7 @@ using basic::Currency;
 class ProductLookupTest : public ::testing::Test {
  protected:
   ProductLookupTest() {
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     veldo = db::Database::Open(VeldoDatabasePath(dir.data()), TillDatabaseOptions());
     // Every field a sale reads set to a value other than its default.
     Add(501, "Burger");

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/database_files.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/variant.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -14,7 +14,7 @@ using common_test::TempDataDir;
 class ProductRepairsTest : public ::testing::Test {
  protected:
   ProductRepairsTest() {
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     veldo.emplace(db::Database::Open(VeldoDatabasePath(dir.data())));
   }
 

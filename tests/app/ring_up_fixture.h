@@ -13,7 +13,6 @@
 
 #include "app/form1.h"
 #include "app/till.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/number_text.h"
 #include "platform/forms/application.h"
@@ -21,6 +20,7 @@
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
 #include "tests/app/sale_screen_test_support.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 #include "tests/devices/pseudo_terminal.h"
 
@@ -32,7 +32,7 @@ class RingUpTest : public ::testing::Test {
  protected:
   RingUpTest() {
     clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     till.OpenDatabases();
     sale_screen_test::SetField(till.media(), "media", 0, "VAT", basic::Variant(basic::Currency::FromInt(14)));
     state.clerk_logged_on = true;

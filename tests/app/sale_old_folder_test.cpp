@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "common/fresh_databases.h"
 #include "platform/files/text_file.h"
 #include "tests/app/counter_program.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 #include "tests/tabs/sale_products.h"
 
@@ -37,7 +37,7 @@ std::string Journal(const common_test::TempDataDir& dir) {
 class FolderAtSaleOld : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateFreshDatabases(dir_.data());
+    common_test::CopyOfFreshDatabases(dir_.data());
     Program program(dir_.data());
     program.till.veldo().Execute("UPDATE media SET VAT = 140000, rcpt_printer = 'Receipt Printer' WHERE rowid = 1");
     sale_test::AddProduct(program.till.veldo(), 101, "BURGER", 45, 40, true, true, false);

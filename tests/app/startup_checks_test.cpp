@@ -10,9 +10,9 @@
 
 #include "common/database_close_record.h"
 #include "common/database_files.h"
-#include "common/fresh_databases.h"
 #include "platform/db/db_error.h"
 #include "tests/app/startup_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/read_only_folder.h"
 
 namespace {
@@ -66,7 +66,7 @@ TEST_F(StartupTest, AReadOnlyDataDirectoryIsCalledReadOnly) {
   for (const bool used : {false, true}) {
     SCOPED_TRACE(used ? "used" : "new");
     if (used) {
-      CreateFreshDatabases(dir.data());
+      common_test::CopyOfFreshDatabases(dir.data());
       dir.Write("orvex.lock", "");
     }
     EXPECT_PASSES_WITH_FOLDER_READ_ONLY(dir.data().root(), [this] {
@@ -94,7 +94,7 @@ class LoneDatabaseTest : public StartupTest, public ::testing::WithParamInterfac
 // Clerk 1 with the default password and every right, or every code "PLU NOT
 // FOUND": an empty partner file is never made.
 TEST_P(LoneDatabaseTest, StopsTheStartNamingTheMissingFile) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   fs::remove(dir.path(GetParam().missing));
   const std::string present = dir.Read(GetParam().present);
   dialogs.QueueAnswer(forms::vbOK);
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LoneDatabaseTest,
 
 // Fills veldo.mdb with products, then spoils the last page of the file.
 void DamageProductPages(common_test::TempDataDir& dir) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   {
     db::Database veldo = db::Database::Open(VeldoDatabasePath(dir.data()));
     db::Transaction transaction(veldo);
@@ -180,7 +180,7 @@ TEST(StartupChecksAcrossRuns, ADamagedDatabaseIsNamedAgainAtTheNextStart) {
 // crash of that run leaves the files to be checked.
 TEST(StartupChecksAcrossRuns, ASoundEndIsRecordedAndTheRecordServesOneStart) {
   common_test::TempDataDir dir;
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   {
     TillRun run(dir);
     run.program.Start();
@@ -213,7 +213,7 @@ constexpr RepairCase kRepairCases[] = {
 TEST(StartupChecksAcrossRuns, ProductRepairsRunAfterACrashOrAnUpgradeOnly) {
   for (const RepairCase& c : kRepairCases) {
     common_test::TempDataDir dir;
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     {
       TillRun run(dir);
       run.program.Start();
@@ -242,7 +242,7 @@ TEST(StartupChecksAcrossRuns, ProductRepairsRunAfterACrashOrAnUpgradeOnly) {
 TEST(StartupChecksAcrossRuns, TheSecondStartAfterACrashIsANormalStart) {
   for (const bool both_files_written : {false, true}) {
     common_test::TempDataDir dir;
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     {
       TillRun run(dir);
       run.program.Start();
@@ -277,7 +277,7 @@ TEST(StartupChecksAcrossRuns, TheSecondStartAfterACrashIsANormalStart) {
 // under it, and the data directory's lock keeps the maintenance program out
 // before it could try.
 TEST_F(StartupTest, WhileTheTillRunsNoOtherProgramWritesItsDatabases) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   program.Start();
   ASSERT_TRUE(program.AcceptAgreement());
   app.DoEvents();
@@ -294,7 +294,7 @@ TEST_F(StartupTest, WhileTheTillRunsNoOtherProgramWritesItsDatabases) {
 }
 
 TEST_F(StartupTest, SoundDatabasesPassTheCheckSilently) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   program.Start();
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_FALSE(dir.Exists("log"));

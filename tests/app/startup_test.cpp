@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/database_files.h"
-#include "common/fresh_databases.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/user_input.h"
 #include "tests/app/startup_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST_F(StartupTest, AConfigFileUnderAnotherNameSetsNoTitle) {
 }
 
 TEST_F(StartupTest, ADatabaseThatCannotBeOpenedEndsTheStartWithAMessage) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   dir.Write("media.mdb", "this is not a database");
   dialogs.QueueAnswer(forms::vbOK);
   program.Start();

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "app/sale_file_check.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/date.h"
 #include "tender/sale_close.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -32,7 +32,7 @@ constexpr const char* kReopened =
 
 // Account 5 owes 54.15 and its bill was printed.
 void PrepareBilledAccount(const common_test::TempDataDir& dir) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   basic::TestClock clock;
   TillProgram program(dir.data(), clock);
   db::Database& db = program.till.veldo();

@@ -14,13 +14,13 @@
 #include "app/clerk_passwords.h"
 #include "app/till.h"
 #include "catalogue/plu_form.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/forms/application.h"
 #include "platform/forms/scripted_dialog_host.h"
 #include "platform/forms/user_input.h"
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 using FieldValues = std::initializer_list<std::pair<std::string_view, basic::Variant>>;
@@ -29,7 +29,7 @@ class PluFormTest : public ::testing::Test {
  protected:
   PluFormTest() {
     clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     till.OpenDatabases();
     till.state.clerk_logged_on = true;
     till.state.clerk_number = 1;

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "common/database_files.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/variant.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -62,7 +62,7 @@ TEST(DatabaseCloseRecord, OnlyFilesUntouchedSinceTheRecordAreTakenAsClosed) {
   };
   for (const auto& c : cases) {
     TempDataDir dir;
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     WaitATick();
     ASSERT_TRUE(RecordDatabasesClosed(dir.data())) << c.change;
     c.apply(dir);

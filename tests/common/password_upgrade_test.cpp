@@ -5,11 +5,12 @@
 
 #include "common/built_in_codes.h"
 #include "common/database_files.h"
-#include "common/fresh_databases.h"
 #include "common/password_hash.h"
 #include "common/password_upgrade.h"
 #include "common/schema_upgrade.h"
 #include "database_test_support.h"
+
+#include "tests/common/fresh_database_copies.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using database_test::DataFolder;
 class ClearPasswords : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateFreshDatabases(folder.data());
+    common_test::CopyOfFreshDatabases(folder.data());
     db::Database media = OpenMedia();
     media.DeleteField("clerk", "clerk_pass");
     media.AddField("clerk", {"clerk_pass", db::JetType::Integer, 0, Variant(std::int16_t{0})});
@@ -92,7 +93,7 @@ TEST_F(ClearPasswords, NoClearPasswordIsLeftAndASecondRunChangesNothing) {
 
 TEST(ClearPasswordsInTextFields, AreHashedInPlace) {
   DataFolder folder;
-  CreateFreshDatabases(folder.data());
+  common_test::CopyOfFreshDatabases(folder.data());
   db::Database media = db::Database::Open(MediaDatabasePath(folder.data()));
   const std::string clerk1_hash = [&] {
     db::Recordset clerk = media.OpenRecordset("clerk");
@@ -126,7 +127,7 @@ TEST(DefaultClerkPassword, IsASiteSettingWithTheOldBuiltInDefault) {
   for (const std::string& setting : {std::string("1357"), HashPassword("1357")}) {
     DataFolder folder;
     const files::SiteSettings site = files::SiteSettings::FromText("DEFAULT_CLERK_PASSWORD=" + setting + "\n");
-    CreateFreshDatabases(folder.data(), NewDatabaseSettingsOf(site));
+    common_test::CopyOfFreshDatabases(folder.data(), NewDatabaseSettingsOf(site));
     db::Database media = db::Database::Open(MediaDatabasePath(folder.data()));
     db::Recordset clerk = media.OpenRecordset("clerk");
     clerk.SetAbsolutePosition(1);

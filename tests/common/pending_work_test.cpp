@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/fresh_databases.h"
 #include "platform/db/database.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -116,7 +116,7 @@ TEST(PendingAppend, AnotherWritersTornLastLineIsEndedOnce) {
     }
     common_test::TempDataDir dir;
     dir.Write("OUT/STOCK.TXT", torn);
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     db::Database media = db::Database::Open(dir.path("media.mdb"));
     {
       db::Transaction transaction(media);

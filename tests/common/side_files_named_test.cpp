@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/database_files.h"
-#include "common/fresh_databases.h"
 #include "platform/db/db_error.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -23,7 +23,7 @@ TEST(SideFilesNamed, AFolderBesideEitherDatabaseIsNamedForWhatItIs) {
       const std::string name = std::string(database) + suffix;
       SCOPED_TRACE(name);
       common_test::TempDataDir dir;
-      CreateFreshDatabases(dir.data());
+      common_test::CopyOfFreshDatabases(dir.data());
       const fs::path planted = dir.data().root() / name;
       fs::remove(planted);
       fs::create_directory(planted);

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "common/database_files.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/variant.h"
 #include "tests/common/database_test_support.h"
+#include "tests/common/fresh_database_copies.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void SetRate(db::Database& database, Currency rate) {
 // what a fresh read of the file gives.
 TEST(VatRateCache, EveryWayTheRateChangesIsSeenAtTheNextItem) {
   DataFolder folder;
-  CreateFreshDatabases(folder.data());
+  common_test::CopyOfFreshDatabases(folder.data());
   std::optional<db::Database> till = OpenTillDatabases(folder.data());
   VatRateCache cache;
   db::OpenOptions options;
@@ -78,7 +78,7 @@ TEST(VatRateCache, EveryWayTheRateChangesIsSeenAtTheNextItem) {
 // transaction sees; after its rollback the cache must not keep it.
 TEST(VatRateCache, ARateReadInsideARolledBackTransactionIsNotKept) {
   DataFolder folder;
-  CreateFreshDatabases(folder.data());
+  common_test::CopyOfFreshDatabases(folder.data());
   db::Database till = OpenTillDatabases(folder.data());
   SetRate(till, Units(15));
   VatRateCache cache;

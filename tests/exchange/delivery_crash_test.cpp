@@ -15,6 +15,7 @@
 
 #include "exchange/transfer_intake.h"
 #include "platform/files/text_file.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/exchange/exchange_world.h"
 
 namespace {
@@ -40,7 +41,7 @@ class DeliveryCrash : public ::testing::TestWithParam<DeliveryStep>, public Exch
     }
     // POS 2, with its own databases: every product row it adds is counted.
     const files::DataDirectory pos2(TillsRoot() / "10.0.0.2");
-    CreateFreshDatabases(pos2);
+    common_test::CopyOfFreshDatabases(pos2);
     std::filesystem::create_directories(pos2.root() / "IN");
     std::filesystem::create_directories(pos2.root() / "OUT");
     const auto till = StartPos2();

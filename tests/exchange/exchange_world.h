@@ -13,7 +13,6 @@
 #include <string>
 
 #include "app/till.h"
-#include "common/fresh_databases.h"
 #include "common/media_tables.h"
 #include "common/veldo_tables.h"
 #include "exchange/master_distribution.h"
@@ -22,6 +21,7 @@
 #include "platform/devices/ping.h"
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace exchange_test {
@@ -69,7 +69,7 @@ class ExchangeWorld {
  public:
   ExchangeWorld() {
     clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
   }
 
   std::filesystem::path TillsRoot() const { return dir.path("tills"); }

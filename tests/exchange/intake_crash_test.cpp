@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "common/fresh_databases.h"
 #include "exchange/file_intake.h"
 #include "platform/files/text_file.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -42,7 +42,7 @@ basic::TestClock Clock() { return basic::TestClock(basic::DateTime(2026, 3, 5, 1
 // deleted and added again (so a second application would zero its counters),
 // a group renamed, one stock line.
 void PrepareTill(const common_test::TempDataDir& dir) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   basic::TestClock clock = Clock();
   IntakeProgram program(dir.data(), clock);
   db::Database& db = program.till.veldo();

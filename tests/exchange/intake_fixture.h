@@ -12,12 +12,12 @@
 
 #include "app/till.h"
 #include "common/activity_log.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/date.h"
 #include "platform/db/recordset.h"
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace intake_test {
@@ -27,7 +27,7 @@ using Fields = std::initializer_list<std::pair<const char*, basic::Variant>>;
 class IntakeTest : public ::testing::Test {
  protected:
   IntakeTest() : clock(basic::DateTime(2026, 3, 5, 14, 32, 5)) {
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     till.emplace(dir.data(), clock, TillServices{printers, spooler});
     till->OpenDatabases();
   }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "../common/temp_data_dir.h"
-#include "common/fresh_databases.h"
 #include "common/media_tables.h"
 #include "platform/basic/clock.h"
 #include "platform/devices/ping.h"
@@ -18,6 +17,8 @@
 #include "platform/forms/scripted_dialog_host.h"
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
+
+#include "tests/common/fresh_database_copies.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class Editor : public forms::Form {
 class SendStagedTransfersTest : public ::testing::Test {
  protected:
   SendStagedTransfersTest() {
-    CreateFreshDatabases(dir_.data());
+    common_test::CopyOfFreshDatabases(dir_.data());
     till_.OpenDatabases();
     till_.site = files::SiteSettings::FromText("TILLS_ROOT=" + dir_.path("tills").string());
   }

@@ -10,19 +10,20 @@
 #include <vector>
 
 #include "../common/temp_data_dir.h"
-#include "common/fresh_databases.h"
 #include "common/media_tables.h"
 #include "platform/basic/clock.h"
 #include "platform/devices/ping.h"
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
 
+#include "tests/common/fresh_database_copies.h"
+
 namespace {
 
 class StagedDeliveryTest : public ::testing::Test {
  protected:
   StagedDeliveryTest() {
-    CreateFreshDatabases(dir_.data());
+    common_test::CopyOfFreshDatabases(dir_.data());
     till_.OpenDatabases();
     till_.site = files::SiteSettings::FromText("TILLS_ROOT=" + tills_.string());
     // Only POS 2 takes part, at 10.0.0.2, which answers; its share is there

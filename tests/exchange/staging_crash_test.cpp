@@ -11,10 +11,10 @@
 #include <csignal>
 #include <string>
 
-#include "common/fresh_databases.h"
 #include "common/media_tables.h"
 #include "exchange/transfer_staging.h"
 #include "platform/db/recordset.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -27,7 +27,7 @@ const std::string kBefore = CrLf({"1,OLD"});
 class StagingCrash : public ::testing::Test {
  protected:
   StagingCrash() {
-    CreateFreshDatabases(dir_.data());
+    common_test::CopyOfFreshDatabases(dir_.data());
     db::Database media = OpenMedia();
     db::Recordset irc = media.OpenRecordset(kIrcTable);
     irc.MoveNext();

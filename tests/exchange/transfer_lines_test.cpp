@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "../common/temp_data_dir.h"
-#include "common/fresh_databases.h"
 #include "common/password_hash.h"
 #include "exchange/clerk_transfer_line.h"
 #include "exchange/prep_transfer_line.h"
 #include "platform/db/recordset.h"
+
+#include "tests/common/fresh_database_copies.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::vector<std::string> Values(const std::string& line) {
 class TransferLinesTest : public ::testing::Test {
  protected:
   TransferLinesTest() {
-    CreateFreshDatabases(dir_.data());
+    common_test::CopyOfFreshDatabases(dir_.data());
     media_.emplace(db::Database::Open(dir_.data().Resolve("media.mdb")));
     veldo_.emplace(db::Database::Open(dir_.data().Resolve("veldo.mdb")));
   }

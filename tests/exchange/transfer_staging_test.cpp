@@ -6,10 +6,11 @@
 #include <string>
 
 #include "../common/temp_data_dir.h"
-#include "common/fresh_databases.h"
 #include "common/media_tables.h"
 #include "platform/db/recordset.h"
 #include "platform/files/text_file.h"
+
+#include "tests/common/fresh_database_copies.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using common_test::CrLf;
 class TransferStagingTest : public ::testing::Test {
  protected:
   TransferStagingTest() {
-    CreateFreshDatabases(dir_.data());
+    common_test::CopyOfFreshDatabases(dir_.data());
     media_.emplace(db::Database::Open(dir_.data().Resolve("media.mdb")));
   }
 

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "common/config_file.h"
-#include "common/fresh_databases.h"
 #include "common/media_tables.h"
 #include "platform/basic/clock.h"
 #include "platform/files/text_file.h"
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -19,7 +19,7 @@ namespace {
 class LabelPrintTest : public ::testing::Test {
  protected:
   LabelPrintTest() {
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     till.OpenDatabases();
     db::Recordset products = till.veldo().OpenRecordset("Products");
     products.AddNew();

@@ -24,8 +24,8 @@
 #include <string>
 #include <thread>
 
-#include "common/fresh_databases.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -153,7 +153,7 @@ TEST(HandCopyPutBack, ACopyTakenByHandIsReadAsItHoldsAndTheWayBackAsKept) {
     common_test::TempDataDir dir;
     const fs::path data = dir.data().root();
     const fs::path copy = data.parent_path() / "copy";
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     RunTill(dir.data(), 1, false);
     if (taken == TakenWith::kCpWhileTheTillRuns) {
       // Taken between two commits; the run is killed later, its log left.

@@ -53,7 +53,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/fresh_databases.h"
 #include "common/schema_upgrade.h"
 #include "common/media_tables.h"
 #include "common/veldo_tables.h"
@@ -63,6 +62,7 @@
 #include "reports/plu_day_roll.h"
 #include "reports/z_report_file.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -189,7 +189,7 @@ std::int64_t Number(db::Recordset& row, const char* field) {
 class Life {
  public:
   explicit Life(unsigned seed) : random_(seed), pos_(seed % 2 == 0 ? 1 : 2) {
-    CreateFreshDatabases(data());
+    common_test::CopyOfFreshDatabases(data());
     WithProgram(data(), [this](close_test::TillProgram& program) {
       program.till.media().Execute("UPDATE media SET posid = " + std::to_string(pos_) + " WHERE rowid = 1");
       db::Recordset products = program.till.veldo().OpenRecordset("Products");

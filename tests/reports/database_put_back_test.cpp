@@ -14,11 +14,11 @@
 #include <sstream>
 #include <string>
 
-#include "common/fresh_databases.h"
 #include "reports/day_close.h"
 #include "reports/plu_day_roll.h"
 #include "reports/z_report_file.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -33,7 +33,7 @@ void WithProgram(const files::DataDirectory& data, const std::function<void(clos
 
 // POS 2, with a product and a group holding a day's sales and a period.
 void PrepareDay(const files::DataDirectory& data) {
-  CreateFreshDatabases(data);
+  common_test::CopyOfFreshDatabases(data);
   WithProgram(data, [](close_test::TillProgram& program) {
     db::Database& db = program.till.media();
     db.Execute("UPDATE media SET posid = 2 WHERE rowid = 1");

@@ -20,7 +20,6 @@
 #include "app/clerk_passwords.h"
 #include "app/clerk_rights.h"
 #include "backoffice/cash_declare.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/date.h"
 #include "platform/forms/application.h"
@@ -30,6 +29,7 @@
 #include "reports/day_close.h"
 #include "reports/report_menu.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -56,7 +56,7 @@ class MenuKilled : public Reports {
 
 // POS 2 with a day of takings.
 void PrepareDay(const files::DataDirectory& data) {
-  CreateFreshDatabases(data);
+  common_test::CopyOfFreshDatabases(data);
   basic::TestClock clock = close_test::DayCloseClock();
   close_test::TillProgram program(data, clock);
   program.till.media().Execute(

@@ -20,7 +20,6 @@
 #include "app/clerk_passwords.h"
 #include "app/clerk_rights.h"
 #include "app/till.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/date.h"
 #include "platform/forms/application.h"
@@ -30,6 +29,7 @@
 #include "platform/print/test_printer_backend.h"
 #include "reports/day_close.h"
 #include "reports/report_menu.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -121,7 +121,7 @@ class DayCloseTest : public ::testing::Test {
   DayCloseTest() : data(dir.path("VELDO")) {
     std::filesystem::create_directories(data.root());
     dir.Write("VELDO/CONFIG.INI", "RESET_RECEIPT_NO_AFTER_Z=YES\r\n");
-    CreateFreshDatabases(data);
+    common_test::CopyOfFreshDatabases(data);
     TillWorld world(data);
     db::Database& db = world.till.media();
     Set(db, "media", 1, "Cash", Currency::FromInt(100));

@@ -9,10 +9,10 @@
 #include <tuple>
 
 #include "common/database_files.h"
-#include "common/fresh_databases.h"
 #include "platform/forms/user_input.h"
 #include "reports/report_menu.h"
 #include "reports/weekday_backup.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/planted_names.h"
 #include "tests/reports/reports_fixture.h"
 
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(EveryName, ZReportPlantedTest,
 class WeekdayBackupPlantedTest : public ::testing::TestWithParam<std::tuple<const char*, Plant>> {
  protected:
   WeekdayBackupPlantedTest() {
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     databases.emplace(OpenTillDatabases(dir.data()));
   }
   fs::path Beside(const std::string& name) const { return dir.data().root().parent_path() / name; }

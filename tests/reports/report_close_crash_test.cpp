@@ -24,13 +24,13 @@
 
 #include "app/clerk_passwords.h"
 #include "app/clerk_rights.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/date.h"
 #include "reports/period_clear.h"
 #include "reports/plu_day_roll.h"
 #include "reports/report_menu.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -69,7 +69,7 @@ class MenuKilled : public Reports {
 
 // POS 2 with a day of product sales and a Z2 period behind it.
 void PrepareDay(const files::DataDirectory& data) {
-  CreateFreshDatabases(data);
+  common_test::CopyOfFreshDatabases(data);
   basic::TestClock clock = close_test::DayCloseClock();
   close_test::TillProgram program(data, clock);
   db::Database& db = program.till.media();

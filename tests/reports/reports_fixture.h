@@ -10,20 +10,20 @@
 #include "app/clerk_passwords.h"
 #include "app/clerk_rights.h"
 #include "app/till.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/date.h"
 #include "platform/forms/application.h"
 #include "platform/forms/scripted_dialog_host.h"
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 class ReportsTest : public ::testing::Test {
  protected:
   ReportsTest() {
     clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     till.OpenDatabases();
     LogOn(1);
   }

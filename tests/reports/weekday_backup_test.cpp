@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "common/database_files.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/date.h"
 #include "platform/files/temporary_names.h"
 #include "reports/weekday_backup.h"
 #include "tests/common/file_system_rules.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/refused_call.h"
 #include "tests/common/temp_data_dir.h"
 
@@ -35,7 +35,7 @@ class WeekdayBackupTest : public ::testing::Test {
     fs::create_directories(data.root() / "TAB" / "OLD");
     dir.Write("VELDO/TAB/TAB3.NEW", "open\r\n");
     dir.Write("VELDO/TAB/OLD/TAB9.OLD", "old\r\n");
-    CreateFreshDatabases(data);
+    common_test::CopyOfFreshDatabases(data);
     databases.emplace(OpenTillDatabases(data));
   }
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "common/fresh_databases.h"
 #include "platform/devices/ping.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 #include "tests/tabs/sale_products.h"
 
@@ -30,7 +30,7 @@ class CounterFixture : public ::testing::Test {
   // at 16 or 14, and the first key's product at an open price.
   void Fresh() {
     dir_ = std::make_unique<common_test::TempDataDir>();
-    CreateFreshDatabases(dir_->data());
+    common_test::CopyOfFreshDatabases(dir_->data());
     Program program(dir_->data(), clock_);
     db::Database& veldo = program.till.veldo();
     veldo.Execute("UPDATE media SET VAT = 140000, rcpt_printer = 'Receipt Printer' WHERE rowid = 1");

@@ -17,7 +17,6 @@
 
 #include "app/sale_file_check.h"
 #include "common/button_table.h"
-#include "common/fresh_databases.h"
 #include "common/password_hash.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/val.h"
@@ -26,6 +25,7 @@
 #include "sale/sale_so_far.h"
 #include "sale/shown_amount.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 #include "tests/tabs/closed_sale_books.h"
 #include "tests/tabs/sale_file_faults.h"
@@ -259,7 +259,7 @@ inline std::string GuardedButtons() {
 }
 
 inline void Build(const common_test::TempDataDir& dir, Shop shop, bool plu_numbers) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   basic::TestClock clock = close_test::SaleClock();
   Program program(dir.data(), clock);
   db::Database& veldo = program.till.veldo();

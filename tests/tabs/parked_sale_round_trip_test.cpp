@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "common/fresh_databases.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/val.h"
 #include "platform/devices/ping.h"
 #include "sale/sale_so_far.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 #include "tests/tabs/sale_products.h"
 
@@ -186,7 +186,7 @@ class KeySequence {
 };
 
 void Build(const common_test::TempDataDir& dir, bool plu_numbers) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   basic::TestClock clock = close_test::SaleClock();
   Program program(dir.data(), clock);
   db::Database& veldo = program.till.veldo();

@@ -16,10 +16,10 @@
 #include <system_error>
 #include <vector>
 
-#include "common/fresh_databases.h"
 #include "platform/devices/ping.h"
 #include "platform/files/text_file.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace storage_test {
@@ -79,7 +79,7 @@ inline void AddBurger(db::Database& db) {
 // POS 3 with the storage till 10.0.0.77 mounted under tills/, BURGER at
 // 45.00 with VAT, and a sale of one BURGER open (or parked as 341).
 inline void Build(const common_test::TempDataDir& dir, bool parked) {
-  CreateFreshDatabases(dir.data());
+  common_test::CopyOfFreshDatabases(dir.data());
   dir.Write("tills/10.0.0.77/media.mdb", "");
   fs::create_directories(dir.path("tills/10.0.0.77/IN"));
   fs::create_directories(dir.path("tills/10.0.0.77/STORAGE"));

@@ -13,13 +13,14 @@
 #include <string_view>
 
 #include "app/till.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/scripted_dialog_host.h"
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
+
+#include "tests/common/fresh_database_copies.h"
 
 // A temporary folder holding the data directory VELDO, so the folders the
 // till keeps beside it (upgrade, xq, backup) are the test's own too.
@@ -59,7 +60,7 @@ class ImportsTest : public ::testing::Test {
  protected:
   ImportsTest() {
     clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     till.OpenDatabases();
     till.state.clerk_logged_on = true;
     till.state.clerk_number = 1;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "app/pending_work_completion.h"
-#include "common/fresh_databases.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/old_tabs_table.h"
 #include "tests/utilities/imports_fixture.h"
 #include "tools/jet-file/jet_file_writer.h"
@@ -61,7 +61,7 @@ TEST_F(TabTotalsImportTest, AnAccessFileIsReadWithItsNullsAndCommas) {
 
 TEST_F(TabTotalsImportTest, AFileInTheTillsOwnFormIsReadToo) {
   const NestedDataDir other;
-  CreateFreshDatabases(other.data());
+  common_test::CopyOfFreshDatabases(other.data());
   {
     db::Database media = db::Database::Open(other.data().root() / "media.mdb");
     db::Recordset tabs = media.OpenRecordset("Tabs");

@@ -19,10 +19,11 @@
 
 #include <gtest/gtest.h>
 
-#include "common/fresh_databases.h"
 #include "gui/fenmar/fenmar_gui.h"
 #include "gui/form_window.h"
 #include "gui/key_button.h"
+
+#include "tests/common/fresh_database_copies.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ private:
 class FenmarWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CreateFreshDatabases(files::DataDirectory(data.root()));
+        common_test::CopyOfFreshDatabases(files::DataDirectory(data.root()));
         fenmar = std::make_unique<gui::FenmarGui>(data.root(), screen);
         fenmar->Start();
     }

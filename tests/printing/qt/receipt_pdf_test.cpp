@@ -11,7 +11,6 @@
 
 #include "app/form1.h"
 #include "app/till.h"
-#include "common/fresh_databases.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/date.h"
 #include "platform/forms/application.h"
@@ -20,6 +19,7 @@
 #include "platform/print/qt/qt_font_metrics.h"
 #include "platform/print/recording_spooler.h"
 #include "tests/app/sale_screen_test_support.h"
+#include "tests/common/fresh_database_copies.h"
 #include "tests/common/temp_data_dir.h"
 #include "tests/print/qt/gui_application.h"
 
@@ -49,7 +49,7 @@ class ReceiptPdfTest : public ::testing::Test {
 
   ReceiptPdfTest() {
     clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
-    CreateFreshDatabases(dir.data());
+    common_test::CopyOfFreshDatabases(dir.data());
     till.OpenDatabases();
     using sale_screen_test::SetField;
     SetField(till.media(), "logo", 0, "logo1", basic::Variant("THE CORNER CAFE"));
