@@ -21,6 +21,9 @@ set(ORVEX_COMPILED_ALONE
   reports/plu_report.cpp reports/financial_body.cpp
   platform/forms/list_view.cpp
   platform/print/cups_spooler.cpp
+  # Inlined beside its batch, an optimised build's std::variant gives a false
+  # "may be used uninitialized" warning here.
+  platform/db/sql_condition.cpp
   tools/orvex-scenario/expect_screen.cpp tools/orvex-scenario/expect_secrets.cpp
   printing/kitchen_orders.cpp reports/tab_balances_report.cpp sale/plu_search.cpp
   sale/ring_up.cpp tender/product_posting.cpp utilities/import_form.cpp
