@@ -1,3 +1,62 @@
+# Each library and test program is compiled a batch of its sources at a time:
+# most of a file's compile time goes to the headers it includes (the till's
+# headers, the standard library, GoogleTest) and the inline code they bring,
+# which a batch reads and generates once. A source whose file-local names
+# clash with another's is listed in cmake/compiled_alone.cmake (or marked
+# SKIP_UNITY_BUILD_INCLUSION) and compiled alone.
+# The batch files include the sources by their path below the source tree, so
+# that the compiler cache (CCACHE_BASEDIR) still shares them between clones.
+include(${CMAKE_CURRENT_LIST_DIR}/compiled_alone.cmake)
+option(ORVEX_UNITY "Compile each target's sources in batches" ON)
+set(ORVEX_UNITY_BATCH 8 CACHE STRING "Sources in each batch of a batched build")
+
+# orvex_unity_sources(OUT TARGET SOURCES...): the sources to compile for
+# TARGET, in batches when ORVEX_UNITY is on.
+function(orvex_unity_sources out target)
+  set(sources ${ARGN})
+  if(NOT ORVEX_UNITY)
+    set(${out} ${sources} PARENT_SCOPE)
+    return()
+  endif()
+  list(SORT sources)
+  set(alone "")
+  set(batched "")
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${source}")
+    get_source_file_property(skip "${source}" SKIP_UNITY_BUILD_INCLUSION)
+    if(skip OR relative IN_LIST ORVEX_COMPILED_ALONE)
+      list(APPEND alone "${source}")
+    else()
+      list(APPEND batched "${source}")
+    endif()
+  endforeach()
+  list(LENGTH batched count)
+  if(count LESS 2)
+    set(${out} ${sources} PARENT_SCOPE)
+    return()
+  endif()
+  set(result ${alone})
+  set(batch 0)
+  set(in_batch 0)
+  set(content "")
+  foreach(source IN LISTS batched)
+    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${source}")
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    math(EXPR count "${count} - 1")
+    if(in_batch EQUAL ORVEX_UNITY_BATCH OR count EQUAL 0)
+      set(batch_file "${CMAKE_BINARY_DIR}/unity/${target}/batch_${batch}.cpp")
+      # Written only when its list changes, so that nothing is rebuilt for nothing.
+      file(CONFIGURE OUTPUT "${batch_file}" CONTENT "${content}" @ONLY)
+      list(APPEND result "${batch_file}")
+      math(EXPR batch "${batch} + 1")
+      set(in_batch 0)
+      set(content "")
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # orvex_layer(NAME "DIR[;DIR...]" DEPS...)
 # A static library of every .cpp in the given folders (not their sub-folders).
 # A layer with no sources yet is an empty interface library, so the tree builds
@@ -9,6 +68,7 @@ function(orvex_layer name dirs)
     list(APPEND sources ${found})
   endforeach()
   if(sources)
+    orvex_unity_sources(sources ${name} ${sources})
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARGN})
@@ -32,6 +92,7 @@ function(orvex_test name dir)
   if(NOT sources)
     return()
   endif()
+  orvex_unity_sources(sources ${name} ${sources})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
   # One process per program, or a few shards, instead of one per test case:

@@ -25,6 +25,8 @@ if $tests; then
     libgtest-dev libgmock-dev libbenchmark-dev
     # Rebuilds of the tests reuse what an earlier build of the same sources compiled.
     ccache
+    # Links the large sanitized test programs several times faster.
+    lld
     # Readers of other projects that the tests read our labels and Access
     # files with.
     mdbtools zbar-tools zint
