@@ -85,6 +85,14 @@ class OpenSaleOfLines {
     return bench_->till.state.sale_active;
   }
 
+  // The key page drawn again, as a cash tender ends, on the thread's own
+  // clock: a part of the part payment's floor.
+  void RedrawKeys(ThreadCpuTime& cpu) {
+    cpu.Start();
+    form_->LoadSaleKeys();
+    cpu.Stop();
+  }
+
   // The key, measured on the thread's own clock; false when it did not
   // take (no line written, or a box came up).
   bool Press(Key key, ThreadCpuTime& cpu) {
@@ -244,6 +252,7 @@ void BM_KeysInASaleOf20And10000Lines(benchmark::State& state) {
   if (!BenchSmokeRun()) std::this_thread::sleep_for(std::chrono::milliseconds(2100));
   // The processor time of each key in each sale, a round at a time.
   std::array<std::array<std::vector<double>, kKeys>, 2> times;
+  std::array<std::vector<double>, 2> redraw;
   std::vector<double> plain_item;
   std::vector<double> plain_key;
   for (auto _ : state) {
@@ -268,6 +277,9 @@ void BM_KeysInASaleOf20And10000Lines(benchmark::State& state) {
         }
         times[sale][key].push_back(cpu.Total() / 1000);
       }
+      ThreadCpuTime redraw_cpu;
+      sales[sale]->RedrawKeys(redraw_cpu);
+      redraw[sale].push_back(redraw_cpu.Total() / 1000);
     }
   }
   std::array<std::array<double, kKeys>, 2> median{};
@@ -278,14 +290,18 @@ void BM_KeysInASaleOf20And10000Lines(benchmark::State& state) {
       state.counters[std::string(kKeyNames[key]) + (sale == 0 ? "_short_ms" : "_long_ms")] = median[sale][key];
     }
   }
-  // The floor: the till's item plus the plain commit beside its append.
+  // The floor: the till's item plus the plain commit beside its append; a
+  // part payment also draws the key page again, as every cash tender ends.
   const double plain_commit = Median(plain_key) - Median(plain_item);
   state.counters["plain_item_ms"] = Median(plain_item);
   state.counters["plain_key_ms"] = Median(plain_key);
   state.counters["plain_key_per_item"] = Median(plain_key) / Median(plain_item);
   for (std::size_t sale = 0; sale < sales.size(); ++sale) {
-    state.counters[std::string("floor_per_item_") + (sale == 0 ? "short" : "long")] =
-        (median[sale][kItem] + plain_commit) / median[sale][kItem];
+    const std::string length = sale == 0 ? "short" : "long";
+    const double item = median[sale][kItem];
+    state.counters["redraw_" + length + "_ms"] = Median(redraw[sale]);
+    state.counters["floor_per_item_" + length] = (item + plain_commit) / item;
+    state.counters["part_cash_floor_per_item_" + length] = (item + plain_commit + Median(redraw[sale])) / item;
   }
   std::string failed;
   for (int key = 0; key < kKeys; ++key) {

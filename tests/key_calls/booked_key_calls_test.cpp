@@ -1,0 +1,134 @@
+// What a key that books at once costs in calls to the kernel, once the till
+// is warm: VOID, REFUND and a part payment in cash write their lines as an
+// item does and commit what they book beside them. Beyond the item's calls
+// they add that commit (the log's pages written and flushed) and a look at
+// the sale's length, asked of the data directory held open: no file of the
+// key is walked to from the root.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "app/form1.h"
+#include "app/till.h"
+#include "common/config_file.h"
+#include "common/database_files.h"
+#include "common/fresh_databases.h"
+#include "platform/basic/clock.h"
+#include "platform/db/database.h"
+#include "platform/forms/application.h"
+#include "platform/forms/scripted_dialog_host.h"
+#include "platform/print/recording_spooler.h"
+#include "platform/print/test_printer_backend.h"
+#include "tests/common/temp_data_dir.h"
+#include "tests/key_calls/system_calls.h"
+
+namespace {
+
+// Beyond an item's calls in the same sale: the commit's (the log's header
+// and page written for each of the two or three pages booked, its flush),
+// the look at the sale's length, the settings' stamp for the tender words
+// and, for VOID and REFUND, the look for the key's password flag.
+constexpr int kMostCallsBeyondAnItem = 12;
+
+void AddProducts(db::Database& veldo, int last) {
+  db::Recordset products = veldo.OpenRecordset("Products");
+  for (int n = 2; n <= last; ++n) {
+    products.AddNew();
+    products.SetField("PRODUCTID", static_cast<double>(n));
+    products.SetField("ProductName", "PRODUCT " + std::to_string(n));
+    products.SetField("price1", basic::Variant(std::string("12.50")));
+    products.SetField("preset_item", true);
+    products.SetField("VAT", true);
+    products.SetField("main_stk_item", static_cast<double>(n));
+    products.SetField("ratio2", std::int32_t{1});
+    products.Update();
+  }
+}
+
+void RingUpTyped(Form1& form, int code) {
+  form.info.SetText(std::to_string(code));
+  std::int16_t item_ref = -3;
+  form.RingUpItem(item_ref);
+}
+
+class BookedKeyCallsTest : public testing::Test {
+ protected:
+  BookedKeyCallsTest() {
+    clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
+    CreateFreshDatabases(dir.data());
+    EXPECT_TRUE(AppendMissingConfigBlocks(dir.data()));
+    till.OpenDatabases(TillDatabaseOptions());  // as the running till holds them
+    AddProducts(till.veldo(), 20);
+    // CONFIG.INI as a running till meets it, written long before: a file
+    // changed in the last two seconds is read again at every question.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    till.state.clerk_logged_on = true;
+    till.state.clerk_number = 3;
+    form.ResetSaleState(0);
+    form.ResetSaleGrid();
+    // The key page as the load draws it, which marks the pictures the new
+    // catalogue lacks once: a cash tender draws it again.
+    form.LoadSaleKeys();
+  }
+
+  basic::TestClock clock;
+  forms::ScriptedDialogHost dialogs;
+  forms::Application app{clock, dialogs, "orvex"};
+  common_test::TempDataDir dir;
+  print::TestPrinterBackend printers;
+  print::RecordingSpooler spooler;
+  Till till{dir.data(), clock, TillServices{printers, spooler}};
+  Form1 form{app, till};
+};
+
+struct BookedKey {
+  const char* name;
+  std::function<void(Form1&)> press;
+  const char* line;  // its line in SALE.NEW after the press
+};
+
+TEST_F(BookedKeyCallsTest, AKeyThatBooksMakesAnItemsCallsAndItsCommitNotAWalkPerFile) {
+  const BookedKey keys[] = {
+      {"VOID",
+       [](Form1& form) {
+         form.Command6_Click();
+         RingUpTyped(form, 4);
+       },
+       "\"-1\",\"VOID\""},
+      {"REFUND",
+       [](Form1& form) {
+         form.Refund1_Click();
+         RingUpTyped(form, 5);
+       },
+       "\"-1\",\"REFUND\""},
+      {"part payment",
+       [](Form1& form) {
+         form.info.SetText("5");
+         form.Cash_Click();
+       },
+       "\"0\",\"CASH\",0,5"},
+  };
+  for (int code = 2; code <= 7; ++code) RingUpTyped(form, code);  // the sale, the catalogue read in
+  key_calls_test::StartCountingCalls();
+  RingUpTyped(form, 8);
+  const key_calls_test::CallCount item = key_calls_test::StopCountingCalls();
+  ASSERT_EQ(item.flushes, 1);
+  // The run's first commit, which also leaves the run's mark on the disk.
+  form.Command6_Click();
+  RingUpTyped(form, 2);
+  for (const BookedKey& key : keys) {
+    key_calls_test::StartCountingCalls();
+    key.press(form);
+    const key_calls_test::CallCount counted = key_calls_test::StopCountingCalls();
+    EXPECT_NE(dir.Read("SALE.NEW").find(key.line), std::string::npos) << key.name;
+    // The key's lines flushed, then the log of the commit that books them.
+    EXPECT_EQ(counted.flushes, 2) << key.name;
+    EXPECT_LE(counted.calls, item.calls + kMostCallsBeyondAnItem) << key.name << " beside an item's " << item.calls;
+    EXPECT_EQ(counted.folder_reads, 0) << key.name;
+  }
+}
+
+}  // namespace
