@@ -92,8 +92,12 @@ std::optional<std::string> Form1::AppendBookedLines(const std::function<void(db:
   const SaleState& s = state();
   const int account = s.tab_open ? s.tab_index + 1 : 0;
   try {
-    db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
+    db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile,
+                                db::CommitFlush::kLeftToTheNextFlush);
     book(till().media());
+    // The lines are flushed before the commit, so the commit need not be:
+    // lost to a power cut, it leaves them without a record, and the start
+    // books them once.
     if (AppendToSale(lines, grid_rows)) {
       AfterCloseStep(CloseStep::kRowsWritten);
       RecordRowsBooked(till().media(), BookedRowsOf(SaleLinesText(lines), static_cast<std::int64_t>(length_before),

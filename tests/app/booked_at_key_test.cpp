@@ -19,8 +19,10 @@
 #include <string>
 
 #include "app/sale_file_check.h"
+#include "common/database_files.h"
 #include "common/fresh_databases.h"
 #include "common/media_tables.h"
+#include "platform/files/text_file.h"
 #include "tests/app/file_call_faults.h"
 #include "tests/app/killed_key.h"
 #include "tests/app/interrupted_close_fixture.h"
@@ -263,6 +265,45 @@ TEST_P(BookedAtKey, ARecallBooksNothingAgain) {
     Close(program, GetParam());
     EXPECT_EQ(Books(program, dir, GetParam()), at_counter_);
   });
+}
+
+// The key's commit is left to the next flush: the power cut after it, the
+// disk holds its lines (flushed first) and media.mdb with its log as they
+// stood before the key. The start books the lines once.
+TEST_P(BookedAtKey, APowerCutBeforeTheKeysCommitReachedTheDiskBooksItsLinesOnce) {
+  common_test::TempDataDir dir;
+  Copy(shop_, dir);
+  basic::TestClock clock = close_test::SaleClock();
+  std::unique_ptr<Program> program = Start(dir.data(), clock);
+  const Tender& tender = GetParam();
+  // The sale opened, then the tender pressed (OpenAndTender opens it again
+  // where it is open already).
+  program->dialogs.reference = tender.reference;
+  if (tender.account) {
+    ReopenAccount(*program);
+  } else {
+    program->form.info.SetText("101");
+    std::int16_t ref = -3;
+    program->form.RingUpItem(ref);
+  }
+  ASSERT_TRUE(program->till.state.sale_active);
+  const std::filesystem::path media = MediaDatabasePath(dir.data());
+  const std::filesystem::path log = media.string() + "-wal";
+  const std::optional<std::string> media_before = files::ReadAll(media);
+  const std::optional<std::string> log_before = files::ReadAll(log);
+  ASSERT_TRUE(media_before && log_before) << "media.mdb keeps a log";
+  tender.press(*program);
+  ASSERT_TRUE(program->form.SaleSoFarNow().tendered) << tender.name << " is taken";
+  // What the disk holds after the cut: every file as the kernel has it (the
+  // program is not ended), but media.mdb's log without the key's commit.
+  ASSERT_EQ(files::ReadAll(media), media_before) << "the key's commit stayed in the log";
+  const std::optional<std::string> log_after = files::ReadAll(log);
+  ASSERT_TRUE(log_after && log_after->size() > log_before->size() && log_after->starts_with(*log_before))
+      << "the key's commit was appended to the log";
+  common_test::TempDataDir cut;
+  Copy(dir, cut);
+  cut.Write(std::filesystem::relative(log, dir.data().root()).string(), *log_before);
+  EXPECT_EQ(ClosedAfterStart(cut, tender), at_counter_);
 }
 
 TEST_P(BookedAtKey, AKillBeforeAnyFileCallOfTheNextKeyBooksNothingAgain) { KillAtEachPoint(false); }

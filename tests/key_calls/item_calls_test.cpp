@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kMostCallsOfAnItem = 40;
 // Beyond an item's calls in the same sale: the commit's (the log's header
-// and page written for each of the two or three pages booked, its flush),
+// and page written for each of the two or three pages booked),
 // the look at the sale's length, the settings' stamp for the tender words
 // and, for VOID and REFUND, the look for the key's password flag.
 constexpr int kMostCallsBeyondAnItem = 12;
@@ -140,8 +140,10 @@ TEST_F(ItemCallsTest, AKeyThatBooksMakesAnItemsCallsAndItsCommitNotAWalkPerFile)
     key.press();
     const key_calls_test::CallCount counted = key_calls_test::StopCountingCalls();
     EXPECT_NE(dir.Read("SALE.NEW").find(key.line), std::string::npos) << key.name;
-    // The key's lines flushed, then the log of the commit that books them.
-    EXPECT_EQ(counted.flushes, 2) << key.name;
+    // The key's lines flushed; the commit that books them is not: lost to
+    // a power cut, it leaves the lines without a record, which the start
+    // books once.
+    EXPECT_EQ(counted.flushes, 1) << key.name;
     EXPECT_LE(counted.calls, item.calls + kMostCallsBeyondAnItem) << key.name << " beside an item's " << item.calls;
     EXPECT_EQ(counted.folder_reads, 0) << key.name;
   }
