@@ -10,12 +10,15 @@
 // again by the sale screen as a start reads it (outside the measure).
 //
 // Under these keys lies a floor no needless work makes: the item's own
-// append, flushed, and beside it one durable SQLite commit of what the key
-// books. A plain program does just that in bare calls, the item's append
+// append, flushed, and beside it one SQLite commit of what the key books,
+// left unflushed in the log as the till leaves it (the lines, flushed
+// first, are what the start books from when a power cut loses it). A plain program does just that in bare calls, the item's append
 // alone and the append inside the commit, taking turns with the till's
 // keys; the benchmark states what the keys would cost at that floor
 // (floor_per_item_*: the till's item plus the plain commit, against the
-// till's item).
+// till's item). "<key>_flushes" is the disk flushes of the key's press in
+// the long sale, which a round takes after the short one: the run's first
+// commit of media.mdb, which also flushes the run's mark, is behind it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -31,12 +34,14 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "bench/bench_flushes.h"
 #include "bench/bench_plain_files.h"
 #include "bench/bench_plain_sql.h"
 #include "bench/bench_size.h"
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_thread_cpu.h"
 #include "bench/bench_till.h"
+#include "common/database_files.h"
 #include "common/media_tables.h"
 #include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
@@ -82,6 +87,11 @@ class OpenSaleOfLines {
     form_->Show();
     LogOnClerkOne(bench_->till);
     (void)form_->SaleSoFarNow();
+    // The start leaves media.mdb's log to be made anew, which the run's
+    // next commit of the file pays for (the log's header and folder
+    // flushed): a write of nothing pays for it here.
+    bench_->till.media().Execute("UPDATE " + std::string(kMediaAlias) + "." + std::string(kMediaTable) +
+                                 " SET rowid = rowid WHERE rowid = 1");
     return bench_->till.state.sale_active;
   }
 
@@ -169,7 +179,7 @@ constexpr std::string_view kVoidLines =
 
 // The floor in bare calls: a sale file and a media database kept as the
 // till keeps its own (a write-ahead log, the file locked for the program,
-// each commit flushed), each statement checked.
+// commits flushed but the key's), each statement checked.
 class PlainBookedAppend {
  public:
   explicit PlainBookedAppend(benchmark::State& state) : sale_((folder_.path() / "SALE.NEW").string()) {
@@ -204,16 +214,18 @@ class PlainBookedAppend {
   }
 
   // The VOID's lines appended and flushed inside the commit that books its
-  // totals and records the lines.
+  // totals and records the lines, the commit left unflushed.
   bool Key(ThreadCpuTime& cpu) {
     length_ += kVoidLines.size();
     cpu.Start();
-    const bool done = plain::Exec(db_, "BEGIN") && plain::StepToEnd(db_, update_, 1) &&
+    const bool done = plain::Exec(db_, "PRAGMA synchronous=NORMAL") && plain::Exec(db_, "BEGIN") &&
+                      plain::StepToEnd(db_, update_, 1) &&
                       plain::AppendDurably(sale_, kVoidLines) &&
                       sqlite3_bind_double(insert_, 1, static_cast<double>(length_)) == SQLITE_OK &&
                       sqlite3_bind_text(insert_, 2, kVoidLines.data(), static_cast<int>(kVoidLines.size()),
                                         SQLITE_STATIC) == SQLITE_OK &&
-                      plain::StepToEnd(db_, insert_, 1) && plain::Exec(db_, "COMMIT");
+                      plain::StepToEnd(db_, insert_, 1) && plain::Exec(db_, "COMMIT") &&
+                      plain::Exec(db_, "PRAGMA synchronous=FULL");
     cpu.Stop();
     return done;
   }
@@ -255,6 +267,7 @@ void BM_KeysInASaleOf20And10000Lines(benchmark::State& state) {
   std::array<std::vector<double>, 2> redraw;
   std::vector<double> plain_item;
   std::vector<double> plain_key;
+  std::array<long, kKeys> key_flushes{};
   for (auto _ : state) {
     ThreadCpuTime item_cpu;
     ThreadCpuTime key_cpu;
@@ -271,10 +284,12 @@ void BM_KeysInASaleOf20And10000Lines(benchmark::State& state) {
       }
       for (int key = 0; key < kKeys; ++key) {
         ThreadCpuTime cpu;
+        const long flushes_before = flushes;
         if (!sales[sale]->Press(static_cast<Key>(key), cpu)) {
           state.SkipWithError((std::string("the key did not take: ") + kKeyNames[key]).c_str());
           return;
         }
+        if (sale == 1) key_flushes[key] = flushes - flushes_before;
         times[sale][key].push_back(cpu.Total() / 1000);
       }
       ThreadCpuTime redraw_cpu;
@@ -286,6 +301,7 @@ void BM_KeysInASaleOf20And10000Lines(benchmark::State& state) {
   for (std::size_t sale = 0; sale < sales.size(); ++sale) {
     state.counters[std::string("lines_") + (sale == 0 ? "short" : "long")] = sales[sale]->lines();
     for (int key = 0; key < kKeys; ++key) {
+      if (sale == 1) state.counters[std::string(kKeyNames[key]) + "_flushes"] = static_cast<double>(key_flushes[key]);
       median[sale][key] = Median(times[sale][key]);
       state.counters[std::string(kKeyNames[key]) + (sale == 0 ? "_short_ms" : "_long_ms")] = median[sale][key];
     }
