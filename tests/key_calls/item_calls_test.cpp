@@ -16,6 +16,7 @@
 #include "common/config_file.h"
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
+#include "common/media_tables.h"
 #include "platform/basic/clock.h"
 #include "platform/db/database.h"
 #include "platform/forms/application.h"
@@ -147,6 +148,11 @@ TEST_F(ItemCallsTest, AKeyThatBooksMakesAnItemsCallsAndItsCommitNotAWalkPerFile)
     EXPECT_LE(counted.calls, item.calls + kMostCallsBeyondAnItem) << key.name << " beside an item's " << item.calls;
     EXPECT_EQ(counted.folder_reads, 0) << key.name;
   }
+  // Every other commit is flushed again after them.
+  key_calls_test::StartCountingCalls();
+  till.media().Execute("UPDATE " + std::string(kMediaAlias) + "." + std::string(kMediaTable) +
+                       " SET rowid = rowid WHERE rowid = 1");
+  EXPECT_EQ(key_calls_test::StopCountingCalls().flushes, 1) << "a commit after the keys";
 }
 
 }  // namespace
