@@ -160,7 +160,8 @@ void Form1::DrawFixedPageKeys(int base) {
 }
 
 void Form1::ShowDiscountPercentages() {
-  db::Recordset media = till().media().OpenRecordset("media");
+  constexpr std::string_view kPercentages[] = {"discount_percent_1", "discount_percent_2"};
+  db::Recordset media = till().media().OpenRecordset("media", kPercentages);
   if (media.Eof()) return;
   disc1.SetTag(media.Field("discount_percent_1").ToString());
   disc2.SetTag(media.Field("discount_percent_2").ToString());

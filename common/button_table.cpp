@@ -138,7 +138,9 @@ bool IsReadableButtonLine(std::string_view line) {
 
 bool ButtonRecordAsksPassword(const files::DataDirectory& data, int number) {
   const std::filesystem::path path = ButtonTablePath(data);
-  if (files::OwnEntryAt(path) == files::OwnEntry::kNone) return false;
+  // Looked for from the data directory held open: a guarded key asks at
+  // every press.
+  if (files::OwnEntryAt(*data.Folder(), path) == files::OwnEntry::kNone) return false;
   const std::optional<std::vector<std::string>> lines = files::ReadLines(path);
   if (!lines || number < 1 || static_cast<std::size_t>(number) > lines->size()) return true;
   const std::string& line = (*lines)[static_cast<std::size_t>(number) - 1];

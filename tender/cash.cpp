@@ -81,7 +81,8 @@ CashTender Form1::PrepareCashTender(const basic::Currency& amount) {
   tender.item_count_word = words.Text(SaleWord::kItemCount);
   state().open_price_entry = "0";
   tender.copies = ReceiptCopiesSetting(data, till().config);
-  db::Recordset media = till().media().OpenRecordset("media");
+  constexpr std::string_view kRoundingStep[] = {"round_value"};
+  db::Recordset media = till().media().OpenRecordset("media", kRoundingStep);
   tender.step = static_cast<int>(media.Field("round_value").ToLong());
   const std::optional<basic::Currency> typed = TypedTenderAmount(info.Text());
   if (amount != basic::Currency()) {

@@ -1,7 +1,11 @@
 #include "tender/closing_bookings.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "app/clerk_passwords.h"
 #include "app/sale_recovery.h"
+#include "common/media_tables.h"
 #include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
 #include "sale/sale_so_far.h"
@@ -68,13 +72,20 @@ bool ClosingBooked(db::Database& media, int shown) {
 
 void BookTakings(db::Database& media, const std::vector<MediaBooking>& bookings, std::int16_t clerk_number,
                  basic::Currency clerk_takings) {
-  db::Recordset row = media.OpenRecordset("media");
+  // Media row 1 and the clerk's row are read for the fields booked alone:
+  // a part payment books at its key, and the rows are wide.
+  std::vector<std::string_view> fields;
+  for (const MediaBooking& booking : bookings) {
+    if (std::find(fields.begin(), fields.end(), booking.field) == fields.end()) fields.push_back(booking.field);
+  }
+  db::Recordset row = media.OpenRecordset("media", fields);
   row.Edit();
   for (const MediaBooking& booking : bookings) {
     row.SetField(booking.field, FieldAmount(row, booking.field) + booking.amount);
   }
   row.Update();
-  db::Recordset clerks = OpenClerkTable(media);
+  constexpr std::string_view kClerkTakings[] = {"clerk_total"};
+  db::Recordset clerks = media.OpenRecordset(kClerkTable, kClerkTakings);
   if (!FindClerkRow(clerks, clerk_number)) return;
   clerks.Edit();
   clerks.SetField("clerk_total", FieldAmount(clerks, "clerk_total") + clerk_takings);

@@ -16,9 +16,11 @@
 
 namespace {
 
+// Written at a key: the statement changes no table's layout, so the layout
+// is not looked at again around it.
 void InsertRecord(db::Database& media, std::int64_t end, const std::string& bytes) {
-  media.Execute("INSERT INTO " + std::string(kBookedRowsTable) + " (end_offset, row_lines) VALUES (?, ?)",
-                {basic::Variant(static_cast<double>(end)), basic::Variant(bytes)});
+  media.ExecuteStored("INSERT INTO " + std::string(kBookedRowsTable) + " (end_offset, row_lines) VALUES (?, ?)",
+                      {db::StoredValue(static_cast<double>(end)), db::StoredValue(bytes)});
 }
 
 }  // namespace

@@ -2,8 +2,23 @@
 
 #include "platform/basic/variant.h"
 
+namespace {
+
+// The totals a void or a refund adds to: media row 1 is read for these
+// alone, not whole at every key.
+constexpr std::string_view kVoidFields[] = {"voidcount", "voidtotal"};
+constexpr std::string_view kRefundFields[] = {"refundcount", "refundtotal"};
+constexpr std::string_view kAccountRefundFields[] = {"refundcount", "refundtotal", "cid"};
+
+db::RowFields FieldsBooked(const TakenBackTotals& totals) {
+  if (totals.voided) return kVoidFields;
+  return totals.on_account ? db::RowFields(kAccountRefundFields) : db::RowFields(kRefundFields);
+}
+
+}  // namespace
+
 void BookTakenBackTotals(db::Database& media, const TakenBackTotals& totals) {
-  db::Recordset row = media.OpenRecordset("media");
+  db::Recordset row = media.OpenRecordset("media", FieldsBooked(totals));
   row.Edit();
   const auto add = [&row](const char* field, const basic::Currency& value) {
     row.SetField(field, basic::Variant(row.Field(field).ToCurrency() + value));

@@ -86,14 +86,18 @@ std::optional<std::string> Form1::AppendBookedLines(const std::function<void(db:
   // Where the rows begin must be known, or undoing them could cut the
   // sale's own lines; a file not there yet begins at 0.
   std::error_code size_error;
-  const std::optional<std::uintmax_t> size = files::OwnFileSize(sale_file, &size_error);
+  const std::optional<std::uintmax_t> size = files::OwnFileSize(*till().data.Folder(), sale_file, &size_error);
   if (!size && size_error != std::errc::no_such_file_or_directory) return SaleFileNotWritten(till().data, "");
   const std::uintmax_t length_before = size.value_or(0);
   const SaleState& s = state();
   const int account = s.tab_open ? s.tab_index + 1 : 0;
   try {
-    db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
+    db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile,
+                                db::CommitFlush::kLeftToTheNextFlush);
     book(till().media());
+    // The lines are flushed before the commit, so the commit need not be:
+    // lost to a power cut, it leaves them without a record, and the start
+    // books them once.
     if (AppendToSale(lines, grid_rows)) {
       AfterCloseStep(CloseStep::kRowsWritten);
       RecordRowsBooked(till().media(), BookedRowsOf(SaleLinesText(lines), static_cast<std::int64_t>(length_before),
@@ -105,7 +109,7 @@ std::optional<std::string> Form1::AppendBookedLines(const std::function<void(db:
     return SaleFileNotWritten(till().data, "");
   } catch (const db::DbError& failure) {
     // Lines that are not booked must not stay, or the next start books them.
-    const std::optional<std::uintmax_t> length_now = files::OwnFileSize(sale_file);
+    const std::optional<std::uintmax_t> length_now = files::OwnFileSize(*till().data.Folder(), sale_file);
     if (length_now && *length_now > length_before) (void)files::CutFileBack(sale_file, length_before);
     return std::string(not_booked) + failure.what();
   }

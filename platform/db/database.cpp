@@ -34,6 +34,14 @@ std::vector<std::string> FileSchemas(Connection& connection) {
   return schemas;
 }
 
+// SQLite's synchronous setting of every file of the connection.
+void SetCommitSync(Connection& connection, std::string_view level) {
+  for (int i = 0; const char* schema = sqlite3_db_name(connection.handle(), i); ++i) {
+    if (std::string_view(schema) == "temp") continue;
+    connection.Exec("PRAGMA " + QuoteIdentifier(schema) + ".synchronous=" + std::string(level));
+  }
+}
+
 // The definition counter of each file of the connection: any change of a
 // table definition moves its file's counter, and undoing it moves it back.
 std::vector<std::int64_t> SchemaVersions(Connection& connection) {
@@ -240,12 +248,20 @@ RowFinder Database::OpenRowFinder(std::string_view table, std::string_view key,
 
 // --- Transactions ---
 
-void Database::BeginTrans(TransactionSpan span) {
+void Database::BeginTrans(TransactionSpan span, CommitFlush flush) {
   const int depth = state_->transaction_depth;
   if (depth > 0) {
     state_->connection.Exec("SAVEPOINT level" + std::to_string(depth));
     ++state_->transaction_depth;
     return;
+  }
+  // Commits left unflushed by a transaction whose end could not put the
+  // setting back are flushed again before any other work.
+  if (state_->commit_unflushed) {
+    PutBackCommitFlush();
+    if (state_->commit_unflushed) {
+      throw DbError(error_code::kInvalidOperation, path().string() + ": its commits could not be made flushed again");
+    }
   }
   // Over a connection of one file every transaction is whole in the log;
   // only one that can write two files needs the rollback journal.
@@ -257,8 +273,39 @@ void Database::BeginTrans(TransactionSpan span) {
   // locks anyway, so nothing can come between.
   state_->one_file_transaction =
       span == TransactionSpan::kOneFile && several_files && state_->journal_now == JournalMode::Wal;
-  state_->connection.Exec(state_->one_file_transaction ? "BEGIN" : "BEGIN IMMEDIATE");
+  // SQLite takes the setting only between transactions.
+  if (flush == CommitFlush::kLeftToTheNextFlush && state_->journal_now == JournalMode::Wal) LeaveCommitUnflushed();
+  try {
+    state_->connection.Exec(state_->one_file_transaction ? "BEGIN" : "BEGIN IMMEDIATE");
+  } catch (const DbError&) {
+    PutBackCommitFlush();
+    throw;
+  }
   ++state_->transaction_depth;
+}
+
+// The log keeps each commit whole without a flush (synchronous=NORMAL);
+// only the commit goes unflushed: a write-back of the log still flushes it
+// first.
+void Database::LeaveCommitUnflushed() {
+  state_->commit_unflushed = true;
+  try {
+    SetCommitSync(state_->connection, "NORMAL");
+  } catch (const DbError&) {
+    PutBackCommitFlush();
+    throw;
+  }
+}
+
+// Every commit flushed again, as the files were opened; a failure leaves
+// it recorded, and the next transaction puts it back before it begins.
+void Database::PutBackCommitFlush() noexcept {
+  if (!state_->commit_unflushed || state_->transaction_depth > 0) return;
+  try {
+    SetCommitSync(state_->connection, "FULL");
+    state_->commit_unflushed = false;
+  } catch (const std::exception&) {
+  }
 }
 
 void Database::UseOpenedJournal() {
@@ -330,6 +377,7 @@ int Database::FilesWritten() const {
 
 
 void Database::CommitTrans() {
+  const CommitFlushPutBack put_back{*this};
   Connection& connection = state_->connection;
   if (state_->transaction_depth == 0) {
     throw DbError(error_code::kInvalidOperation, "CommitTrans without BeginTrans");
@@ -368,6 +416,7 @@ void Database::CommitTrans() {
 }
 
 void Database::Rollback() {
+  const CommitFlushPutBack put_back{*this};
   Connection& connection = state_->connection;
   if (state_->transaction_depth == 0) {
     throw DbError(error_code::kInvalidOperation, "Rollback without BeginTrans");
@@ -601,8 +650,8 @@ void Database::SchemaChanged() { state_->SchemaChanged(); }
 
 // --- Transaction ---
 
-Transaction::Transaction(Database& database, TransactionSpan span) : database_(&database) {
-  database_->BeginTrans(span);
+Transaction::Transaction(Database& database, TransactionSpan span, CommitFlush flush) : database_(&database) {
+  database_->BeginTrans(span, flush);
 }
 
 Transaction::~Transaction() {

@@ -54,6 +54,19 @@ enum class TransactionSpan {
   kOneFile,
 };
 
+// Whether a commit waits for the disk.
+enum class CommitFlush {
+  // On the disk before the commit returns.
+  kFlushed,
+  // Where the transaction keeps a write-ahead log, the commit is left there
+  // unflushed: a power cut may lose it, whole (the log's frames carry
+  // checksums), and the next flushed commit or the log written back into
+  // the file puts it on the disk. Only for work whose loss the start finds
+  // and redoes from what is already on the disk. Under the rollback journal
+  // every commit is flushed.
+  kLeftToTheNextFlush,
+};
+
 struct OpenOptions {
   JournalMode journal = JournalMode::Rollback;
   int busy_timeout_ms = 2000;   // how long to wait for another program's lock
@@ -167,7 +180,7 @@ class Database {
   // --- Transactions (DAO's BeginTrans, CommitTrans, Rollback) ---
   // They nest: an inner Rollback undoes only the work since its BeginTrans.
   // The span of the outermost one holds for all of them.
-  void BeginTrans(TransactionSpan span = TransactionSpan::kAllFiles);
+  void BeginTrans(TransactionSpan span = TransactionSpan::kAllFiles, CommitFlush flush = CommitFlush::kFlushed);
   void CommitTrans();
   void Rollback();
   int TransactionDepth() const;
@@ -261,6 +274,14 @@ class Database {
   void ApplyOptions(const OpenOptions& options, std::string_view schema);
   void SchemaChanged();
   void UseJournal(JournalMode mode);
+  void LeaveCommitUnflushed();
+  void PutBackCommitFlush() noexcept;
+  // Puts the commits' flush back as the outermost transaction ends, on
+  // every way out of it.
+  struct CommitFlushPutBack {
+    Database& database;
+    ~CommitFlushPutBack() { database.PutBackCommitFlush(); }
+  };
   int FileCount() const;
   void ForEachSelected(const std::string& rows_sql, const std::vector<StoredValue>& values, std::string_view table,
                        const std::vector<std::string>& fields,
@@ -277,7 +298,8 @@ class Database {
 //   transaction.Commit();
 class Transaction {
  public:
-  explicit Transaction(Database& database, TransactionSpan span = TransactionSpan::kAllFiles);
+  explicit Transaction(Database& database, TransactionSpan span = TransactionSpan::kAllFiles,
+                       CommitFlush flush = CommitFlush::kFlushed);
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   ~Transaction();

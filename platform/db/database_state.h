@@ -62,6 +62,9 @@ struct DatabaseState {
   // The journal the files keep now: a write-ahead-log connection switches
   // to the rollback journal for an all-files transaction (TransactionSpan).
   JournalMode journal_now = JournalMode::Rollback;
+  // The files' commits are not flushed now (CommitFlush): put back to
+  // flushed as the transaction ends, or else before the next one begins.
+  bool commit_unflushed = false;
   // Pages in each file's write-ahead log (by schema), as its last commit left it.
   std::unordered_map<std::string, int> log_pages;
   OpenOptions options;  // as the main file was opened; attached files get the same

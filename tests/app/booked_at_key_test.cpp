@@ -19,7 +19,9 @@
 #include <string>
 
 #include "app/sale_file_check.h"
+#include "common/database_files.h"
 #include "common/media_tables.h"
+#include "platform/files/text_file.h"
 #include "tests/app/file_call_faults.h"
 #include "tests/app/killed_key.h"
 #include "tests/app/interrupted_close_fixture.h"
@@ -265,6 +267,45 @@ TEST_P(BookedAtKey, ARecallBooksNothingAgain) {
   });
 }
 
+// The key's commit is left to the next flush: the power cut after it, the
+// disk holds its lines (flushed first) and media.mdb with its log as they
+// stood before the key. The start books the lines once.
+TEST_P(BookedAtKey, APowerCutBeforeTheKeysCommitReachedTheDiskBooksItsLinesOnce) {
+  common_test::TempDataDir dir;
+  Copy(shop_, dir);
+  basic::TestClock clock = close_test::SaleClock();
+  std::unique_ptr<Program> program = Start(dir.data(), clock);
+  const Tender& tender = GetParam();
+  // The sale opened, then the tender pressed (OpenAndTender opens it again
+  // where it is open already).
+  program->dialogs.reference = tender.reference;
+  if (tender.account) {
+    ReopenAccount(*program);
+  } else {
+    program->form.info.SetText("101");
+    std::int16_t ref = -3;
+    program->form.RingUpItem(ref);
+  }
+  ASSERT_TRUE(program->till.state.sale_active);
+  const std::filesystem::path media = MediaDatabasePath(dir.data());
+  const std::filesystem::path log = media.string() + "-wal";
+  const std::optional<std::string> media_before = files::ReadAll(media);
+  const std::optional<std::string> log_before = files::ReadAll(log);
+  ASSERT_TRUE(media_before && log_before) << "media.mdb keeps a log";
+  tender.press(*program);
+  ASSERT_TRUE(program->form.SaleSoFarNow().tendered) << tender.name << " is taken";
+  // What the disk holds after the cut: every file as the kernel has it (the
+  // program is not ended), but media.mdb's log without the key's commit.
+  ASSERT_EQ(files::ReadAll(media), media_before) << "the key's commit stayed in the log";
+  const std::optional<std::string> log_after = files::ReadAll(log);
+  ASSERT_TRUE(log_after && log_after->size() > log_before->size() && log_after->starts_with(*log_before))
+      << "the key's commit was appended to the log";
+  common_test::TempDataDir cut;
+  Copy(dir, cut);
+  cut.Write(std::filesystem::relative(log, dir.data().root()).string(), *log_before);
+  EXPECT_EQ(ClosedAfterStart(cut, tender), at_counter_);
+}
+
 TEST_P(BookedAtKey, AKillBeforeAnyFileCallOfTheNextKeyBooksNothingAgain) { KillAtEachPoint(false); }
 
 TEST_P(BookedAtKey, AKillAfterAnyCommitOfTheNextKeyBooksNothingAgain) { KillAtEachPoint(true); }
@@ -280,6 +321,59 @@ INSTANTIATE_TEST_SUITE_P(EachTender, BookedAtKey, ::testing::ValuesIn(kTenders),
 
 // A record an older key wrote for a voucher holds its reference line with
 // its pair: it still stands for the pair, so the start books it no more.
+// A VOID's commit goes to the next flush as a tender's does: the power cut
+// before it reached the disk, the start books the VOID's lines once, and
+// the close books what it books at the counter.
+TEST(BookedAtKeyRecords, APowerCutBeforeAVoidsCommitReachedTheDiskBooksItsLinesOnce) {
+  const Tender& cash = kTenders[0];
+  common_test::TempDataDir shop;
+  BuildShop(shop, cash);
+  const auto copy_of = [](const common_test::TempDataDir& from, const common_test::TempDataDir& to) {
+    std::filesystem::copy(from.data().root(), to.data().root(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  };
+  const auto ring = [](Program& program, const char* code) {
+    program.form.info.SetText(code);
+    std::int16_t ref = -3;
+    program.form.RingUpItem(ref);
+  };
+  const auto voided = [&](Program& program) {
+    program.form.Command6_Click();
+    ring(program, "101");
+  };
+  common_test::TempDataDir counter;
+  copy_of(shop, counter);
+  basic::TestClock clock = close_test::SaleClock();
+  std::string at_counter;
+  {
+    std::unique_ptr<Program> program = Start(counter.data(), clock);
+    ring(*program, "101");
+    ring(*program, "101");
+    voided(*program);
+    Close(*program, cash);
+    at_counter = Books(*program, counter, cash);
+  }
+  common_test::TempDataDir dir;
+  copy_of(shop, dir);
+  std::unique_ptr<Program> program = Start(dir.data(), clock);
+  ring(*program, "101");
+  ring(*program, "101");
+  const std::filesystem::path media = MediaDatabasePath(dir.data());
+  const std::filesystem::path log = media.string() + "-wal";
+  const std::optional<std::string> media_before = files::ReadAll(media);
+  const std::optional<std::string> log_before = files::ReadAll(log);
+  ASSERT_TRUE(media_before && log_before) << "media.mdb keeps a log";
+  voided(*program);
+  ASSERT_NE(dir.Read("SALE.NEW").find("\"-1\",\"VOID\""), std::string::npos);
+  ASSERT_EQ(files::ReadAll(media), media_before) << "the VOID's commit stayed in the log";
+  const std::optional<std::string> log_after = files::ReadAll(log);
+  ASSERT_TRUE(log_after && log_after->size() > log_before->size() && log_after->starts_with(*log_before));
+  common_test::TempDataDir cut;
+  copy_of(dir, cut);
+  cut.Write(std::filesystem::relative(log, dir.data().root()).string(), *log_before);
+  EXPECT_EQ(ClosedAfterStart(cut, cash), at_counter);
+}
+
 TEST(BookedAtKeyRecords, AVouchersRecordHoldingItsReferenceLineStandsForItsPair) {
   common_test::TempDataDir dir;
   BuildShop(dir, kTenders[3]);

@@ -1,10 +1,13 @@
 // What an item rung costs in calls to the kernel, once the till is warm:
 // the catalogue read, the sale's files asked after, its lines appended and
 // flushed. The data directory is held open, so no file of the key is
-// walked to from the root.
+// walked to from the root. A key that books at once (VOID, REFUND, a part
+// payment in cash) writes its lines as an item does and adds the commit of
+// what it books beside them.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -13,6 +16,7 @@
 #include "common/config_file.h"
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
+#include "common/media_tables.h"
 #include "platform/basic/clock.h"
 #include "platform/db/database.h"
 #include "platform/forms/application.h"
@@ -25,6 +29,11 @@
 namespace {
 
 constexpr int kMostCallsOfAnItem = 40;
+// Beyond an item's calls in the same sale: the commit's (the log's header
+// and page written for each of the two or three pages booked),
+// the look at the sale's length, the settings' stamp for the tender words
+// and, for VOID and REFUND, the look for the key's password flag.
+constexpr int kMostCallsBeyondAnItem = 12;
 
 void AddProducts(db::Database& veldo, int last) {
   db::Recordset products = veldo.OpenRecordset("Products");
@@ -87,6 +96,63 @@ TEST_F(ItemCallsTest, AnItemRungMakesAFewCallsNotAWalkPerFile) {
     EXPECT_LE(counted.calls, kMostCallsOfAnItem) << "item " << code;
   }
   EXPECT_NE(dir.Read("SALE.NEW").find("\"8\",\"PRODUCT 8\""), std::string::npos);
+}
+
+struct BookedKey {
+  const char* name;
+  std::function<void()> press;
+  const char* line;  // its line in SALE.NEW after the press
+};
+
+TEST_F(ItemCallsTest, AKeyThatBooksMakesAnItemsCallsAndItsCommitNotAWalkPerFile) {
+  // The key page as the load draws it, which marks the pictures the new
+  // catalogue lacks once: a cash tender draws it again.
+  form.LoadSaleKeys();
+  for (int code = 2; code <= 7; ++code) RingUpTyped(code);  // the sale, the catalogue read in
+  key_calls_test::StartCountingCalls();
+  RingUpTyped(8);
+  const key_calls_test::CallCount item = key_calls_test::StopCountingCalls();
+  ASSERT_EQ(item.flushes, 1);
+  // The run's first commit, which also leaves the run's mark on the disk.
+  form.Command6_Click();
+  RingUpTyped(2);
+  const BookedKey keys[] = {
+      {"VOID",
+       [this] {
+         form.Command6_Click();
+         RingUpTyped(4);
+       },
+       "\"-1\",\"VOID\""},
+      {"REFUND",
+       [this] {
+         form.Refund1_Click();
+         RingUpTyped(5);
+       },
+       "\"-1\",\"REFUND\""},
+      {"part payment",
+       [this] {
+         form.info.SetText("5");
+         form.Cash_Click();
+       },
+       "\"0\",\"CASH\",0,5"},
+  };
+  for (const BookedKey& key : keys) {
+    key_calls_test::StartCountingCalls();
+    key.press();
+    const key_calls_test::CallCount counted = key_calls_test::StopCountingCalls();
+    EXPECT_NE(dir.Read("SALE.NEW").find(key.line), std::string::npos) << key.name;
+    // The key's lines flushed; the commit that books them is not: lost to
+    // a power cut, it leaves the lines without a record, which the start
+    // books once.
+    EXPECT_EQ(counted.flushes, 1) << key.name;
+    EXPECT_LE(counted.calls, item.calls + kMostCallsBeyondAnItem) << key.name << " beside an item's " << item.calls;
+    EXPECT_EQ(counted.folder_reads, 0) << key.name;
+  }
+  // Every other commit is flushed again after them.
+  key_calls_test::StartCountingCalls();
+  till.media().Execute("UPDATE " + std::string(kMediaAlias) + "." + std::string(kMediaTable) +
+                       " SET rowid = rowid WHERE rowid = 1");
+  EXPECT_EQ(key_calls_test::StopCountingCalls().flushes, 1) << "a commit after the keys";
 }
 
 }  // namespace
