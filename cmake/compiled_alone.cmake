@@ -14,10 +14,8 @@ set(ORVEX_COMPILED_ALONE
   catalogue/plu_form_layout.cpp
   exchange/irc_send.cpp exchange/irc_form_layout.cpp exchange/stock_batches.cpp
   backoffice/stock_report_layout.cpp backoffice/clerk_setup.cpp backoffice/cash_declare.cpp
-  labels/barcode_label_layout.cpp labels/godex_labels.cpp labels/ppla_labels.cpp
-  labels/pplb_labels.cpp labels/zpl_labels.cpp
+  labels/barcode_label_layout.cpp
   utilities/plu_csv_import.cpp utilities/jxf_import.cpp
-  printing/reprint_rows.cpp
   reports/plu_report.cpp reports/financial_body.cpp
   platform/forms/list_view.cpp
   platform/print/cups_spooler.cpp
@@ -25,8 +23,8 @@ set(ORVEX_COMPILED_ALONE
   # "may be used uninitialized" warning here.
   platform/db/sql_condition.cpp
   tools/orvex-scenario/expect_screen.cpp tools/orvex-scenario/expect_secrets.cpp
-  printing/kitchen_orders.cpp reports/tab_balances_report.cpp sale/plu_search.cpp
-  sale/ring_up.cpp tender/product_posting.cpp utilities/import_form.cpp
+  printing/kitchen_orders.cpp sale/plu_search.cpp
+  tender/product_posting.cpp utilities/import_form.cpp
   # Using-directives at file scope.
   sale/read_discount_lines.cpp sale/read_item_lines.cpp sale/sale_line_reader.cpp
   sale/read_correction_lines.cpp sale/sale_so_far.cpp
