@@ -8,7 +8,6 @@ set(ORVEX_COMPILED_ALONE
   sale/discount_line.cpp sale/discount_keys.cpp sale/food_preparation_keys.cpp
   sale/ring_up_write.cpp sale/ring_up_refusals.cpp
   tender/subtotal_keys.cpp tender/cash.cpp
-  tender/sale_posting.cpp tender/sale_postings.cpp
   tabs/open_tab_account.cpp tabs/open_save_tab_keys.cpp tabs/tab_file_grid.cpp
   catalogue/plu_form_layout.cpp
   exchange/irc_send.cpp exchange/irc_form_layout.cpp exchange/stock_batches.cpp
