@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/money_text.h"
 #include "platform/basic/currency.h"
 #include "platform/basic/format.h"
 #include "platform/basic/val.h"
@@ -24,16 +25,14 @@ constexpr double kLargestAmount = 1e12;
 
 // An amount as a box reads, by its leading number; nothing when it is too
 // large to be counted.
-std::optional<basic::Currency> AmountOf(double value) {
+std::optional<basic::Currency> DeclaredAmountOf(double value) {
   if (!std::isfinite(value) || std::fabs(value) >= kLargestAmount) return std::nullopt;
   return basic::CCur(value);
 }
 
 basic::Currency BoxAmount(const forms::TextBox& box) {
-  return AmountOf(basic::Val(box.Text())).value_or(basic::Currency());
+  return DeclaredAmountOf(basic::Val(box.Text())).value_or(basic::Currency());
 }
-
-std::string Money(basic::Currency amount) { return basic::Format(amount, "###.00"); }
 
 }  // namespace
 
@@ -56,13 +55,13 @@ void Cash_Declare::Text1_KeyPress(int index, int& key_ascii) {
   forms::TextBox& count = Text1(index);
   const std::optional<basic::Currency> value =
       basic::IsNumeric(count.Text())
-          ? AmountOf(basic::Val(count.Text()) * basic::Currency::FromRaw(kFaceValues[static_cast<std::size_t>(index)]).ToDouble())
+          ? DeclaredAmountOf(basic::Val(count.Text()) * basic::Currency::FromRaw(kFaceValues[static_cast<std::size_t>(index)]).ToDouble())
           : std::nullopt;
   if (!value) {
     RefuseNumber(count);
     return;
   }
-  Text2(index).SetText(Money(*value));
+  Text2(index).SetText(MoneyText(*value));
   MoveToNextBox();
   AddUpCash();
 }
@@ -70,7 +69,7 @@ void Cash_Declare::Text1_KeyPress(int index, int& key_ascii) {
 // CREDIT CARDS and VOUCHERS are only checked; EXIT reads them.
 void Cash_Declare::TypedTotal_KeyPress(forms::TextBox& box, int& key_ascii) {
   if (key_ascii != forms::vbKeyReturn) return;
-  if (basic::IsNumeric(box.Text()) && AmountOf(basic::Val(box.Text()))) {
+  if (basic::IsNumeric(box.Text()) && DeclaredAmountOf(basic::Val(box.Text()))) {
     MoveToNextBox();
     return;
   }
@@ -95,7 +94,7 @@ void Cash_Declare::MoveToNextBox() {
 void Cash_Declare::AddUpCash() {
   basic::Currency total;
   for (int row = 0; row < kDenominations; ++row) total += BoxAmount(Text2(row));
-  Text2(kDenominations).SetText(Money(total));
+  Text2(kDenominations).SetText(MoneyText(total));
 }
 
 // The three boxes count as they read, whether confirmed with Enter or not.

@@ -7,26 +7,20 @@ set(ORVEX_COMPILED_ALONE
   # Grid columns, colours and money formatting of each key's own file.
   sale/discount_line.cpp sale/discount_keys.cpp sale/food_preparation_keys.cpp
   sale/ring_up_write.cpp sale/ring_up_refusals.cpp
-  tender/subtotal_keys.cpp tender/cash.cpp tender/tip.cpp tender/tender_rows.cpp
-  tender/voucher_tender.cpp tender/sale_posting.cpp tender/sale_postings.cpp
+  tender/subtotal_keys.cpp tender/cash.cpp
   tabs/open_tab_account.cpp tabs/open_save_tab_keys.cpp tabs/tab_file_grid.cpp
-  tabs/finish_tab_sale.cpp
   catalogue/plu_form_layout.cpp
   exchange/irc_send.cpp exchange/irc_form_layout.cpp exchange/stock_batches.cpp
-  backoffice/stock_report_layout.cpp backoffice/clerk_setup.cpp backoffice/cash_declare.cpp
-  labels/barcode_label_layout.cpp labels/godex_labels.cpp labels/ppla_labels.cpp
-  labels/pplb_labels.cpp labels/zpl_labels.cpp
+  backoffice/stock_report_layout.cpp backoffice/clerk_setup.cpp
+  labels/barcode_label_layout.cpp
   utilities/plu_csv_import.cpp utilities/jxf_import.cpp
-  printing/reprint_rows.cpp
-  reports/plu_report.cpp reports/financial_body.cpp
   platform/forms/list_view.cpp
   platform/print/cups_spooler.cpp
   # Inlined beside its batch, an optimised build's std::variant gives a false
   # "may be used uninitialized" warning here.
   platform/db/sql_condition.cpp
   tools/orvex-scenario/expect_screen.cpp tools/orvex-scenario/expect_secrets.cpp
-  printing/kitchen_orders.cpp reports/tab_balances_report.cpp sale/plu_search.cpp
-  sale/ring_up.cpp tender/product_posting.cpp utilities/import_form.cpp
+  tender/product_posting.cpp
   # Using-directives at file scope.
   sale/read_discount_lines.cpp sale/read_item_lines.cpp sale/sale_line_reader.cpp
   sale/read_correction_lines.cpp sale/sale_so_far.cpp

@@ -132,7 +132,6 @@ SaleFileContents ParseSaleFile(std::string_view content) {
 
 namespace {
 
-constexpr std::size_t kReceiptLineBlanks = 35;
 constexpr std::size_t kReceiptNumberDigits = 5;
 
 bool AllDigits(std::string_view text) {

@@ -82,8 +82,9 @@ std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path);
 // The same for contents already read.
 SaleFileContents ParseSaleFile(std::string_view content);
 
-// The receipt-number line a close writes: 35 blanks and the number as five
-// digits, as an information line.
+// The receipt-number line a close writes: kReceiptLineBlanks blanks and the
+// number as five digits, as an information line.
+inline constexpr std::size_t kReceiptLineBlanks = 35;
 bool IsReceiptNumberLine(const SaleRecord& record);
 
 // Whether the sale file holds a receipt-number line: its close was cut short

@@ -9,7 +9,7 @@ namespace {
 
 const std::string kStx = "\x02";
 
-const BarcodeTable kBarcodeLabel{"1B5206000200060",
+const BarcodeTable kPplaBarcodeLabel{"1B5206000200060",
                                  "1D5206000200060",
                                  "1F5206000200060",
                                  "1A5206000100095",
@@ -18,7 +18,7 @@ const BarcodeTable kBarcodeLabel{"1B5206000200060",
                                   {9999999, "1D5206000100060"},
                                   {99999999, "1D5206000100120"}},
                                  "1D5206000100060"};
-const BarcodeTable kShelfUpright{"4B5306003100295",
+const BarcodeTable kPplaShelfUpright{"4B5306003100295",
                                  "4D5306003100295",
                                  "4F5306003100295",
                                  "4A5306004100295",
@@ -27,7 +27,7 @@ const BarcodeTable kShelfUpright{"4B5306003100295",
                                   {9999999, "4D5306004100295"},
                                   {99999999, "4D5306004100295"}},
                                  "4D5306003500295"};
-const BarcodeTable kShelfRotated{"2B5306007100009",
+const BarcodeTable kPplaShelfRotated{"2B5306007100009",
                                  "2D5306007100009",
                                  "2F5306007100009",
                                  "2A5306006100009",
@@ -49,7 +49,7 @@ void AddBody(LabelLines& lines, const BarcodeTable& table, const LabelRequest& r
   lines.push_back("E");
 }
 
-LabelLines BarcodeLabel(const LabelRequest& request) {
+LabelLines PplaBarcodeLabel(const LabelRequest& request) {
   LabelLines lines = {kStx + "m",
                       kStx + "M0300",
                       kStx + "f" + request.tear_off_adj,
@@ -59,22 +59,22 @@ LabelLines BarcodeLabel(const LabelRequest& request) {
                       ColumnOffset(request.label_offset),
                       "131200002000010" + LabelText(request.product_name),
                       "122200001200080" + LabelText(request.price_text)};
-  AddBody(lines, kBarcodeLabel, request);
+  AddBody(lines, kPplaBarcodeLabel, request);
   return lines;
 }
 
 // Upright is laid out at 270 degrees and rotated at 90, so ticking the box
 // turns the whole label by 180 degrees.
-LabelLines ShelfEdgeLabel(const LabelRequest& request) {
+LabelLines PplaShelfEdgeLabel(const LabelRequest& request) {
   LabelLines lines = {kStx + "m", kStx + "M0900", kStx + "f320", kStx + "L", "D11", "H14"};
   lines.push_back((request.rotated ? "231200008800200" : "431200001450100") + LabelText(request.product_name));
   lines.push_back((request.rotated ? "222200006100130" : "422200004100170") + LabelText(request.price_text));
-  AddBody(lines, request.rotated ? kShelfRotated : kShelfUpright, request);
+  AddBody(lines, request.rotated ? kPplaShelfRotated : kPplaShelfUpright, request);
   return lines;
 }
 
 }  // namespace
 
 LabelLines PplaLabel(const LabelRequest& request) {
-  return request.kind == LabelKind::kBarcode ? BarcodeLabel(request) : ShelfEdgeLabel(request);
+  return request.kind == LabelKind::kBarcode ? PplaBarcodeLabel(request) : PplaShelfEdgeLabel(request);
 }

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kKitchenPrinters = 5;
-
 // Each value as its length, ":" and its bytes, so any text comes back whole.
 void Put(std::string& text, std::string_view value) {
   text += std::to_string(value.size());

@@ -13,6 +13,9 @@
 #include "common/sale_record.h"
 #include "printing/kitchen_ticket.h"
 
+// Printers 1 to 5 are the kitchen's; a line for any other goes on no ticket.
+inline constexpr int kKitchenPrinters = 5;
+
 struct KitchenOrder {
   KitchenTicketHeading heading;
   std::vector<SaleRecord> lines;  // only lines for kitchen printers 1..5

@@ -18,9 +18,7 @@
 
 namespace {
 
-constexpr int kKitchenPrinters = 5;
-
-std::string TextOf(const basic::Variant& value) { return value.IsNull() ? std::string() : value.ToString(); }
+std::string FieldText(const basic::Variant& value) { return value.IsNull() ? std::string() : value.ToString(); }
 
 // A field of the first row found by `field` Like `key`; "" when there is none.
 std::string FoundField(db::Database& database, std::string_view table, std::string_view field, std::int32_t key,
@@ -28,7 +26,7 @@ std::string FoundField(db::Database& database, std::string_view table, std::stri
   try {
     db::Recordset rows = database.OpenRecordset(table);
     rows.FindFirst(field, db::CompareOp::Like, basic::Variant(key));
-    return rows.NoMatch() ? std::string() : TextOf(rows.Field(wanted));
+    return rows.NoMatch() ? std::string() : FieldText(rows.Field(wanted));
   } catch (const std::exception&) {
     return {};
   }
@@ -211,7 +209,7 @@ KitchenTicketHeading Form1::ReadKitchenTicketHeading(std::int16_t clerk_number, 
     db::Recordset media = till().media().OpenRecordset(kMediaTable);
     if (!media.Eof()) {
       for (int n = 1; n <= kKitchenPrinters; ++n) {
-        heading.titles[static_cast<std::size_t>(n - 1)] = TextOf(media.Field("kp" + std::to_string(n)));
+        heading.titles[static_cast<std::size_t>(n - 1)] = FieldText(media.Field("kp" + std::to_string(n)));
       }
       receipt_number = media.Field("receipt_number").ToLong();
       posid = static_cast<std::uint8_t>(media.Field("posid").ToLong());

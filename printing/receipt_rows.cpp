@@ -11,6 +11,7 @@
 #include "platform/basic/variant.h"
 #include "platform/print/utf8_text.h"
 #include "printing/amount_positions.h"
+#include "printing/blanks.h"
 #include "printing/receipt_number_file.h"
 #include "sale/shown_amount.h"
 
@@ -20,8 +21,6 @@ constexpr int kDescription = 1;
 constexpr int kCode = 0;
 constexpr int kQty = 2;
 constexpr int kPrice = 3;
-
-std::string Blanks(std::size_t count) { return std::string(count, ' '); }
 
 // A PRICE cell's amount as the grid shows it, the recovered "- 2.00" form
 // included; a cell beyond any amount counts as none.

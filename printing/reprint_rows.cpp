@@ -5,12 +5,7 @@
 #include "platform/basic/val.h"
 #include "platform/print/utf8_text.h"
 #include "printing/amount_positions.h"
-
-namespace {
-
-std::string Blanks(std::size_t count) { return std::string(count, ' '); }
-
-}  // namespace
+#include "printing/blanks.h"
 
 void ReprintRows::PrintRecord(const SaleRecord& record) {
   printer_.SetCurrentX(0);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/media_tables.h"
+#include "common/money_text.h"
 #include "common/veldo_tables.h"
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
@@ -14,8 +15,6 @@ using basic::Currency;
 constexpr int kFileRule = 30;  // the report file's dash and star lines
 
 Currency Abs(Currency value) { return value < Currency() ? -value : value; }
-
-std::string Money(Currency value) { return basic::Format(value, "###.00"); }
 
 std::string Text(const basic::Variant& value) { return value.IsNull() || value.IsEmpty() ? "" : value.ToString(); }
 
@@ -56,13 +55,13 @@ class BodyPrinter {
     if (file_ != nullptr) file_->push_back(std::move(line));
   }
   void FileAmount(std::string_view label, int blanks, Currency amount) {
-    File(std::string(label) + ReportPage::Blanks(blanks) + Money(amount));
+    File(std::string(label) + ReportPage::Blanks(blanks) + MoneyText(amount));
   }
 
   // `printed` as "###.00", placed by the band of `placed`.
   void Amount(Column column, Currency printed, Currency placed) {
     const int base = page_.Pick(2950, 1950, static_cast<int>(column));
-    page_.PrintAt(base + page_.GetAmountOffset(placed), Money(printed));
+    page_.PrintAt(base + page_.GetAmountOffset(placed), MoneyText(printed));
   }
   void Amount(Column column, Currency amount) { Amount(column, amount, amount); }
   void EmptyLines(int count) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/money_text.h"
 #include "common/veldo_tables.h"
 #include "platform/basic/format.h"
 #include "platform/print/printed_form.h"
@@ -46,8 +47,6 @@ double PriceX(const ReportPage& page, double standard, double narrow, double gen
   return page.mode() == PrinterMode::generic_text ? generic : standard;
 }
 
-std::string Money(basic::Currency amount) { return basic::Format(amount, "###.00"); }
-
 void PrintTitle(ReportPage& page) {
   page.Print(ReportPage::Blanks(36));
   page.Print(page.Pick<std::string>("                               PLU REPORT    ", "                PLU REPORT    ",
@@ -63,7 +62,7 @@ void PrintInTableOrder(ReportPage& page, const std::vector<PriceListLine>& produ
     page.Print(print::PrintedForm(product.product_id));
     page.Print(product.name);
     page.PrintStay(product.group);
-    page.PrintStayAt(price1_x, Money(product.price1));
+    page.PrintStayAt(price1_x, MoneyText(product.price1));
     page.PrintMoneyAt(price2_x, product.price2);
     page.PrintSeparator(page.Pick(68, 62, 41));
     const bool last = n + 1 == products.size();
@@ -100,7 +99,7 @@ void PrintByGroup(ReportPage& page, const std::vector<std::string>& groups,
       heading_printed = true;
       page.Print(print::PrintedForm(product.product_id));
       page.Print(product.name);
-      page.PrintStayAt(0, Money(product.price1));
+      page.PrintStayAt(0, MoneyText(product.price1));
       page.PrintMoneyAt(price2_x, product.price2);
       page.PrintSeparator(page.Pick(68, 64, 41));
     }

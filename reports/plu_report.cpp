@@ -6,6 +6,7 @@
 
 #include "app/clerk_passwords.h"
 #include "common/media_tables.h"
+#include "common/money_text.h"
 #include "common/veldo_tables.h"
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
@@ -19,7 +20,7 @@ namespace {
 using basic::Currency;
 
 constexpr std::size_t kNarrowTitleChars = 30;
-constexpr int kFileRule = 68;      // the zplu file's dash lines
+constexpr int kPluFileRule = 68;      // the zplu file's dash lines
 constexpr int kFileEndMark = 70;   // and its star line
 
 // Counts by printer layout: standard_80mm, narrow_58mm, generic_text.
@@ -129,7 +130,6 @@ void ForEachListedProduct(db::Database& veldo, bool period_figures, const std::f
   });
 }
 
-std::string Money(Currency amount) { return basic::Format(amount, "###.00"); }
 std::string Quantity(float quantity) { return basic::PrintedNumber(quantity); }
 // The figure "###.00" shows, read back as an amount.
 Currency Cents(Currency amount) { return basic::RoundHalfAway(amount, 2); }
@@ -183,9 +183,9 @@ class PluPagePrinter {
     if (line.fixed_price) PrintUnitPrice(line.price1);
     PrintLineAmount(shown, style_.p1_placed_as_printed ? Cents(line.amount_p1) : line.amount_p1);
     if (!line.fixed_price) {
-      File("P1" + Quantity(line.qty_p1) + "@" + ReportPage::Blanks(6) + Money(shown));
+      File("P1" + Quantity(line.qty_p1) + "@" + ReportPage::Blanks(6) + MoneyText(shown));
     } else {
-      File("P1" + Quantity(line.qty_p1) + "  @  " + Money(line.price1) + ReportPage::Blanks(6) + Money(shown));
+      File("P1" + Quantity(line.qty_p1) + "  @  " + MoneyText(line.price1) + ReportPage::Blanks(6) + MoneyText(shown));
     }
   }
 
@@ -195,14 +195,14 @@ class PluPagePrinter {
     const Currency shown = style_.priced_amounts ? line.price2 * line.qty_p2 : line.amount_p2;
     PrintUnitPrice(line.price2);
     PrintLineAmount(shown, style_.p2_placed_as_printed ? Cents(line.amount_p2) : line.amount_p2);
-    File("P2" + Quantity(line.qty_p2) + "  @  " + Money(line.price2) + ReportPage::Blanks(6) + Money(shown));
+    File("P2" + Quantity(line.qty_p2) + "  @  " + MoneyText(line.price2) + ReportPage::Blanks(6) + MoneyText(shown));
   }
 
   void PrintOverridden(const PluLine& line) {
     PrintItems(page_.Pick(200, 1, 0), "O/R", page_.Pick(600, 400, 1000), Quantity(line.qty_or),
                page_.Pick(1500, 800, 2000));
     PrintLineAmount(line.amount_or, style_.or_placed_as_printed ? Cents(line.amount_or) : line.amount_or);
-    File("O/R" + Quantity(line.qty_or) + "  @" + ReportPage::Blanks(12) + Money(line.amount_or));
+    File("O/R" + Quantity(line.qty_or) + "  @" + ReportPage::Blanks(12) + MoneyText(line.amount_or));
   }
 
   void PrintItems(double label_x, std::string_view label, double quantity_x, const std::string& quantity,
@@ -216,11 +216,11 @@ class PluPagePrinter {
   // aligned by its magnitude.
   void PrintUnitPrice(Currency price) {
     const int offset = page_.mode() == PrinterMode::generic_text ? 0 : page_.GetAmountOffset(Cents(price));
-    page_.PrintStayAt(page_.Pick(1700, 1000, 2500) + offset, Money(price));
+    page_.PrintStayAt(page_.Pick(1700, 1000, 2500) + offset, MoneyText(price));
   }
 
   void PrintLineAmount(Currency shown, Currency placed_by) {
-    page_.PrintAt(page_.Pick(2950, 1950, 5100) + page_.GetAmountOffset(placed_by), Money(shown));
+    page_.PrintAt(page_.Pick(2950, 1950, 5100) + page_.GetAmountOffset(placed_by), MoneyText(shown));
   }
 
   // The stored amounts, never the printed ones.
@@ -237,7 +237,7 @@ class PluPagePrinter {
 
   void PrintRule(const ByLayout& counts) {
     page_.PrintSeparator(Rule(counts));
-    File(std::string(kFileRule, '-'));
+    File(std::string(kPluFileRule, '-'));
   }
 
   // A caption at the left margin and an amount ending at the totals column;

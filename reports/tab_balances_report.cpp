@@ -6,7 +6,7 @@
 
 namespace {
 
-void PrintTitle(ReportPage& page) {
+void PrintTabBalancesTitle(ReportPage& page) {
   page.Print(page.Pick<std::string>("          OUTSTANDING TAB BALANCES REPORT    ",
                                     " OUTSTANDING TAB BALANCES REPORT    ",
                                     "      OUTSTANDING TAB BALANCES REPORT    "));
@@ -39,7 +39,7 @@ void Reports::Command1_Click() {
   db::Recordset tabs = till_->media().OpenRecordset(kTabsTable);
   const double balance_x = page.Pick(3000, 2000, 4700);
   const int dashes = page.Pick(68, 64, 41);
-  PrintTitle(page);
+  PrintTabBalancesTitle(page);
   const basic::Currency total = PrintAccounts(page, tabs, balance_x, dashes);
   page.Print();
   page.PrintStay(page.paper_58mm() ? "TOTAL TABS O/S" : "TOTAL TABS OUTSTANDING");

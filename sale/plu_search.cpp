@@ -16,12 +16,12 @@ constexpr std::string_view kPriceOpening = " -  [R ";
 constexpr std::string_view kPriceClosing = " ]";
 constexpr std::string_view kEntrySeparator = "-  [";
 
-constexpr int kDigitKeys = 10;
-constexpr int kDashKey = 10;
-constexpr int kFirstLetterKey = 11;
-constexpr int kLastLetterKey = 36;
-constexpr int kSpaceKey = 37;
-constexpr int kBackKey = 38;
+constexpr int kSearchDigitKeys = 10;
+constexpr int kSearchDashKey = 10;
+constexpr int kSearchFirstLetterKey = 11;
+constexpr int kSearchLastLetterKey = 36;
+constexpr int kSearchSpaceKey = 37;
+constexpr int kSearchBackKey = 38;
 
 // "COLA -  [R 12.50 ]"; a product without a price shows none. Made in one
 // string: the list is built of 100,000 of them at a time.
@@ -38,11 +38,11 @@ std::string SearchEntry(const basic::Variant& name, const basic::Variant& price)
 
 // The search text after letter key `index`; unchanged for the blank keys.
 std::string WithLetterKey(std::string text, int index) {
-  if (index < kDigitKeys) return text + static_cast<char>('0' + index);
-  if (index == kDashKey) return text + '-';
-  if (index >= kFirstLetterKey && index <= kLastLetterKey) return text + static_cast<char>(index + 54);
-  if (index == kSpaceKey) return text + ' ';
-  if (index == kBackKey && !text.empty()) {
+  if (index < kSearchDigitKeys) return text + static_cast<char>('0' + index);
+  if (index == kSearchDashKey) return text + '-';
+  if (index >= kSearchFirstLetterKey && index <= kSearchLastLetterKey) return text + static_cast<char>(index + 54);
+  if (index == kSearchSpaceKey) return text + ' ';
+  if (index == kSearchBackKey && !text.empty()) {
     // The letter keys type ASCII; a typed letter may be longer in UTF-8.
     std::size_t last = text.size() - 1;
     while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;

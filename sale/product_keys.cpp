@@ -2,11 +2,10 @@
 // rings up the product of its place on the current page (or in the group
 // list), or picks a tab while the keys show tabs.
 #include "app/form1.h"
+#include "sale/modifier_key_colours.h"
 
 namespace {
 
-constexpr forms::Color kModifierBaseColour = forms::RGB(255, 192, 192);
-constexpr forms::Color kModifierActiveColour = forms::RGB(192, 0, 192);
 constexpr std::uint8_t kLastProductPage = 4;
 constexpr std::uint8_t kFirstTabPage = 10;
 constexpr std::uint8_t kSecondTabPage = 11;

@@ -8,11 +8,11 @@
 #include "app/form1.h"
 #include "platform/basic/errors.h"
 #include "platform/db/db_error.h"
+#include "sale/modifier_key_colours.h"
 #include "sale/ring_up_call.h"
 
 namespace {
 
-constexpr forms::Color kModifierBaseColour = 0xC0C0FF;
 constexpr int kKeysPerPage = 40;
 
 }  // namespace

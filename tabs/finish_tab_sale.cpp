@@ -11,6 +11,7 @@
 #include "app/sale_words.h"
 #include "common/config_file.h"
 #include "common/day_codes.h"
+#include "common/money_text.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
 #include "platform/files/own_files.h"
@@ -26,11 +27,8 @@
 
 namespace {
 
-constexpr std::size_t kReceiptLineBlanks = 35;
 constexpr std::size_t kNewBalanceBlanks = 35;
 constexpr std::size_t kSignUnderscores = 29;
-
-std::string Money(basic::Currency amount) { return basic::Format(amount, "###.00"); }
 
 }  // namespace
 
@@ -78,7 +76,7 @@ bool Form1::CloseUntouchedTab(std::int16_t mode) {
   const int account = s.tab_index + 1;
   const std::int16_t first_row = s.grid_row;
   ++s.grid_row;
-  SetClosingRow(s.grid_row, "NEW BALANCE", Money(s.balance_due));
+  SetClosingRow(s.grid_row, "NEW BALANCE", MoneyText(s.balance_due));
   const std::string clerk_name = LoggedOnClerkName();
   ++s.grid_row;
   EnsureGridRow(s.grid_row);
@@ -166,12 +164,12 @@ void Form1::WriteTabClosingRows(SaleClosing& closing) {
     SetClosingRow(at, description, price);
     closing.rows.push_back({at, flag});
   };
-  row(1, "NEW BALANCE", Money(s.balance_due), 0);
+  row(1, "NEW BALANCE", MoneyText(s.balance_due), 0);
   row(3, "Sign" + std::string(kSignUnderscores, '_'), "", -1);
   const SaleWords words(data);
-  row(5, words.Text(SaleWord::kVatIncl), Money(s.sale_vat), 0);
+  row(5, words.Text(SaleWord::kVatIncl), MoneyText(s.sale_vat), 0);
   row(6, words.Text(SaleWord::kItemCount), std::to_string(s.sale_item_count), 0);
-  info.SetText("NEW BALANCE" + std::string(kNewBalanceBlanks, ' ') + Money(s.balance_due));
+  info.SetText("NEW BALANCE" + std::string(kNewBalanceBlanks, ' ') + MoneyText(s.balance_due));
   SelectEntryText();
   const std::string clerk_name = LoggedOnClerkName();
   {

@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "app/sale_words.h"
 #include "common/config_file.h"
+#include "common/money_text.h"
 #include "platform/basic/errors.h"
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
@@ -26,9 +27,6 @@ constexpr int kPriceCol = 3;
 constexpr int kScrollFromRow = 10;
 constexpr int kRowsAboveCurrent = 8;
 constexpr std::size_t kChangeBlanks = 48;
-constexpr std::size_t kReceiptLineBlanks = 35;
-
-std::string Money(basic::Currency amount) { return basic::Format(amount, "###.00"); }
 
 }  // namespace
 
@@ -98,7 +96,7 @@ CashTender Form1::PrepareCashTender(const basic::Currency& amount) {
 void Form1::TakePartPayment(CashTender& tender) {
   SaleState& s = state();
   SaleClosing part;
-  AddClosingRow(part, tender.tender_word, Money(tender.tendered), 0);
+  AddClosingRow(part, tender.tender_word, MoneyText(tender.tendered), 0);
   ++s.grid_row;
   (void)LeaveStillDue(part, tender.tendered, "Cash");
 }
@@ -150,10 +148,10 @@ void Form1::WriteCashClosingRows(CashTender& tender, SaleClosing& closing) {
     closing.rows.push_back({s.grid_row, 0});
     s.grid_row = static_cast<std::int16_t>(s.grid_row + advance);
   };
-  row(tender.total_word, Money(due), 1);
-  row(tender.tender_word, Money(tender.tendered), 1);
-  row(tender.change_word, Money(tender.tendered - due), 2);
-  row(tender.vat_word, Money(s.sale_vat), 1);
+  row(tender.total_word, MoneyText(due), 1);
+  row(tender.tender_word, MoneyText(tender.tendered), 1);
+  row(tender.change_word, MoneyText(tender.tendered - due), 2);
+  row(tender.vat_word, MoneyText(s.sale_vat), 1);
   row(tender.item_count_word, std::to_string(s.sale_item_count), 1);
 }
 
@@ -193,9 +191,9 @@ void Form1::ShowChange(const CashTender& tender) {
   const SaleState& s = state();
   const basic::Currency change = tender.tendered - s.balance_due;
   if (tender.tendered < basic::Currency() && tender.tendered == s.balance_due) {
-    ShowAmountDisplay(tender.tender_word, Money(tender.tendered));
+    ShowAmountDisplay(tender.tender_word, MoneyText(tender.tendered));
   } else {
-    ShowAmountDisplay(tender.change_word, Money(change));
+    ShowAmountDisplay(tender.change_word, MoneyText(change));
   }
   if (s.pole_display_open) {
     std::string text = tender.change_word;

@@ -9,6 +9,7 @@
 #include "platform/basic/rounding.h"
 #include "sale/sale_so_far.h"
 #include "tender/combo_stock.h"
+#include "tender/money_field.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ LineKind KindOf(const db::Recordset& product, const SaleRecord& line) {
 
 float SingleField(const db::Recordset& row, const char* field) {
   return static_cast<float>(row.Field(field).ToDouble());
-}
-
-basic::Currency MoneyField(const db::Recordset& row, const char* field) {
-  const basic::Variant value = row.Field(field);
-  return value.IsNull() ? basic::Currency() : value.ToCurrency();
 }
 
 std::int16_t WholeUnits(float quantity) {

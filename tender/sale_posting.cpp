@@ -13,17 +13,13 @@
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
 #include "tender/close_posting.h"
+#include "tender/money_field.h"
 #include "tender/product_posting.h"
 #include "tender/sale_files.h"
 #include "tender/sale_postings.h"
 #include "tender/stock_moves.h"
 
 namespace {
-
-basic::Currency MoneyField(const db::Recordset& row, const char* field) {
-  const basic::Variant value = row.Field(field);
-  return value.IsNull() ? basic::Currency() : value.ToCurrency();
-}
 
 // The "@  " line under an item sold in a quantity other than 1.
 bool IsFollowOnLine(const SaleRecord& record) {

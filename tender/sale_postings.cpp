@@ -2,16 +2,8 @@
 
 #include "common/sale_record.h"
 #include "platform/basic/val.h"
+#include "tender/money_field.h"
 #include "tender/stock_moves.h"
-
-namespace {
-
-basic::Currency MoneyField(const db::Recordset& row, const char* field) {
-  const basic::Variant value = row.Field(field);
-  return value.IsNull() ? basic::Currency() : value.ToCurrency();
-}
-
-}  // namespace
 
 std::optional<DiscountPosting> DiscountPostingOf(const SaleRecord& line) {
   const double code = basic::Val(line.code);

@@ -9,6 +9,7 @@
 
 #include "app/form1.h"
 #include "app/sale_words.h"
+#include "common/money_text.h"
 #include "platform/basic/format.h"
 #include "platform/basic/val.h"
 #include "platform/db/db_error.h"
@@ -24,8 +25,6 @@ constexpr std::int16_t kCard = 2;
 constexpr std::int16_t kVoucher = 3;
 constexpr std::int16_t kEft = 4;
 constexpr std::int16_t kTip = 5;
-
-std::string Money(basic::Currency amount) { return basic::Format(amount, "###.00"); }
 
 // The takings field of each payment.
 const char* MediaFieldOf(std::int16_t mode) {
@@ -102,12 +101,12 @@ void Form1::TakeTabPartPayment(std::int16_t mode, basic::Currency tendered) {
   EnsureGridRow(s.grid_row);
   grid.SetRow(s.grid_row);
   ScrollToCurrentRow();
-  SetClosingRow(s.grid_row, TenderWordOf(till().data, mode), Money(tendered));
+  SetClosingRow(s.grid_row, TenderWordOf(till().data, mode), MoneyText(tendered));
   part.rows.push_back({s.grid_row, 0});
   ++s.grid_row;
   EnsureGridRow(s.grid_row);
   grid.SetRow(s.grid_row);
-  SetClosingRow(s.grid_row, mode == kTip ? "TOTAL DUE" : "STILL DUE", Money(balance));
+  SetClosingRow(s.grid_row, mode == kTip ? "TOTAL DUE" : "STILL DUE", MoneyText(balance));
   part.rows.push_back({s.grid_row, 0});
   ClosingBookings& bookings = part.bookings;
   bookings.clerk_number = s.clerk_number;
@@ -139,7 +138,7 @@ void Form1::SettleTab(std::int16_t mode, basic::Currency tendered) {
   if (mode == kVoucher) {
     ++s.grid_row;
     EnsureGridRow(s.grid_row);
-    SetClosingRow(s.grid_row, "VOUCHER REF:  " + Money(tendered), "");
+    SetClosingRow(s.grid_row, "VOUCHER REF:  " + MoneyText(tendered), "");
     payment.rows.push_back({s.grid_row, -1});
     ++s.grid_row;
   }
@@ -153,15 +152,16 @@ void Form1::SettleTab(std::int16_t mode, basic::Currency tendered) {
     voucher_value = tendered;
     tendered = due;
   }
-  SetClosingRow(s.grid_row, TenderWordOf(data, mode), Money(voucher_value > basic::Currency() ? voucher_value : tendered));
+  SetClosingRow(s.grid_row, TenderWordOf(data, mode),
+                MoneyText(voucher_value > basic::Currency() ? voucher_value : tendered));
   payment.rows.push_back({s.grid_row, 0});
   ++s.grid_row;
   const std::string change_word = SaleWordText(data, SaleWord::kChange);
   EnsureGridRow(s.grid_row);
-  SetClosingRow(s.grid_row, change_word, Money(tendered - due));
+  SetClosingRow(s.grid_row, change_word, MoneyText(tendered - due));
   payment.rows.push_back({s.grid_row, 0});
   ++s.grid_row;
-  ShowAmountDisplay(change_word, Money(tendered - due));
+  ShowAmountDisplay(change_word, MoneyText(tendered - due));
   payment.media = {{MediaFieldOf(mode), due}, {"tab_payment", due}};
   if (voucher_value > basic::Currency()) payment.media.push_back({"media_1", voucher_value - due});
   payment.clerk_takings = due;

@@ -8,6 +8,7 @@
 
 #include "app/form1.h"
 #include "common/amount_limit.h"
+#include "common/money_text.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
 #include "platform/files/own_files.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr std::size_t kStillDueBlanks = 47;
 constexpr std::size_t kChangeBlanks = 48;
-
-std::string Money(basic::Currency amount) { return basic::Format(amount, "###.00"); }
 
 }  // namespace
 
@@ -128,13 +127,13 @@ void Form1::UndoOpenSaleRows(const SaleClosing& rows, const std::string& problem
 bool Form1::LeaveStillDue(SaleClosing& rows, basic::Currency amount, const std::string& media_field) {
   SaleState& s = state();
   const basic::Currency still_due = s.balance_due - amount;
-  AddClosingRow(rows, "STILL DUE", Money(still_due), 0);
+  AddClosingRow(rows, "STILL DUE", MoneyText(still_due), 0);
   rows.bookings.media = {{media_field, amount}};
   rows.bookings.clerk_number = s.clerk_number;
   rows.bookings.clerk_takings = amount;
   if (!BookOpenSaleRows(rows)) return false;
-  info.SetText("STILL DUE" + std::string(kStillDueBlanks, ' ') + Money(still_due));
-  Command21.SetCaption(Money(still_due));
+  info.SetText("STILL DUE" + std::string(kStillDueBlanks, ' ') + MoneyText(still_due));
+  Command21.SetCaption(MoneyText(still_due));
   Command22.SetCaption("STILL DUE");
   if (s.pole_display_open) {
     std::string text = Command22.Caption();
@@ -154,9 +153,9 @@ bool Form1::CloseWithoutChange(SaleClosing& rows, const NoChangeClose& close) {
   SaleState& s = state();
   const basic::Currency due = s.balance_due;
   const std::int16_t first_row = rows.rows.front().row;
-  AddClosingRow(rows, close.change_word, Money(basic::Currency()), 0);
+  AddClosingRow(rows, close.change_word, MoneyText(basic::Currency()), 0);
   s.grid_row = static_cast<std::int16_t>(s.grid_row + 2);
-  AddClosingRow(rows, close.vat_word, Money(s.sale_vat), 0);
+  AddClosingRow(rows, close.vat_word, MoneyText(s.sale_vat), 0);
   ++s.grid_row;
   AddClosingRow(rows, close.item_count_word, std::to_string(s.sale_item_count), 0);
   ++s.grid_row;
@@ -170,7 +169,7 @@ bool Form1::CloseWithoutChange(SaleClosing& rows, const NoChangeClose& close) {
     s.grid_row = static_cast<std::int16_t>(first_row - 1);
     return false;
   }
-  info.SetText(close.change_word + std::string(kChangeBlanks, ' ') + Money(basic::Currency()));
+  info.SetText(close.change_word + std::string(kChangeBlanks, ' ') + MoneyText(basic::Currency()));
   SelectEntryText();
   s.sale_vat = basic::Currency();
   s.sale_item_count = 0;

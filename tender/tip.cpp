@@ -7,6 +7,7 @@
 
 #include "app/form1.h"
 #include "common/amount_limit.h"
+#include "common/money_text.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
 #include "printing/pole_display.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr std::int16_t kTipTabMode = 5;
-
-std::string Money(basic::Currency amount) { return basic::Format(amount, "###.00"); }
 
 }  // namespace
 
@@ -47,20 +46,20 @@ void Form1::tip_Click() {
   const basic::Currency subtotal = s.balance_due + tip_amount;
   SaleClosing rows;
   ++s.grid_row;
-  AddClosingRow(rows, "TIP", Money(tip_amount), 0);
+  AddClosingRow(rows, "TIP", MoneyText(tip_amount), 0);
   if (s.pole_display_open) {
     std::string text = "TIP";
-    (void)ShowOnPoleDisplay(MSComm1, text, Money(tip_amount));
+    (void)ShowOnPoleDisplay(MSComm1, text, MoneyText(tip_amount));
   }
   ++s.grid_row;
-  AddClosingRow(rows, "SUBTOTAL", Money(subtotal), 0);
+  AddClosingRow(rows, "SUBTOTAL", MoneyText(subtotal), 0);
   rows.bookings.media = {{"tip", tip_amount}};
   rows.bookings.clerk_number = s.clerk_number;
   rows.bookings.clerk_takings = -tip_amount;
   rows.bookings.clerk_tips = tip_amount;
   if (!BookOpenSaleRows(rows)) return;
   info.SetText("");
-  Command21.SetCaption(Money(subtotal));
+  Command21.SetCaption(MoneyText(subtotal));
   Command22.SetCaption("SUBTOTAL");
   if (s.pole_display_open) {
     std::string text = Command22.Caption();

@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "app/sale_words.h"
 #include "common/config_file.h"
+#include "common/money_text.h"
 #include "platform/basic/format.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/val.h"
@@ -28,8 +29,6 @@ constexpr std::string_view kExpiredRefusal = "VOUCHER has expired....cannot be r
 constexpr std::string_view kNoAmountRefusal = "Enter Voucher Amount and press VOUCHER BUTTON....";
 constexpr std::string_view kNoChangeWarning =
     "WARNING voucher value is more than the sale amount....NO CHANGE will be given...Do you want to PROCEED....?";
-
-std::string Money(basic::Currency amount) { return basic::Format(amount, "###.00"); }
 
 }  // namespace
 
@@ -100,10 +99,10 @@ void Form1::WriteVoucherRows(const std::string& reference, basic::Currency amoun
   ++s.grid_row;
   AddClosingRow(rows, "VOUCHER REF:  " + reference, "", -1);
   ++s.grid_row;
-  AddClosingRow(rows, "VOUCHER", Money(amount), 0);
+  AddClosingRow(rows, "VOUCHER", MoneyText(amount), 0);
   if (s.pole_display_open) {
     std::string text = "VOUCHER";
-    (void)ShowOnPoleDisplay(MSComm1, text, Money(amount));
+    (void)ShowOnPoleDisplay(MSComm1, text, MoneyText(amount));
   }
   ++s.grid_row;
 }

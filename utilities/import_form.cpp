@@ -24,7 +24,7 @@ std::int64_t SteadyMilliseconds() {
       .count();
 }
 
-std::string Refusal(const std::string& problem) {
+std::string PluCsvRefusal(const std::string& problem) {
   return "PLU.CSV was not imported: " + problem + ". Nothing was changed.";
 }
 
@@ -44,7 +44,7 @@ void Import::Command1_Click() {
   // 1. The layout, from line 1; nothing is asked before the file is known good.
   const ImportFile read = ReadImportFile(till_->data.Resolve("C:\\VELDO\\plu.csv"));
   if (!read.content) {
-    MsgBox(Refusal(read.problem));
+    MsgBox(PluCsvRefusal(read.problem));
     return;
   }
   const std::string& content = *read.content;
@@ -65,7 +65,7 @@ void Import::Command1_Click() {
   // 5 to 7. Every record is read and checked before the first is stored.
   const PluCsvContents contents = ReadPluCsv(content, columns, Check2.Value() == forms::vbChecked);
   if (!contents.problem.empty()) {
-    MsgBox(Refusal(contents.problem));
+    MsgBox(PluCsvRefusal(contents.problem));
     return;
   }
   std::int64_t count = 0;
@@ -83,7 +83,7 @@ void Import::Command1_Click() {
   ShowProgress(count, true);
   if (!problem.empty()) {
     Command1.SetCaption(std::string(kImportCaption));
-    MsgBox(Refusal(problem));
+    MsgBox(PluCsvRefusal(problem));
     return;
   }
   // 8.

@@ -66,7 +66,7 @@ void ClearCounters(db::Database& databases) {
 
 // With what the file or folder holds now: a media.mdb put back from a copy
 // taken before the work was done never empties what was written since.
-void RecordFileWork(db::Database& databases, const Till& till, std::string_view kind, const char* path) {
+void RecordClearingFileWork(db::Database& databases, const Till& till, std::string_view kind, const char* path) {
   const PendingWork work{0, std::string(kind), path, 0, ""};
   if (kind == kPendingEmptyFolder) return RecordPendingFolderWork(databases, till.data, work);
   RecordPendingFileWork(databases, till.data, work);
@@ -86,10 +86,10 @@ void ClearSelectedItems(Till& till, ClearingChoice choice) {
   if (choice.totals) {
     LogLater(databases, till, now, "System Initialized...( all totals cleared at )");
     ClearCounters(databases);
-    RecordFileWork(databases, till, kPendingEmptyFile, "SALE.OLD");
-    RecordFileWork(databases, till, kPendingEmptyFolder, "TAB");
+    RecordClearingFileWork(databases, till, kPendingEmptyFile, "SALE.OLD");
+    RecordClearingFileWork(databases, till, kPendingEmptyFolder, "TAB");
     RewriteFirstRows(databases, kTabsTable, kTabsCleared, [](db::Recordset& tab, int) { FreeTab(tab); });
-    RecordFileWork(databases, till, kPendingEmptyFolder, "JNL");
+    RecordClearingFileWork(databases, till, kPendingEmptyFolder, "JNL");
   }
   transaction.Commit();
 }
