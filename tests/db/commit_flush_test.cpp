@@ -95,6 +95,7 @@ TEST_F(CommitFlush, EveryWayOutOfItFlushesTheNextCommit) {
     const fs::path media_file = own / "media.mdb";
     MakeMedia(media_file);
     db::Database media = OpenMedia(media_file);
+    media.Execute("UPDATE media SET Cash = 0");  // the run's first commit flushes its mark
     way_out(media);
     EXPECT_GE(FlushesOfAPlainCommit(media), 1) << "after " << name;
   }
