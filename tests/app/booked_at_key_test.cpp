@@ -374,12 +374,13 @@ TEST(BookedAtKeyRecords, APowerCutBeforeAVoidsCommitReachedTheDiskBooksItsLinesO
   EXPECT_EQ(ClosedAfterStart(cut, cash), at_counter);
 }
 
-// The close after a VOID or a REFUND stopped after each step before
-// media.mdb's commit (once veldo.mdb's part of it committed among them),
-// and the power cut then: media.mdb's log without the key's commit (nothing
-// of the close flushed it yet), veldo.mdb and SALE.NEW as the close left
-// them. The start books the key's lines once and completes the close.
-TEST(BookedAtKeyRecords, APowerCutInTheCloseAfterAVoidOrRefundBooksItsLinesOnce) {
+// The close after a VOID, a REFUND or a part payment stopped after each
+// step before media.mdb's commit (once veldo.mdb's part of it committed
+// among them), and the power cut then: media.mdb's log without the key's
+// commit (nothing of the close flushed it yet), veldo.mdb and SALE.NEW as
+// the close left them. The start books the key's lines once and completes
+// the close.
+TEST(BookedAtKeyRecords, APowerCutInTheCloseAfterAKeyThatBooksAtOnceBooksItsLinesOnce) {
   const Tender& cash = kTenders[0];
   common_test::TempDataDir shop;
   BuildShop(shop, cash);
@@ -392,12 +393,18 @@ TEST(BookedAtKeyRecords, APowerCutInTheCloseAfterAVoidOrRefundBooksItsLinesOnce)
     std::int16_t ref = -3;
     form.RingUpItem(ref);
   };
-  for (void (Form1::*const key)() : {&Form1::Command6_Click, &Form1::Refund1_Click}) {
-    const auto voided = [&](Form1& form) {
-      (form.*key)();
-      ring(form, "101");
-    };
-    SCOPED_TRACE(key == &Form1::Command6_Click ? "VOID" : "REFUND");
+  struct Key {
+    const char* name;
+    const char* line;  // a line of SALE.NEW the key writes
+    std::function<void(Form1&)> press;
+  };
+  const Key keys[] = {
+      {"VOID", "\"VOID\"", [&](Form1& form) { form.Command6_Click(); ring(form, "101"); }},
+      {"REFUND", "\"REFUND\"", [&](Form1& form) { form.Refund1_Click(); ring(form, "101"); }},
+      {"a part payment in cash", "\"STILL DUE\"", [](Form1& form) { form.info.SetText("20"); form.Cash_Click(); }},
+  };
+  for (const Key& key : keys) {
+    SCOPED_TRACE(key.name);
     basic::TestClock clock = close_test::SaleClock();
     std::string at_counter;
     {
@@ -406,7 +413,7 @@ TEST(BookedAtKeyRecords, APowerCutInTheCloseAfterAVoidOrRefundBooksItsLinesOnce)
       std::unique_ptr<Program> program = Start(counter.data(), clock);
       ring(program->form, "101");
       ring(program->form, "101");
-      voided(program->form);
+      key.press(program->form);
       Close(*program, cash);
       at_counter = Books(*program, counter, cash);
     }
@@ -440,8 +447,8 @@ TEST(BookedAtKeyRecords, APowerCutInTheCloseAfterAVoidOrRefundBooksItsLinesOnce)
       const std::optional<std::string> media_before = files::ReadAll(media);
       const std::optional<std::string> log_before = files::ReadAll(log);
       ASSERT_TRUE(media_before && log_before) << "media.mdb keeps a log";
-      voided(program.form);
-      ASSERT_NE(dir.Read("SALE.NEW").find(key == &Form1::Command6_Click ? "\"VOID\"" : "\"REFUND\""),
+      key.press(program.form);
+      ASSERT_NE(dir.Read("SALE.NEW").find(key.line),
                 std::string::npos);
       const std::optional<std::string> log_after_void = files::ReadAll(log);
       program.form.stop_after = step;
