@@ -374,6 +374,97 @@ TEST(BookedAtKeyRecords, APowerCutBeforeAVoidsCommitReachedTheDiskBooksItsLinesO
   EXPECT_EQ(ClosedAfterStart(cut, cash), at_counter);
 }
 
+// The close after a VOID, a REFUND or a part payment stopped after each
+// step before media.mdb's commit (once veldo.mdb's part of it committed
+// among them), and the power cut then: media.mdb's log without the key's
+// commit (nothing of the close flushed it yet), veldo.mdb and SALE.NEW as
+// the close left them. The start books the key's lines once and completes
+// the close.
+TEST(BookedAtKeyRecords, APowerCutInTheCloseAfterAKeyThatBooksAtOnceBooksItsLinesOnce) {
+  const Tender& cash = kTenders[0];
+  common_test::TempDataDir shop;
+  BuildShop(shop, cash);
+  const auto copy_of = [](const common_test::TempDataDir& from, const common_test::TempDataDir& to) {
+    std::filesystem::copy(from.data().root(), to.data().root(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  };
+  const auto ring = [](Form1& form, const char* code) {
+    form.info.SetText(code);
+    std::int16_t ref = -3;
+    form.RingUpItem(ref);
+  };
+  struct Key {
+    const char* name;
+    const char* line;  // a line of SALE.NEW the key writes
+    std::function<void(Form1&)> press;
+  };
+  const Key keys[] = {
+      {"VOID", "\"VOID\"", [&](Form1& form) { form.Command6_Click(); ring(form, "101"); }},
+      {"REFUND", "\"REFUND\"", [&](Form1& form) { form.Refund1_Click(); ring(form, "101"); }},
+      {"a part payment in cash", "\"STILL DUE\"", [](Form1& form) { form.info.SetText("20"); form.Cash_Click(); }},
+  };
+  for (const Key& key : keys) {
+    SCOPED_TRACE(key.name);
+    basic::TestClock clock = close_test::SaleClock();
+    std::string at_counter;
+    {
+      common_test::TempDataDir counter;
+      copy_of(shop, counter);
+      std::unique_ptr<Program> program = Start(counter.data(), clock);
+      ring(program->form, "101");
+      ring(program->form, "101");
+      key.press(program->form);
+      Close(*program, cash);
+      at_counter = Books(*program, counter, cash);
+    }
+    for (const CloseStep step : {CloseStep::kRowsWritten, CloseStep::kPosted, CloseStep::kPostCommitted,
+                                 CloseStep::kBookingsWritten}) {
+      SCOPED_TRACE(static_cast<int>(step));
+      common_test::TempDataDir dir;
+      copy_of(shop, dir);
+      // The program as Start makes it, with a close that stops after a step.
+      struct StoppingProgram {
+        StoppingProgram(const files::DataDirectory& data, basic::TestClock& clock)
+            : app(clock, dialogs, "orvex"), till(data, clock, TillServices{printers, spooler}), form(app, till) {
+          till.OpenDatabases(TillDatabaseOptions());
+        }
+        TenderingHost dialogs;
+        forms::Application app;
+        print::TestPrinterBackend printers{{"Receipt Printer"}};
+        print::RecordingSpooler spooler;
+        Till till;
+        close_test::InterruptedForm form;
+      };
+      StoppingProgram program(dir.data(), clock);
+      (void)SetAsideUnusableSaleFile(program.till);
+      program.form.Show();
+      program.till.state.clerk_logged_on = true;
+      program.till.state.clerk_number = 1;
+      ring(program.form, "101");
+      ring(program.form, "101");
+      const std::filesystem::path media = MediaDatabasePath(dir.data());
+      const std::filesystem::path log = media.string() + "-wal";
+      const std::optional<std::string> media_before = files::ReadAll(media);
+      const std::optional<std::string> log_before = files::ReadAll(log);
+      ASSERT_TRUE(media_before && log_before) << "media.mdb keeps a log";
+      key.press(program.form);
+      ASSERT_NE(dir.Read("SALE.NEW").find(key.line),
+                std::string::npos);
+      const std::optional<std::string> log_after_void = files::ReadAll(log);
+      program.form.stop_after = step;
+      program.form.info.SetText("");
+      EXPECT_THROW(program.form.Cash_Click(), close_test::CutShort);
+      ASSERT_EQ(files::ReadAll(media), media_before) << "nothing written back into media.mdb";
+      ASSERT_EQ(files::ReadAll(log), log_after_void) << "the close wrote nothing into media.mdb's log yet";
+      ASSERT_TRUE(log_after_void && log_after_void->size() > log_before->size() &&
+                  log_after_void->starts_with(*log_before));
+      common_test::TempDataDir cut;
+      copy_of(dir, cut);
+      cut.Write(std::filesystem::relative(log, dir.data().root()).string(), *log_before);
+      EXPECT_EQ(ClosedAfterStart(cut, cash), at_counter);
+  }  }
+}
+
 TEST(BookedAtKeyRecords, AVouchersRecordHoldingItsReferenceLineStandsForItsPair) {
   common_test::TempDataDir dir;
   BuildShop(dir, kTenders[3]);

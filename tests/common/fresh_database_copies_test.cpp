@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,6 +73,43 @@ TEST(FreshDatabaseCopies, LeaveAFileThatIsThere) {
   EXPECT_TRUE(second.veldo_created);
   EXPECT_FALSE(second.media_created);
   EXPECT_EQ(dir.Read("shop/media.mdb"), "");
+}
+
+// The names in a data directory's root.
+std::set<std::string> NamesIn(const files::DataDirectory& data) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(data.root())) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// What the till's making leaves beside the files (their marks), a copy
+// leaves too.
+TEST(FreshDatabaseCopies, LeaveTheNamesTheTillsMakingLeaves) {
+  common_test::TempDataDir made;
+  CreateFreshDatabases(made.data());
+  common_test::TempDataDir copied;
+  (void)common_test::CopyOfFreshDatabases(copied.data());
+  EXPECT_EQ(NamesIn(copied.data()), NamesIn(made.data()));
+}
+
+// A write to one copy reaches neither another copy nor the next one made.
+TEST(FreshDatabaseCopies, AreEachTheirOwn) {
+  common_test::TempDataDir first;
+  common_test::TempDataDir second;
+  (void)common_test::CopyOfFreshDatabases(first.data());
+  (void)common_test::CopyOfFreshDatabases(second.data());
+  const std::vector<std::string> media_before = database_test::Dump(MediaDatabasePath(second.data()));
+  {
+    db::Database media = db::Database::Open(MediaDatabasePath(first.data()));
+    media.Execute("CREATE TABLE written_here (x INTEGER)");
+  }
+  EXPECT_NE(database_test::Dump(MediaDatabasePath(first.data())), media_before);
+  EXPECT_EQ(database_test::Dump(MediaDatabasePath(second.data())), media_before);
+  common_test::TempDataDir third;
+  (void)common_test::CopyOfFreshDatabases(third.data());
+  EXPECT_EQ(database_test::Dump(MediaDatabasePath(third.data())), media_before);
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+// A transaction whose commit is left to the next flush: only its own commit
+// goes unflushed. Every commit after it, by every way out of it (a commit, a
+// rollback, a refused begin, a refused commit), a nested one and one under
+// the rollback journal, waits for the disk again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "db_test_support.h"
+#include "flush_faults.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// media.mdb as the till holds it, or with the lock given.
+db::Database OpenMedia(const fs::path& file, db::JournalMode journal = db::JournalMode::Wal, bool exclusive = true) {
+  db::OpenOptions options;
+  options.exclusive_lock = exclusive;
+  options.journal = journal;
+  options.busy_timeout_ms = 10;
+  return db::Database::Open(file, options);
+}
+
+void MakeMedia(const fs::path& file) {
+  db::Database database = db::Database::Create(file);
+  database.Execute("CREATE TABLE media (Cash REAL)");
+  database.Execute("INSERT INTO media VALUES (12.5)");
+}
+
+// The disk flushes `work` makes.
+int FlushesOf(const std::function<void()>& work) {
+  db_test::ArmFlushKill(0);
+  work();
+  return db_test::DisarmFlushKill();
+}
+
+void BookUnflushed(db::Database& media) {
+  db::Transaction transaction(media, db::TransactionSpan::kOneFile, db::CommitFlush::kLeftToTheNextFlush);
+  media.Execute("UPDATE media SET Cash = Cash + 1");
+  transaction.Commit();
+}
+
+// A plain commit after whatever came before.
+int FlushesOfAPlainCommit(db::Database& media) {
+  return FlushesOf([&] { media.Execute("UPDATE media SET Cash = Cash + 100"); });
+}
+
+int FlushesOfATransaction(db::Database& media) {
+  return FlushesOf([&] {
+    db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+    media.Execute("UPDATE media SET Cash = Cash + 100");
+    transaction.Commit();
+  });
+}
+
+class CommitFlush : public ::testing::Test {
+ protected:
+  void SetUp() override { MakeMedia(file); }
+  db_test::TempFolder folder;
+  fs::path file = folder / "media.mdb";
+};
+
+TEST_F(CommitFlush, OnlyTheTransactionsOwnCommitGoesUnflushed) {
+  db::Database media = OpenMedia(file);
+  ASSERT_GE(FlushesOfAPlainCommit(media), 1) << "a commit of the till waits for the disk";
+  EXPECT_EQ(FlushesOf([&] { BookUnflushed(media); }), 0);
+  EXPECT_GE(FlushesOfAPlainCommit(media), 1) << "a commit outside any transaction";
+  EXPECT_EQ(FlushesOf([&] { BookUnflushed(media); }), 0);
+  EXPECT_GE(FlushesOfATransaction(media), 1) << "a transaction";
+}
+
+TEST_F(CommitFlush, EveryWayOutOfItFlushesTheNextCommit) {
+  const std::vector<std::pair<const char*, std::function<void(db::Database&)>>> ways_out = {
+      {"a work that throws",
+       [](db::Database& media) {
+         try {
+           db::Transaction transaction(media, db::TransactionSpan::kOneFile, db::CommitFlush::kLeftToTheNextFlush);
+           media.Execute("UPDATE media SET Cash = Cash + 1");
+           throw std::runtime_error("the lines could not be written");
+         } catch (const std::runtime_error&) {
+         }
+       }},
+      {"a rollback",
+       [](db::Database& media) {
+         media.BeginTrans(db::TransactionSpan::kOneFile, db::CommitFlush::kLeftToTheNextFlush);
+         media.Execute("UPDATE media SET Cash = Cash + 1");
+         media.Rollback();
+       }},
+  };
+  for (const auto& [name, way_out] : ways_out) {
+    db_test::TempFolder own;
+    const fs::path media_file = own / "media.mdb";
+    MakeMedia(media_file);
+    db::Database media = OpenMedia(media_file);
+    media.Execute("UPDATE media SET Cash = 0");  // the run's first commit flushes its mark
+    way_out(media);
+    EXPECT_GE(FlushesOfAPlainCommit(media), 1) << "after " << name;
+  }
+}
+
+// Another program holds the write lock: the begin is refused, and what it
+// set is put back.
+TEST_F(CommitFlush, ARefusedBeginFlushesTheNextCommit) {
+  db::Database holder = OpenMedia(file, db::JournalMode::Wal, false);
+  db::Database media = OpenMedia(file, db::JournalMode::Wal, false);
+  holder.BeginTrans();
+  EXPECT_THROW(media.BeginTrans(db::TransactionSpan::kOneFile, db::CommitFlush::kLeftToTheNextFlush), db::DbError);
+  EXPECT_EQ(media.TransactionDepth(), 0);
+  holder.Rollback();
+  EXPECT_GE(FlushesOfAPlainCommit(media), 1);
+}
+
+// Inside a transaction already open, the outer one's flush holds.
+TEST_F(CommitFlush, ANestedOneCommitsAsTheOuterDoes) {
+  db::Database media = OpenMedia(file);
+  EXPECT_GE(FlushesOf([&] {
+              db::Transaction outer(media, db::TransactionSpan::kOneFile);
+              BookUnflushed(media);
+              outer.Commit();
+            }),
+            1);
+  EXPECT_GE(FlushesOfAPlainCommit(media), 1);
+}
+
+// Under the rollback journal (a share's rules) every commit is flushed.
+TEST_F(CommitFlush, UnderTheRollbackJournalTheCommitIsFlushed) {
+  db::Database media = OpenMedia(file, db::JournalMode::Rollback);
+  EXPECT_GE(FlushesOf([&] { BookUnflushed(media); }), 1);
+  EXPECT_GE(FlushesOfAPlainCommit(media), 1);
+}
+
+// Over two files, the attached one's commits are flushed again too.
+TEST_F(CommitFlush, AnAttachedFilesNextCommitIsFlushed) {
+  db::Database veldo = db_test::NewItemsDatabase(folder / "veldo.mdb");
+  veldo = db::Database::Open(folder / "veldo.mdb", db_test::TillOptions());
+  veldo.Attach(file, "media");
+  // The first commits into each file start its log and marks.
+  veldo.Execute("UPDATE media.media SET Cash = 0");
+  {
+    auto items = veldo.OpenRecordset("Items");
+    db_test::AddItem(items, 776, "SOLD");
+  }
+  EXPECT_EQ(FlushesOf([&] { BookUnflushed(veldo); }), 0);
+  EXPECT_GE(FlushesOf([&] { veldo.Execute("UPDATE media.media SET Cash = 0"); }), 1);
+  EXPECT_EQ(FlushesOf([&] { BookUnflushed(veldo); }), 0);
+  EXPECT_GE(FlushesOf([&] {
+              auto items = veldo.OpenRecordset("Items");
+              db_test::AddItem(items, 777, "SOLD");
+            }),
+            1);
+}
+
+// A one-file transaction that wrote both files is refused at its commit.
+TEST_F(CommitFlush, ACommitRefusedFlushesTheNextCommit) {
+  db::Database veldo = db_test::NewItemsDatabase(folder / "veldo.mdb");
+  veldo = db::Database::Open(folder / "veldo.mdb", db_test::TillOptions());
+  veldo.Attach(file, "media");
+  veldo.BeginTrans(db::TransactionSpan::kOneFile, db::CommitFlush::kLeftToTheNextFlush);
+  veldo.Execute("UPDATE media.media SET Cash = 1");
+  {
+    auto items = veldo.OpenRecordset("Items");
+    db_test::AddItem(items, 777, "SOLD");
+  }
+  EXPECT_THROW(veldo.CommitTrans(), db::DbError);
+  EXPECT_EQ(veldo.TransactionDepth(), 0);
+  veldo.Execute("UPDATE media.media SET Cash = 0");  // the first commit starts the log
+  EXPECT_GE(FlushesOf([&] { veldo.Execute("UPDATE media.media SET Cash = 2"); }), 1);
+}
+
+}  // namespace
