@@ -244,34 +244,6 @@ std::string ApartFromModel(const Found& found, const Found& shop, const Books& m
   return apart.str();
 }
 
-// Every field of every row of every table of both databases, a line each,
-// as sale_test::DatabasesText writes them; each table read in one pass
-// rather than a query per row and a look-up per field.
-std::string DatabasesText(db::Database& till) {
-  std::string folder = (std::filesystem::temp_directory_path() / "orvex-books-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) return "no folder for the copies";
-  std::ostringstream out;
-  for (const char* schema : {"main", "media"}) {
-    const std::filesystem::path copy = std::filesystem::path(folder) / (std::string(schema) + ".mdb");
-    till.BackupInto(schema, copy);
-    db::Database database = db::Database::Open(copy);
-    out << "=== " << schema << "\n";
-    for (const std::string& table : database.TableNames()) {
-      std::vector<std::string> names;
-      for (const db::FieldInfo& field : database.Fields(table)) names.push_back(field.name);
-      int row = 0;
-      database.ForEachRow(table, names, [&](db::FieldRow values) {
-        ++row;
-        for (std::size_t n = 0; n < names.size(); ++n) {
-          out << table << " " << row << " " << names[n] << "=" << values[n].ToString() << "\n";
-        }
-      });
-    }
-  }
-  std::filesystem::remove_all(folder);
-  return out.str();
-}
-
 // `rows` with each "pending_work <row> id=<number>" cut to
 // "pending_work <row> id=" (a plain scan: a regular expression over every
 // row costs more than the rest of the comparison).
@@ -309,7 +281,8 @@ std::string EveryRowAndFile(Program& program, const std::filesystem::path& root)
     const std::string name = entry.path().filename().string();
     if (name.starts_with("SALE.NEW.") && entry.is_regular_file() && entry.file_size() == 0) left_out.push_back(name);
   }
-  return WithoutWaitingPartIds(DatabasesText(program.till.veldo())) + sale_test::FilesText(root, left_out);
+  return WithoutWaitingPartIds(sale_test::DatabasesText(program.till.veldo(), {})) +
+         sale_test::FilesText(root, left_out);
 }
 
 // What a start leaves: the model's figures, and every row and file.

@@ -26,14 +26,17 @@ namespace sale_test {
 inline std::string DatabaseText(db::Database& database, const std::set<std::string>& left_out) {
   std::ostringstream out;
   for (const std::string& table : database.TableNames()) {
-    const std::vector<db::FieldInfo> fields = database.Fields(table);
-    db::Recordset rows = database.OpenRecordset(table);
-    for (int row = 1; !rows.Eof(); rows.MoveNext(), ++row) {
-      for (const db::FieldInfo& field : fields) {
-        if (left_out.count(table + "." + field.name) != 0) continue;
-        out << table << " " << row << " " << field.name << "=" << rows.Field(field.name).ToString() << "\n";
+    std::vector<std::string> names;
+    for (const db::FieldInfo& field : database.Fields(table)) names.push_back(field.name);
+    // A table read in one pass, not a query per row and a look-up per field.
+    int row = 0;
+    database.ForEachRow(table, names, [&](db::FieldRow values) {
+      ++row;
+      for (std::size_t n = 0; n < names.size(); ++n) {
+        if (left_out.count(table + "." + names[n]) != 0) continue;
+        out << table << " " << row << " " << names[n] << "=" << values[n].ToString() << "\n";
       }
-    }
+    });
   }
   return out.str();
 }
