@@ -47,10 +47,14 @@ std::string WithoutLastCharacter(const std::string& text) {
 
 }  // namespace
 
+// Its box takes the focus, so that a real keyboard types into it at once as
+// the on-screen keys do (a pay out's reason would otherwise go to `info`,
+// over the amount waiting there).
 void Form1::ShowOnScreenKeyboard(std::string_view prompt) {
   Frame1.SetVisible(true);
   Frame3.SetVisible(false);
   Label1.SetCaption(std::string(prompt));
+  Text1.TrySetFocus();
 }
 
 void Form1::keyboard_Click(int index) {

@@ -72,7 +72,6 @@ void Form1::ReopenTabAccount(const TabRow& row) {
 void Form1::AskForTabName() {
   Text1.SetText("");
   ShowOnScreenKeyboard("Enter Customers Name...");
-  Text1.TrySetFocus();
   Command15.SetEnabled(false);
   Command16.SetEnabled(false);
 }

@@ -97,6 +97,10 @@ protected:
     void Type(Form1& sale_screen, const std::string& digits) {
         for (char digit : digits) Press(sale_screen, Qt::Key_0 + (digit - '0'), QString(QChar(digit)));
     }
+    // Capital letters, as the keyboard sends them with Shift or Caps Lock.
+    void TypeLetters(Form1& sale_screen, const std::string& letters) {
+        for (char letter : letters) Press(sale_screen, Qt::Key_A + (letter - 'A'), QString(QChar(letter)));
+    }
     // The key on the screen with this caption.
     forms::CommandButton& KeyByCaption(Form1& sale_screen, const std::string& caption) {
         for (forms::Control* control : sale_screen.Controls()) {
@@ -140,6 +144,12 @@ protected:
         EXPECT_EQ(till->app().ActiveControl(), &sale_screen.info);
         gui::FormWindow* window = till->front_end().WindowOf(sale_screen);
         EXPECT_EQ(window->focusWidget(), till->front_end().WidgetOf(sale_screen.info));
+    }
+    // The on-screen keyboard's box has the focus, in the model and on the screen.
+    void ExpectFocusOnTheOnScreenKeyboardsBox(Form1& sale_screen) {
+        EXPECT_EQ(till->app().ActiveControl(), &sale_screen.Text1);
+        gui::FormWindow* window = till->front_end().WindowOf(sale_screen);
+        EXPECT_EQ(window->focusWidget(), till->front_end().WidgetOf(sale_screen.Text1));
     }
     void SaveScreen(Form1& sale_screen, const char* name) {
         const QString file = QString("%1_%2x%3.png").arg(name).arg(GetParam().width()).arg(GetParam().height());
@@ -564,6 +574,42 @@ TEST_P(SaleScreenSmokeTest, ATabIsOpenedNamedSavedReopenedAndBilledByTouch) {
     EXPECT_FALSE(sale_screen.state().tab_open);
     EXPECT_FALSE(sale_screen.state().sale_active);
     ExpectFocusOnEntryBox(sale_screen);
+}
+
+// Letters typed on a real keyboard while the on-screen keyboard is up go
+// into its box at once, without a touch on the box first.
+// A pay out's reason: the amount waiting in the entry box stays as typed.
+TEST_P(SaleScreenSmokeTest, APayOutsReasonTypedOnTheRealKeyboardGoesIntoTheOnScreenKeyboardsBox) {
+    Form1& sale_screen = StartToSaleScreen();
+    LogOn(sale_screen);
+    Touch(sale_screen.PO);
+    Type(sale_screen, "5");
+    Touch(sale_screen.PO);
+    ASSERT_TRUE(till->front_end().WidgetOf(sale_screen.Frame1)->isVisible());
+    ExpectFocusOnTheOnScreenKeyboardsBox(sale_screen);
+    TypeLetters(sale_screen, "MILK");
+    EXPECT_EQ(sale_screen.Text1.Text(), "MILK");
+    auto* text_box = qobject_cast<QLineEdit*>(till->front_end().WidgetOf(sale_screen.Text1));
+    ASSERT_NE(text_box, nullptr);
+    EXPECT_EQ(text_box->text().toStdString(), "MILK");
+    EXPECT_EQ(sale_screen.info.Text(), "5");
+    Touch(sale_screen.keyboard[38]);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(2, 1), "MILK");
+    EXPECT_EQ(sale_screen.grid.TextMatrix(2, 3), "5.00");
+}
+
+// A new tab's name.
+TEST_P(SaleScreenSmokeTest, ATabsNameTypedOnTheRealKeyboardGoesIntoTheOnScreenKeyboardsBox) {
+    Form1& sale_screen = StartToSaleScreen();
+    LogOn(sale_screen);
+    Touch(sale_screen.Command14);
+    Touch(sale_screen.Command1[0]);
+    ASSERT_TRUE(till->front_end().WidgetOf(sale_screen.Frame1)->isVisible());
+    ExpectFocusOnTheOnScreenKeyboardsBox(sale_screen);
+    TypeLetters(sale_screen, "SMITH");
+    EXPECT_EQ(sale_screen.Text1.Text(), "SMITH");
+    Touch(sale_screen.keyboard[38]);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(1, 1), "TAB 1 OPENED...(SMITH)");
 }
 
 // The keys around an item by touch: PRICE O/R; the function frame with RCPT
