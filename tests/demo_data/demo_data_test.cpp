@@ -86,7 +86,7 @@ TEST_F(DemoDataTest, RefundAndVoidAreGuardedAndStorageIsSwitchedOn) {
 
 TEST_F(DemoDataTest, FortyProductsOnTheFirstKeyPageInFiveGroups) {
   db::Recordset products = databases->OpenRecordset("Products");
-  EXPECT_EQ(products.RecordCount(), 40);
+  EXPECT_EQ(products.RecordCount(), 40 + static_cast<int>(demo::Variants().size()));
   std::set<int> groups;
   for (int number = 1; number <= 40; ++number) {
     products.FindFirst("PRODUCTID", db::CompareOp::Equal, Variant(static_cast<double>(number)));
@@ -121,6 +121,41 @@ TEST_F(DemoDataTest, EachProductCostsLessThanItSellsForNetOfVat) {
     EXPECT_GT(cost, 0) << number;
     for (const char* price : {"price1", "price2"}) {
       EXPECT_LT(cost, products.Field(price).ToDouble() / vat_divisor) << number << " " << price;
+    }
+  }
+}
+
+// Modifier k, then the key of product n, rings up product 1000 x k + n:
+// each variant stands under a modifier key with a caption and a product of
+// the first page, keeps no stock (its own stock link, as the PLU editor
+// saves one), and sells above its cost net of VAT.
+TEST_F(DemoDataTest, ModifierKeysRingUpVariantsThatKeepNoStock) {
+  db::Recordset modifiers = databases->OpenRecordset("Modifier");
+  EXPECT_EQ(modifiers.Field("Modifier1").ToString(), "LARGE");
+  EXPECT_EQ(modifiers.Field("Modifier2").ToString(), "EXTRA SHOT");
+  EXPECT_EQ(modifiers.Field("Modifier3").ToString(), " ");
+  db::Recordset media = databases->OpenRecordset("media");
+  const double vat_divisor = 1 + media.Field("VAT").ToDouble() / 100;
+  db::Recordset products = databases->OpenRecordset("Products");
+  ASSERT_FALSE(demo::Variants().empty());
+  for (const demo::DemoVariant& variant : demo::Variants()) {
+    const int modifier = variant.number / 1000;
+    const int key_product = variant.number % 1000;
+    ASSERT_TRUE(modifier == 1 || modifier == 2) << variant.number;
+    ASSERT_TRUE(key_product >= 1 && key_product <= 40) << variant.number;
+    const std::string base(demo::Products()[key_product - 1].name);
+    EXPECT_NE(std::string(variant.name).find(base), std::string::npos) << variant.name << " is no " << base;
+    products.FindFirst("PRODUCTID", db::CompareOp::Equal, Variant(static_cast<double>(variant.number)));
+    ASSERT_FALSE(products.NoMatch()) << variant.number;
+    EXPECT_EQ(products.Field("ProductName").ToString(), variant.name);
+    EXPECT_EQ(products.Field("stock_item").ToString(), "False") << variant.number;
+    EXPECT_EQ(products.Field("main_stk_item").ToDouble(), variant.number);
+    EXPECT_EQ(products.Field("soh").ToDouble(), 0) << variant.number;
+    EXPECT_EQ(products.Field("group_number").ToLong(), variant.group) << variant.number;
+    EXPECT_GT(products.Field("cost").ToDouble(), 0) << variant.number;
+    for (const char* price : {"price1", "price2"}) {
+      EXPECT_LT(products.Field("cost").ToDouble(), products.Field(price).ToDouble() / vat_divisor)
+          << variant.number << " " << price;
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -81,17 +82,17 @@ void SetGroups(db::Database& veldo) {
   }
 }
 
-const DemoGroup& GroupOf(const DemoProduct& product) {
+const DemoGroup& GroupNumbered(int number) {
   for (const DemoGroup& group : Groups()) {
-    if (group.number == product.group) return group;
+    if (group.number == number) return group;
   }
   throw std::logic_error("a demo product names a group the demo shop lacks");
 }
 
-// A fixed-price stock item that keeps its own stock, counted in single
-// units and costed per unit, in sub group 1.
-void WriteProduct(db::Recordset& products, int number, const DemoProduct& product) {
-  const DemoGroup& group = GroupOf(product);
+// A fixed-price item of its own stock link, counted in single units and
+// costed per unit, in sub group 1; it keeps stock when `stock_item`.
+void WriteProduct(db::Recordset& products, int number, const DemoProduct& product, bool stock_item) {
+  const DemoGroup& group = GroupNumbered(product.group);
   products.SetField("PRODUCTID", static_cast<double>(number));
   products.SetField("ProductName", std::string(product.name));
   products.SetField("group", std::string(group.name));
@@ -101,7 +102,7 @@ void WriteProduct(db::Recordset& products, int number, const DemoProduct& produc
   products.SetField("price1", product.price1);
   products.SetField("price2", product.price2);
   products.SetField("cost", product.cost);
-  products.SetField("stock_item", true);
+  products.SetField("stock_item", stock_item);
   products.SetField("preset_item", true);
   products.SetField("VAT", true);
   products.SetField("main_stk_item", static_cast<double>(number));
@@ -124,10 +125,31 @@ void SetProducts(db::Database& veldo) {
     } else {
       products.Edit();
     }
-    WriteProduct(products, number, product);
+    WriteProduct(products, number, product, true);
     products.Update();
     ++number;
   }
+}
+
+// The modifier keys' variants: items that keep no stock, each its own
+// stock link, as the PLU editor saves one with STOCK ITEM unticked.
+void SetVariants(db::Database& veldo) {
+  db::Recordset products = veldo.OpenRecordset("Products");
+  for (const DemoVariant& variant : Variants()) {
+    products.AddNew();
+    const DemoProduct product{variant.name, variant.group, variant.price1, variant.price2, variant.cost, 0};
+    WriteProduct(products, variant.number, product, false);
+    products.Update();
+  }
+}
+
+void SetModifierCaptions(db::Database& veldo) {
+  db::Recordset modifiers = veldo.OpenRecordset("Modifier");
+  modifiers.Edit();
+  for (std::size_t key = 0; key < std::size(kModifierCaptions); ++key) {
+    modifiers.SetField("Modifier" + std::to_string(key + 1), std::string(kModifierCaptions[key]));
+  }
+  modifiers.Update();
 }
 
 // The function keys as a new till has them, but REFUND and VOID ask for a
@@ -166,6 +188,8 @@ void MakeDemoDataDirectory(const files::DataDirectory& data) {
   SetClerks(databases);
   SetGroups(databases);
   SetProducts(databases);
+  SetVariants(databases);
+  SetModifierCaptions(databases);
   transaction.Commit();
   WriteConfigFile(data);
   WriteButtonTable(data);

@@ -68,10 +68,23 @@ const DemoProduct kProducts[] = {
     {"MUFFIN", 5, Rand(26, 50), Rand(26, 50), Rand(8), 24},
 };
 
+// LARGE (modifier 1) and EXTRA SHOT (modifier 2) on the coffees.
+const DemoVariant kVariants[] = {
+    {1003, "LARGE CAPPUCCINO", 1, Rand(32), Rand(32), Rand(9, 50)},
+    {1004, "LARGE CAFE LATTE", 1, Rand(34), Rand(34), Rand(10)},
+    {1005, "LARGE FLAT WHITE", 1, Rand(33), Rand(33), Rand(9, 80)},
+    {1006, "LARGE HOT CHOCOLATE", 1, Rand(34), Rand(34), Rand(10, 50)},
+    {1008, "LARGE CHAI LATTE", 1, Rand(35), Rand(35), Rand(10, 50)},
+    {2003, "CAPPUCCINO +SHOT", 1, Rand(32), Rand(32), Rand(9, 50)},
+    {2004, "CAFE LATTE +SHOT", 1, Rand(34), Rand(34), Rand(10)},
+    {2005, "FLAT WHITE +SHOT", 1, Rand(33), Rand(33), Rand(9, 80)},
+};
+
 }  // namespace
 
 std::span<const DemoClerk> Clerks() { return kClerks; }
 std::span<const DemoGroup> Groups() { return kGroups; }
 std::span<const DemoProduct> Products() { return kProducts; }
+std::span<const DemoVariant> Variants() { return kVariants; }
 
 }  // namespace demo

@@ -38,9 +38,25 @@ struct DemoProduct {
   float stock;             // units on hand
 };
 
+// A variant that a modifier key rings up: modifier k, then the key of
+// product n, rings up product 1000 x k + n. Variants keep no stock.
+struct DemoVariant {
+  int number;
+  std::string_view name;
+  int group;
+  basic::Currency price1;
+  basic::Currency price2;
+  basic::Currency cost;
+};
+
+// The captions of the five modifier keys; a blank key rings nothing.
+inline constexpr std::string_view kModifierCaptions[] = {"LARGE", "EXTRA SHOT", " ", " ", " "};
+
 std::span<const DemoClerk> Clerks();
 std::span<const DemoGroup> Groups();
 // In key order: product n is key n of the first page.
 std::span<const DemoProduct> Products();
+// The variants of the hot drinks under the first two modifier keys.
+std::span<const DemoVariant> Variants();
 
 }  // namespace demo

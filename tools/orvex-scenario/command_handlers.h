@@ -12,6 +12,7 @@ class ScenarioRun;
 
 // fixture_commands.cpp
 void RunData(ScenarioRun& run, const Command& command);
+void RunDemo(ScenarioRun& run, const Command& command);
 void RunClock(ScenarioRun& run, const Command& command);
 void RunFile(ScenarioRun& run, const Command& command);
 void RunTouch(ScenarioRun& run, const Command& command);

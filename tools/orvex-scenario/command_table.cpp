@@ -14,6 +14,7 @@ constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
 constexpr std::array kCommands = {
     // Fixtures.
     CommandSpec{"data", "", 2, 2, "data FOLDER", RunData},
+    CommandSpec{"demo", "", 1, 1, "demo", RunDemo},
     CommandSpec{"clock", "", 2, 3, "clock YYYY-MM-DD [HH:MM:SS]", RunClock},
     CommandSpec{"file", "", 2, 3, "file PATH [escaped], then its lines, then end", RunFile},
     CommandSpec{"access", "", 4, kAny, "access PATH TABLE COLUMN:TYPE ..., then its rows, then end", RunAccess},

@@ -1,4 +1,4 @@
-// data, clock, file, touch, till, db set, db add, printer: what the data directory and the clock
+// data, demo, clock, file, touch, till, db set, db add, printer: what the data directory and the clock
 // hold before (or while) the program runs.
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +15,8 @@
 #include "tools/orvex-scenario/command_handlers.h"
 #include "tools/orvex-scenario/scenario_database.h"
 #include "tools/orvex-scenario/scenario_run.h"
+#include "tools/orvex-demo-data/demo_data.h"
+#include "tools/orvex-demo-data/demo_menu.h"
 
 namespace scenario {
 namespace {
@@ -60,6 +62,18 @@ void RunData(ScenarioRun& run, const Command& command) {
   std::filesystem::copy(source, run.harness().data().root(),
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   run.TouchData();
+}
+
+// The demo shop as scripts/run.sh starts it: its data directory made by
+// orvex-demo-data, and its receipt printer, the demo queue, installed.
+void RunDemo(ScenarioRun& run, const Command&) {
+  if (run.data_touched()) throw CommandError("demo must come before data, file, db and start");
+  demo::MakeDemoDataDirectory(run.harness().data());
+  run.TouchData();
+  std::vector<std::string> printers = run.harness().printers().InstalledPrinters();
+  printers.emplace_back(demo::kDemoPrinter);
+  run.harness().printers().SetPrinters(printers);
+  run.harness().spooler().SetPrinters(printers);
 }
 
 void RunClock(ScenarioRun& run, const Command& command) {
