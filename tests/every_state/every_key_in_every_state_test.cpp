@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -498,6 +499,11 @@ class EveryKeyInEveryState : public ::testing::TestWithParam<const State*> {
         state().clerk ? counter_test::Start(dir.data()) : every_state::StartWithoutClerk(dir.data());
     program->pinger.SetAnswering(every_state::kStorageTill, true);
     state().reach(*program, typing);
+    if (state().restarted) {
+      program.reset();
+      program = every_state::StartWithoutClerk(dir.data());
+      program->pinger.SetAnswering(every_state::kStorageTill, true);
+    }
     return program;
   }
 
@@ -519,6 +525,7 @@ TEST_P(EveryKeyInEveryState, EveryKeyHoldsTheModel) {
   const unsigned seed = Seed();
   const Typing typing = every_state::TypingOfSeed(seed);
   SCOPED_TRACE("seed " + std::to_string(seed) + " (" + every_state::Said(typing) + "), state " + state().name);
+  if (std::getenv("ORVEX_EVERY_STATE_SAY") != nullptr) std::cout << "seed " << seed << ": " << every_state::Said(typing) << "\n";
   Seen before;
   {
     common_test::TempDataDir dir;

@@ -83,6 +83,7 @@ struct State {
   bool tab_keys = false;         // the product keys show the accounts
   bool password_waiting = false; // a locked key waits for its password
   bool storage_off = false;      // the storage till does not answer
+  bool restarted = false;        // the program ended after `reach` and started again, no clerk logged on
 };
 
 // The program as the start leaves it, with no clerk logged on.
@@ -133,6 +134,18 @@ inline const State kStates[] = {
        p.form.Command11_Click();
      },
      true, kAnna},
+    {"sale_back_after_a_restart",
+     [](Program& p, const Typing& t) {
+       Burger(p);
+       Typed(p, std::to_string(t.part_tender).c_str(), &Form1::Cash_Click);
+       Ring(p, "102");
+     },
+     true, 0, false, false, false, true},
+    {"product_page_shown_after_a_group",
+     [](Program& p, const Typing&) {
+       p.form.Command32_Click(0);
+       p.form.Command5_Click();  // HOME
+     }},
     {"pay_out_mode",
      [](Program& p, const Typing&) {
        p.form.PO_Click();
