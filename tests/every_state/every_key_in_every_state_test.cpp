@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -333,6 +334,14 @@ class CellChecks {
  public:
   CellChecks(const State& state, const Typing& typing, const Key& key) : state_(state), typing_(typing), key_(key) {}
 
+  // The checks that hold whatever state the keys before reached: the amount
+  // due and what is booked.
+  std::vector<Finding> RunAnyState(const Seen& before, const Seen& after) {
+    CheckAmountDue(after);
+    CheckBookings(before, after);
+    return std::move(findings_);
+  }
+
   std::vector<Finding> Run(const Seen& before, const Seen& after) {
     CheckAccounts(before, after);
     CheckProductKeys(after);
@@ -519,6 +528,33 @@ class EveryKeyInEveryState : public ::testing::TestWithParam<const State*> {
     const Seen after = See(*program, dir.data().root(), Refusal(state(), key).has_value());
     return CellChecks(state(), typing, key).Run(before, after);
   }
+
+  // From the state, a walk of keys drawn from the seed, as a clerk slips
+  // from one to the next: after each, the amount due and the books.
+  void Walk(const Typing& typing, unsigned seed) {
+    common_test::TempDataDir dir;
+    std::unique_ptr<Program> program = Reach(dir, typing);
+    std::mt19937 draw(seed + static_cast<unsigned>(GetParam() - every_state::kStates));
+    std::uniform_int_distribution<std::size_t> next(0, std::size(every_state::kKeys) - 1);
+    Seen before = See(*program, dir.data().root(), false);
+    std::string walked;
+    for (int step = 0; step < kWalkSteps; ++step) {
+      const Key& key = every_state::kKeys[next(draw)];
+      walked += std::string(walked.empty() ? "" : ", ") + key.name;
+      try {
+        key.press(*program, typing);
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << "walk " << walked << ": the key threw: " << error.what();
+        return;
+      }
+      Seen after = See(*program, dir.data().root(), false);
+      for (const Finding& finding : CellChecks(state(), typing, key).RunAnyState(before, after)) {
+        ADD_FAILURE() << "walk " << walked << ": " << CheckName(finding.check) << ": " << finding.what;
+      }
+      before = std::move(after);
+    }
+  }
+  static constexpr int kWalkSteps = 12;
 };
 
 TEST_P(EveryKeyInEveryState, EveryKeyHoldsTheModel) {
@@ -544,6 +580,7 @@ TEST_P(EveryKeyInEveryState, EveryKeyHoldsTheModel) {
       }
     }
   }
+  Walk(typing, seed);
   if (!open_elsewhere.empty() && !HasFailure()) GTEST_SKIP() << open_elsewhere;
 }
 
