@@ -260,7 +260,7 @@ std::optional<std::string> Refusal(const State& state, const Key& key) {
 // The checks, each a kind of its own so that a fault mended elsewhere can be
 // named by it.
 
-enum class Check { kAccounts, kProductKeys, kAmountDue, kBookings, kRefusal };
+enum class Check { kAccounts, kProductKeys, kAmountDue, kBookings, kRefusal, kSoldOnce };
 
 const char* CheckName(Check check) {
   switch (check) {
@@ -269,6 +269,7 @@ const char* CheckName(Check check) {
     case Check::kAmountDue: return "amount_due";
     case Check::kBookings: return "bookings";
     case Check::kRefusal: return "refusal";
+    case Check::kSoldOnce: return "sold_once";
   }
   return "";
 }
@@ -297,6 +298,9 @@ std::vector<OpenElsewhere> OpenOnOtherBranches() {
   std::vector<OpenElsewhere> open = {
       {"new_account", "*", Check::kProductKeys, "tabkeys",
        "naming a new account paints its key over the product keys"},
+      {"parked_sale_sold_while_the_storage_till_was_off", "recall_parked_sale", Check::kSoldOnce, "storage",
+       "a parked sale recalled from this till's own copy while the storage till was off is recalled again from "
+       "the storage till once it answers"},
   };
   for (const char* key : kOpenTabKeysWrite) {
     open.push_back({"tab_keys_and_no_account", key, Check::kRefusal, "tabkeys",
@@ -348,6 +352,7 @@ class CellChecks {
     CheckAmountDue(after);
     CheckBookings(before, after);
     if (const std::optional<std::string> why = Refusal(state_, key_)) CheckRefusal(before, after, *why);
+    if (std::string(key_.name) == "recall_parked_sale") CheckSoldOnce(before, after);
     return std::move(findings_);
   }
 
@@ -484,6 +489,23 @@ class CellChecks {
     if (before.databases != after.databases) apart << "the databases changed\n";
     if (after.messages == before.messages) apart << "no message said why\n";
     if (!apart.str().empty()) Find(Check::kRefusal, "refused (" + why + ") but:\n" + apart.str());
+  }
+
+  // A recall brings back no sale the journal holds as sold: the product
+  // lines it opens are not all lines of the journal already.
+  void CheckSoldOnce(const Seen& before, const Seen& after) {
+    if (before.books.sale_new || !after.books.sale_new) return;
+    const auto journal = before.books.files.find(kJournal);
+    if (journal == before.books.files.end()) return;
+    std::vector<std::string> products;
+    for (const std::string& text : *after.books.sale_new) {
+      const std::optional<SaleLine> line = Parse(text);
+      if (line && IsProduct(*line)) products.push_back(text);
+    }
+    if (products.empty() || !Written(journal->second, products).empty()) return;
+    std::string apart = "the recall opened a sale the journal holds as sold:\n";
+    for (const std::string& line : *after.books.sale_new) apart += "  " + line + "\n";
+    Find(Check::kSoldOnce, apart);
   }
 
   const State& state_;

@@ -117,6 +117,7 @@ inline const Key kKeys[] = {
        p.form.Text5.SetText("");
        p.form.storage_Click();
      }},
+    {"recall_parked_sale", [](Program& p, const Typing&) { every_key::Recall(p); }},
     {"page_down", [](Program& p, const Typing&) { p.form.Command16_Click(); }},
     {"page_up", [](Program& p, const Typing&) { p.form.Command15_Click(); }},
     {"home", [](Program& p, const Typing&) { p.form.Command5_Click(); }},

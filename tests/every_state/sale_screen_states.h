@@ -176,6 +176,20 @@ inline const State kStates[] = {
        every_key::Park(p);
        every_key::Recall(p);
      }},
+    {"sale_parked",
+     [](Program& p, const Typing&) {
+       Burger(p);
+       every_key::Park(p);
+     }},
+    {"parked_sale_sold_while_the_storage_till_was_off",
+     [](Program& p, const Typing&) {
+       Burger(p);
+       every_key::Park(p);
+       p.pinger.SetAnswering(kStorageTill, false);
+       every_key::Recall(p);
+       Typed(p, "", &Form1::Cash_Click);
+       p.pinger.SetAnswering(kStorageTill, true);
+     }},
     {"storage_till_off",
      [](Program& p, const Typing&) {
        p.pinger.SetAnswering(kStorageTill, false);
