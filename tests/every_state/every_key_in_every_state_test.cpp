@@ -100,6 +100,7 @@ struct Seen {
   std::vector<std::string> captions;    // product keys 0..39
   basic::Currency balance_due;
   std::size_t messages = 0;
+  std::vector<std::string> said;        // every message box's text so far
   std::string databases;                // every row, read where a refusal is checked
 };
 
@@ -115,7 +116,9 @@ Seen See(Program& p, const fs::path& root, bool with_databases) {
   for (int k = 0; k < 40; ++k) seen.captions.push_back(p.form.Command1[k].Caption());
   seen.balance_due = p.till.state.balance_due;
   for (const auto& record : p.dialogs.Dialogs()) {
-    if (record.kind == forms::ScriptedDialogHost::Record::Kind::Message) ++seen.messages;
+    if (record.kind != forms::ScriptedDialogHost::Record::Kind::Message) continue;
+    ++seen.messages;
+    seen.said.push_back(record.prompt);
   }
   if (with_databases) seen.databases = sale_test::DatabasesText(p.till.veldo(), {});
   return seen;
@@ -260,7 +263,7 @@ std::optional<std::string> Refusal(const State& state, const Key& key) {
 // The checks, each a kind of its own so that a fault mended elsewhere can be
 // named by it.
 
-enum class Check { kAccounts, kProductKeys, kAmountDue, kBookings, kRefusal, kSoldOnce };
+enum class Check { kAccounts, kProductKeys, kAmountDue, kBookings, kRefusal, kSoldOnce, kToldAtStart };
 
 const char* CheckName(Check check) {
   switch (check) {
@@ -270,6 +273,7 @@ const char* CheckName(Check check) {
     case Check::kBookings: return "bookings";
     case Check::kRefusal: return "refusal";
     case Check::kSoldOnce: return "sold_once";
+    case Check::kToldAtStart: return "told_at_start";
   }
   return "";
 }
@@ -301,6 +305,8 @@ std::vector<OpenElsewhere> OpenOnOtherBranches() {
       {"parked_sale_sold_while_the_storage_till_was_off", "recall_parked_sale", Check::kSoldOnce, "storage",
        "a parked sale recalled from this till's own copy while the storage till was off is recalled again from "
        "the storage till once it answers"},
+      {"account_open_when_the_program_started_again", "(the start)", Check::kToldAtStart, "storage",
+       "the start does not tell of an open account's lines it set aside"},
   };
   for (const char* key : kOpenTabKeysWrite) {
     open.push_back({"tab_keys_and_no_account", key, Check::kRefusal, "tabkeys",
@@ -319,10 +325,13 @@ std::vector<OpenElsewhere> OpenOnOtherBranches() {
 
 bool Matches(const char* pattern, const char* name) { return std::string(pattern) == "*" || std::string(pattern) == name; }
 
-const OpenElsewhere* OpenOnAnotherBranch(const State& state, const Key& key, Check check) {
+// The entry naming a fault of `key` (or "(the start)") in `state` that
+// another branch mends; none when the test is to fail on it as on any other.
+const OpenElsewhere* OpenOnAnotherBranch(const State& state, const char* key, Check check) {
   static const std::vector<OpenElsewhere> kOpen = OpenOnOtherBranches();
+  if (std::getenv("ORVEX_EVERY_STATE_OPEN_AS_FAILURES") != nullptr) return nullptr;
   for (const OpenElsewhere& open : kOpen) {
-    if (open.check == check && Matches(open.state, state.name) && Matches(open.key, key.name)) return &open;
+    if (open.check == check && Matches(open.state, state.name) && Matches(open.key, key)) return &open;
   }
   return nullptr;
 }
@@ -551,6 +560,22 @@ class EveryKeyInEveryState : public ::testing::TestWithParam<const State*> {
     return CellChecks(state(), typing, key).Run(before, after);
   }
 
+  // The start's box names what it set aside.
+  void ExpectToldAtStart(const Seen& seen) {
+    for (const std::string& message : seen.said) {
+      bool names_all = true;
+      for (const std::string& word : state().told_at_start) names_all = names_all && message.find(word) != std::string::npos;
+      if (names_all) return;
+    }
+    std::string said;
+    for (const std::string& message : seen.said) said += "  " + message + "\n";
+    const std::string what = "the start told nothing of the account's lines it set aside; it said:\n" + said;
+    if (const OpenElsewhere* open = OpenOnAnotherBranch(state(), "(the start)", Check::kToldAtStart)) {
+      GTEST_SKIP() << "open on branch " << open->branch << " (" << open->fault << "): " << what;
+    }
+    ADD_FAILURE() << what;
+  }
+
   // From the state, a walk of keys drawn from the seed, as a clerk slips
   // from one to the next: after each, the amount due and the books.
   void Walk(const Typing& typing, unsigned seed) {
@@ -590,12 +615,15 @@ TEST_P(EveryKeyInEveryState, EveryKeyHoldsTheModel) {
     std::unique_ptr<Program> program = Reach(dir, typing);
     before = See(*program, dir.data().root(), true);
   }
+  if (!state().told_at_start.empty()) {
+    ExpectToldAtStart(before);
+    return;
+  }
   std::string open_elsewhere;
   for (const Key& key : every_state::kKeys) {
     for (const Finding& finding : Press(before, key, typing)) {
       const std::string what = std::string(key.name) + ": " + CheckName(finding.check) + ": " + finding.what;
-      const OpenElsewhere* open = OpenOnAnotherBranch(state(), key, finding.check);
-      if (open != nullptr && std::getenv("ORVEX_EVERY_STATE_OPEN_AS_FAILURES") == nullptr) {
+      if (const OpenElsewhere* open = OpenOnAnotherBranch(state(), key.name, finding.check)) {
         open_elsewhere += std::string("open on branch ") + open->branch + " (" + open->fault + "): " + what + "\n";
       } else {
         ADD_FAILURE() << what;

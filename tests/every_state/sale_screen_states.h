@@ -84,6 +84,9 @@ struct State {
   bool password_waiting = false; // a locked key waits for its password
   bool storage_off = false;      // the storage till does not answer
   bool restarted = false;        // the program ended after `reach` and started again, no clerk logged on
+  // Words the start's box must say (what it set aside); the keys there are
+  // those of a start with no clerk, pressed in that state already.
+  std::vector<std::string> told_at_start = {};
 };
 
 // The program as the start leaves it, with no clerk logged on.
@@ -141,6 +144,9 @@ inline const State kStates[] = {
        Ring(p, "102");
      },
      true, 0, false, false, false, true},
+    {"account_open_when_the_program_started_again",
+     [](Program& p, const Typing&) { every_key::BurgerOnAccount(p); }, false, 0, false, false, false, true,
+     {"ANNA", "BURGER"}},
     {"product_page_shown_after_a_group",
      [](Program& p, const Typing&) {
        p.form.Command32_Click(0);
