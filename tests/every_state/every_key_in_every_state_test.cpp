@@ -189,7 +189,7 @@ std::optional<double> DueOfLines(const std::vector<std::string>& lines) {
     const std::optional<SaleLine> line = Parse(text);
     if (!line) continue;
     if (line->description == "Item Count" || line->description == "CHANGE") return std::nullopt;  // closed
-    if (IsProduct(*line) || line->code == "-3") {
+    if (IsProduct(*line) || line->code == "-3" || line->code == "-4") {  // items; discounts on goods with and without VAT
       due += line->amount;
     } else if (line->code == "0" && (line->description.starts_with("@") || line->description == "TIP" ||
                                      line->description.starts_with("Balance B/F"))) {

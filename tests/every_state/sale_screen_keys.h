@@ -33,8 +33,13 @@ inline void Enter(Program& p, const char* code, int end = 13) {
   p.form.info_KeyPress(end);
 }
 
-inline void Password(Program& p) {
+// A locked key pressed, the supervisor's password typed, the key pressed
+// again, and the item it is for entered.
+inline void UnlockedFor(Program& p, void (Form1::*key)(), const char* code) {
+  (p.form.*key)();
   p.form.Text2.SetText(kSupervisorPassword);
+  (p.form.*key)();
+  Enter(p, code);
 }
 
 inline const Key kKeys[] = {
@@ -55,23 +60,11 @@ inline const Key kKeys[] = {
     {"tip", [](Program& p, const Typing&) { Typed(p, "2", &Form1::tip_Click); }, Kind::kLine},
     {"sub_total", [](Program& p, const Typing&) { p.form.Command10_Click(); }},
     {"void_key", [](Program& p, const Typing&) { p.form.Command6_Click(); }, Kind::kGuarded},
-    {"void_with_password_and_item",
-     [](Program& p, const Typing&) {
-       p.form.Command6_Click();
-       Password(p);
-       p.form.Command6_Click();
-       Enter(p, "101");
-     },
+    {"void_with_password_and_item", [](Program& p, const Typing&) { UnlockedFor(p, &Form1::Command6_Click, "101"); },
      Kind::kLine, true},
     {"refund_key", [](Program& p, const Typing&) { p.form.Refund1_Click(); }, Kind::kGuarded},
     {"refund_with_password_and_item",
-     [](Program& p, const Typing&) {
-       p.form.Refund1_Click();
-       Password(p);
-       p.form.Refund1_Click();
-       Enter(p, "102");
-     },
-     Kind::kLine, true},
+     [](Program& p, const Typing&) { UnlockedFor(p, &Form1::Refund1_Click, "102"); }, Kind::kLine, true},
     {"price_override_key", [](Program& p, const Typing&) { Typed(p, "39.99", &Form1::Command25_Click); },
      Kind::kGuarded},
     {"correction", [](Program& p, const Typing&) { p.form.Correction_Click(); }, Kind::kLine},
