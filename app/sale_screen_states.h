@@ -14,8 +14,8 @@
 enum class SaleScreenState {
   kNoClerk,           // nobody is logged on
   kPasswordAwaited,   // a guarded key waits for its supervisor password
-  kChoosingAccount,   // OPEN TAB shows the account keys and no account is chosen
-                      // (a free tab's name on the on-screen keyboard too)
+  kChoosingAccount,   // OPEN TAB pressed and no account opened yet: the account
+                      // keys show, or a free tab's name is being typed
   kOnScreenKeyboard,  // the on-screen keyboard waits for a text line or a reason
   kPayOut,            // a pay out is armed
   kAccountOpen,       // an account's sale is open
@@ -40,7 +40,8 @@ struct SaleScreenFacts {
   bool clerk_logged_on = false;
   bool password_awaited = false;
   bool tab_open = false;
-  bool account_keys_shown = false;
+  // An account's sale has lines from its opening line on.
+  bool sale_active = false;
   bool keyboard_up = false;
   bool pay_out_mode = false;
 };
