@@ -7,7 +7,8 @@ SaleScreenState Form1::SaleScreenStateNow() const {
   SaleScreenFacts facts;
   facts.clerk_logged_on = s.clerk_logged_on;
   facts.password_awaited = s.authorize != 0;
-  facts.tab_open = s.tab_open;
+  // The account keys show only in tab mode, and choose its account.
+  facts.tab_open = s.tab_open || s.tab_keys_shown;
   facts.sale_active = s.sale_active;
   facts.keyboard_up = Frame1.Visible();
   facts.pay_out_mode = s.pay_out_mode;
