@@ -15,10 +15,11 @@ constexpr std::int16_t kScannedCode = -1;
 // The key is not taken away: it reaches `info` as usual.
 void Form1::info_KeyPress(int& key_ascii) {
   if (key_ascii != kEnter && key_ascii != kScannerEnd) return;
-  if (!state().clerk_logged_on) {
+  if (SaleScreenStateNow() == SaleScreenState::kNoClerk) {
     RefuseWithExchangeBetweenSales("CLERK LOGON REQUIRED..");
     return;
   }
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   info.TrySetFocus();
   info.SelectAll();
   std::int16_t item_ref = key_ascii == kEnter ? kTypedCode : kScannedCode;

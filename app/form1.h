@@ -23,6 +23,7 @@
 #include "app/flag_options.h"
 #include "app/guarded_keys.h"
 #include "app/sale_recovery.h"
+#include "app/sale_screen_states.h"
 #include "app/sale_state.h"
 #include "app/till.h"
 #include "platform/devices/serial_port.h"

@@ -91,6 +91,14 @@
   // key's request open: `Text2` holds the logon's password.
   bool LogonAwaitsPassword() const;
 
+  // --- Which keys may act (app/sale_screen_states.h, app/key_states.cpp) -----
+  // The state of the sale screen a key finds now.
+  SaleScreenState SaleScreenStateNow() const;
+  // While OPEN TAB waits for an account, a key of `kind` that may not act
+  // there is refused with kChooseAccountFirst and nothing written: true, and
+  // the press ends. False in every other state.
+  bool RefusedUntilAccountChosen(SaleKeyKind kind);
+
   // --- Keyboard, scanner and card reader (app/entry_box.cpp) ----------------
   // Enter, or the scanner's closing Ctrl+D, rings up the code in `info`.
   void info_KeyPress(int& key_ascii);

@@ -12,6 +12,7 @@
 #include "sale/filed_transaction.h"
 
 void Form1::CancelSale_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   const std::string item_count_word = SaleWordText(till().data, SaleWord::kItemCount);
   Timer1.SetEnabled(false);

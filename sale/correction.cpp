@@ -32,6 +32,7 @@ constexpr std::string_view kNotFoundMessage = "PLU NOT FOUND... ";
 }  // namespace
 
 void Form1::Correction_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   if (s.void_mode || s.refund_mode) {
     MsgBox("Sequence Error....Press Clear");

@@ -20,6 +20,7 @@ constexpr std::string_view kRandUnguarded = "-1";
 }  // namespace
 
 void Form1::Command48_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   const bool asks_password = KeyAsksPassword(kPercentDiscountKey);
   KeepTypedDiscount(asks_password, kPercentUnguarded);
   if (!PasswordGuardLetsThrough(kPercentDiscountKey, asks_password)) return;
@@ -32,6 +33,7 @@ void Form1::Command48_Click() {
 }
 
 void Form1::disc1_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   const bool asks_password = KeyAsksPassword(kDiscount1Key);
   if (!PasswordGuardLetsThrough(kDiscount1Key, asks_password)) return;
   ReopenDiscountEntry({});
@@ -42,6 +44,7 @@ void Form1::disc1_Click() {
 }
 
 void Form1::disc2_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   const bool asks_password = KeyAsksPassword(kDiscount2Key);
   if (!PasswordGuardLetsThrough(kDiscount2Key, asks_password)) return;
   ReopenDiscountEntry({});
@@ -52,6 +55,7 @@ void Form1::disc2_Click() {
 }
 
 void Form1::disc3_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   const bool asks_password = KeyAsksPassword(kRandDiscountKey);
   KeepTypedDiscount(asks_password, kRandUnguarded);
   if (!PasswordGuardLetsThrough(kRandDiscountKey, asks_password)) return;

@@ -14,6 +14,7 @@ constexpr std::int16_t kTypedCode = -3;
 }  // namespace
 
 void Form1::Command4_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   Command21.SetVisible(false);
   Command22.SetVisible(false);
@@ -56,8 +57,9 @@ void Form1::WriteQuantityLine(float quantity) {
 }
 
 void Form1::Command8_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
-  if (!s.clerk_logged_on) {
+  if (SaleScreenStateNow() == SaleScreenState::kNoClerk) {
     RefuseWithoutClerk();
     ApplyTimerRule();
     return;

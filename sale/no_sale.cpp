@@ -13,6 +13,7 @@
 #include "sale/sale_file_not_written.h"
 
 void Form1::Command9_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   print::Printer& printer = ReceiptPrinter();
   printer.SetFontBold(false);

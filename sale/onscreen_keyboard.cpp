@@ -80,7 +80,8 @@ void Form1::WriteKeyboardTextLine() {
   // As the sale file holds it (a quote as ', no control or direction
   // mark), so the row shows what a recall shows and the recall takes it.
   const std::string text = TypedLineText(Text1.Text());
-  if (!text.empty()) {
+  // OPEN TAB pressed over the keyboard: the line is given up, refused.
+  if (!text.empty() && !RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) {
     const std::string line = "***" + basic::LeftChars(text, kTextLineChars) + "***";
     EnsureGridRow(s.grid_row);
     grid.SetTextMatrix(s.grid_row, 1, line);

@@ -35,6 +35,7 @@ basic::Currency PayOutAmount(const std::string& text) {
 }  // namespace
 
 void Form1::PO_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   Timer1.SetEnabled(false);
   const bool asks_password = KeyAsksPassword(kPayOutKey);

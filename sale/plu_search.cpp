@@ -99,6 +99,7 @@ void Form1::Command26_Click() {
 }
 
 void Form1::Command28_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   const std::string entry = List1.Text();
   if (entry.empty()) {
     Text3.SetText("");

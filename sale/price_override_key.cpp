@@ -24,10 +24,11 @@ std::optional<basic::Currency> OverridePrice(const std::string& text) {
 }  // namespace
 
 void Form1::Command25_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   Timer1.SetEnabled(false);
   const bool asks_password = KeyAsksPassword(kPriceOverrideKey);
-  if (!s.clerk_logged_on) {
+  if (SaleScreenStateNow() == SaleScreenState::kNoClerk) {
     RefuseWithoutClerk();
     ApplyTimerRule();
     return;

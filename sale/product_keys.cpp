@@ -20,11 +20,12 @@ void Form1::Command1_Click(int index) {
     MsgBox("Enter details on pop up box first");
     return;
   }
-  if (!s.clerk_logged_on) {
+  const SaleScreenState now = SaleScreenStateNow();
+  if (now == SaleScreenState::kNoClerk) {
     RefuseForWantOfClerk("CLERK LOGON REQUIRED");
     return;
   }
-  if (s.authorize != 0) {
+  if (now == SaleScreenState::kPasswordAwaited) {
     MsgBox("Password Required....");
     Text2.TrySetFocus();
     return;
@@ -33,12 +34,12 @@ void Form1::Command1_Click(int index) {
     SelectEntryText();
     return;
   }
-  if (!s.tab_keys_shown) {
-    std::int16_t item_ref = static_cast<std::int16_t>(index);
-    RingUpItem(item_ref);
+  if (KeyMayAct(SaleKeyKind::kChoosesAccount, now)) {
+    PickTab(index);
     return;
   }
-  PickTab(index);
+  std::int16_t item_ref = static_cast<std::int16_t>(index);
+  RingUpItem(item_ref);
 }
 
 // A tab key: the tab of the key's place on the tab page opens; outside a
@@ -78,8 +79,9 @@ void Form1::Command16_Click() {
 }
 
 void Form1::Command12_Click(int index) {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
-  if (!s.clerk_logged_on) {
+  if (SaleScreenStateNow() == SaleScreenState::kNoClerk) {
     RefuseKeyWithoutClerk();
     return;
   }

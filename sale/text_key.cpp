@@ -5,10 +5,11 @@
 #include "common/config_file.h"
 
 void Form1::Command24_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   Timer1.SetEnabled(false);
   const std::string reference = ReadConfigValue(till().data, "START_REFERENCE_FOR_SALE");
-  if (!s.clerk_logged_on) return RefuseWithExchangeBetweenSales("CLERK LOGON REQUIRED");
+  if (SaleScreenStateNow() == SaleScreenState::kNoClerk) return RefuseWithExchangeBetweenSales("CLERK LOGON REQUIRED");
   // A free-text line needs an open sale.
   if (!s.sale_active && reference != "YES") return;
   s.text_line_pending = true;

@@ -4,6 +4,7 @@
 #include "sale/mode_markers.h"
 
 void Form1::Command6_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   Timer1.SetEnabled(false);
   if (SequenceErrorWhileAnotherKeyWaits(kVoidKey)) return;
@@ -40,6 +41,7 @@ void Form1::Command6_Click() {
 }
 
 void Form1::Refund1_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   Timer1.SetEnabled(false);
   if (SequenceErrorWhileAnotherKeyWaits(kRefundKey)) return;

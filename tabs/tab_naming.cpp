@@ -14,7 +14,6 @@
 namespace {
 
 constexpr std::size_t kNameChars = 10;
-constexpr forms::Color kTabInUse = forms::RGB(255, 86, 117);
 
 }  // namespace
 
@@ -52,8 +51,10 @@ void Form1::AbandonTabNaming() {
   CloseOnScreenKeyboard();
 }
 
-// The tab's key and its Tabs row carry the name. False (with a message,
-// nothing changed) when the row cannot be written.
+// The Tabs row carries the name and is in use. False (with a message,
+// nothing changed) when the row cannot be written. The product keys show
+// by now: the account's key reads the name, red, from the row the next
+// time the account keys show.
 bool Form1::MarkTabInUse(const std::string& name) {
   const SaleState& s = state();
   try {
@@ -68,11 +69,6 @@ bool Form1::MarkTabInUse(const std::string& name) {
   } catch (const db::DbError& error) {
     MsgBox(std::string("The tab could not be opened: ") + error.what());
     return false;
-  }
-  const int key = s.key_page == 11 ? s.tab_index - 50 : s.tab_index;
-  if (key >= 0 && key < 50) {
-    Command1[key].SetCaption(name);
-    Command1[key].SetBackColor(kTabInUse);
   }
   return true;
 }

@@ -31,6 +31,7 @@ constexpr std::size_t kChangeBlanks = 48;
 }  // namespace
 
 void Form1::Cash_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   if (state().authorize != 0) {
     Text2.TrySetFocus();
     return;

@@ -36,6 +36,7 @@ void Form1::WireTenderKeys() {
 }
 
 void Form1::Command10_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   Timer1.SetEnabled(false);
   if (s.pay_out_mode || !s.sale_active) {
@@ -73,6 +74,7 @@ void Form1::Command10_Click() {
 }
 
 void Form1::Command17_Click(int index) {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   if (s.authorize != 0) {
     Text2.TrySetFocus();

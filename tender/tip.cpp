@@ -22,6 +22,7 @@ constexpr std::int16_t kTipTabMode = 5;
 }  // namespace
 
 void Form1::tip_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   const std::optional<basic::Currency> typed = TypedTenderAmount(info.Text());
   // A tip of nothing or less is no tip; one beyond the totals is refused.

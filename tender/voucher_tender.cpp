@@ -33,6 +33,7 @@ constexpr std::string_view kNoChangeWarning =
 }  // namespace
 
 void Form1::Voucher_Click() {
+  if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   const files::DataDirectory& data = till().data;
   if (!ConfirmTender(std::string(kConfirmPrompt))) return;

@@ -473,6 +473,33 @@ TEST_P(SaleScreenSmokeTest, AGroupKeyListsItsProducts) {
     EXPECT_TRUE(answerer.prompts().empty()) << answerer.prompts().front();
 }
 
+// OPEN TAB by touch and no account chosen: a number typed and Enter is
+// refused in a box that says to choose an account, and nothing is rung.
+// Then a new tab named on the on-screen keyboard by touch: its sale opens
+// and the first product key shows ESPRESSO again, not the customer's name.
+TEST_P(SaleScreenSmokeTest, KeysWaitForAnAccountAndANamedTabGivesTheProductKeysBack) {
+    Form1& sale_screen = StartToSaleScreen();
+    LogOn(sale_screen);
+    Touch(sale_screen.Command14);
+    ASSERT_TRUE(sale_screen.state().tab_open);
+    Type(sale_screen, "1");
+    Press(sale_screen, Qt::Key_Return, "\r");
+    EXPECT_EQ(answerer.prompts(), std::vector<std::string>{std::string(kChooseAccountFirst)});
+    EXPECT_FALSE(sale_screen.state().sale_active);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(1, 1), "");
+
+    Touch(sale_screen.Command1[0]);
+    ASSERT_TRUE(till->front_end().WidgetOf(sale_screen.Frame1)->isVisible());
+    for (int index : {11, 24, 24, 11, 38}) Touch(sale_screen.keyboard[index]);  // A N N A, ENTER
+    EXPECT_EQ(sale_screen.grid.TextMatrix(1, 1), "TAB 1 OPENED...(ANNA)");
+    auto* first = dynamic_cast<gui::KeyButton*>(till->front_end().WidgetOf(sale_screen.Command1[0]));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->caption().toStdString(), "ESPRESSO");
+    Touch(sale_screen.Command1[0]);
+    EXPECT_EQ(sale_screen.grid.TextMatrix(2, 1), "ESPRESSO");
+    EXPECT_EQ(answerer.prompts().size(), 1u);
+}
+
 // TEXT opens the on-screen keyboard; a word typed on it by touch, with one
 // slip taken back by BACK, becomes the sale's text line at ENTER.
 TEST_P(SaleScreenSmokeTest, AWordTypedOnTheOnScreenKeyboardByTouchBecomesATextLine) {
