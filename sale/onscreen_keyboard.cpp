@@ -58,6 +58,9 @@ void Form1::ShowOnScreenKeyboard(std::string_view prompt) {
 }
 
 void Form1::keyboard_Click(int index) {
+  // Its keys act only while it shows: an ENTER with no text waiting for it
+  // would otherwise name whichever account the tab index last held.
+  if (!Frame1.Visible()) return;
   SaleState& s = state();
   s.day_code = JournalDayCode(till().clock.Now());
   if (const std::optional<char> character = KeyCharacter(index)) {

@@ -290,36 +290,14 @@ struct OpenElsewhere {
   const char* branch;
   const char* fault;
 };
-// OPEN TAB with no account chosen yet lets these keys write their lines,
-// book them to account 1 and name it; naming a new account paints its key
-// over the product keys for the whole first visit.
-constexpr const char* kOpenTabKeysWrite[] = {
-    "plu_number_and_enter", "void_with_password_and_item", "refund_with_password_and_item", "quantity_and_item",
-    "text_line", "pay_out_whole"};
-constexpr const char* kOpenTabKeysSayNothing[] = {"cash_whole", "cash_typed", "quick_cash_r10", "correction"};
-constexpr const char* kOpenTabKeysNameAccountOne[] = {"text_line", "pay_out_whole"};
 std::vector<OpenElsewhere> OpenOnOtherBranches() {
   std::vector<OpenElsewhere> open = {
-      {"new_account", "*", Check::kProductKeys, "tabkeys",
-       "naming a new account paints its key over the product keys"},
       {"parked_sale_sold_while_the_storage_till_was_off", "recall_parked_sale", Check::kSoldOnce, "storage",
        "a parked sale recalled from this till's own copy while the storage till was off is recalled again from "
        "the storage till once it answers"},
       {"account_open_when_the_program_started_again", "(the start)", Check::kToldAtStart, "storage",
        "the start does not tell of an open account's lines it set aside"},
   };
-  for (const char* key : kOpenTabKeysWrite) {
-    open.push_back({"tab_keys_and_no_account", key, Check::kRefusal, "tabkeys",
-                    "OPEN TAB with no account chosen lets a line-writing key write"});
-  }
-  for (const char* key : kOpenTabKeysSayNothing) {
-    open.push_back({"tab_keys_and_no_account", key, Check::kRefusal, "tabkeys",
-                    "OPEN TAB with no account chosen: the key is not refused with a message"});
-  }
-  for (const char* key : kOpenTabKeysNameAccountOne) {
-    open.push_back({"tab_keys_and_no_account", key, Check::kAccounts, "tabkeys",
-                    "OPEN TAB with no account chosen: the on-screen keyboard's ENTER names account 1"});
-  }
   return open;
 }
 
