@@ -5,10 +5,6 @@
 // moving aside, leaves the sale in exactly one place once that till
 // answers: open here with the storage till's file aside, or waiting there.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -56,18 +52,7 @@ bool StartAndPress(const common_test::TempDataDir& dir, const std::string& entry
 // The same in a process of its own, killed outright after file step
 // `step`: true when it was killed there.
 bool KilledAfter(const common_test::TempDataDir& dir, const std::string& entry, int step) {
-  const pid_t child = fork();
-  if (child == 0) {
-    try {
-      _exit(StartAndPress(dir, entry, step, true) ? 0 : 3);
-    } catch (...) {
-      _exit(4);
-    }
-  }
-  int status = 0;
-  EXPECT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "exit status " << WEXITSTATUS(status);
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  return KilledInAChild([&] { return StartAndPress(dir, entry, step, true); });
 }
 
 int MovedAsideCount(const common_test::TempDataDir& dir) {
@@ -160,35 +145,23 @@ TEST(StorageOwnCopyOutage, AnotherSaleUnderTheNameIsLeftAlone) {
   }
 }
 
-// The recall of the own copy cut short after each file step, then the
-// storage till back.
-TEST(StorageOwnCopyOutage, ARecallCutShortAfterAnyFileStepSellsTheSaleOnce) {
-  for (int step = 1;; ++step) {
-    common_test::TempDataDir dir;
-    PrepareOutage(dir);
-    const bool ran = StartAndPress(dir, "341", step);
-    MountShare(dir);
-    const std::string where = WhereOnceTheStorageTillAnswers(dir);
-    EXPECT_TRUE(where == "open here" || where == "stored") << "cut after step " << step << ": " << where;
-    if (ran) {
-      EXPECT_EQ(where, "open here");
-      EXPECT_GT(step, 8);
-      break;
-    }
-  }
-}
-
-TEST(StorageOwnCopyOutage, ARecallKilledAfterAnyFileStepSellsTheSaleOnce) {
-  for (int step = 1;; ++step) {
-    common_test::TempDataDir dir;
-    PrepareOutage(dir);
-    const bool killed = KilledAfter(dir, "341", step);
-    MountShare(dir);
-    const std::string where = WhereOnceTheStorageTillAnswers(dir);
-    EXPECT_TRUE(where == "open here" || where == "stored") << "killed after step " << step << ": " << where;
-    if (!killed) {
-      EXPECT_EQ(where, "open here");
-      break;
+// The recall of the own copy cut short, or its process killed, after each
+// file step; then the storage till back.
+TEST(StorageOwnCopyOutage, ARecallCutShortOrKilledAfterAnyFileStepSellsTheSaleOnce) {
+  for (const bool kill : {false, true}) {
+    for (int step = 1;; ++step) {
+      SCOPED_TRACE((kill ? "killed after step " : "cut after step ") + std::to_string(step));
+      common_test::TempDataDir dir;
+      PrepareOutage(dir);
+      const bool ran = kill ? !KilledAfter(dir, "341", step) : StartAndPress(dir, "341", step);
+      MountShare(dir);
+      const std::string where = WhereOnceTheStorageTillAnswers(dir);
+      EXPECT_TRUE(where == "open here" || where == "stored") << where;
+      if (ran) {
+        EXPECT_EQ(where, "open here");
+        EXPECT_GT(step, 8);
+        break;
+      }
     }
   }
 }
