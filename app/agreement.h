@@ -57,6 +57,7 @@ class Dialog : public forms::Form {
   void CheckSaleFile();
   void UpdateConfigFile();
   void ReportProblems();
+  void TellAccountSalesSetAside();
 
   Till* till_;
   std::function<void()> show_sale_screen_;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/account_sale_notice.h"
 #include "app/agreement.h"
 #include "app/button_table_repair.h"
 #include "app/product_repairs.h"
@@ -23,6 +24,7 @@ void Dialog::OKButton_Click() {
   CheckSaleFile();
   UpdateConfigFile();
   ReportProblems();
+  TellAccountSalesSetAside();
   Unload();
   show_sale_screen_();
 }
@@ -56,6 +58,12 @@ void Dialog::UpdateButtonTable() {
 void Dialog::CheckSaleFile() {
   const SaleFileCheck check = SetAsideUnusableSaleFile(*till_);
   if (!check.problem.empty()) problems_.push_back(check.problem);
+}
+
+// Each once: after its box, never again.
+void Dialog::TellAccountSalesSetAside() {
+  for (const std::string& notice : AccountSaleNotices(*till_)) MsgBox(notice, forms::vbExclamation);
+  ForgetAccountSaleNotices(*till_);
 }
 
 // Said with what stands at the file's name, where the disk shows something.

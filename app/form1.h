@@ -48,6 +48,7 @@ struct SaleProduct;
 struct StorageSettings;
 struct StorageLocation;
 struct StorageJournal;
+struct OwnCopyRecall;
 enum class StorageMove;
 struct ParkedSaleReading;
 struct ParkedSaleRules;

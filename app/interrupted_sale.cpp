@@ -106,10 +106,18 @@ LastLineMend MendLastLine(Till& till, const InterruptedSale& sale) {
   return {true, copy};
 }
 
+std::filesystem::path SaleFileAsideName(Till& till) {
+  return SetAsideName(SaleNewPath(till.data), SetAsideStamp(till.clock.Now()));
+}
+
 std::optional<std::filesystem::path> SetSaleFileAside(Till& till, std::string_view log_text) {
+  return SetSaleFileAsideAs(till, SaleFileAsideName(till), log_text);
+}
+
+std::optional<std::filesystem::path> SetSaleFileAsideAs(Till& till, const std::filesystem::path& target,
+                                                         std::string_view log_text) {
   const basic::Date now = till.clock.Now();
   const std::filesystem::path sale_file = SaleNewPath(till.data);
-  const std::filesystem::path target = SetAsideName(sale_file, SetAsideStamp(now));
   // Never over a name that came meanwhile: what is there stays.
   const std::error_code error = files::RenameOwnFile(sale_file, target, files::Replace::kNever);
   if (!error) (void)files::SyncFolder(sale_file.parent_path());

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/account_sale_notice.h"
 #include "app/pending_work_completion.h"
 #include "app/sale_recovery.h"
 #include "common/pending_work.h"
@@ -21,9 +22,10 @@ SaleFileCheck Kept() {
   return check;
 }
 
-SaleFileCheck SetAside(Till& till, std::string_view log_text, SaleFileOutcome outcome) {
+SaleFileCheck SetAsideAs(Till& till, const std::filesystem::path& target, std::string_view log_text,
+                         SaleFileOutcome outcome) {
   SaleFileCheck check;
-  const std::optional<std::filesystem::path> set_aside_as = SetSaleFileAside(till, log_text);
+  const std::optional<std::filesystem::path> set_aside_as = SetSaleFileAsideAs(till, target, log_text);
   if (!set_aside_as) {
     check.outcome = SaleFileOutcome::kNotSetAside;
     check.problem = "SALE.NEW could not be set aside";
@@ -32,6 +34,10 @@ SaleFileCheck SetAside(Till& till, std::string_view log_text, SaleFileOutcome ou
   check.outcome = outcome;
   check.set_aside_as = *set_aside_as;
   return check;
+}
+
+SaleFileCheck SetAside(Till& till, std::string_view log_text, SaleFileOutcome outcome) {
+  return SetAsideAs(till, SaleFileAsideName(till), log_text, outcome);
 }
 
 // The whole lines go on as the sale, the file ending at a line end. A file
@@ -55,8 +61,16 @@ SaleFileCheck SetAccountSaleAside(Till& till, const std::vector<SaleRecord>& sal
   std::vector<std::string> problems;
   if (std::optional<std::string> not_opened = FinishAccountOpening(till, sale)) problems.push_back(*not_opened);
   if (std::optional<std::string> not_booked = BookRowsNotBooked(till)) problems.push_back(*not_booked);
-  SaleFileCheck check = SetAside(till, kAccountSaleLogText, SaleFileOutcome::kSetAsideAccount);
+  // The clerk is owed the box before the file moves: a kill between still
+  // tells it at the next start.
+  const std::filesystem::path target = SaleFileAsideName(till);
+  const bool noted = RecordAccountSaleNotice(till, target);
+  SaleFileCheck check = SetAsideAs(till, target, kAccountSaleLogText, SaleFileOutcome::kSetAsideAccount);
   if (!check.problem.empty()) problems.push_back(check.problem);
+  // Where it could not be noted, it is told now with the start's problems.
+  if (!noted && check.outcome == SaleFileOutcome::kSetAsideAccount && !UnsavedLines(sale).empty()) {
+    problems.push_back(AccountSaleNoticeText(sale, target));
+  }
   check.problem.clear();
   for (const std::string& problem : problems) check.problem += (check.problem.empty() ? "" : "\n") + problem;
   return check;

@@ -79,6 +79,11 @@ std::filesystem::path SetAsideName(const std::filesystem::path& sale_file, std::
 // the day code, a blank and the time to the activity log. The name it got,
 // or nothing when the rename failed (the file then stays where it is).
 std::optional<std::filesystem::path> SetSaleFileAside(Till& till, std::string_view log_text);
+// The same under `target`, a name SaleFileAsideName gave: SALE.NEW's
+// set-aside name now.
+std::optional<std::filesystem::path> SetSaleFileAsideAs(Till& till, const std::filesystem::path& target,
+                                                         std::string_view log_text);
+std::filesystem::path SaleFileAsideName(Till& till);
 
 // The start's message when the open sale's lines cannot be read for want of
 // the catalogue or the VAT rate; the reason follows.

@@ -54,7 +54,16 @@
   void ListParkedSales(const std::filesystem::path& folder);
   void RecallParkedSale(const StorageLocation& location);
   bool MoveParkedSaleHere(const StorageLocation& location, const std::string& name, const std::string& checked,
-                          const ParkedSaleReading& reading);
+                          const ParkedSaleReading& reading, const std::string& storage_till_behind);
+  std::string StorageTillBehindOwnCopy(const StorageLocation& location);
+  std::vector<OwnCopyRecall> ReadOwnCopyRecalls();
+  bool RecordOwnCopyRecall(const OwnCopyRecall& recall, const StorageFileSteps& steps);
+  bool ForgetOwnCopyRecall(const StorageJournal& journal, const StorageFileSteps& steps);
+  bool MoveAsideRecalledOwnCopies(const StorageLocation& location);
+  void MoveAsideRecalledOwnCopiesAtStart();
+  std::optional<std::string> MoveAsideOwnCopiesOn(const std::string& host, const std::filesystem::path& folder);
+  bool MoveAsideStorageFile(const OwnCopyRecall& recall, const std::filesystem::path& folder,
+                            const StorageFileSteps& steps);
   std::string RecallNameFromEntry();
   ParkedSaleRules ParkedSaleRulesOfTill();
   void ShowRecalledSale(const ParkedSaleReading& reading);

@@ -48,6 +48,7 @@ void Form1::storage_Click() {
   const StorageSettings settings = ReadStorageSettings();
   const StorageLocation location = ReachStorageFolder(settings);
   if (location.folder.empty()) return;
+  if (!MoveAsideRecalledOwnCopies(location)) return;
   if (s.sale_active) {
     ParkOpenSale(location, settings);
   } else if (Text5.Text().empty()) {

@@ -14,6 +14,7 @@
 #include "platform/devices/till_shares.h"
 #include "platform/files/text_file.h"
 #include "sale/product_lookup.h"
+#include "tabs/own_copy_recalls.h"
 #include "tabs/parked_sale_files.h"
 #include "tabs/parked_sale_reading.h"
 #include "tabs/storage_journal.h"
@@ -82,7 +83,10 @@ void Form1::RecallParkedSale(const StorageLocation& location) {
     MsgBox(kNotRecalled);
     return;
   }
-  if (!MoveParkedSaleHere(location, name, *checked, file.reading)) return;
+  // This till's own copy, taken while the storage till does not answer:
+  // that till's file of the sale is moved aside once it answers again.
+  const std::string storage_till_behind = StorageTillBehindOwnCopy(location);
+  if (!MoveParkedSaleHere(location, name, *checked, file.reading, storage_till_behind)) return;
   // The file and its SALE.NEW text are done with: a long sale's rows go on
   // the grid without them beside.
   checked.reset();
@@ -100,6 +104,11 @@ void Form1::RecallParkedSale(const StorageLocation& location) {
   s.sale_active = true;
   ShowRecalledSale(file.reading);
   open_sale_.ShownFrom(first_row);
+  if (!storage_till_behind.empty()) {
+    MsgBox("Storage " + name +
+           " came from this till's own copy....any file of it on the Storage Server is moved aside when the server answers "
+           "again: do not recall " + name + " on another till meanwhile");
+  }
 }
 
 // What the recall checks a parked sale's lines by: this till's products,
@@ -162,7 +171,7 @@ bool Form1::RecalledKeysAllowed(const ParkedSaleReading& reading) {
 // go. A step that reports a failure is judged by what is on disk, since a
 // failed sync may follow a rename that was done.
 bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::string& name, const std::string& checked,
-                               const ParkedSaleReading& reading) {
+                               const ParkedSaleReading& reading, const std::string& storage_till_behind) {
   const fs::path parked = ParkedSaleFile(location.folder, name);
   StorageJournal journal;
   journal.name = name;
@@ -200,8 +209,12 @@ bool Form1::MoveParkedSaleHere(const StorageLocation& location, const std::strin
   // let go once compared: a long sale is not held a third time while
   // SALE.NEW is written and read back.
   const bool taken_as_checked = files::ReadAll(journal.staged) == checked;
+  // The storage till's file of an own copy is owed its moving aside before
+  // the sale can open here; a recall undone takes that back.
+  const bool owed_recorded =
+      storage_till_behind.empty() || RecordOwnCopyRecall({name, storage_till_behind, journal.parked}, steps);
   // SALE.NEW holds the lines as the keys write them, never the file's bytes.
-  if (!taken_as_checked || !steps.Stage(reading.sale_new_text, journal.sale_staged) ||
+  if (!taken_as_checked || !owed_recorded || !steps.Stage(reading.sale_new_text, journal.sale_staged) ||
       !SetStorageBooked(till(), StorageMove::kRecall, true, steps, [&](db::Database& media) {
         // Its voids and refunds are booked here, never again at a start:
         // recorded as the reading found them in the lines it wrote.

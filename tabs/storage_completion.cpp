@@ -14,6 +14,7 @@
 #include "platform/files/own_files.h"
 #include "platform/files/temporary_names.h"
 #include "platform/files/text_file.h"
+#include "tabs/own_copy_recalls.h"
 #include "tabs/parked_sale_files.h"
 #include "tabs/storage_journal.h"
 #include "tabs/storage_settings.h"
@@ -58,11 +59,12 @@ StorageJournal CarryOverPreviousBuildJournal(Till& till, StorageMove move, Stora
 
 void Form1::FinishInterruptedStorage() {
   const files::DataDirectory& data = till().data;
-  const fs::path names[] = {ParkedOutPath(data), ParkJournalPath(data), RecallJournalPath(data), data.root() / "SALE.OLD",
-                            LocalStorageFolder(data)};
+  const fs::path names[] = {ParkedOutPath(data),       ParkJournalPath(data),    RecallJournalPath(data),
+                            OwnCopyRecallsPath(data), data.root() / "SALE.OLD", LocalStorageFolder(data)};
   (void)StorageNamesAreOwn(till(), names);
   (void)FinishInterruptedParking();
   (void)FinishInterruptedRecall();
+  MoveAsideRecalledOwnCopiesAtStart();
   RemoveStagedLitter();
 }
 
@@ -317,7 +319,7 @@ bool Form1::FinishRecall(const StorageJournal& journal, const StorageFileSteps& 
   if (journal.from_file && !folder.empty() && !TakenFileIsTheParkedSale(journal)) {
     // Not what its recall took: the file stays as it is, only the journal
     // found as a file goes.
-    if (!steps.Remove(RecallJournalPath(till().data))) return false;
+    if (!ForgetOwnCopyRecall(journal, steps) || !steps.Remove(RecallJournalPath(till().data))) return false;
     (void)AppendActivityLog(till(), Logged(journal, "TAKEN FILE HOLDS OTHER BYTES, LEFT ALONE"));
     return true;
   }
@@ -398,6 +400,7 @@ bool Form1::RemoveOwnParkedCopy(const StorageJournal& journal, const StorageFile
 bool Form1::PutParkedSaleBack(const StorageJournal& journal, const fs::path& folder, const StorageFileSteps& steps) {
   if (!SetStorageBooked(till(), StorageMove::kRecall, false, steps)) return false;
   if (!journal.sale_staged.empty() && !steps.Remove(journal.sale_staged)) return false;
+  if (!ForgetOwnCopyRecall(journal, steps)) return false;
   if (folder.empty()) {
     (void)AppendActivityLog(till(), Logged(journal, "WAITS FOR THE STORAGE SERVER"));
     return false;

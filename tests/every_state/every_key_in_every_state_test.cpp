@@ -278,41 +278,6 @@ const char* CheckName(Check check) {
   return "";
 }
 
-// Faults found by this test and mended on another branch: a check of a
-// cell they break is reported in a skip that names the branch, rather than
-// failed (every other check of the state still fails the test). Remove the
-// branch's entries when it is merged; ORVEX_EVERY_STATE_OPEN_AS_FAILURES=1
-// fails them as any other.
-struct OpenElsewhere {
-  const char* state;  // "*": every state
-  const char* key;    // "*": every key
-  Check check;
-  const char* branch;
-  const char* fault;
-};
-std::vector<OpenElsewhere> OpenOnOtherBranches() {
-  std::vector<OpenElsewhere> open = {
-      {"parked_sale_sold_while_the_storage_till_was_off", "recall_parked_sale", Check::kSoldOnce, "storage",
-       "a parked sale recalled from this till's own copy while the storage till was off is recalled again from "
-       "the storage till once it answers"},
-      {"account_open_when_the_program_started_again", "(the start)", Check::kToldAtStart, "storage",
-       "the start does not tell of an open account's lines it set aside"},
-  };
-  return open;
-}
-
-bool Matches(const char* pattern, const char* name) { return std::string(pattern) == "*" || std::string(pattern) == name; }
-
-// The entry naming a fault of `key` (or "(the start)") in `state` that
-// another branch mends; none when the test is to fail on it as on any other.
-const OpenElsewhere* OpenOnAnotherBranch(const State& state, const char* key, Check check) {
-  static const std::vector<OpenElsewhere> kOpen = OpenOnOtherBranches();
-  if (std::getenv("ORVEX_EVERY_STATE_OPEN_AS_FAILURES") != nullptr) return nullptr;
-  for (const OpenElsewhere& open : kOpen) {
-    if (open.check == check && Matches(open.state, state.name) && Matches(open.key, key)) return &open;
-  }
-  return nullptr;
-}
 
 // What a key pressed in a state did that the model does not allow, each
 // finding under its check.
@@ -548,9 +513,6 @@ class EveryKeyInEveryState : public ::testing::TestWithParam<const State*> {
     std::string said;
     for (const std::string& message : seen.said) said += "  " + message + "\n";
     const std::string what = "the start told nothing of the account's lines it set aside; it said:\n" + said;
-    if (const OpenElsewhere* open = OpenOnAnotherBranch(state(), "(the start)", Check::kToldAtStart)) {
-      GTEST_SKIP() << "open on branch " << open->branch << " (" << open->fault << "): " << what;
-    }
     ADD_FAILURE() << what;
   }
 
@@ -597,19 +559,12 @@ TEST_P(EveryKeyInEveryState, EveryKeyHoldsTheModel) {
     ExpectToldAtStart(before);
     return;
   }
-  std::string open_elsewhere;
   for (const Key& key : every_state::kKeys) {
     for (const Finding& finding : Press(before, key, typing)) {
-      const std::string what = std::string(key.name) + ": " + CheckName(finding.check) + ": " + finding.what;
-      if (const OpenElsewhere* open = OpenOnAnotherBranch(state(), key.name, finding.check)) {
-        open_elsewhere += std::string("open on branch ") + open->branch + " (" + open->fault + "): " + what + "\n";
-      } else {
-        ADD_FAILURE() << what;
-      }
+      ADD_FAILURE() << key.name << ": " << CheckName(finding.check) << ": " << finding.what;
     }
   }
   Walk(typing, seed);
-  if (!open_elsewhere.empty() && !HasFailure()) GTEST_SKIP() << open_elsewhere;
 }
 
 std::vector<const State*> States() {

@@ -5,7 +5,8 @@ namespace planted_day {
 const std::vector<std::string>& TillNames() {
   static const std::vector<std::string> names = {
       // The sale, its park and recall, the settings, the lock and the databases.
-      "SALE.NEW", "SALE.OLD", "SALE.PRK", "STORAGE.PRK", "STORAGE.RCL", "CONFIG.INI", "BUTTONS.INF", "SITE.INI",
+      "SALE.NEW", "SALE.OLD", "SALE.PRK", "STORAGE.PRK", "STORAGE.RCL", "STORAGE.LCL", "SALE.TELL", "CONFIG.INI",
+      "BUTTONS.INF", "SITE.INI",
       "orvex.lock", "DBCLOSED.DAT", "media.mdb", "media.mdb-wal", "media.mdb-shm", "media.mdb-mark", "veldo.mdb",
       "veldo.mdb-wal", "veldo.mdb-shm", "veldo.mdb-mark",
       // The closes' copies.

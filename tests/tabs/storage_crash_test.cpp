@@ -49,18 +49,7 @@ TEST(StorageCutShort, ARecallCutShortAfterAnyFileStepLeavesTheSaleInOnePlace) {
 // One press of STORAGE in a process killed outright after file step
 // `step`: true when it was killed there (false: the press ended before).
 bool PressKilledAfter(const common_test::TempDataDir& dir, int step) {
-  const pid_t child = fork();
-  if (child == 0) {
-    try {
-      _exit(Press(dir.data(), step, true) ? 0 : 3);
-    } catch (...) {
-      _exit(4);
-    }
-  }
-  int status = 0;
-  EXPECT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "exit status " << WEXITSTATUS(status);
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  return KilledInAChild([&] { return Press(dir.data(), step, true); });
 }
 
 // The process killed outright after each file step: true when it was

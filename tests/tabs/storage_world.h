@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -126,6 +128,23 @@ inline bool Press(const files::DataDirectory& data, int stop_at, bool kill_proce
     return false;
   }
   return program.form.steps < stop_at || stop_at == 0;
+}
+
+// `run` (a press that kills its process at a step) in a process of its
+// own: true when it was killed (false: it ran to its end).
+inline bool KilledInAChild(const std::function<bool()>& run) {
+  const pid_t child = fork();
+  if (child == 0) {
+    try {
+      _exit(run() ? 0 : 3);
+    } catch (...) {
+      _exit(4);
+    }
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "exit status " << WEXITSTATUS(status);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 // The first step of a park (or a recall) cut short after which `holds` is
