@@ -9,14 +9,13 @@
 #include "app/till_activity_log.h"
 #include "common/media_tables.h"
 #include "exchange/staged_delivery.h"
+#include "exchange/transfer_staging.h"
 #include "exchange/transfer_files.h"
 #include "platform/db/recordset.h"
 #include "platform/devices/address_check.h"
 
 namespace {
 
-constexpr int kFirstOtherTill = 2;
-constexpr int kLastTill = 8;
 
 struct ActiveTill {
   int number = 0;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kFirstOtherTill = 2;
-constexpr int kLastTill = 8;
 
 bool FileThere(const std::optional<std::filesystem::path>& file) { return file && files::IsOwnFile(*file); }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kFirstOtherTill = 2;
-constexpr int kLastTill = 8;
 
 // The staged file's size now; 0 when it is not there.
 double FileSize(const std::filesystem::path& file) {

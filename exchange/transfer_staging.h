@@ -23,6 +23,10 @@
 #include "platform/db/database.h"
 #include "platform/files/data_directory.h"
 
+// The other tills a master passes its changes on to: irc rows 2..8.
+inline constexpr int kFirstOtherTill = 2;
+inline constexpr int kLastTill = 8;
+
 // A text value as a transfer line carries it: the lines are unquoted, so a
 // comma becomes a blank, and control characters are dropped.
 std::string TransferText(std::string_view text);
