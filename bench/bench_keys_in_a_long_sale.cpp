@@ -1,5 +1,8 @@
 // VOID, REFUND and a part payment in cash in an open sale of 20 lines and
-// of 10,000 lines, each beside an item rung into the same sale. Each of
+// of 10,000 lines, each right after an item rung into the same sale, so
+// that the key and the item meet the sale at the same length (the first
+// item after the sale is read, which grows the grid's room and makes the
+// sale screen's first look-ups, is left out of the measure). Each of
 // these keys books at once and records what it booked from the lines it
 // writes itself: none reads the sale before them again, so each costs about
 // what an item costs, whatever the sale's length. The benchmark fails when a
@@ -282,15 +285,27 @@ void BM_KeysInASaleOf20And10000Lines(benchmark::State& state) {
         state.SkipWithError("the sale was not read again");
         return;
       }
-      for (int key = 0; key < kKeys; ++key) {
-        ThreadCpuTime cpu;
-        const long flushes_before = flushes;
-        if (!sales[sale]->Press(static_cast<Key>(key), cpu)) {
-          state.SkipWithError((std::string("the key did not take: ") + kKeyNames[key]).c_str());
-          return;
+      // Unmeasured, the first item after the sale was read: it pays for
+      // what the first key after a start pays for once (the grid's room
+      // grown past the rows read, the sale screen's first look-ups).
+      ThreadCpuTime first_item;
+      if (!sales[sale]->Press(kItem, first_item)) {
+        state.SkipWithError("the first item did not take");
+        return;
+      }
+      // Each key right after an item of its own, so that the two meet the
+      // same sale at the same length.
+      for (int key = kVoid; key < kKeys; ++key) {
+        for (const Key pressed : {kItem, static_cast<Key>(key)}) {
+          ThreadCpuTime cpu;
+          const long flushes_before = flushes;
+          if (!sales[sale]->Press(pressed, cpu)) {
+            state.SkipWithError((std::string("the key did not take: ") + kKeyNames[pressed]).c_str());
+            return;
+          }
+          if (sale == 1) key_flushes[pressed] = flushes - flushes_before;
+          times[sale][pressed].push_back(cpu.Total() / 1000);
         }
-        if (sale == 1) key_flushes[key] = flushes - flushes_before;
-        times[sale][key].push_back(cpu.Total() / 1000);
       }
       ThreadCpuTime redraw_cpu;
       sales[sale]->RedrawKeys(redraw_cpu);

@@ -26,7 +26,8 @@ namespace {
 
 class TillPayOuts {
  public:
-  explicit TillPayOuts(benchmark::State& state) : data_(folder_.path()) {
+  // `first_done`: the day's first pay out made, outside the timing.
+  TillPayOuts(benchmark::State& state, bool first_done) : data_(folder_.path()) {
     if (!OpenFreshBenchTill(data_, bench_)) state.SkipWithError("CONFIG.INI not written");
     form_.emplace(bench_->app, till());
     form_->Show();
@@ -34,7 +35,7 @@ class TillPayOuts {
     till().state.receipts_on = true;
     till().state.receipt_printer_name = "Receipt Printer";
     // The day's paid-out file and the journal are there from the first.
-    if (!OpenNextSale() || !Close()) state.SkipWithError("the first pay out was not closed");
+    if (first_done && (!OpenNextSale() || !Close())) state.SkipWithError("the first pay out was not closed");
   }
 
   // Outside the timing: the idle tick's work.
@@ -65,10 +66,36 @@ class TillPayOuts {
 };
 
 void BM_PayOut(benchmark::State& state) {
-  TillPayOuts pay_outs(state);
+  TillPayOuts pay_outs(state, true);
   TimeCloses(state, pay_outs);
 }
 
+// The first pay out of a day, on a till that has closed nothing that day:
+// a new till each round, made outside the timing.
+void BM_FirstPayOutOfTheDay(benchmark::State& state) {
+  long first_flushes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::optional<TillPayOuts> pay_outs;
+    pay_outs.emplace(state, false);
+    const long before = flushes;
+    TraceMark("-- the close begins --");
+    state.ResumeTiming();
+    const bool closed = pay_outs->Close();
+    state.PauseTiming();
+    TraceMark("-- the close ends --");
+    first_flushes += flushes - before;
+    pay_outs.reset();
+    state.ResumeTiming();
+    if (!closed) {
+      state.SkipWithError("the pay out was not closed");
+      break;
+    }
+  }
+  state.counters["flushes"] = benchmark::Counter(static_cast<double>(first_flushes), benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK(BM_PayOut)->Unit(benchmark::kMicrosecond)->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstPayOutOfTheDay)->Unit(benchmark::kMicrosecond)->Iterations(BenchRounds(5));
 
 }  // namespace

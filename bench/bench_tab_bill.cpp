@@ -238,7 +238,7 @@ void BM_BillBesideMinimumProgram(benchmark::State& state) {
   TimeClosesInTurns(state, till, plain);
 }
 
-BENCHMARK(BM_BillBesideMinimumProgram)->Unit(benchmark::kMicrosecond)->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_BillBesideMinimumProgram)->Unit(benchmark::kMicrosecond)->Iterations(BenchRounds(30))->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);
 BENCHMARK(BM_MinimumProgramBill)->Unit(benchmark::kMicrosecond)->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);
 BENCHMARK(BM_TabBillClose)->Unit(benchmark::kMicrosecond)->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);
 

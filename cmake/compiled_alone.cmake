@@ -15,7 +15,7 @@ set(ORVEX_COMPILED_ALONE
   labels/barcode_label_layout.cpp
   utilities/plu_csv_import.cpp utilities/jxf_import.cpp
   platform/forms/list_view.cpp
-  platform/print/cups_spooler.cpp
+  platform/print/cups/cups_spooler.cpp
   # Inlined beside its batch, an optimised build's std::variant gives a false
   # "may be used uninitialized" warning here.
   platform/db/sql_condition.cpp

@@ -105,8 +105,7 @@ double ConsolidatedAmountX(print::Printer& printer, PrinterMode layout, basic::C
   return x - printer.TextWidth(basic::CStr(shown));
 }
 
-void Form1::PrintConsolidatedTabBill() {
-  const TabBill bill = PrepareTabBill();
+void Form1::PrintConsolidatedTabBill(const TabBill& bill) {
   ConsolidatedBill figures = ConsolidateTabLines(bill.records, bill.words);
   std::string cust_name;
   try {

@@ -9,7 +9,6 @@
 #include "app/form1.h"
 #include "app/pending_work_completion.h"
 #include "app/sale_words.h"
-#include "common/config_file.h"
 #include "common/day_codes.h"
 #include "common/money_text.h"
 #include "platform/basic/format.h"
@@ -166,7 +165,7 @@ void Form1::WriteTabClosingRows(SaleClosing& closing) {
   };
   row(1, "NEW BALANCE", MoneyText(s.balance_due), 0);
   row(3, "Sign" + std::string(kSignUnderscores, '_'), "", -1);
-  const SaleWords words(data);
+  const SaleWords words(data, till().config);
   row(5, words.Text(SaleWord::kVatIncl), MoneyText(s.sale_vat), 0);
   row(6, words.Text(SaleWord::kItemCount), std::to_string(s.sale_item_count), 0);
   info.SetText("NEW BALANCE" + std::string(kNewBalanceBlanks, ' ') + MoneyText(s.balance_due));
@@ -202,9 +201,9 @@ void Form1::AdvanceReceiptNumberOnly() {
 // not tables; a settlement prints its receipt.
 std::vector<std::uint8_t> Form1::TabSlips(std::int16_t mode) {
   if (mode == 1) return {1};
-  std::string table_function = ReadConfigValue(till().data, "TABLE_FUNCTION");
+  std::string table_function = till().config.Value(till().data, "TABLE_FUNCTION");
   if (table_function == "YES") table_function = "TABLE";
-  if (mode == 2 && ReadConfigValue(till().data, "PRINT_TAB_SLIPS") == "YES" &&
+  if (mode == 2 && till().config.Value(till().data, "PRINT_TAB_SLIPS") == "YES" &&
       table_function.find("TABLE") == std::string::npos) {
     return {1, 0};
   }

@@ -20,9 +20,9 @@
   // CloseSale.
   void FinishTabSale(std::int16_t mode);
   // The bodies of the two bills (tabs/plain_tab_bill.cpp,
-  // tabs/consolidated_tab_bill.cpp).
-  void PrintPlainTabBill();
-  void PrintConsolidatedTabBill();
+  // tabs/consolidated_tab_bill.cpp), of the bill PrepareTabBill read.
+  void PrintPlainTabBill(const TabBill& bill);
+  void PrintConsolidatedTabBill(const TabBill& bill);
 
   // --- Parked sales (tabs/) -------------------------------------------------
   // STORAGE: parks the open sale, lists the parked sales (no sale, empty

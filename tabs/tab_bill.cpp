@@ -4,7 +4,6 @@
 // billed (which its settlement needs) in the commit that keeps its copies.
 #include "app/clerk_passwords.h"
 #include "app/form1.h"
-#include "common/config_file.h"
 #include "platform/basic/date_format.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
@@ -16,10 +15,10 @@
 void Form1::Command11_Click() {
   if (!TabBillAdmitted()) return;
   const TabBill bill = PrepareTabBill();
-  if (ReadConfigValue(till().data, "CONSOLIDATE_BILL") == "YES") {
-    PrintConsolidatedTabBill();
+  if (till().config.Value(till().data, "CONSOLIDATE_BILL") == "YES") {
+    PrintConsolidatedTabBill(bill);
   } else {
-    PrintPlainTabBill();
+    PrintPlainTabBill(bill);
   }
   if (!CloseTabBill(bill)) return;
   AfterCloseStep(CloseStep::kPrinted);
@@ -37,7 +36,7 @@ bool Form1::TabBillAdmitted() {
     SelectEntryText();
     return false;
   }
-  const bool table_billing = ReadConfigValue(till().data, "TABLE_FUNCTION") == "YES";
+  const bool table_billing = till().config.Value(till().data, "TABLE_FUNCTION") == "YES";
   if (s.grid_row < 3) {
     MsgBox(table_billing ? "No items have been rung up on this TABLE...Finalise with SAVE TABLE"
                          : "No items have been rung up on this TAB...Finalise with SAVE TAB");
@@ -54,16 +53,15 @@ bool Form1::TabBillAdmitted() {
 TabBill Form1::PrepareTabBill() {
   TabBill bill;
   bill.layout = ReceiptLayout();
-  bill.words = ReadTabBillWords(till().data);
-  bill.table_billing = ReadConfigValue(till().data, "TABLE_FUNCTION") == "YES";
+  bill.words = ReadTabBillWords(till().data, till().config);
+  bill.table_billing = till().config.Value(till().data, "TABLE_FUNCTION") == "YES";
   bill.account = state().tab_index + 1;
   bill.records = ReadTabFile(till().data, bill.account).value_or(std::vector<SaleRecord>{});
   return bill;
 }
 
-void Form1::PrintPlainTabBill() {
+void Form1::PrintPlainTabBill(const TabBill& bill) {
   SaleState& s = state();
-  const TabBill bill = PrepareTabBill();
   PrintReceiptLogo(1);
   PrintPlainBillLines(ReceiptPrinter(), bill, s.balance_due);
   s.sale_vat = basic::Currency();

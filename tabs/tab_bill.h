@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/config_cache.h"
 #include "common/sale_record.h"
 #include "platform/basic/currency.h"
 #include "platform/files/data_directory.h"
@@ -24,7 +25,7 @@ struct TabBillWords {
   std::string item_count = "Item Count";
 };
 
-TabBillWords ReadTabBillWords(const files::DataDirectory& data);
+TabBillWords ReadTabBillWords(const files::DataDirectory& data, ConfigCache& config);
 
 struct TabBill {
   PrinterMode layout = PrinterMode::standard_80mm;

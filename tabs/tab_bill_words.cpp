@@ -1,8 +1,8 @@
 #include "app/sale_words.h"
 #include "tabs/tab_bill.h"
 
-TabBillWords ReadTabBillWords(const files::DataDirectory& data) {
-  const SaleWords sale_words(data);
+TabBillWords ReadTabBillWords(const files::DataDirectory& data, ConfigCache& config) {
+  const SaleWords sale_words(data, config);
   TabBillWords words;
   words.voucher = sale_words.Text(SaleWord::kVoucher);
   words.card = sale_words.Text(SaleWord::kCard);

@@ -37,10 +37,11 @@ CloseParts ClosePartsDone(db::Database& till, const CloseKey& key) {
   return {posted == key, booked == key};
 }
 
-void RecordPosted(db::Database& veldo, const CloseKey& key, std::int64_t stock_place) {
+void RecordPosted(db::Database& veldo, const CloseKey& key, std::optional<std::int64_t> stock_place) {
   Record(veldo, kPostedCloseTable, key);
+  if (!stock_place) return;  // no moves: the place stays empty
   veldo.Execute("UPDATE " + std::string(kPostedCloseTable) + " SET stock_place = ?",
-                {basic::Variant(static_cast<double>(stock_place))});
+                {basic::Variant(static_cast<double>(*stock_place))});
 }
 
 std::optional<std::int64_t> StockPlacePosted(db::Database& veldo, const CloseKey& key) {

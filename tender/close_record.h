@@ -35,8 +35,9 @@ struct CloseParts {
 CloseParts ClosePartsDone(db::Database& till, const CloseKey& key);
 
 // Inside the commit of the file's part: the record of the close it books;
-// veldo.mdb's with where media.mdb's part puts the sale's stock moves.
-void RecordPosted(db::Database& veldo, const CloseKey& key, std::int64_t stock_place);
+// veldo.mdb's with where media.mdb's part puts the sale's stock moves (none
+// when the sale moves no stock).
+void RecordPosted(db::Database& veldo, const CloseKey& key, std::optional<std::int64_t> stock_place);
 void RecordBooked(db::Database& media, const CloseKey& key);
 
 // Where the stock moves of the close `key` go, when veldo.mdb's record is of

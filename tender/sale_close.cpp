@@ -220,7 +220,7 @@ SalePostings Form1::CommitClosePosting(const ClosingBookings& bookings, const st
       index = PostSaleLine(sale_lines, index, posting.postings);
     }
   }
-  RecordPosted(till().veldo(), key, StockMovesPlace(till().media(), till().data));
+  RecordPosted(till().veldo(), key, StockMovesPlace(till().media(), till().data, posting.postings.stock_moves));
   AfterCloseStep(CloseStep::kPosted);
   posting.transaction->Commit();
   posting.transaction.reset();

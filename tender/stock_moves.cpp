@@ -19,6 +19,8 @@ void RecordStockMoves(db::Database& media, const files::DataDirectory& data, con
   RecordPendingAppend(media, data, kStockMovesFile, moves, place);
 }
 
-std::int64_t StockMovesPlace(db::Database& media, const files::DataDirectory& data) {
+std::optional<std::int64_t> StockMovesPlace(db::Database& media, const files::DataDirectory& data,
+                                            const std::vector<std::string>& moves) {
+  if (moves.empty()) return std::nullopt;
   return NextAppendPlace(media, data, kStockMovesFile);
 }

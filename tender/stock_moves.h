@@ -33,5 +33,9 @@ void AppendStockMove(const StockPosting& posting, double product_id, const std::
 void RecordStockMoves(db::Database& media, const files::DataDirectory& data, const std::vector<std::string>& moves,
                       std::optional<std::int64_t> place = std::nullopt);
 
-// Where the moves recorded now would go in OUT\STOCK.TXT.
-std::int64_t StockMovesPlace(db::Database& media, const files::DataDirectory& data);
+// Where `moves` recorded now would go in OUT\STOCK.TXT; none when there are
+// none, so that a sale that moves no stock (every sale of the master) does
+// not look for the file, which only the exchange's tills hold: its name is
+// found only by reading the OUT folder.
+std::optional<std::int64_t> StockMovesPlace(db::Database& media, const files::DataDirectory& data,
+                                            const std::vector<std::string>& moves);

@@ -89,6 +89,8 @@ const Figure kFigures[] = {
     {"Z FINANCIAL with 10 tab files", R"(a till\s+with 10 tab files makes (\d+))",
      {"bench_z_report", "BM_ZReportWithTheDayClose", "flushes"}, {}, -90},
     {"a pay out", R"(A pay out makes (\d+) disk flushes)", {"bench_pay_out", "BM_PayOut", "flushes"}},
+    {"the first pay out of a day", R"(The first pay out of a day makes (\d+) disk flushes)",
+     {"bench_pay_out", "BM_FirstPayOutOfTheDay", "flushes"}},
     {"a pay out (benchmark row)", R"(\| a pay out of 12\.50 closed with its reason[^|]*\| (\d+) flushes)",
      {"bench_pay_out", "BM_PayOut", "flushes"}},
     {"a tab save", R"(SAVE TAB makes (\d+) disk flushes)", {"bench_tab_save", "BM_TabSave", "flushes"}},

@@ -14,8 +14,8 @@
 #include "platform/basic/clock.h"
 #include "platform/devices/ping.h"
 #include "platform/forms/application.h"
-#include "platform/print/cups_printers.h"
-#include "platform/print/cups_spooler.h"
+#include "platform/print/cups/cups_printers.h"
+#include "platform/print/cups/cups_spooler.h"
 #include "platform/print/qt/qt_printer_backend.h"
 
 namespace gui {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/print/cups_printers.h"
+#include "platform/print/cups/cups_printers.h"
 #include "tests/print/cups_test_queue.h"
 
 namespace print {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/print/cups_printers.h"
-#include "platform/print/cups_spooler.h"
+#include "platform/print/cups/cups_printers.h"
+#include "platform/print/cups/cups_spooler.h"
 #include "platform/print/raw_print_job.h"
 #include "tests/print/cups_test_queue.h"
 

@@ -1,6 +1,6 @@
 #include "platform/print/qt/qt_printer_backend.h"
 
-#include "platform/print/cups_spooler.h"
+#include "platform/print/cups/cups_spooler.h"
 #include "platform/print/qt/pdf_rendering.h"
 
 namespace print {

@@ -3,7 +3,7 @@
 // Needs a QGuiApplication.
 #pragma once
 
-#include "platform/print/cups_printers.h"
+#include "platform/print/cups/cups_printers.h"
 #include "platform/print/printer_backend.h"
 #include "platform/print/qt/qt_font_metrics.h"
 

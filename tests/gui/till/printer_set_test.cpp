@@ -3,7 +3,7 @@
 // is ever seen (main.cpp).
 #include <gtest/gtest.h>
 
-#include "platform/print/cups_printers.h"
+#include "platform/print/cups/cups_printers.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/print/cups_printers.h"
+#include "platform/print/cups/cups_printers.h"
 #include "platform/print/printer.h"
 #include "platform/print/qt/pdf_rendering.h"
 #include "platform/print/qt/qt_printer_backend.h"

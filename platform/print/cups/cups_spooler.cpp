@@ -1,4 +1,4 @@
-#include "platform/print/cups_spooler.h"
+#include "platform/print/cups/cups_spooler.h"
 
 #include <cups/cups.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/print/cups_printers.h"
+#include "platform/print/cups/cups_printers.h"
 #include "platform/print/raw_print_job.h"
 
 namespace print {

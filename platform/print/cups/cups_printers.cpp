@@ -1,4 +1,4 @@
-#include "platform/print/cups_printers.h"
+#include "platform/print/cups/cups_printers.h"
 
 #include <cups/cups.h>
 
