@@ -41,11 +41,13 @@ bool IsDatabaseFile(int fd) {
   return IsDatabaseName(path) || !IsNamed(path);
 }
 
-// What the counted call is to do: 0 go on, -1 fail before, 1 fail after.
+// What the counted call is to do: 0 go on, -1 fail before, 1 fail after,
+// 2 kill after.
 int Decide(bool counts) {
   if (!armed || !counts) return 0;
   if (++counted != fault_at && named.empty()) return 0;
   if (fault == app_test::FileCallFault::kKill) ::raise(SIGKILL);
+  if (fault == app_test::FileCallFault::kKillAfterDoing) return 2;
   return fault == app_test::FileCallFault::kFail ? -1 : 1;
 }
 
@@ -56,6 +58,7 @@ Result Run(int decision, Call call) {
     return -1;
   }
   const Result result = call();
+  if (decision == 2) ::raise(SIGKILL);
   if (decision > 0 && result >= 0) {
     errno = EIO;
     return -1;

@@ -12,6 +12,7 @@ enum class FileCallFault {
   kKill,             // SIGKILL before the call
   kFail,             // EIO, nothing done
   kFailAfterDoing,   // the call done, then EIO reported
+  kKillAfterDoing,   // the call done, then SIGKILL before it returns
 };
 
 // Arms the fault at the `at`th counted call from now (1 the next).
