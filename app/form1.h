@@ -65,6 +65,7 @@ enum class DiscountedRow;
 enum class DiscountKind;
 // The close of a tendered sale and the cash tender's values (tender/).
 struct SaleClosing;
+struct SaleReadBack;
 struct CashTender;
 struct CardTenderKind;
 struct NoChangeClose;

@@ -22,6 +22,7 @@
 #include "printing/printer_not_chosen.h"
 #include "printing/printer_selection.h"
 #include "reports/weekday_backup.h"
+#include "tabs/account_bill.h"
 #include "tender/set_aside_closes.h"
 
 namespace {
@@ -253,6 +254,42 @@ WorkOutcome AppendKeptLines(Till& till, const PendingWork& work) {
   return {};
 }
 
+// An account's end recorded while its file was no file of the till's waits
+// behind the lines owed there. Once the file holds them it becomes the end
+// recorded as for a file there, in a commit of its own, and those records
+// take its place in `waiting`, done next; the records the commit dropped (a
+// bill's copy still to be written) go from `waiting` too. The outcome when
+// it does not become one.
+std::optional<WorkOutcome> TakeUpKeptAccountEnd(Till& till, std::vector<PendingWork>& waiting, std::size_t at) {
+  const PendingWork end = waiting[at];
+  db::Transaction transaction(till.media(), db::TransactionSpan::kOneFile);
+  const AccountEndNow now = TakeUpAccountEnd(till.media(), till.data, end);
+  if (now == AccountEndNow::kWaiting) {
+    const files::OwnEntry entry = files::OwnEntryAt(till.data.Resolve(end.path));
+    const std::string why = entry == files::OwnEntry::kFile ? "it cannot be read" : NotOwnEntryWords(entry);
+    return WorkOutcome{"The file " + end.path + " could not be written (" + why +
+                           "). It is kept, and written as soon as it can be.",
+                       true};
+  }
+  if (now == AccountEndNow::kWrittenSince) return LeftForLaterWrite(till, end.kind, end.path);
+  transaction.Commit();
+  const std::vector<PendingWork> kept = ReadPendingWork(till.media());
+  std::vector<PendingWork> taken_up;
+  for (const PendingWork& work : kept) {
+    if (std::none_of(waiting.begin(), waiting.end(), [&](const PendingWork& known) { return known.id == work.id; })) {
+      taken_up.push_back(work);
+    }
+  }
+  std::vector<PendingWork> after(waiting.begin() + static_cast<std::ptrdiff_t>(at) + 1, waiting.end());
+  std::erase_if(after, [&](const PendingWork& known) {
+    return std::none_of(kept.begin(), kept.end(), [&](const PendingWork& work) { return work.id == known.id; });
+  });
+  waiting.resize(at);
+  waiting.insert(waiting.end(), taken_up.begin(), taken_up.end());
+  waiting.insert(waiting.end(), after.begin(), after.end());
+  return std::nullopt;
+}
+
 // `waiting`: every record read when the work began.
 WorkOutcome DoWork(Till& till, const PendingWork& work, const ChosenPrinter& chosen,
                    const std::vector<PendingWork>& waiting) {
@@ -395,6 +432,20 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
       // What waits holds back in turn what comes after it on its own target.
       if (HeldBack(held, target)) {
         held.push_back(target);
+        continue;
+      }
+      if (work.kind == kPendingAccountEnd) {
+        const std::optional<WorkOutcome> waits = TakeUpKeptAccountEnd(till, waiting, at);
+        if (!waits) {
+          --at;  // its records, done in its place
+          continue;
+        }
+        if (!waits->problem.empty()) problems.push_back(waits->problem);
+        if (waits->keep) {
+          held.push_back(target);
+        } else {
+          done.push_back({waiting[at].id, {}});
+        }
         continue;
       }
       PlaceAppendsOfFileBack(till, work, waiting);

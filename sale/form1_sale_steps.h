@@ -115,6 +115,9 @@
                         const std::string& day_code, bool found_at_start);
   bool DoFilingWork(const std::string& done);
   bool FinishFiledTransaction(const InterruptedSale& sale);
+  // SALE.NEW as a close or a NO SALE reads it back (sale/sale_read_back.cpp).
+  SaleReadBack ReadBackSaleFile();
+  void KeepSaleNotReadBack(const std::string& what, const std::string& in_the_way);
   std::string LoggedOnClerkName();
   std::string SignOffLine(const std::string& clerk_name);
   bool RefuseBackOfficeDuringSale();

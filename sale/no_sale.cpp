@@ -11,6 +11,7 @@
 #include "platform/files/text_file.h"
 #include "sale/filed_transaction.h"
 #include "sale/sale_file_not_written.h"
+#include "sale/sale_read_back.h"
 
 void Form1::Command9_Click() {
   if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
@@ -94,10 +95,10 @@ void Form1::PrintNoSale() {
 // SALE.OLD and its line goes to the day journal; a file in the way keeps
 // its part waiting, and the next sale starts a SALE.NEW of its own.
 void Form1::FileNoSale() {
-  const std::optional<std::string> sale = files::ReadAll(SaleNewPath(till().data));
+  const SaleReadBack read_back = ReadBackSaleFile();
+  if (!read_back.sale) return KeepSaleNotReadBack("The NO SALE is printed", read_back.in_the_way);
   const std::optional<std::string> problem =
-      sale ? BookFiledTransaction(FiledTransaction::kNoSale, *sale, state().day_code)
-           : std::optional<std::string>("SALE.NEW cannot be read back");
+      BookFiledTransaction(FiledTransaction::kNoSale, *read_back.sale, state().day_code);
   if (problem) {
     FailClose("The NO SALE could not be counted (" + *problem + ")");
     return;

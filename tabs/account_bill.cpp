@@ -8,6 +8,7 @@
 #include "platform/db/db_error.h"
 #include "platform/files/text_file.h"
 #include "tabs/tab_files.h"
+#include "tender/sale_files.h"
 
 namespace {
 
@@ -75,4 +76,29 @@ void RecordAccountFilesRetired(db::Database& media, const files::DataDirectory& 
   if (const std::optional<std::string> bill = files::ReadAll(TabBillPath(data, account))) {
     RecordPendingWork(media, {0, std::string(kPendingDeleteFile), AccountBillFile(account), 0, *bill});
   }
+}
+
+void RecordAccountEndWhenFileBack(db::Database& media, int account, const std::string& lines) {
+  DropBillCopiesWithin(media, account);
+  RecordPendingWork(media, {0, std::string(kPendingAccountEnd), AccountFile(account, "NEW"), account, lines});
+}
+
+AccountEndNow TakeUpAccountEnd(db::Database& media, const files::DataDirectory& data, const PendingWork& end) {
+  const int account = static_cast<int>(end.offset);
+  const std::filesystem::path visit_file = TabNewPath(data, account);
+  const files::OwnEntry entry = files::OwnEntryAt(visit_file);
+  if (entry != files::OwnEntry::kNone && entry != files::OwnEntry::kFile) return AccountEndNow::kWaiting;
+  if (entry == files::OwnEntry::kNone) {
+    // Ended already (a run stopped after the rename): only the bill is left.
+    if (!JournalEndsWith(TabOldPath(data, account), end.content)) return AccountEndNow::kWrittenSince;
+    RemovePendingWork(media, end.id);
+    RecordAccountFilesRetired(media, data, account, std::nullopt, nullptr);
+    return AccountEndNow::kTakenUp;
+  }
+  const std::optional<std::string> visit = files::ReadAll(visit_file);
+  if (!visit) return AccountEndNow::kWaiting;
+  if (!visit->ends_with(end.content)) return AccountEndNow::kWrittenSince;
+  RemovePendingWork(media, end.id);
+  RecordAccountFilesRetired(media, data, account, *visit, &*visit);
+  return AccountEndNow::kTakenUp;
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
+#include "common/pending_work.h"
 #include "common/sale_record.h"
 #include "platform/db/database.h"
 #include "platform/files/data_directory.h"
@@ -36,3 +38,24 @@ void RecordAccountFilesRetired(db::Database& media, const files::DataDirectory& 
 // while it holds `visit_found` (when given).
 void RecordAccountFilesRetired(db::Database& media, const files::DataDirectory& data, int account,
                                const std::optional<std::string>& ended, const std::string* visit_found);
+
+// The account's end recorded while no file of the till's stands at
+// TAB<n>.NEW (a folder, a link, a pipe): nothing there tells what TAB<n>.OLD
+// will hold. path: "TAB\TAB<n>.NEW", so it waits behind the lines owed there;
+// offset: the account; content: the lines TAB<n>.NEW ends with once they
+// are written. Once they are, it becomes the end RecordAccountFilesRetired
+// records (TakeUpAccountEnd).
+inline constexpr std::string_view kPendingAccountEnd = "ACCOUNT_END";
+
+// Inside the caller's transaction: the end as kPendingAccountEnd, after
+// `lines` owed to TAB<n>.NEW; the bill's copies still to be written dropped.
+void RecordAccountEndWhenFileBack(db::Database& media, int account, const std::string& lines);
+
+// What became of a kPendingAccountEnd `end` now.
+enum class AccountEndNow {
+  kWaiting,      // still no file of the till's at TAB<n>.NEW
+  kWrittenSince, // TAB<n>.NEW holds other lines at its end: left
+  kTakenUp,      // recorded as RecordAccountFilesRetired records it, `end` gone
+};
+// Inside the caller's transaction.
+AccountEndNow TakeUpAccountEnd(db::Database& media, const files::DataDirectory& data, const PendingWork& end);

@@ -93,9 +93,13 @@ SetAsideClose RecordClosedSaleFiles(db::Database& media, const files::DataDirect
       // The account's lines go with its end: TAB<n>.OLD takes them after
       // what TAB<n>.NEW holds, then TAB<n>.NEW goes.
       const std::int64_t place = file.place.value_or(NextAppendPlace(media, data, file.path));
-      close.appends.push_back({file.path, place, text});
       close.account_retired = file.ends_account;
-      RecordAccountEndAfterLines(media, data, file.ends_account, text);
+      // Owed to no file of the till's, they wait as kept work of their own.
+      if (const std::optional<PendingWork> append = RecordAccountEndAfterLines(media, data, file.ends_account, text)) {
+        KeepAppend(close, append);
+      } else {
+        close.appends.push_back({file.path, place, text});
+      }
       continue;
     }
     if (JournalEndsWith(data.Resolve(file.path), text)) continue;
@@ -231,6 +235,7 @@ void Form1::TellOfWorkNotWaitingOnCloses(const std::vector<std::string>& problem
 // is no work to record again. A close media.mdb keeps work of gets its mark
 // back where it lacks one (an older build's).
 void Form1::RecordWorkOfSetAsideCloses() {
+  ForgetMarksWithoutRecords();
   const std::vector<FoundSetAsideRecord> records = ReadSetAsideRecords(till().data);
   if (records.empty()) return;
   const std::optional<std::string> open_sale = files::ReadAll(till().data.Resolve(kSaleNew));
@@ -278,6 +283,23 @@ void Form1::RecordWorkOfSetAsideCloses() {
   }
   for (const FoundSetAsideRecord& record : records) {
     if (!record.close) TellOfRefusedRecord(record);
+  }
+}
+
+// A run stopped after a record went and before its mark did leaves the
+// mark alone: dropped here, so its receipt number is free again.
+void Form1::ForgetMarksWithoutRecords() {
+  std::vector<std::string> dropped;
+  try {
+    dropped = DropMarksWithoutRecords(till().media(), till().data);
+  } catch (const db::DbError& error) {
+    (void)AppendActivityLog(till(), "Start-up: the marks of closes set aside could not be checked: " +
+                                        InMediaFile(till(), error) + "  ");
+    return;
+  }
+  for (const std::string& name : dropped) {
+    (void)AppendActivityLog(till(), "Start-up: media.mdb marked a close set aside in " + name +
+                                        ", which is gone; the mark is dropped  ");
   }
 }
 

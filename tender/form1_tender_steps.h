@@ -59,6 +59,7 @@
   std::optional<OwedByClose> FileAccountSaleOrOwe(const AccountBooking& account, const std::vector<SaleRecord>& sale,
                                                   bool completing);
   void RecordWorkOfSetAsideCloses();
+  void ForgetMarksWithoutRecords();
   void TellOfWorkNotWaitingOnCloses(const std::vector<std::string>& problems);
   void TellOfRefusedRecord(const FoundSetAsideRecord& record);
   std::vector<TenderWord> TenderWords() const;

@@ -16,6 +16,7 @@
 #include "printing/drawer_kick.h"
 #include "printing/printer_not_chosen.h"
 #include "sale/sale_file_not_written.h"
+#include "sale/sale_read_back.h"
 #include "tender/close_posting.h"
 #include "tender/close_record.h"
 #include "tender/open_sale_bookings.h"
@@ -49,9 +50,15 @@ bool Form1::CloseSale(const SaleClosing& closing) {
   std::optional<OwedByClose> owed;
   if (closing.bookings.file_line) owed = WriteClosingFileLine(*closing.bookings.file_line);
   AfterCloseStep(CloseStep::kFileLineWritten);
-  const std::optional<std::string> file = files::ReadAll(SaleNewPath(till().data));
-  const std::optional<SaleFileContents> sale = file ? std::optional(ParseSaleFile(*file)) : std::nullopt;
-  if (!sale || !sale->damaged.empty()) {
+  const SaleReadBack read_back = ReadBackSaleFile();
+  const std::optional<std::string>& file = read_back.sale;
+  if (!file) {
+    posting.Drop();
+    KeepSaleNotReadBack("The sale is closed", read_back.in_the_way);
+    return false;
+  }
+  const std::optional<SaleFileContents> sale = ParseSaleFile(*file);
+  if (!sale->damaged.empty()) {
     posting.Drop();
     FailClose("SALE.NEW cannot be read back");
     return false;

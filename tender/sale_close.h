@@ -91,4 +91,5 @@ enum class CloseStep : int {
   kRenamed,         // SALE.NEW is SALE.OLD
   kKitchenPrinted,  // kitchen orders printed, their record not yet removed
   kSetAside,        // files that could not be moved: their work recorded, not yet done
+  kNotReadBack,     // SALE.NEW did not read back at the first look; looked at again next
 };

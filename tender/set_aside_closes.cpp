@@ -295,6 +295,7 @@ std::optional<int> NumberOfRecordName(std::string_view name) {
 bool IsMark(const PendingWork& work) { return work.kind == kPendingCloseSetAside; }
 
 bool IsRetirementOf(const PendingWork& work, int account) {
+  if (account != 0 && work.kind == kPendingAccountEnd) return work.offset == account;
   if (account == 0 || (work.kind != kReplace && work.kind != kPendingDeleteFile)) return false;
   for (const char* extension : {"OLD", "NEW", "BIL"}) {
     if (basic::EqualsIgnoringCase(work.path, AccountFileName(account, extension))) return true;
@@ -512,22 +513,28 @@ bool OwedWorkFoundDone(const files::DataDirectory& data, const SetAsideClose& cl
   return true;
 }
 
-void RecordAccountEndAfterLines(db::Database& media, const files::DataDirectory& data, int account,
-                                const std::string& lines) {
+std::optional<PendingWork> RecordAccountEndAfterLines(db::Database& media, const files::DataDirectory& data,
+                                                      int account, const std::string& lines) {
   const std::string visit = AccountFileName(account, "NEW");
   const std::filesystem::path visit_file = data.Resolve(visit);
   const files::OwnEntry entry = files::OwnEntryAt(visit_file);
-  if (entry != files::OwnEntry::kNone && entry != files::OwnEntry::kFile) return;
+  if (entry != files::OwnEntry::kNone && entry != files::OwnEntry::kFile) {
+    // Nothing there tells what TAB<n>.OLD will hold: the lines go after the
+    // file that comes back, the end after them.
+    std::optional<PendingWork> append = RecordPendingAppend(media, data, visit, files::SplitLines(lines));
+    RecordAccountEndWhenFileBack(media, account, lines);
+    return append;
+  }
   const std::filesystem::path old_file = data.Resolve(AccountFileName(account, "OLD"));
   // Ended already (the file went, TAB<n>.OLD has the lines): only the bill
   // may be left, when its deletion failed after the rename.
   if (entry == files::OwnEntry::kNone && JournalEndsWith(old_file, lines)) {
     RecordAccountFilesRetired(media, data, account, std::nullopt, nullptr);
-    return;
+    return std::nullopt;
   }
   std::optional<std::string> found = std::string();
   if (entry == files::OwnEntry::kFile) found = files::ReadAll(visit_file);
-  if (!found) return;
+  if (!found) return std::nullopt;
   // What TAB<n>.NEW holds once the lines recorded for it before are written.
   std::string before = *found;
   for (const PendingWork& earlier : ReadPendingWork(media)) {
@@ -536,6 +543,7 @@ void RecordAccountEndAfterLines(db::Database& media, const files::DataDirectory&
   }
   const std::string ended = before.ends_with(lines) ? before : before + lines;
   RecordAccountFilesRetired(media, data, account, ended, entry == files::OwnEntry::kFile ? &before : nullptr);
+  return std::nullopt;
 }
 
 void RecordSetAsideWorkAgain(db::Database& media, const files::DataDirectory& data, const SetAsideClose& close) {
@@ -564,6 +572,23 @@ void RecordSetAsideWorkAgain(db::Database& media, const files::DataDirectory& da
     RecordPendingFileWork(media, data, {0, std::string(kReplace), std::string(kSaleOld), 0, close.sale});
   }
   RecordSetAsideMark(media, close);
+}
+
+std::vector<std::string> DropMarksWithoutRecords(db::Database& media, const files::DataDirectory& data) {
+  std::vector<const PendingWork*> alone;
+  const std::vector<PendingWork> waiting = ReadPendingWork(media);
+  for (const PendingWork& mark : waiting) {
+    if (IsMark(mark) && files::OwnEntryAt(data.Resolve(mark.path)) == files::OwnEntry::kNone) alone.push_back(&mark);
+  }
+  std::vector<std::string> dropped;
+  if (alone.empty()) return dropped;
+  db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+  for (const PendingWork* mark : alone) {
+    RemovePendingWork(media, mark->id);
+    dropped.push_back(mark->path);
+  }
+  transaction.Commit();
+  return dropped;
 }
 
 void ForgetSettledCloses(db::Database& media, const files::DataDirectory& data, const std::vector<PendingWork>& before,

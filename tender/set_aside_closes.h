@@ -110,10 +110,17 @@ void RecordSetAsideWorkAgain(db::Database& media, const files::DataDirectory& da
 // Inside media.mdb's transaction: a settled account's end after its lines
 // (`lines`, owed to TAB<n>.NEW at `place`): TAB<n>.OLD takes TAB<n>.NEW's
 // lines with them, then TAB<n>.NEW and the bill go; ended already, only the
-// bill's deletion, when the bill is still there. Nothing when TAB<n>.NEW is
-// no file of the till's.
-void RecordAccountEndAfterLines(db::Database& media, const files::DataDirectory& data, int account,
-                                const std::string& lines);
+// bill's deletion, when the bill is still there. While TAB<n>.NEW is no file
+// of the till's (a folder, a link, a pipe), the lines are owed to the file
+// that comes back and the end waits behind them: that append, as recorded.
+std::optional<PendingWork> RecordAccountEndAfterLines(db::Database& media, const files::DataDirectory& data,
+                                                      int account, const std::string& lines);
+
+// The marks whose record is gone from ASIDE (a run stopped between the
+// record's removal and its mark's), dropped in a commit of their own: a mark
+// alone owes nothing, and would hold its receipt number for good. The
+// records' names, for the log. Throws db::DbError.
+std::vector<std::string> DropMarksWithoutRecords(db::Database& media, const files::DataDirectory& data);
 
 // Removes the records of closes whose work media.mdb no longer keeps
 // (`waiting`: all it keeps now), with their marks, and cuts the others down

@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "tests/app/owing_account_fixture.h"
 #include "tests/common/temp_data_dir.h"
 #include "tests/common/file_size_limit.h"
+#include "tender/set_aside_closes.h"
 
 namespace {
 
@@ -434,6 +436,43 @@ TEST_P(BookedCloseAsideKilled, ASecondCloseKilledBehindTheFirstKeepsItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, BookedCloseAsideKilled, ::testing::Range(0, kKillShares));
+
+// The start that finishes the close set aside, killed once its record is
+// removed and before the commit that drops its mark: the next start drops
+// the mark left alone and logs it, so no later day passes receipt 42 over.
+TEST(BookedCloseAsideMark, AMarkLeftWithoutItsRecordIsDroppedAtTheNextStart) {
+  const std::map<std::string, std::string>& wanted = OneCloseWithoutObstacle();
+  common_test::TempDataDir dir;
+  Prepare(dir, Obstacle::kJournalFolder);
+  Place(dir, Obstacle::kJournalFolder);
+  ASSERT_GT(CloseKilledAt(dir, 0), 0);
+  ASSERT_TRUE(dir.Exists("ASIDE/42.txt"));
+  Remove(dir, Obstacle::kJournalFolder);
+  EXPECT_EQ(CallsOfChild([&] {
+              basic::TestClock clock = SaleClock();
+              TillProgram program(dir.data(), clock);
+              AnswerEveryMessage(program.dialogs);
+              app_test::ArmFileCallFaultOn("42.txt", FileCallFault::kKillAfterDoing);
+              program.form.Show();
+            }),
+            -1);
+  ASSERT_FALSE(dir.Exists("ASIDE/42.txt"));
+  const auto marks = [&] {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    return WaitingReceiptNumbers(ReadPendingWork(program.till.media()));
+  };
+  ASSERT_EQ(marks(), std::set<int>{42}) << "the kill falls between the record's removal and its mark's";
+  Start(dir.data());
+  EXPECT_TRUE(marks().empty());
+  EXPECT_EQ(Day(dir), wanted);
+  EXPECT_NE(dir.Read("log/5032026.txt")
+                .find("Start-up: media.mdb marked a close set aside in ASIDE\\42.txt, which is gone; the mark is "
+                      "dropped"),
+            std::string::npos);
+  Start(dir.data());
+  EXPECT_EQ(Day(dir), wanted);
+}
 
 // A close cut short once booked, its files not moved, and a start that
 // cannot move them either: the start sets the close aside, says so without

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace {
@@ -19,6 +20,7 @@ int fault_at = 0;
 app_test::FileCallFault fault = app_test::FileCallFault::kKill;
 std::string named;  // not empty: only calls on this name count, each faulted
 bool flushes_left = false;  // LeaveFlushesToTheKernel
+std::function<void()> step_after;  // RunAfterFileCallOn
 
 bool IsNamed(std::string_view path) {
   if (named.empty()) return true;
@@ -41,11 +43,14 @@ bool IsDatabaseFile(int fd) {
   return IsDatabaseName(path) || !IsNamed(path);
 }
 
-// What the counted call is to do: 0 go on, -1 fail before, 1 fail after.
+// What the counted call is to do: 0 go on, -1 fail before, 1 fail after,
+// 2 kill after, 3 run the step after.
 int Decide(bool counts) {
   if (!armed || !counts) return 0;
   if (++counted != fault_at && named.empty()) return 0;
+  if (step_after) return 3;
   if (fault == app_test::FileCallFault::kKill) ::raise(SIGKILL);
+  if (fault == app_test::FileCallFault::kKillAfterDoing) return 2;
   return fault == app_test::FileCallFault::kFail ? -1 : 1;
 }
 
@@ -56,6 +61,16 @@ Result Run(int decision, Call call) {
     return -1;
   }
   const Result result = call();
+  if (decision == 2) ::raise(SIGKILL);
+  if (decision == 3) {
+    armed = false;
+    const std::function<void()> step = std::move(step_after);
+    step_after = nullptr;
+    const int call_error = errno;
+    step();
+    errno = call_error;
+    return result;
+  }
   if (decision > 0 && result >= 0) {
     errno = EIO;
     return -1;
@@ -95,8 +110,14 @@ void ArmFileCallFaultOn(const char* name, FileCallFault chosen) {
   named = name;
 }
 
+void RunAfterFileCallOn(const char* name, std::function<void()> step) {
+  ArmFileCallFaultOn(name, FileCallFault::kKill);
+  step_after = std::move(step);
+}
+
 int DisarmFileCallFault() {
   armed = false;
+  step_after = nullptr;
   return counted;
 }
 

@@ -6,12 +6,15 @@
 // happened). The databases' own calls pass uncounted.
 #pragma once
 
+#include <functional>
+
 namespace app_test {
 
 enum class FileCallFault {
   kKill,             // SIGKILL before the call
   kFail,             // EIO, nothing done
   kFailAfterDoing,   // the call done, then EIO reported
+  kKillAfterDoing,   // the call done, then SIGKILL before it returns
 };
 
 // Arms the fault at the `at`th counted call from now (1 the next).
@@ -19,6 +22,9 @@ void ArmFileCallFault(int at, FileCallFault fault);
 // Arms the fault at every counted call on a file or folder named `name`
 // (its last part, in any folder) until disarmed; other calls pass.
 void ArmFileCallFaultOn(const char* name, FileCallFault fault);
+// Runs `step` once, right after the first counted call on a file or folder
+// named `name` is done (something planted between two calls), then disarms.
+void RunAfterFileCallOn(const char* name, std::function<void()> step);
 // Disarms, and tells how many calls were counted since armed.
 int DisarmFileCallFault();
 

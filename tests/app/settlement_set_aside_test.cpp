@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <cctype>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -199,6 +202,99 @@ INSTANTIATE_TEST_SUITE_P(EachObstacle, SettlementSetAside,
                          ::testing::Values(Obstacle::kFolder, Obstacle::kLink, Obstacle::kPipe),
                          [](const auto& info) { return NameOf(info.param); });
 
+// Each file the settlement writes (the bill it only reads and removes), and
+// how the owner clears it: a file
+// the settlement appends to comes back as the owner kept it; one it
+// replaces or removes is cleared.
+struct BlockedFile {
+  const char* path;      // below the data directory
+  const char* till_name; // as the till names it
+  bool put_back;
+};
+
+constexpr BlockedFile kSettlementFiles[] = {
+    {"TAB/TAB5.NEW", "TAB\\TAB5.NEW", true},     {"TAB/5032026.TXT", "TAB\\5032026.TXT", true},
+    {"JNL/5032026.TXT", "JNL\\5032026.TXT", true}, {"RECEIPT/42.txt", "RECEIPT\\42.txt", false},
+    {"SALE.OLD", "SALE.OLD", false},              {"TAB/TAB5.OLD", "TAB\\TAB5.OLD", false},
+};
+
+// The owner's file moved out of the way and `obstacle` put at its name;
+// what it held, to put back.
+std::optional<std::string> Block(const common_test::TempDataDir& dir, const BlockedFile& file, Obstacle obstacle) {
+  std::optional<std::string> kept;
+  if (fs::is_regular_file(fs::symlink_status(dir.path(file.path)))) kept = dir.Read(file.path);
+  fs::remove(dir.path(file.path));
+  fs::create_directories(dir.path(file.path).parent_path());
+  switch (obstacle) {
+    case Obstacle::kFolder:
+      fs::create_directories(dir.path(file.path));
+      dir.Write(std::string(file.path) + "/the owner's.txt", "not the till's\r\n");
+      break;
+    case Obstacle::kLink:
+      dir.Write("../elsewhere.txt", "not the till's\r\n");
+      fs::create_symlink(dir.path("../elsewhere.txt"), dir.path(file.path));
+      break;
+    case Obstacle::kPipe:
+      EXPECT_EQ(::mkfifo(dir.path(file.path).c_str(), 0600), 0);
+      break;
+    case Obstacle::kNone:
+      break;
+  }
+  return kept;
+}
+
+void Unblock(const common_test::TempDataDir& dir, const BlockedFile& file, const std::optional<std::string>& kept) {
+  fs::remove_all(dir.path(file.path));
+  if (file.put_back && kept) dir.Write(file.path, *kept);
+}
+
+// The day compared entry by entry, so a failure names what differs.
+void ExpectSameDay(const std::map<std::string, std::string>& found, const std::map<std::string, std::string>& wanted) {
+  for (const auto& [name, bytes] : wanted) {
+    EXPECT_TRUE(found.contains(name)) << name << " is missing";
+    if (found.contains(name)) EXPECT_EQ(found.at(name), bytes) << name;
+  }
+  for (const auto& [name, bytes] : found) EXPECT_TRUE(wanted.contains(name)) << name << " is left: " << bytes;
+}
+
+class SettlementFileBlocked : public ::testing::TestWithParam<std::tuple<BlockedFile, Obstacle>> {};
+
+// Each file of the settlement blocked in turn, then cleared: two starts
+// leave the account's lines once, then its end (TAB5.OLD with the visit
+// and the settlement, TAB5.NEW and the bill gone), as a day without the
+// obstacle does; the till went on selling meanwhile.
+TEST_P(SettlementFileBlocked, TheAccountGetsItsLinesOnceThenItsEnd) {
+  const auto& [file, obstacle] = GetParam();
+  const std::map<std::string, std::string>& wanted = DayWithoutObstacle();
+  common_test::TempDataDir dir;
+  Prepare(dir);
+  const std::optional<std::string> kept = Block(dir, file, obstacle);
+  const Counter counter = SettleThenSell(dir.data());
+  EXPECT_FALSE(counter.ended) << "the till goes on selling";
+  for (const std::string& message : counter.messages) {
+    EXPECT_EQ(message.find(" is set aside: its files are written, once, when " + std::string(file.till_name) +
+                           " can be written."),
+              message.find(" is set aside: "))
+        << "a promise about the file in the way only: " << message;
+  }
+  EXPECT_FALSE(dir.Exists("SALE.NEW"));
+  if (obstacle == Obstacle::kLink) EXPECT_EQ(dir.Read("../elsewhere.txt"), "not the till's\r\n");
+  Unblock(dir, file, kept);
+  Start(dir.data());
+  ExpectSameDay(Day(dir), wanted);
+  Start(dir.data());
+  ExpectSameDay(Day(dir), wanted);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFile, SettlementFileBlocked,
+                         ::testing::Combine(::testing::ValuesIn(kSettlementFiles),
+                                            ::testing::Values(Obstacle::kFolder, Obstacle::kLink, Obstacle::kPipe)),
+                         [](const auto& param) {
+                           std::string name = std::get<0>(param.param).path;
+                           std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                           return name + NameOf(std::get<1>(param.param));
+                         });
+
 // In a child process: `run` with the file calls counted from where it arms
 // them, killed at the `at`th (0: never). The calls it made when it ran
 // through; -1 when it was killed.
@@ -289,5 +385,54 @@ TEST_P(SettlementSetAsideKilled, AKillWritesTheAccountOnceAndEndsItAfterItsLines
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, SettlementSetAsideKilled, ::testing::Range(0, kKillShares));
+
+// A start, killed at a file call.
+int StartKilledAt(const common_test::TempDataDir& dir, int at) {
+  return CallsOfChild([&] {
+    basic::TestClock clock = SaleClock();
+    TillProgram program(dir.data(), clock);
+    AnswerEveryMessage(program.dialogs);
+    app_test::ArmFileCallFault(at, app_test::FileCallFault::kKill);
+    program.form.Show();
+  });
+}
+
+constexpr BlockedFile kVisitFile = kSettlementFiles[0];
+
+// The settlement set aside behind a folder at TAB5.NEW; the folder cleared
+// and the owner's file put back.
+void SetAsideBehindTheVisitFile(const common_test::TempDataDir& dir) {
+  Prepare(dir);
+  const std::optional<std::string> kept = Block(dir, kVisitFile, Obstacle::kFolder);
+  EXPECT_FALSE(SettleThenSell(dir.data()).ended);
+  Unblock(dir, kVisitFile, kept);
+}
+
+class SettlementBehindTheVisitFileKilled : public ::testing::TestWithParam<int> {};
+
+// The start that writes the account's lines after the file that came back
+// and then ends the account, killed at each file call, then a start: the
+// lines once, the end after them, as without the folder.
+TEST_P(SettlementBehindTheVisitFileKilled, AKillWritesTheLinesOnceAndEndsTheAccountAfterThem) {
+  const std::map<std::string, std::string>& wanted = DayWithoutObstacle();
+  int calls = 0;
+  {
+    common_test::TempDataDir dir;
+    SetAsideBehindTheVisitFile(dir);
+    calls = StartKilledAt(dir, 0);
+    ASSERT_GT(calls, 3);
+    ExpectSameDay(Day(dir), wanted);
+  }
+  for (int at = 1 + GetParam(); at <= calls; at += kKillShares) {
+    SCOPED_TRACE("killed at file call " + std::to_string(at) + " of " + std::to_string(calls));
+    common_test::TempDataDir dir;
+    SetAsideBehindTheVisitFile(dir);
+    EXPECT_EQ(StartKilledAt(dir, at), -1);
+    Start(dir.data());
+    ExpectSameDay(Day(dir), wanted);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, SettlementBehindTheVisitFileKilled, ::testing::Range(0, kKillShares));
 
 }  // namespace
