@@ -26,8 +26,8 @@ std::optional<std::string> AppendDayJournalLines(Till& till, const std::string& 
 // Inside the caller's transaction of media.mdb: `lines` recorded for
 // JNL\<day_code>.TXT, behind any work waiting for it, to be written once
 // it commits. The work as recorded; none when no lines.
-std::optional<PendingWork> RecordDayJournalLines(db::Database& media, const files::DataDirectory& data, const std::string& day_code,
-                           const std::vector<std::string>& lines);
+std::optional<PendingWork> RecordDayJournalLines(db::Database& media, const files::DataDirectory& data,
+                                                 const std::string& day_code, const std::vector<std::string>& lines);
 
 // The day journal's name in the till's form, "JNL\5032026.TXT".
 std::string DayJournalName(const std::string& day_code);
