@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/basic/rounding.h"
 #include "platform/basic/val.h"
+#include "tender/day_journal_lines.h"
 
 namespace {
 
@@ -18,4 +20,11 @@ FiledTransaction FiledTransactionOf(const std::vector<SaleRecord>& records) {
     return IsInformationLine(record, kSaleCancelledText);
   });
   return cancelled ? FiledTransaction::kCancelled : FiledTransaction::kNone;
+}
+
+std::vector<std::string> FiledJournalLines(FiledTransaction kind, std::vector<SaleRecord> records) {
+  if (kind == FiledTransaction::kCancelled) {
+    for (SaleRecord& record : records) record.quantity = basic::Round(record.quantity);
+  }
+  return SaleRecordLines(records);
 }

@@ -11,6 +11,7 @@
 // that commit books and files it then, once: it is never opened as a sale.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,3 +28,9 @@ enum class FiledTransaction {
 
 // What the lines of SALE.NEW hold.
 FiledTransaction FiledTransactionOf(const std::vector<SaleRecord>& records);
+
+// The lines the transaction puts at the end of the day journal: its own,
+// a cancelled sale's quantities as whole numbers (a half to the even
+// neighbour). The key, the start and the record that keeps them owed
+// across a put-back of media.mdb all take them from here.
+std::vector<std::string> FiledJournalLines(FiledTransaction kind, std::vector<SaleRecord> records);

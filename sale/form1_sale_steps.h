@@ -111,8 +111,11 @@
   // perhaps lost with a put-back of media.mdb.
   std::optional<std::string> BookFiledTransaction(FiledTransaction kind, const std::string& sale,
                                                   const std::string& day_code, bool found_at_start = false);
-  void RecordFilingWork(FiledTransaction kind, const std::string& sale, std::vector<SaleRecord> records,
-                        const std::string& day_code, bool found_at_start);
+  std::optional<SetAsideClose> RecordFilingWork(FiledTransaction kind, const std::string& sale,
+                                                const std::vector<SaleRecord>& records, const std::string& day_code,
+                                                bool found_at_start);
+  void KeepFilingRecord(const SetAsideClose& record, std::optional<SetAsideClose>& kept);
+  void BookFiledKeyAgain(const SetAsideClose& record);
   bool DoFilingWork(const std::string& done);
   bool FinishFiledTransaction(const InterruptedSale& sale);
   // SALE.NEW as a close or a NO SALE reads it back (sale/sale_read_back.cpp).

@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 #include "app/pending_work_completion.h"
+#include "app/till_activity_log.h"
 #include "common/day_codes.h"
 #include "common/pending_work.h"
 #include "platform/basic/errors.h"
@@ -16,6 +17,7 @@
 #include "tender/day_journal_lines.h"
 #include "tender/open_sale_bookings.h"
 #include "tender/sale_close.h"
+#include "tender/set_aside_closes.h"
 #include "tender/taken_back_totals.h"
 
 namespace {
@@ -27,13 +29,38 @@ void CountNoSale(db::Database& media) {
   row.Update();
 }
 
+// The sequence of the record of the transaction in SALE.NEW (`sale`): at a
+// start, that of a record its key wrote before a commit that never came,
+// or that a put-back of media.mdb lost (the last record of those bytes that
+// media.mdb keeps no mark of), so it is written over, not doubled; else the
+// next free one.
+std::int64_t FiledKeySequence(const files::DataDirectory& data, const std::string& sale, bool found_at_start,
+                              const std::vector<PendingWork>& waiting) {
+  if (found_at_start) {
+    std::optional<std::int64_t> left;
+    for (const FoundSetAsideRecord& record : ReadSetAsideRecords(data)) {
+      if (record.close && record.close->filed_key && record.close->sale == sale && !KeepsMarkOf(waiting, *record.close)) {
+        left = record.close->sequence;
+      }
+    }
+    if (left) return *left;
+  }
+  return NextFiledKeySequence(data, waiting);
+}
+
 }  // namespace
 
-// One commit: what the transaction books, and the work that files it. The
-// reason when it could not be booked; nothing is booked then.
+// One commit: what the transaction books, and the work that files it,
+// whose record is written first. The reason when it could not be booked;
+// nothing is booked then, and the record goes again.
 std::optional<std::string> Form1::BookFiledTransaction(FiledTransaction kind, const std::string& sale,
                                                        const std::string& day_code, bool found_at_start) {
   db::Database& media = till().media();
+  std::optional<SetAsideClose> kept;
+  const auto not_booked = [&](std::string reason) {
+    if (kept) (void)files::RemoveOwnFile(till().data.Resolve(SetAsideRecordName(*kept)));
+    return std::optional<std::string>(std::move(reason));
+  };
   try {
     const std::vector<SaleRecord> records = ParseSaleFile(sale).records;
     // The voids and refunds as the sale's lines count them, at the key as at a start.
@@ -46,44 +73,73 @@ std::optional<std::string> Form1::BookFiledTransaction(FiledTransaction kind, co
       TakeBackSaleTotals(media, figures);
     }
     ClearRowsBooked(media);
-    RecordFilingWork(kind, sale, records, day_code, found_at_start);
+    const std::optional<SetAsideClose> record = RecordFilingWork(kind, sale, records, day_code, found_at_start);
+    if (record) KeepFilingRecord(*record, kept);
     AfterCloseStep(CloseStep::kBookingsWritten);
     transaction.Commit();
   } catch (const db::DbError& error) {
-    return error.what();
+    return not_booked(error.what());
   } catch (const basic::OverflowError&) {
-    return "a total is full";
+    return not_booked("a total is full");
   }
   AfterCloseStep(CloseStep::kCommitted);
   return std::nullopt;
 }
 
 // Inside the commit: a NO SALE replaces SALE.OLD; the lines go to the day
-// journal (a cancelled sale's quantities as whole numbers, a half to the
-// even neighbour); SALE.NEW goes only as the key left it, never a later
-// sale's. A start that finds SALE.NEW without the commit (a kill before
-// it, or media.mdb put back from a copy taken before it) files it again,
-// so its lines must not stand in the journal twice: a cancellation's lines
-// name it (its sign-off with the time), and a journal ending with them gets
-// them not again; a NO SALE's one line is like any other NO SALE's (two
-// are two lines), so its SALE.NEW goes before its line is written, and no
-// kill leaves both.
-void Form1::RecordFilingWork(FiledTransaction kind, const std::string& sale, std::vector<SaleRecord> records,
-                             const std::string& day_code, bool found_at_start) {
+// journal (FiledJournalLines); SALE.NEW goes only as the key left it,
+// never a later sale's. A start that finds SALE.NEW without the commit (a
+// kill before it, or media.mdb put back from a copy taken before it) files
+// it again, so its lines must not stand in the journal twice: a
+// cancellation's lines name it (its sign-off with the time), and a journal
+// ending with them gets them not again; a NO SALE's one line is like any
+// other NO SALE's (two are two lines), so its SALE.NEW goes before its line
+// is written, and no kill leaves both. What it owes the journal and
+// SALE.OLD: the record that keeps it across a put-back of media.mdb once
+// SALE.NEW is gone; nothing when it owes none.
+std::optional<SetAsideClose> Form1::RecordFilingWork(FiledTransaction kind, const std::string& sale,
+                                                     const std::vector<SaleRecord>& records,
+                                                     const std::string& day_code, bool found_at_start) {
   db::Database& media = till().media();
+  const std::int64_t sequence = FiledKeySequence(till().data, sale, found_at_start, ReadPendingWork(media));
+  SetAsideClose owed{0, sequence, sale, "", false, {}, 0, true};
   const PendingWork sale_new_removal{0, std::string(kPendingDeleteFile), "SALE.NEW", 0, sale};
+  const std::vector<std::string> lines = FiledJournalLines(kind, records);
   if (kind == FiledTransaction::kNoSale) {
     RecordPendingFileWork(media, till().data, {0, std::string(kPendingReplaceFile), "SALE.OLD", 0, sale});
+    owed.sale_old_owed = true;
     RecordPendingWork(media, sale_new_removal);
-    RecordDayJournalLines(media, till().data, day_code, SaleRecordLines(records));
+    KeepOwedAppend(owed, RecordDayJournalLines(media, till().data, day_code, lines));
+  } else {
+    if (!found_at_start || !FileEndsWithUnrecordedLines(media, till().data, DayJournalName(day_code), lines)) {
+      KeepOwedAppend(owed, RecordDayJournalLines(media, till().data, day_code, lines));
+    }
+    RecordPendingWork(media, sale_new_removal);
+  }
+  if (owed.appends.empty() && !owed.sale_old_owed) return std::nullopt;
+  return owed;
+}
+
+// Inside the commit: the record written before it, so its lines outlive a
+// put-back of media.mdb, and its mark. Where it cannot be written the key
+// is filed all the same, as before there were records (only a put-back
+// then loses its lines); the log names what stood in the way.
+void Form1::KeepFilingRecord(const SetAsideClose& record, std::optional<SetAsideClose>& kept) {
+  if (const std::optional<std::string> not_kept = WriteSetAsideClose(till().data, record)) {
+    (void)AppendActivityLog(till(), "FILED WITHOUT ITS RECORD (" + *not_kept + ")  ");
     return;
   }
-  for (SaleRecord& record : records) record.quantity = basic::Round(record.quantity);
-  const std::vector<std::string> lines = SaleRecordLines(records);
-  if (!found_at_start || !FileEndsWithUnrecordedLines(media, till().data, DayJournalName(day_code), lines)) {
-    RecordDayJournalLines(media, till().data, day_code, lines);
-  }
-  RecordPendingWork(media, sale_new_removal);
+  kept = record;
+  RecordSetAsideMark(till().media(), record);
+}
+
+// Inside the start's commit that records again the work of a key's record
+// whose commit media.mdb lost (put back from a copy taken before it): what
+// the key counts, once with its lines. A NO SALE is counted; a cancelled
+// sale takes back only what its own VOIDs and REFUNDs booked, which such a
+// copy may hold or not, so its totals stay as the copy has them.
+void Form1::BookFiledKeyAgain(const SetAsideClose& record) {
+  if (FiledTransactionOf(ParseSaleFile(record.sale).records) == FiledTransaction::kNoSale) CountNoSale(till().media());
 }
 
 // The recorded work done as far as the files take it, what waits told of

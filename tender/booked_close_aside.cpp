@@ -43,12 +43,6 @@ std::string InMediaFile(Till& till, const db::DbError& failed) {
   return text;
 }
 
-// The append recorded, as the record of the close keeps it: with its mark
-// when it was recorded against no file of the till's.
-void KeepAppend(SetAsideClose& close, const std::optional<PendingWork>& append) {
-  if (append) close.appends.push_back({append->path, append->offset, append->content, append->before});
-}
-
 }  // namespace
 
 std::optional<std::string> KeptWorkWaitingOn(db::Database& media, const ClosedSaleFiles& files) {
@@ -84,7 +78,7 @@ SetAsideClose RecordClosedSaleFiles(db::Database& media, const files::DataDirect
   const std::string lines = JournalText(ParseSaleFile(sale).records);
   // A journal that took the lines before the failure keeps them once.
   if (!JournalEndsWith(files.journal, lines)) {
-    KeepAppend(close, RecordPendingAppend(media, data, files.journal_name, files::SplitLines(lines), journal_place));
+    KeepOwedAppend(close, RecordPendingAppend(media, data, files.journal_name, files::SplitLines(lines), journal_place));
   }
   for (const OwedLines& file : owed) {
     std::string text;
@@ -103,7 +97,7 @@ SetAsideClose RecordClosedSaleFiles(db::Database& media, const files::DataDirect
       continue;
     }
     if (JournalEndsWith(data.Resolve(file.path), text)) continue;
-    KeepAppend(close, RecordPendingAppend(media, data, file.path, file.lines, file.place));
+    KeepOwedAppend(close, RecordPendingAppend(media, data, file.path, file.lines, file.place));
   }
   RecordPendingFileWork(media, data, {0, replace, std::string(kSaleOld), 0, sale});
   // Only the file as the close left it goes: never a later sale's.
@@ -233,13 +227,23 @@ void Form1::TellOfWorkNotWaitingOnCloses(const std::vector<std::string>& problem
 // is still in SALE.NEW, or whose files already hold all it owes (a
 // set-aside cut short before its commit, the close then finished whole),
 // is no work to record again. A close media.mdb keeps work of gets its mark
-// back where it lacks one (an older build's).
+// back where it lacks one (an older build's). A key's record media.mdb
+// keeps neither work nor mark of lost its commit with the put-back: what
+// the key counts is booked again with the work still owed, as a close cut
+// short is; one whose lines stand already was finished before the
+// put-back, whose totals then hold it no more than any other key's. Of
+// like records (two NO SALEs) only the last can be SALE.NEW's own, which
+// the start files from there.
 void Form1::RecordWorkOfSetAsideCloses() {
   ForgetMarksWithoutRecords();
   const std::vector<FoundSetAsideRecord> records = ReadSetAsideRecords(till().data);
   if (records.empty()) return;
   const std::optional<std::string> open_sale = files::ReadAll(till().data.Resolve(kSaleNew));
-  std::vector<int> recorded;
+  const FoundSetAsideRecord* open_sales_record = nullptr;
+  for (const FoundSetAsideRecord& record : records) {
+    if (record.close && open_sale && *open_sale == record.close->sale) open_sales_record = &record;
+  }
+  std::vector<std::string> recorded;
   std::vector<const FoundSetAsideRecord*> settled;
   try {
     const std::vector<PendingWork> waiting = ReadPendingWork(till().media());
@@ -255,13 +259,15 @@ void Form1::RecordWorkOfSetAsideCloses() {
         }
         continue;
       }
-      if (KeepsMarkOf(waiting, close) || (open_sale && *open_sale == close.sale)) continue;
+      if (KeepsMarkOf(waiting, close) || &record == open_sales_record) continue;
       if (OwedWorkFoundDone(till().data, close)) {
         settled.push_back(&record);
         continue;
       }
       RecordSetAsideWorkAgain(till().media(), till().data, close);
-      recorded.push_back(close.receipt_number);
+      if (close.filed_key) BookFiledKeyAgain(close);
+      recorded.push_back((close.filed_key ? "a key's lines" : "receipt " + std::to_string(close.receipt_number)) +
+                         ", set aside; it was recorded again from " + SetAsideRecordName(close));
       changed = true;
     }
     if (changed) transaction.Commit();
@@ -277,9 +283,8 @@ void Form1::RecordWorkOfSetAsideCloses() {
   } catch (const db::DbError&) {
     // Found settled at a later look.
   }
-  for (const int number : recorded) {
-    (void)AppendActivityLog(till(), "Start-up: media.mdb kept no work of receipt " + std::to_string(number) +
-                                        ", set aside; it was recorded again from " + SetAsideCloseName(number) + "  ");
+  for (const std::string& what : recorded) {
+    (void)AppendActivityLog(till(), "Start-up: media.mdb kept no work of " + what + "  ");
   }
   for (const FoundSetAsideRecord& record : records) {
     if (!record.close) TellOfRefusedRecord(record);

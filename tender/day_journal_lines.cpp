@@ -42,9 +42,9 @@ std::optional<std::string> AppendDayJournalLines(Till& till, const std::string& 
   return std::nullopt;
 }
 
-void RecordDayJournalLines(db::Database& media, const files::DataDirectory& data, const std::string& day_code,
-                           const std::vector<std::string>& lines) {
-  RecordPendingAppend(media, data, DayJournalName(day_code), lines, std::nullopt);
+std::optional<PendingWork> RecordDayJournalLines(db::Database& media, const files::DataDirectory& data,
+                                                 const std::string& day_code, const std::vector<std::string>& lines) {
+  return RecordPendingAppend(media, data, DayJournalName(day_code), lines, std::nullopt);
 }
 
 std::vector<std::string> SaleRecordLines(const std::vector<SaleRecord>& records) {

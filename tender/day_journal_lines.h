@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/till.h"
+#include "common/pending_work.h"
 #include "common/sale_record.h"
 #include "platform/db/database.h"
 #include "platform/files/data_directory.h"
@@ -24,9 +25,9 @@ std::optional<std::string> AppendDayJournalLines(Till& till, const std::string& 
 
 // Inside the caller's transaction of media.mdb: `lines` recorded for
 // JNL\<day_code>.TXT, behind any work waiting for it, to be written once
-// it commits.
-void RecordDayJournalLines(db::Database& media, const files::DataDirectory& data, const std::string& day_code,
-                           const std::vector<std::string>& lines);
+// it commits. The work as recorded; none when no lines.
+std::optional<PendingWork> RecordDayJournalLines(db::Database& media, const files::DataDirectory& data,
+                                                 const std::string& day_code, const std::vector<std::string>& lines);
 
 // The day journal's name in the till's form, "JNL\5032026.TXT".
 std::string DayJournalName(const std::string& day_code);

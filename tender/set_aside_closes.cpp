@@ -16,6 +16,7 @@
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
+#include "sale/filed_transaction.h"
 #include "tabs/account_bill.h"
 #include "tabs/tab_files.h"
 #include "tender/booked_rows_rule.h"
@@ -30,6 +31,8 @@ constexpr std::string_view kFirstLine = "CLOSE SET ASIDE";
 constexpr std::string_view kReplace = kPendingReplaceFile;
 constexpr std::string_view kSaleOld = "SALE.OLD";
 constexpr std::string_view kRecordExtension = ".txt";
+// A key's record: "K" and its sequence.
+constexpr std::string_view kKeyRecordPrefix = "K";
 
 std::optional<std::int64_t> Number(std::string_view text) {
   std::int64_t value = 0;
@@ -111,6 +114,8 @@ std::optional<SetAsideClose> ParseRecord(std::string_view text) {
       close.receipt_copy_name = std::string(*copy);
     } else if (*line == "OLD") {
       close.sale_old_owed = true;
+    } else if (*line == "FILED") {
+      close.filed_key = true;
     } else if (const auto account = After(*line, "RETIRE")) {
       const std::optional<std::int64_t> number = Number(*account);
       if (!number || *number < 1 || *number > 100) return std::nullopt;
@@ -139,7 +144,7 @@ std::optional<SetAsideClose> ParseRecord(std::string_view text) {
 
 std::string RecordText(const SetAsideClose& close) {
   std::string text = std::string(kFirstLine) + "\r\n";
-  text += "RECEIPT " + std::to_string(close.receipt_number) + "\r\n";
+  text += close.filed_key ? std::string("FILED\r\n") : "RECEIPT " + std::to_string(close.receipt_number) + "\r\n";
   text += "SEQUENCE " + std::to_string(close.sequence) + "\r\n";
   if (!close.receipt_copy_name.empty()) text += "COPY " + close.receipt_copy_name + "\r\n";
   if (close.sale_old_owed) text += "OLD\r\n";
@@ -207,11 +212,38 @@ bool AppendsJust(const OwedAppend& append, const std::optional<std::string>& lin
   return lines && content == *lines;
 }
 
+std::string NamesNoFileOfIts(std::string_view path) {
+  return "it names " + std::string(path) + ", which is no file of its close";
+}
+
+// Why a key's record names more than its key owes: its own journal lines,
+// and SALE.OLD for a NO SALE. Nothing when it does not.
+std::optional<std::string> BeyondItsKey(const SetAsideClose& close, std::string_view record_name) {
+  if (!basic::EqualsIgnoringCase(record_name, SetAsideRecordName(close))) {
+    return "it holds key " + std::to_string(close.sequence) + ", which is not its name's";
+  }
+  if (close.receipt_number != 0) return "it holds receipt " + std::to_string(close.receipt_number) + " beside a key";
+  const SaleFileContents sale = ParseSaleFile(close.sale);
+  if (sale.records.empty() || !sale.damaged.empty()) return std::string("its sale cannot be read");
+  const FiledTransaction kind = FiledTransactionOf(sale.records);
+  if (kind == FiledTransaction::kNone) return std::string("its sale is no NO SALE and no cancelled sale");
+  if (!close.receipt_copy_name.empty()) return NamesNoFileOfIts(close.receipt_copy_name);
+  if (close.account_retired != 0) return NamesNoFileOfIts(AccountFileName(close.account_retired, "NEW"));
+  if (close.sale_old_owed && kind != FiledTransaction::kNoSale) return NamesNoFileOfIts(kSaleOld);
+  std::string lines;
+  for (const std::string& line : FiledJournalLines(kind, sale.records)) lines += line + "\r\n";
+  for (const OwedAppend& append : close.appends) {
+    if (!NumberedName(append.path, "JNL\\", ".TXT") || append.place < 0 || !AppendsJust(append, lines)) {
+      return NamesNoFileOfIts(append.path);
+    }
+  }
+  return std::nullopt;
+}
+
 // Why the record names more than its own close owes; nothing when it does not.
 std::optional<std::string> BeyondItsClose(const SetAsideClose& close, std::string_view record_name) {
-  const auto names = [](std::string_view path) {
-    return "it names " + std::string(path) + ", which is no file of its close";
-  };
+  if (close.filed_key) return BeyondItsKey(close, record_name);
+  const auto names = [](std::string_view path) { return NamesNoFileOfIts(path); };
   if (!basic::EqualsIgnoringCase(record_name, SetAsideCloseName(close.receipt_number))) {
     return "it holds receipt " + std::to_string(close.receipt_number) + ", which is not its name's";
   }
@@ -290,6 +322,15 @@ std::optional<int> NumberOfRecordName(std::string_view name) {
   const std::optional<std::int64_t> number = NumberedName(name, "", kRecordExtension);
   if (!number || *number > 99999) return std::nullopt;
   return static_cast<int>(*number);
+}
+
+// The sequence a key's record's name gives ("K7.txt").
+std::optional<std::int64_t> SequenceOfKeyRecordName(std::string_view name) {
+  return NumberedName(name, kKeyRecordPrefix, kRecordExtension);
+}
+
+bool IsRecordName(std::string_view name) {
+  return NumberOfRecordName(name) || SequenceOfKeyRecordName(name);
 }
 
 bool IsMark(const PendingWork& work) { return work.kind == kPendingCloseSetAside; }
@@ -387,11 +428,26 @@ std::optional<std::string> MarkFromTheFile(const std::filesystem::path& file, co
   return std::string(kAppendWithoutFile);
 }
 
-// Whether `file` holds `content` at `place`, or ends with it.
-bool HoldsAt(const std::filesystem::path& file, std::int64_t place, const std::string& content) {
-  if (JournalEndsWith(file, content)) return true;
+// Whether `file` holds `content` at `place`.
+bool HoldsAtPlace(const std::filesystem::path& file, std::int64_t place, const std::string& content) {
   const std::optional<std::string> found = files::ReadFrom(file, static_cast<std::uintmax_t>(place));
   return found && found->starts_with(content);
+}
+
+// Whether `file` holds `content` at `place`, or ends with it.
+bool HoldsAt(const std::filesystem::path& file, std::int64_t place, const std::string& content) {
+  return JournalEndsWith(file, content) || HoldsAtPlace(file, place, content);
+}
+
+// Whether the lines `append` owes are found in `file` as written. A NO
+// SALE's line is like every other NO SALE's: only the place it was
+// recorded at, when a file of the till's stood there, tells it was written.
+bool FoundWritten(const std::filesystem::path& file, const SetAsideClose& close, const OwedAppend& append) {
+  const PendingWork work = KeptAppendOf(append);
+  if (!close.filed_key || FiledTransactionOf(ParseSaleFile(close.sale).records) != FiledTransaction::kNoSale) {
+    return HoldsAt(file, AppendPlace(work), append.content);
+  }
+  return append.mark != kAppendWithoutFile && HoldsAtPlace(file, AppendPlace(work), append.content);
 }
 
 std::string ReadOwnFile(const std::filesystem::path& file) { return files::ReadAll(file).value_or(""); }
@@ -402,22 +458,30 @@ std::string SetAsideCloseName(int receipt_number) {
   return std::string(kFolder) + "\\" + std::to_string(receipt_number) + std::string(kRecordExtension);
 }
 
+std::string SetAsideRecordName(const SetAsideClose& close) {
+  if (!close.filed_key) return SetAsideCloseName(close.receipt_number);
+  return std::string(kFolder) + "\\" + std::string(kKeyRecordPrefix) + std::to_string(close.sequence) +
+         std::string(kRecordExtension);
+}
+
 std::optional<std::string> WriteSetAsideClose(const files::DataDirectory& data, const SetAsideClose& close) {
-  const std::filesystem::path file = data.Resolve(SetAsideCloseName(close.receipt_number));
+  const std::string name = SetAsideRecordName(close);
+  const std::filesystem::path file = data.Resolve(name);
   const std::string text = RecordText(close);
-  if (text.size() > kMostSetAsideRecordBytes) {
-    return SetAsideCloseName(close.receipt_number) + ": the close is larger than a record of a close can be";
-  }
+  if (text.size() > kMostSetAsideRecordBytes) return name + ": the close is larger than a record of a close can be";
   std::error_code error;
   if (!files::EnsureDirectory(file.parent_path(), &error) || !files::WriteFileAtomically(file, text, &error)) {
-    return SetAsideCloseName(close.receipt_number) + ": " + error.message();
+    return name + ": " + error.message();
   }
   return std::nullopt;
 }
 
+void KeepOwedAppend(SetAsideClose& close, const std::optional<PendingWork>& append) {
+  if (append) close.appends.push_back({append->path, append->offset, append->content, append->before});
+}
+
 void RecordSetAsideMark(db::Database& media, const SetAsideClose& close) {
-  RecordPendingWork(media, {0, std::string(kPendingCloseSetAside), SetAsideCloseName(close.receipt_number),
-                            close.sequence, ""});
+  RecordPendingWork(media, {0, std::string(kPendingCloseSetAside), SetAsideRecordName(close), close.sequence, ""});
 }
 
 std::set<int> WaitingReceiptNumbers(const std::vector<PendingWork>& waiting) {
@@ -435,6 +499,17 @@ std::int64_t NextSetAsideSequence(const std::vector<PendingWork>& waiting) {
     if (IsMark(work)) last = std::max(last, work.offset);
   }
   return last + 1;
+}
+
+std::int64_t NextFiledKeySequence(const files::DataDirectory& data, const std::vector<PendingWork>& waiting) {
+  std::int64_t next = NextSetAsideSequence(waiting);
+  std::error_code error;
+  for (const files::FolderEntry& entry : files::ListOwnFolder(data.Resolve(std::string(kFolder)), &error)) {
+    if (const std::optional<std::int64_t> sequence = SequenceOfKeyRecordName(entry.name)) {
+      next = std::max(next, *sequence + 1);
+    }
+  }
+  return next;
 }
 
 std::vector<SetAsideClose> MarkedSetAsideCloses(const files::DataDirectory& data,
@@ -459,7 +534,7 @@ std::vector<FoundSetAsideRecord> ReadSetAsideRecords(const files::DataDirectory&
   for (const files::FolderEntry& entry : files::ListOwnFolder(folder, &error)) {
     // Only a record's name: a record refused and kept aside, or a write
     // cut short (a dot file), is read no more.
-    if (!NumberOfRecordName(entry.name)) continue;
+    if (!IsRecordName(entry.name)) continue;
     FoundSetAsideRecord record{std::string(kFolder) + "\\" + entry.name, folder / entry.name, std::nullopt, ""};
     record.close = ReadRecord(record.file, record.name, &record.refusal);
     found.push_back(std::move(record));
@@ -488,7 +563,7 @@ bool KeepsWorkOf(const std::vector<PendingWork>& waiting, const SetAsideClose& c
 }
 
 bool KeepsMarkOf(const std::vector<PendingWork>& waiting, const SetAsideClose& close) {
-  const std::string name = SetAsideCloseName(close.receipt_number);
+  const std::string name = SetAsideRecordName(close);
   return std::any_of(waiting.begin(), waiting.end(), [&](const PendingWork& work) {
     return IsMark(work) && basic::EqualsIgnoringCase(work.path, name);
   });
@@ -508,7 +583,7 @@ bool OwedWorkFoundDone(const files::DataDirectory& data, const SetAsideClose& cl
       }
       continue;
     }
-    if (!HoldsAt(data.Resolve(append.path), AppendPlace(KeptAppendOf(append)), append.content)) return false;
+    if (!FoundWritten(data.Resolve(append.path), close, append)) return false;
   }
   return true;
 }
@@ -556,7 +631,8 @@ void RecordSetAsideWorkAgain(db::Database& media, const files::DataDirectory& da
     // Recorded with its mark, so it goes where the live record put it; the
     // mark an earlier build's record lacks is decided from the file.
     PendingWork work = KeptAppendOf(append);
-    if (append.mark.empty()) {
+    // A key's record was never written without its marks.
+    if (append.mark.empty() && !close.filed_key) {
       const std::optional<std::string> mark = MarkFromTheFile(data.Resolve(append.path), append);
       if (!mark) continue;
       work.before = *mark;

@@ -17,6 +17,14 @@
 // file and the account's files (and the account's end after its lines). One
 // that names anything else, or cannot be read, is refused: nothing is
 // written from it.
+//
+// A key that files a whole sale without a receipt (a NO SALE, a cancelled
+// sale) keeps its record the same way, named by its sequence
+// (ASIDE\K<sequence>.txt), from before the commit that books it until its
+// work is done: its one journal line is like every other NO SALE's, so
+// nothing but the record tells a start after a put-back of media.mdb that
+// the line is still owed. Such a record names only its own lines in the
+// day's journal and, for a NO SALE, SALE.OLD.
 #pragma once
 
 #include <cstdint>
@@ -53,10 +61,18 @@ struct SetAsideClose {
   // A settled account whose files end after its lines (TAB<n>.NEW becomes
   // TAB<n>.OLD, its bill goes); 0 when none, or done.
   int account_retired = 0;
+  // A NO SALE's or a cancelled sale's: no receipt (receipt_number 0).
+  bool filed_key = false;
 };
 
 // The record's file, in the till's form of paths.
 std::string SetAsideCloseName(int receipt_number);
+std::string SetAsideRecordName(const SetAsideClose& close);
+
+// The sequence the next record of a key takes: past every mark `waiting`
+// holds and every record ASIDE holds, so no record a put-back of media.mdb
+// lost the mark of is written over.
+std::int64_t NextFiledKeySequence(const files::DataDirectory& data, const std::vector<PendingWork>& waiting);
 
 // The most a record may hold: a close of thousands of lines is a few
 // megabytes. A larger one is written by no till and read by none.
@@ -65,6 +81,10 @@ inline constexpr std::uintmax_t kMostSetAsideRecordBytes = 16u << 20;
 // Writes the record whole, flushed, before the kept work it mirrors is
 // committed. The reason when it could not be written.
 std::optional<std::string> WriteSetAsideClose(const files::DataDirectory& data, const SetAsideClose& close);
+
+// The append recorded (`append`, when any), as the record keeps what it
+// owes: with its mark when it was recorded against no file of the till's.
+void KeepOwedAppend(SetAsideClose& close, const std::optional<PendingWork>& append);
 
 // Inside media.mdb's transaction: the mark that `close` waits.
 void RecordSetAsideMark(db::Database& media, const SetAsideClose& close);

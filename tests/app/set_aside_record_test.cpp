@@ -35,6 +35,13 @@ std::string Record(const std::string& owing, const std::string& receipt = "500")
          std::to_string(std::string(kSale).size()) + "\r\n" + kSale;
 }
 
+constexpr const char* kNoSale = "\"-1\",\"NO SALE\",0,0,1,0,0\r\n";
+
+// The record a NO SALE keeps until its work is done (ASIDE\K<sequence>.txt).
+std::string KeyRecord(const std::string& owing, const std::string& sale = kNoSale) {
+  return "CLOSE SET ASIDE\r\nFILED\r\nSEQUENCE 7\r\n" + owing + "SALE " + std::to_string(sale.size()) + "\r\n" + sale;
+}
+
 std::string Append(const std::string& path, const std::string& lines, std::size_t place = 0) {
   return "APPEND " + std::to_string(place) + " " + std::to_string(lines.size()) + " " + path + "\r\n" + lines +
          "\r\n";
@@ -49,6 +56,7 @@ struct CraftedRecord {
   Planted planted;
   std::string content;
   std::string refusal;  // the words the box gives for it
+  std::string file = "500.txt";  // its name in ASIDE
 };
 
 std::vector<CraftedRecord> CraftedRecords() {
@@ -98,6 +106,17 @@ std::vector<CraftedRecord> CraftedRecords() {
        "it is torn or holds no record of a close"},
       {"MarkedAppendToConfig", Planted::kFile, Record("MARK -\r\n" + Append("CONFIG.INI", lines)),
        "it names CONFIG.INI, which is no file of its close"},
+      // A key's record owes its own journal line, and SALE.OLD, only.
+      {"KeyRecordCopyingAReceipt", Planted::kFile, KeyRecord("COPY RECEIPT\\500.txt\r\n"),
+       "it names RECEIPT\\500.txt, which is no file of its close", "K7.txt"},
+      {"KeyRecordOfOtherLines", Planted::kFile, KeyRecord(Append("JNL\\5032026.TXT", lines, 15)),
+       "it names JNL\\5032026.TXT, which is no file of its close", "K7.txt"},
+      {"KeyRecordOfItsLineElsewhere", Planted::kFile, KeyRecord(Append("OUT\\STOCK.TXT", kNoSale)),
+       "it names OUT\\STOCK.TXT, which is no file of its close", "K7.txt"},
+      {"KeyRecordOfASale", Planted::kFile, KeyRecord("OLD\r\n", kSale),
+       "its sale is no NO SALE and no cancelled sale", "K7.txt"},
+      {"KeyRecordUnderAnotherName", Planted::kFile, KeyRecord(Append("JNL\\5032026.TXT", kNoSale, 15)),
+       "it holds key 7, which is not its name's", "K8.txt"},
   };
 }
 
@@ -125,7 +144,7 @@ void Plant(const common_test::TempDataDir& dir, const CraftedRecord& crafted) {
   fs::create_directories(dir.path("ASIDE"));
   switch (crafted.planted) {
     case Planted::kFile:
-      dir.Write("ASIDE/500.txt", crafted.content);
+      dir.Write("ASIDE/" + crafted.file, crafted.content);
       break;
     case Planted::kLink:
       dir.Write("../elsewhere.txt", crafted.content);
@@ -154,7 +173,7 @@ TEST_P(CraftedSetAsideRecord, IsKeptAsideToldOfOnceAndWritesNothing) {
   Plant(dir, crafted);
 
   const std::vector<std::string> told = Start(dir.data());
-  const std::string name = "ASIDE\\500.txt";
+  const std::string name = "ASIDE\\" + crafted.file;
   ASSERT_EQ(told.size(), 1u) << (told.empty() ? "" : told[0]);
   EXPECT_TRUE(told[0].starts_with(name + " is no record of a close set aside that the till can finish: " +
                                   crafted.refusal + ". Nothing is written from it"))
@@ -175,10 +194,10 @@ TEST_P(CraftedSetAsideRecord, IsKeptAsideToldOfOnceAndWritesNothing) {
   if (crafted.planted == Planted::kLink) EXPECT_EQ(dir.Read("../elsewhere.txt"), crafted.content);
   // Kept for the owner under a name of its own; a link is left where it is.
   if (crafted.planted == Planted::kFile) {
-    EXPECT_FALSE(dir.Exists("ASIDE/500.txt"));
+    EXPECT_FALSE(dir.Exists("ASIDE/" + crafted.file));
     const auto kept = std::find_if(fs::directory_iterator(dir.path("ASIDE")), fs::directory_iterator(),
-                                   [](const fs::directory_entry& entry) {
-                                     return entry.path().filename().string().starts_with("500.txt.");
+                                   [&](const fs::directory_entry& entry) {
+                                     return entry.path().filename().string().starts_with(crafted.file + ".");
                                    });
     ASSERT_NE(kept, fs::directory_iterator());
     EXPECT_EQ(dir.Read("ASIDE/" + kept->path().filename().string()), crafted.content);

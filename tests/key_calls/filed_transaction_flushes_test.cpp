@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -25,8 +26,8 @@
 namespace {
 
 // The flushes the figures file states for each key.
-constexpr int kNoSaleFlushes = 5;
-constexpr int kCancelSaleFlushes = 5;
+constexpr int kNoSaleFlushes = 8;
+constexpr int kCancelSaleFlushes = 8;
 
 class FiledTransactionFlushesTest : public testing::Test {
  protected:
@@ -80,6 +81,8 @@ TEST_F(FiledTransactionFlushesTest, NoSaleMakesItsFlushes) {
     form.Command9_Click();
     const key_calls_test::CallCount counted = key_calls_test::StopCountingCalls();
     EXPECT_EQ(counted.flushes, kNoSaleFlushes) << "NO SALE " << press;
+    // The record of its lines goes once they are written.
+    EXPECT_TRUE(!dir.Exists("ASIDE") || std::filesystem::is_empty(dir.path("ASIDE"))) << "NO SALE " << press;
   }
   EXPECT_FALSE(dir.Exists("SALE.NEW"));
   EXPECT_EQ(dir.Read("SALE.OLD"), "\"-1\",\"NO SALE\",0,0,3,0,0\r\n");
@@ -94,6 +97,7 @@ TEST_F(FiledTransactionFlushesTest, CancelSaleMakesItsFlushes) {
     form.CancelSale_Click();
     const key_calls_test::CallCount counted = key_calls_test::StopCountingCalls();
     ASSERT_FALSE(dir.Exists("SALE.NEW")) << "sale " << sale;
+    EXPECT_TRUE(!dir.Exists("ASIDE") || std::filesystem::is_empty(dir.path("ASIDE"))) << "sale " << sale;
     if (sale > 0) {
       EXPECT_EQ(counted.flushes, kCancelSaleFlushes) << "Cancel Sale " << sale;
     }

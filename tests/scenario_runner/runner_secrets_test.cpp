@@ -40,6 +40,23 @@ expect files lack 8642
                                 (folder_ / "test.scn").string() + ": 2 failures\n");
 }
 
+// A database's run marks are random numbers: a secret of digits inside one
+// is chance, not the secret; the secret as a number of its own is found.
+TEST_F(RunnerSecretsTest, TextInsideARandomRunMarkIsNoSecretFound) {
+  const Outcome outcome = Run(R"(file BACK\MONDAY\media.mdb-mark
+3124687710
+2468 closed
+end
+file BACK\MONDAY\veldo.mdb-mark
+1824689
+end
+expect files lack 2468
+expect files lack 246
+)");
+  EXPECT_EQ(outcome.report, Line(8, "expect files: VELDO/BACK/MONDAY/media.mdb-mark holds \"2468\"") +
+                                (folder_ / "test.scn").string() + ": 1 failure\n");
+}
+
 TEST_F(RunnerSecretsTest, AStoredPasswordMustBeAHashOfTheText) {
   // A new clerk table's clerk 1 (row 2) has the first password, hashed; a
   // fixture's value is stored as written, in the clear.

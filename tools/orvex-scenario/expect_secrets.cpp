@@ -16,6 +16,21 @@ namespace {
 constexpr std::size_t kFileSubject = 3;  // expect file PATH
 constexpr std::size_t kFieldSubject = 6;  // expect db DB TABLE ROW FIELD
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A database's run marks (media.mdb-mark) are random numbers, one a line:
+// a secret of digits stands inside one by chance, about once in a hundred
+// runs. There it counts only as a whole number of its own; elsewhere
+// anywhere.
+bool Holds(const std::filesystem::path& file, const std::string& bytes, const std::string& text) {
+  if (!file.filename().string().ends_with("-mark")) return bytes.find(text) != std::string::npos;
+  for (std::size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1)) {
+    const std::size_t after = at + text.size();
+    if ((at == 0 || !IsDigit(bytes[at - 1])) && (after == bytes.size() || !IsDigit(bytes[after]))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ExpectFileText(ScenarioRun& run, const Command& command, const std::filesystem::path& file) {
@@ -39,7 +54,7 @@ void ExpectFilesLack(ScenarioRun& run, const Command& command) {
        !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
     if (!entry->is_regular_file(error)) continue;
     const std::optional<std::string> bytes = files::ReadAll(entry->path());
-    if (bytes && bytes->find(text) != std::string::npos) {
+    if (bytes && Holds(entry->path(), *bytes, text)) {
       holding.push_back(std::filesystem::relative(entry->path(), world).string());
     }
   }
