@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
+#include "common/database_files.h"
 #include "common/day_journal.h"
+#include "common/sale_record.h"
 #include "platform/files/own_files.h"
 
 namespace {
@@ -23,13 +27,16 @@ std::string ModeText(mode_t mode) {
   return text;
 }
 
-// `name` refused, where it is a regular file the till's user may not both
-// read and write; nothing is followed.
-void CheckFile(const files::DataDirectory& data, const std::string& name, std::vector<FileRefused>& refused) {
-  const std::filesystem::path file = data.Resolve(name);
+// `file`, the till's `name` of it, refused where it is a regular file the
+// till's user may not both read and write; nothing is followed. Walked from
+// the data directory held open: a few calls a file.
+void CheckFile(const files::DataDirectory& data, const std::filesystem::path& file, const std::string& name,
+               std::vector<FileRefused>& refused) {
   if (file.empty()) return;
+  const std::shared_ptr<const files::OwnFolder> held = data.Folder();
+  files::OwnFolder opened;
   std::error_code error;
-  const files::OwnFolder folder = files::FolderOf(file, &error);
+  const files::OwnFolder& folder = files::FolderOf(*held, file, opened, &error);
   if (!folder.valid()) return;
   const std::string entry = file.filename().string();
   const std::optional<struct stat> status = folder.FileStatus(entry);
@@ -42,15 +49,17 @@ void CheckFile(const files::DataDirectory& data, const std::string& name, std::v
 
 std::vector<FileRefused> FilesTheTillMayNotOpen(const files::DataDirectory& data, basic::Date now) {
   std::vector<FileRefused> refused;
-  for (const char* database : {"media.mdb", "veldo.mdb"}) {
-    CheckFile(data, database, refused);
-    for (const char* side : {"-wal", "-shm", "-journal", "-mark"}) CheckFile(data, std::string(database) + side, refused);
+  // The databases' side files go under the exact names SQLite gives them.
+  for (const std::filesystem::path& database : {MediaDatabasePath(data), VeldoDatabasePath(data)}) {
+    for (const char* side : {"", "-wal", "-shm", "-journal", "-mark"}) {
+      const std::string name = database.filename().string() + side;
+      CheckFile(data, database.parent_path() / name, name, refused);
+    }
   }
-  CheckFile(data, "SALE.NEW", refused);
+  CheckFile(data, SaleNewPath(data), "SALE.NEW", refused);
   const std::filesystem::path journal = DayJournalPath(data, now);
-  CheckFile(data, "JNL\\" + journal.filename().string(), refused);
-  CheckFile(data, "CONFIG.INI", refused);
-  CheckFile(data, "BUTTONS.INF", refused);
+  CheckFile(data, journal, "JNL\\" + journal.filename().string(), refused);
+  for (const char* file : {"CONFIG.INI", "BUTTONS.INF"}) CheckFile(data, data.Resolve(file), file, refused);
   return refused;
 }
 
