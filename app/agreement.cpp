@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/files_the_till_may_not_open.h"
 #include "common/built_in_codes.h"
 #include "common/config_file.h"
 #include "common/database_close_record.h"
@@ -85,6 +86,9 @@ void Dialog::Form_Load() {
 // a failure is told to the user and the start ends here.
 bool Dialog::BringDatabasesUpToDate() {
   if (StopForMissingDatabase()) return false;
+  // A file the till's user may not open is named before a key fails on it.
+  const std::string refused = FilesRefusedMessage(FilesTheTillMayNotOpen(till_->data, till_->clock.Now()));
+  if (!refused.empty()) MsgBox(refused, forms::vbExclamation);
   // Files nothing has written since the till last closed them soundly need
   // neither the check of every page nor the repairs. Asked before the open,
   // which puts this run's mark into them.

@@ -91,11 +91,15 @@ WorkOutcome PrintKeptTicket(Till& till, const PendingWork& work, const ChosenPri
   return {KeptPrintoutNotPrinted(work.path, false, device, chosen.name, result.error), true};
 }
 
+// What the backup made, left out or kept aside is told once, in the box
+// and the log.
 WorkOutcome MakeKeptBackup(Till& till, const PendingWork& work) {
   const std::optional<basic::Date> day = basic::ParseDateText(work.path);
-  const std::string failure = day ? MakeWeekdayBackup(till.data, till.media(), *day) : "its day cannot be read";
-  if (!failure.empty()) return {"The day's backup was not made: " + failure};
-  return {};
+  if (!day) return {"The day's backup was not made: its day cannot be read."};
+  const std::string message = MakeWeekdayBackup(till.data, till.media(), *day).Message();
+  if (message.empty()) return {};
+  AppendStartLogLine(till, message + "  ");
+  return {message};
 }
 
 // Whether destructive work may run over `file` as it stands: the file is

@@ -104,4 +104,4 @@ std::filesystem::path SaleNewPath(const files::DataDirectory& data);
                                      const std::vector<SaleRecord>& records);
 // The same, `path` walked from the folder held open `from` (the data directory).
 [[nodiscard]] bool AppendSaleRecords(const files::OwnFolder& from, const std::filesystem::path& path,
-                                     const std::vector<SaleRecord>& records);
+                                     const std::vector<SaleRecord>& records, std::error_code* error = nullptr);

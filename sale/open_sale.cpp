@@ -39,7 +39,8 @@ bool OpenSale::Append(const files::OwnFolder& from, const std::filesystem::path&
   }
   const int next_line_row = NextLineRow(file);
   const std::optional<files::FileStamp> before = files::StampOfFile(from, file);
-  if (!AppendSaleRecords(from, file, lines)) {
+  write_error_.clear();
+  if (!AppendSaleRecords(from, file, lines, &write_error_)) {
     // Some of them may be on the disk: the next reading takes the file.
     DropReading();
     if (!AppendedAfterAll(file, before, lines)) return false;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "common/sale_record.h"
@@ -33,6 +34,10 @@ class OpenSale {
   [[nodiscard]] bool Append(const files::OwnFolder& from, const std::filesystem::path& file,
                             const std::vector<SaleRecord>& lines, const RulesSource& rules,
                             const std::vector<int>& grid_rows);
+  // Why the last Append's lines are not on the disk (a full disk, a
+  // refused open); none when they are, or nothing said why.
+  const std::error_code& LastWriteError() const { return write_error_; }
+  void ForgetWriteError() { write_error_.clear(); }
   // The sale `file` holds now. Throws what the rules throw (an unreadable
   // catalogue), the reading then being started again next time.
   const SaleSoFar& Sale(const files::OwnFolder& from, const std::filesystem::path& file, const RulesSource& rules);
@@ -52,6 +57,7 @@ class OpenSale {
   int NextLineRow(const std::filesystem::path& file) const;
 
   std::optional<SaleLineReader> reader_;
+  std::error_code write_error_;
   // The file as the reading holds it; nothing: no file read, or none read yet.
   std::optional<files::FileStamp> read_;
   bool fresh_ = false;  // the reading is of the file as read_ stamps it

@@ -7,6 +7,7 @@
 #include "sale/sale_file_not_written.h"
 
 bool Form1::AppendToSale(const std::vector<SaleRecord>& lines, const std::vector<int>& grid_rows) {
+  open_sale_.ForgetWriteError();
   // A sale the start could not read is not mixed with new lines.
   if (sale_kept_unread_) return false;
   const std::filesystem::path file = SaleNewPath(till().data);

@@ -72,7 +72,7 @@ void Form1::WriteRungUpItem(RingUpCall& call) {
 std::optional<std::string> Form1::AppendItemLines(const RingUpCall& call) {
   if (!call.voided && !call.refunded) {
     if (AppendToSale(call.records, {call.first_row})) return std::nullopt;
-    return SaleFileNotWritten(till().data, "Item not rung up");
+    return SaleFileNotWritten(till().data, "Item not rung up", open_sale_.LastWriteError());
   }
   const TakenBackTotals totals{call.voided, call.line_amount, state().tab_open};
   try {

@@ -1,5 +1,7 @@
 #include "platform/files/entry_in_the_way.h"
 
+#include <cerrno>
+
 #include "platform/files/own_files.h"
 
 namespace files {
@@ -20,10 +22,16 @@ std::optional<std::string> EntryInTheWay(const std::filesystem::path& file) {
   }
 }
 
+std::string CauseWords(const std::error_code& error) {
+  if (error == std::errc::no_space_on_device || error.value() == EDQUOT) return "the disk is full";
+  if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) return "permission denied";
+  return error.message();
+}
+
 std::optional<std::string> WhatStandsInTheWay(std::string_view name, const std::filesystem::path& file,
                                               const std::error_code& error) {
   std::optional<std::string> cause = EntryInTheWay(file);
-  if (!cause && error) cause = error.message();
+  if (!cause && error) cause = CauseWords(error);
   if (!cause) return std::nullopt;
   return std::string(name) + ": " + *cause;
 }

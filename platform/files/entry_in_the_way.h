@@ -18,9 +18,13 @@ namespace files {
 // Nothing when the way is clear.
 std::optional<std::string> EntryInTheWay(const std::filesystem::path& file);
 
+// The words a message gives for `error`: "the disk is full" (also a user's
+// quota), "permission denied", else the system's own.
+std::string CauseWords(const std::error_code& error);
+
 // "<name>: <what stands in its way>", `name` being the till's name of
 // `file` ("SALE.NEW", "log\5032026.txt"); where the disk shows nothing in
-// the way, the system's words for `error`, and nothing without an error.
+// the way, CauseWords(error), and nothing without an error.
 std::optional<std::string> WhatStandsInTheWay(std::string_view name, const std::filesystem::path& file,
                                               const std::error_code& error = {});
 

@@ -54,17 +54,10 @@ std::error_code WriteAllAt(int fd, std::string_view bytes, off_t offset) {
   return {};
 }
 
-}  // namespace
-
-std::error_code CopyFileDurably(const std::filesystem::path& source, const std::filesystem::path& target) {
-  return CopyFileDurablyWith(source, target, 0, {});
-}
-
-std::error_code CopyFileDurablyWith(const std::filesystem::path& source, const std::filesystem::path& target,
-                                    std::uintmax_t patch_at, std::string_view patch) {
+// The copy from a file held open; a failure is of the copy or of the read.
+std::error_code CopyOpenFileDurablyWith(const FileDescriptor& from, const std::filesystem::path& target,
+                                        std::uintmax_t patch_at, std::string_view patch) {
   std::error_code opened;
-  FileDescriptor from = OpenOwnFile(source, O_RDONLY, &opened);
-  if (!from.valid()) return opened;
   FileDescriptor to = OpenOwnFile(target, O_WRONLY | O_CREAT | O_TRUNC, &opened);
   if (!to.valid()) return opened;
   if (::fchmod(to.get(), kNewFileMode) != 0) return LastError();
@@ -90,6 +83,24 @@ std::error_code CopyFileDurablyWith(const std::filesystem::path& source, const s
   if (std::error_code patched = WriteAllAt(to.get(), patch, static_cast<off_t>(patch_at))) return patched;
   if (::fsync(to.get()) != 0) return LastError();
   return to.Close();
+}
+
+}  // namespace
+
+std::error_code CopyFileDurably(const std::filesystem::path& source, const std::filesystem::path& target) {
+  return CopyFileDurablyWith(source, target, 0, {});
+}
+
+std::error_code CopyFileDurablyWith(const std::filesystem::path& source, const std::filesystem::path& target,
+                                    std::uintmax_t patch_at, std::string_view patch) {
+  std::error_code opened;
+  FileDescriptor from = OpenOwnFile(source, O_RDONLY, &opened);
+  if (!from.valid()) return opened;
+  return CopyOpenFileDurablyWith(from, target, patch_at, patch);
+}
+
+std::error_code CopyOpenFileDurably(const FileDescriptor& from, const std::filesystem::path& target) {
+  return CopyOpenFileDurablyWith(from, target, 0, {});
 }
 
 }  // namespace files

@@ -52,4 +52,7 @@ std::error_code SyncFolder(const std::filesystem::path& folder);
 // anything but a regular file at either is refused.
 std::error_code CopyFileDurably(const std::filesystem::path& source, const std::filesystem::path& target);
 
+// The same from `from`, a regular file held open for reading, from where it stands.
+std::error_code CopyOpenFileDurably(const FileDescriptor& from, const std::filesystem::path& target);
+
 }  // namespace files

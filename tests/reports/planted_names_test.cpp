@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "common/database_files.h"
@@ -82,16 +83,22 @@ TEST_P(WeekdayBackupPlantedTest, TheBackupLeavesThePlantedNameAloneAndSaysWhatFa
   fs::create_directories(Beside("backup/THURSDAY"));
   dir.Write("TAB/TAB2.NEW", "open\r\n");
   outside.PlantAt(Beside(name), plant);
-  const std::string failure = MakeWeekdayBackup(dir.data(), *databases, basic::DateSerial(2026, 3, 5));
+  const WeekdayBackup backup = MakeWeekdayBackup(dir.data(), *databases, basic::DateSerial(2026, 3, 5));
+  const std::string failure = backup.Message();
   EXPECT_TRUE(outside.Unchanged()) << name << ": " << PlantName(plant) << " " << failure;
-  // A name inside last week's copy moves with its folder when the new copy
-  // swaps names with it: left alone all the same.
+  // A name inside last week's copy moves with its folder, which cannot be
+  // removed whole, to the name it is kept under: left alone all the same.
   std::string moved = name;
-  if (moved.starts_with("backup/THURSDAY/")) moved.replace(0, 16, "backup/.THURSDAY.orvex-tmp-new/");
+  if (moved.starts_with("backup/THURSDAY/")) moved.replace(0, 16, "backup/THURSDAY.20260305/");
   const auto planted = [](const fs::path& at) { return fs::is_symlink(at) || fs::is_fifo(at); };
   EXPECT_TRUE(planted(Beside(name)) || planted(Beside(moved))) << name << " was not left alone";
+  // What stands among the account files or in last week's copy stops no backup.
+  const std::string_view where = name;
+  if (where.starts_with("data/TAB") || where.starts_with("backup/THURSDAY/")) {
+    EXPECT_TRUE(backup.made()) << name << ": " << failure;
+  }
   // The day always has a whole copy: the new one, or beside it what is left of the old.
-  if (failure.empty()) EXPECT_TRUE(fs::is_regular_file(Beside("backup/THURSDAY/veldo.mdb"))) << name;
+  if (backup.made()) EXPECT_TRUE(fs::is_regular_file(Beside("backup/THURSDAY/veldo.mdb"))) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryName, WeekdayBackupPlantedTest,

@@ -54,7 +54,7 @@ TEST(WeekdayFolderName, NamesTheWeekdayInEnglishCapitals) {
 }
 
 TEST_F(WeekdayBackupTest, FirstBackupMakesAllSevenFoldersAndFillsTheDay) {
-  EXPECT_EQ(MakeWeekdayBackup(data, *databases, thursday), "");
+  EXPECT_EQ(MakeWeekdayBackup(data, *databases, thursday).Message(), "");
   for (const char* day : {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"}) {
     EXPECT_TRUE(fs::is_directory(Day(day))) << day;
   }
@@ -70,7 +70,7 @@ TEST_F(WeekdayBackupTest, ANewCopyReplacesTheOldOneWholly) {
   dir.Write("backup/THURSDAY/locked/stale.txt", "x");
   fs::permissions(Day("THURSDAY") / "locked" / "stale.txt", fs::perms::owner_read);
   fs::permissions(Day("THURSDAY") / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(MakeWeekdayBackup(data, *databases, thursday), "");
+  EXPECT_EQ(MakeWeekdayBackup(data, *databases, thursday).Message(), "");
   EXPECT_FALSE(fs::exists(Day("THURSDAY") / "locked"));
   EXPECT_TRUE(fs::exists(Day("THURSDAY") / "media.mdb"));
   EXPECT_FALSE(fs::exists(Day("MONDAY"))) << "C:\\BACKUP existed: no weekday folder is made";
@@ -89,7 +89,7 @@ TEST_F(WeekdayBackupTest, TheCopiesHoldWhatWasCommittedAndAreTheTillsOwn) {
     databases->Execute("UPDATE media SET receipt_number = 4321 WHERE rowid = 1");
     transaction.Commit();
   }
-  ASSERT_EQ(MakeWeekdayBackup(data, *databases, thursday), "");
+  ASSERT_EQ(MakeWeekdayBackup(data, *databases, thursday).Message(), "");
   for (const char* file : {"veldo.mdb", "media.mdb"}) {
     EXPECT_EQ(fs::status(Day("THURSDAY") / file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write) << file;
@@ -107,7 +107,7 @@ TEST_F(WeekdayBackupTest, TheCopiesHoldWhatWasCommittedAndAreTheTillsOwn) {
 TEST_F(WeekdayBackupTest, ACopyThatFailsKeepsTheOldOne) {
   dir.Write("backup/THURSDAY/media.mdb", "last week");
   databases->BeginTrans();  // a copy holds only committed work: refused
-  const std::string failure = MakeWeekdayBackup(data, *databases, thursday);
+  const std::string failure = MakeWeekdayBackup(data, *databases, thursday).Message();
   databases->Rollback();
   EXPECT_NE(failure, "");
   EXPECT_EQ(dir.Read("backup/THURSDAY/media.mdb"), "last week");
@@ -123,7 +123,7 @@ TEST_F(WeekdayBackupTest, AKillAtAnyStepLeavesTheDayAWholeCopy) {
        {std::optional<BackupStep>(), std::optional(BackupStep::kNewCopyMade),
         std::optional(BackupStep::kNewCopyInPlace)}) {
     databases->Execute("UPDATE media SET receipt_number = 1 WHERE rowid = 1");
-    ASSERT_EQ(MakeWeekdayBackup(data, *databases, thursday), "");
+    ASSERT_EQ(MakeWeekdayBackup(data, *databases, thursday).Message(), "");
     dir.Write("backup/THURSDAY/last-week.txt", "x");
     databases.reset();  // no open database crosses the fork
     const pid_t child = fork();
@@ -133,7 +133,7 @@ TEST_F(WeekdayBackupTest, AKillAtAnyStepLeavesTheDayAWholeCopy) {
       own.Execute("UPDATE media SET receipt_number = 777 WHERE rowid = 1");
       (void)MakeWeekdayBackup(data, own, thursday, [&](BackupStep step) {
         if (step == kill_after) ::kill(::getpid(), SIGKILL);
-      });
+      }).Message();
       _exit(0);
     }
     int status = 0;
@@ -148,7 +148,7 @@ TEST_F(WeekdayBackupTest, AKillAtAnyStepLeavesTheDayAWholeCopy) {
     const long number = db::Database::Open(Day("THURSDAY") / "media.mdb").OpenRecordset("media").Field(
         "receipt_number").ToLong();
     EXPECT_EQ(number == 777, !old_copy) << "the copy is whole: its files go together";
-    EXPECT_EQ(MakeWeekdayBackup(data, *databases, thursday), "");
+    EXPECT_EQ(MakeWeekdayBackup(data, *databases, thursday).Message(), "");
     EXPECT_FALSE(fs::exists(Day("THURSDAY") / "last-week.txt"));
     EXPECT_FALSE(fs::exists(data.BackupRoot() / files::TemporaryFileName("THURSDAY", "new")));
     EXPECT_EQ(db::Database::Open(Day("THURSDAY") / "media.mdb").OpenRecordset("media").Field("receipt_number")
@@ -213,7 +213,7 @@ TEST_F(WeekdayBackupTest, ABackupCutShortIsAllOrNothingAtTheNextStart) {
 TEST_F(WeekdayBackupTest, ALinkPutWhereTheCopiesSwapIsLeftAlone) {
   const std::string fresh_name = files::TemporaryFileName("THURSDAY", "new");
   for (const std::string& planted : {std::string("backup"), std::string("backup/THURSDAY"), "backup/" + fresh_name}) {
-    ASSERT_EQ(MakeWeekdayBackup(data, *databases, thursday), "") << planted;
+    ASSERT_EQ(MakeWeekdayBackup(data, *databases, thursday).Message(), "") << planted;
     const fs::path outside = dir.path("outside");
     fs::remove_all(outside);
     for (const std::string& name : {std::string("THURSDAY"), fresh_name}) {
@@ -225,7 +225,7 @@ TEST_F(WeekdayBackupTest, ALinkPutWhereTheCopiesSwapIsLeftAlone) {
       if (step != BackupStep::kNewCopyMade) return;
       fs::rename(at, dir.path(planted == "backup" ? "backup.real" : "moved-away"));
       fs::create_directory_symlink(outside, at);
-    });
+    }).Message();
     for (const std::string& name : {std::string("THURSDAY"), fresh_name}) {
       EXPECT_EQ(dir.Read("outside/" + name + "/mark.txt"), name) << planted << ": " << failure;
     }
@@ -243,7 +243,7 @@ TEST_F(WeekdayBackupTest, ALinkPutWhereTheCopiesSwapIsLeftAlone) {
 // Where the file system cannot swap two names in one step, the old copy
 // steps aside for the new one, and the day is left with the new copy alone.
 TEST_F(WeekdayBackupTest, WithoutTheSwapCallTheNewCopyStillTakesTheDay) {
-  ASSERT_EQ(MakeWeekdayBackup(data, *databases, thursday), "");
+  ASSERT_EQ(MakeWeekdayBackup(data, *databases, thursday).Message(), "");
   dir.Write("backup/THURSDAY/last-week.txt", "x");
   databases.reset();  // no open database crosses the fork
   EXPECT_TRUE(common_test::RunWithCallRefused(
@@ -251,7 +251,7 @@ TEST_F(WeekdayBackupTest, WithoutTheSwapCallTheNewCopyStillTakesTheDay) {
       [&] {
         db::Database own = OpenTillDatabases(data);
         own.Execute("UPDATE media SET receipt_number = 777 WHERE rowid = 1");
-        EXPECT_EQ(MakeWeekdayBackup(data, own, thursday), "");
+        EXPECT_EQ(MakeWeekdayBackup(data, own, thursday).Message(), "");
       },
       common_test::CallArgument{4, RENAME_EXCHANGE}));
   EXPECT_FALSE(fs::exists(Day("THURSDAY") / "last-week.txt"));
@@ -274,13 +274,19 @@ TEST_P(WeekdayBackupOnShopFileSystems, TheNewCopyTakesTheDay) {
   if (child == 0) {
     if (!common_test::InstallFileSystemRules(GetParam())) ::_exit(2);
     db::Database own = OpenTillDatabases(data);
-    EXPECT_EQ(MakeWeekdayBackup(data, own, thursday), "");
+    EXPECT_EQ(MakeWeekdayBackup(data, own, thursday).Message(), "");
     EXPECT_TRUE(fs::is_directory(Day("SATURDAY")));
     std::error_code error;
     fs::create_directories(Day("THURSDAY"), error);
     std::ofstream(Day("THURSDAY") / "last-week.txt") << "x";
     own.Execute("UPDATE media SET receipt_number = 777 WHERE rowid = 1");
-    EXPECT_EQ(MakeWeekdayBackup(data, own, thursday), "");
+    EXPECT_EQ(MakeWeekdayBackup(data, own, thursday).Message(), "");
+    // Last week's copy holding a link: kept aside, the day made all the same.
+    fs::create_symlink("/", Day("THURSDAY") / "link");
+    EXPECT_EQ(MakeWeekdayBackup(data, own, thursday).Message(),
+              "The day's backup was made in backup\\THURSDAY. The copy of a week ago could not be removed whole, "
+              "for link (a link) in it: it is kept as backup\\THURSDAY.20260305.");
+    EXPECT_TRUE(fs::is_symlink(data.BackupRoot() / "THURSDAY.20260305" / "link"));
     ::_exit(::testing::Test::HasFailure() ? 1 : 0);
   }
   int status = 0;
