@@ -6,6 +6,7 @@
 #include "common/pending_work.h"
 #include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
+#include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 #include "tabs/tab_files.h"
 #include "tender/sale_files.h"

@@ -90,7 +90,7 @@ SetAsideClose RecordClosedSaleFiles(db::Database& media, const files::DataDirect
       close.account_retired = file.ends_account;
       // Owed to no file of the till's, they wait as kept work of their own.
       if (const std::optional<PendingWork> append = RecordAccountEndAfterLines(media, data, file.ends_account, text)) {
-        KeepAppend(close, append);
+        KeepOwedAppend(close, append);
       } else {
         close.appends.push_back({file.path, place, text});
       }

@@ -97,7 +97,7 @@ void AnswerEveryMessage(forms::ScriptedDialogHost& dialogs) {
   });
 }
 
-void Start(const files::DataDirectory& data) {
+void StartAfterReadBack(const files::DataDirectory& data) {
   basic::TestClock clock = SaleClock();
   close_test::TillProgram program(data, clock);
   AnswerEveryMessage(program.dialogs);
@@ -214,7 +214,7 @@ TEST_P(ReadBackAtTheKey, ACloseRacedForAnInstantIsBookedOnceAndTheTillGoesOn) {
   EXPECT_EQ(counter.sale_after.find("00042"), std::string::npos) << counter.sale_after;
   fs::remove(dir.path("SALE.NEW"));
   EXPECT_EQ(Day(dir), wanted);
-  Start(dir.data());
+  StartAfterReadBack(dir.data());
   EXPECT_EQ(Day(dir), wanted) << "a start books nothing again";
 }
 
@@ -237,7 +237,7 @@ TEST_P(ReadBackAtTheKey, ACloseThatCannotBeReadBackIsKeptWholeWithoutEndingTheTi
   EXPECT_EQ(std::count(end.begin(), end.end(), '\n'), 2) << "no line goes after the closed sale: " << held;
   EXPECT_NE(end.find("\"#001 "), std::string::npos) << held;
   PutBack(dir);
-  Start(dir.data());
+  StartAfterReadBack(dir.data());
   EXPECT_EQ(Day(dir), wanted);
 }
 
@@ -251,7 +251,7 @@ TEST_P(ReadBackAtTheKey, ANoSaleRacedForAnInstantIsCountedOnceAndTheTillGoesOn) 
   EXPECT_TRUE(counter.messages.empty()) << counter.messages.front();
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path("SALE.NEW"))));
   EXPECT_EQ(Day(dir), wanted);
-  Start(dir.data());
+  StartAfterReadBack(dir.data());
   EXPECT_EQ(Day(dir), wanted) << "a start counts nothing again";
 }
 
@@ -267,7 +267,7 @@ TEST_P(ReadBackAtTheKey, ANoSaleThatCannotBeReadBackIsKeptWholeWithoutEndingTheT
                 "). It is kept as it is and finished, once, when SALE.NEW can be read and the till is started again; "
                 "no sale can be rung until then.");
   PutBack(dir);
-  Start(dir.data());
+  StartAfterReadBack(dir.data());
   EXPECT_EQ(Day(dir), wanted);
 }
 
