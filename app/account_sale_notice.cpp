@@ -92,3 +92,8 @@ std::string AccountSaleNoticeText(const std::vector<SaleRecord>& sale, const fs:
   for (const std::string& line : UnsavedLines(sale)) text += "\n" + line;
   return text + "\nThey are kept in the till's data folder as " + kept_as.filename().string();
 }
+
+void TellAccountSalesSetAside(forms::Form& form, Till& till) {
+  for (const std::string& notice : AccountSaleNotices(till)) form.MsgBox(notice, forms::vbExclamation);
+  ForgetAccountSaleNotices(till);
+}

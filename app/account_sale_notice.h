@@ -17,6 +17,7 @@
 
 #include "app/till.h"
 #include "common/sale_record.h"
+#include "platform/forms/form.h"
 
 std::filesystem::path AccountSaleNoticePath(const files::DataDirectory& data);
 
@@ -30,6 +31,9 @@ std::vector<std::string> AccountSaleNotices(Till& till);
 
 // Once the boxes were shown: nothing is told again.
 void ForgetAccountSaleNotices(Till& till);
+
+// Each box still owed shown on `form`, then forgotten: each told once.
+void TellAccountSalesSetAside(forms::Form& form, Till& till);
 
 // The lines rung on the account in this visit ("COKE  1  12.50"): every
 // line shown but the opening line and the balance brought forward.

@@ -61,10 +61,7 @@ void Dialog::CheckSaleFile() {
 }
 
 // Each once: after its box, never again.
-void Dialog::TellAccountSalesSetAside() {
-  for (const std::string& notice : AccountSaleNotices(*till_)) MsgBox(notice, forms::vbExclamation);
-  ForgetAccountSaleNotices(*till_);
-}
+void Dialog::TellAccountSalesSetAside() { ::TellAccountSalesSetAside(*this, *till_); }
 
 // Said with what stands at the file's name, where the disk shows something.
 void Dialog::UpdateConfigFile() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/account_sale_notice.h"
 #include "app/form1.h"
 #include "app/sale_file_check.h"
 #include "app/till.h"
@@ -53,6 +54,7 @@ struct Program {
 inline std::unique_ptr<Program> Start(const files::DataDirectory& data) {
   auto program = std::make_unique<Program>(data);
   (void)SetAsideUnusableSaleFile(program->till);
+  TellAccountSalesSetAside(program->form, program->till);
   program->form.Show();
   program->till.state.clerk_logged_on = true;
   program->till.state.clerk_number = 1;

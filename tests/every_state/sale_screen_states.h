@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account_sale_notice.h"
 #include "common/button_table.h"
 #include "platform/devices/ping.h"
 #include "tests/every_key/counter_keys.h"
@@ -89,10 +90,12 @@ struct State {
   std::vector<std::string> told_at_start = {};
 };
 
-// The program as the start leaves it, with no clerk logged on.
+// The program as the start leaves it, with no clerk logged on: the sale
+// file checked, what it set aside told, the sale screen shown.
 inline std::unique_ptr<Program> StartWithoutClerk(const files::DataDirectory& data) {
   auto program = std::make_unique<Program>(data);
   (void)SetAsideUnusableSaleFile(program->till);
+  TellAccountSalesSetAside(program->form, program->till);
   program->form.Show();
   return program;
 }

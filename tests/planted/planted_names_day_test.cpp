@@ -105,11 +105,20 @@ bool IsPlant(const fs::path& path) {
 
 // The planted name where the day left it: the weekday backup's last week's
 // copy moves whole when the new copy takes its name.
+// A plant in last week's copy may have gone with its folder, moved aside
+// whole (THURSDAY.<date>) when it could not be emptied.
 bool LeftAlone(const TempDataDir& dir, const std::string& name) {
   std::string moved = name;
   const std::string last_week = "../backup/THURSDAY/";
   if (moved.starts_with(last_week)) moved.replace(0, last_week.size(), "../backup/.THURSDAY.orvex-tmp-new/");
-  return IsPlant(dir.path(name)) || IsPlant(dir.path(moved));
+  if (IsPlant(dir.path(name)) || IsPlant(dir.path(moved))) return true;
+  if (!name.starts_with(last_week)) return false;
+  std::error_code error;
+  for (const fs::directory_entry& kept : fs::directory_iterator(dir.path("../backup"), error)) {
+    if (!kept.path().filename().string().starts_with("THURSDAY.")) continue;
+    if (IsPlant(kept.path() / name.substr(last_week.size()))) return true;
+  }
+  return false;
 }
 
 // The plants taken away and the till's own files put back.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account_sale_notice.h"
 #include "app/sale_file_check.h"
 #include "common/button_table.h"
 #include "common/password_hash.h"
@@ -314,6 +315,7 @@ struct World {
     program = std::make_unique<Program>(dir.data(), clock);
     const SaleFileCheck check = SetAsideUnusableSaleFile(program->till);
     set_aside = check.outcome == SaleFileOutcome::kSetAsideAccount;
+    TellAccountSalesSetAside(program->form, program->till);
     StartOnSaleScreen(*program);
   }
   // The program dropped without closing anything, and started again.
