@@ -145,6 +145,23 @@ TEST(StorageOwnCopyOutage, AnotherSaleUnderTheNameIsLeftAlone) {
   }
 }
 
+// A record written by no recall of this till (another till's hosts, a
+// file copied in): the start asks no till it names but its own storage
+// till whether it answers, and moves nothing anywhere else.
+TEST(StorageOwnCopyOutage, TheStartAsksOnlyItsOwnStorageTillOfARecord) {
+  common_test::TempDataDir dir;
+  Prepare(dir, true);
+  std::string record;
+  for (int n = 1; n <= 40; ++n) record += "341,10.0.1." + std::to_string(n) + ",120:ab\r\n";
+  dir.Write("STORAGE.LCL", record);
+  basic::TestClock clock = SaleClock();
+  storage_test::Program program(dir.data(), clock);
+  program.pinger.SetAnswering("10.0.1.7", true);
+  program.form.Show();
+  for (const std::string& asked : program.pinger.asked()) EXPECT_FALSE(asked.starts_with("10.0.1.")) << asked;
+  EXPECT_EQ(dir.Read(kShare), kSale);
+}
+
 // The recall of the own copy cut short, or its process killed, after each
 // file step; then the storage till back.
 TEST(StorageOwnCopyOutage, ARecallCutShortOrKilledAfterAnyFileStepSellsTheSaleOnce) {
