@@ -227,4 +227,58 @@ TEST(StorageOwnCopyOutage, TheMovingAsideCutShortOrKilledAfterAnyFileStepIsDoneO
   }
 }
 
+// The recall of the own copy with each file step in turn reporting an I/O
+// error once it is done; then the storage till back: the sale is in one
+// place, as a kill there leaves it.
+TEST(StorageOwnCopyOutage, ARecallWhoseStepReportsAnErrorSellsTheSaleOnce) {
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE("error after step " + std::to_string(step));
+    common_test::TempDataDir dir;
+    PrepareOutage(dir);
+    basic::TestClock clock = SaleClock();
+    int steps = 0;
+    {
+      storage_test::Program program(dir.data(), clock);
+      program.form.fail_at = step;
+      program.form.on_step = [&steps] { ++steps; };
+      for (int n = 0; n < 4; ++n) program.dialogs.QueueAnswer(forms::vbOK);
+      program.form.Show();
+      program.form.Text5.SetText("341");
+      program.till.state.clerk_number = 1;
+      program.form.Frame5.SetVisible(true);
+      program.form.storage_Click();
+    }
+    MountShare(dir);
+    const std::string where = WhereOnceTheStorageTillAnswers(dir);
+    EXPECT_TRUE(where == "open here" || where == "stored") << where;
+    if (steps < step) break;
+    ASSERT_LT(step, 40);
+  }
+}
+
+// The moving aside at the first start that reaches the storage till, each
+// file step in turn reporting an I/O error: the sale is never sold twice.
+TEST(StorageOwnCopyOutage, AMovingAsideWhoseStepReportsAnErrorIsDoneOnce) {
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE("error after step " + std::to_string(step));
+    common_test::TempDataDir dir;
+    PrepareOutage(dir);
+    ASSERT_TRUE(StartAndPress(dir, "341", 0));
+    fs::remove(dir.path("SALE.NEW"));  // closed by a tender meanwhile
+    MountShare(dir);
+    basic::TestClock clock = SaleClock();
+    int steps = 0;
+    {
+      storage_test::Program program(dir.data(), clock);
+      program.form.fail_at = step;
+      program.form.on_step = [&steps] { ++steps; };
+      for (int n = 0; n < 4; ++n) program.dialogs.QueueAnswer(forms::vbOK);
+      program.form.Show();
+    }
+    EXPECT_EQ(WhenSoldAndRecalledAgain(dir), "Storage not found...");
+    if (steps < step) break;
+    ASSERT_LT(step, 40);
+  }
+}
+
 }  // namespace
