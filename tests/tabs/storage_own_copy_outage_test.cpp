@@ -5,6 +5,7 @@
 // moving aside, leaves the sale in exactly one place once that till
 // answers: open here with the storage till's file aside, or waiting there.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,27 @@ TEST(StorageOwnCopyOutage, AMovingAsideWhoseStepReportsAnErrorIsDoneOnce) {
     EXPECT_EQ(WhenSoldAndRecalledAgain(dir), "Storage not found...");
     if (steps < step) break;
     ASSERT_LT(step, 40);
+  }
+}
+
+// A folder, a link or a pipe at the record's name: the recall from the own
+// copy cannot note what it owes the storage till, so the sale is not
+// opened here; it waits, and nothing of the storage till is touched.
+TEST(StorageOwnCopyOutage, NoRecallWhereItsRecordCannotBeWritten) {
+  for (int obstacle = 0; obstacle < 3; ++obstacle) {
+    SCOPED_TRACE(obstacle);
+    common_test::TempDataDir dir;
+    PrepareOutage(dir);
+    dir.Write("../elsewhere.txt", "not the till's\r\n");
+    if (obstacle == 0) fs::create_directories(dir.path("STORAGE.LCL"));
+    if (obstacle == 1) fs::create_symlink(dir.path("../elsewhere.txt"), dir.path("STORAGE.LCL"));
+    if (obstacle == 2) ASSERT_EQ(::mkfifo(dir.path("STORAGE.LCL").c_str(), 0600), 0);
+    EXPECT_TRUE(StartAndPress(dir, "341", 0));
+    EXPECT_FALSE(Start(dir)) << "opened with nothing to move the storage till's file aside";
+    EXPECT_EQ(dir.Read("STORAGE/341.txt"), kSale);
+    EXPECT_EQ(dir.Read("../elsewhere.txt"), "not the till's\r\n");
+    MountShare(dir);
+    EXPECT_EQ(dir.Read(kShare), kSale);
   }
 }
 
