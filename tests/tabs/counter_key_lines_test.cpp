@@ -239,7 +239,8 @@ TEST_F(CounterKeyLines, AnAppendWhoseSyncFailsIsCutOffAndTheKeyRefused) {
       EXPECT_NE(Read("SALE.NEW"), sale);
     } else {
       EXPECT_EQ(program->dialogs.Messages(),
-                std::vector<std::string>{"The sale file SALE.NEW could not be written....Item not rung up"});
+                std::vector<std::string>{
+                    "The sale file SALE.NEW could not be written (SALE.NEW: Input/output error)....Item not rung up"});
       EXPECT_EQ(program->till.state.balance_due, basic::CCur(45));
       EXPECT_EQ(Read("SALE.NEW"), sale);
       EXPECT_EQ(program->till.state.grid_row, 2);
