@@ -1,5 +1,7 @@
 #include "app/account_sale_notice.h"
 
+#include <set>
+
 #include "app/sale_recovery.h"
 #include "platform/basic/trim.h"
 #include "platform/files/own_files.h"
@@ -50,8 +52,10 @@ bool RecordAccountSaleNotice(Till& till, const fs::path& kept_as) {
 
 std::vector<std::string> AccountSaleNotices(Till& till) {
   std::vector<std::string> notices;
+  std::set<std::string> told;
   for (const std::string& name : RecordedNames(till)) {
-    if (!IsSetAsideSaleName(name)) continue;
+    // A name the record holds twice (joined from copies) is one sale.
+    if (!IsSetAsideSaleName(name) || !told.insert(name).second) continue;
     // A name whose file never came (a kill before the move) tells nothing.
     const fs::path kept_as = till.data.root() / name;
     const InterruptedSale sale = ReadInterruptedSale(kept_as);

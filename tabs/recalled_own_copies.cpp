@@ -96,9 +96,13 @@ bool Form1::MoveAsideRecalledOwnCopies(const StorageLocation& location) {
 
 // The start does it for every storage till that answers and whose share
 // is reached; one that does not waits for the next start or press of STORAGE.
+// Only this till's storage tills are asked: each till a copied or forged
+// record names would cost the start a wait for its answer.
 void Form1::MoveAsideRecalledOwnCopiesAtStart() {
+  const StorageSettings settings = ReadStorageSettings();
   std::vector<std::string> hosts;
   for (const OwnCopyRecall& recall : ReadOwnCopyRecalls()) {
+    if (!IsStorageHostOf(settings, recall.host)) continue;
     const bool seen = std::any_of(hosts.begin(), hosts.end(),
                                   [&](const std::string& host) { return basic::EqualsIgnoringCase(host, recall.host); });
     if (!seen) hosts.push_back(recall.host);

@@ -110,6 +110,18 @@ TEST(AccountSaleNotice, AKillAfterTheMoveTellsAtTheNextStart) {
   EXPECT_TRUE(StartOnce(dir).empty());
 }
 
+// A record naming one sale again and again (joined from copies, or
+// garbage): the sale is told once, not a box for each line.
+TEST(AccountSaleNotice, ASaleNamedOverAndOverIsToldOnce) {
+  common_test::TempDataDir dir;
+  dir.Write(kKeptName, kTabSale);
+  std::string record;
+  for (int n = 0; n < 3; ++n) record += std::string(kKeptName) + "\r\n";
+  dir.Write("SALE.TELL", record);
+  EXPECT_EQ(StartOnce(dir), std::vector<std::string>{kTabNotice});
+  EXPECT_FALSE(dir.Exists("SALE.TELL"));
+}
+
 // The record names files in the data folder only, and only an account's
 // sale is told: anything else named there tells nothing.
 TEST(AccountSaleNotice, ARecordNamingNoAccountSaleTellsNothing) {

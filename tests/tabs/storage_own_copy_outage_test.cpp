@@ -5,6 +5,7 @@
 // moving aside, leaves the sale in exactly one place once that till
 // answers: open here with the storage till's file aside, or waiting there.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,23 @@ TEST(StorageOwnCopyOutage, AnotherSaleUnderTheNameIsLeftAlone) {
   }
 }
 
+// A record written by no recall of this till (another till's hosts, a
+// file copied in): the start asks no till it names but its own storage
+// till whether it answers, and moves nothing anywhere else.
+TEST(StorageOwnCopyOutage, TheStartAsksOnlyItsOwnStorageTillOfARecord) {
+  common_test::TempDataDir dir;
+  Prepare(dir, true);
+  std::string record;
+  for (int n = 1; n <= 40; ++n) record += "341,10.0.1." + std::to_string(n) + ",120:ab\r\n";
+  dir.Write("STORAGE.LCL", record);
+  basic::TestClock clock = SaleClock();
+  storage_test::Program program(dir.data(), clock);
+  program.pinger.SetAnswering("10.0.1.7", true);
+  program.form.Show();
+  for (const std::string& asked : program.pinger.asked()) EXPECT_FALSE(asked.starts_with("10.0.1.")) << asked;
+  EXPECT_EQ(dir.Read(kShare), kSale);
+}
+
 // The recall of the own copy cut short, or its process killed, after each
 // file step; then the storage till back.
 TEST(StorageOwnCopyOutage, ARecallCutShortOrKilledAfterAnyFileStepSellsTheSaleOnce) {
@@ -207,6 +225,81 @@ TEST(StorageOwnCopyOutage, TheMovingAsideCutShortOrKilledAfterAnyFileStepIsDoneO
         break;
       }
     }
+  }
+}
+
+// The recall of the own copy with each file step in turn reporting an I/O
+// error once it is done; then the storage till back: the sale is in one
+// place, as a kill there leaves it.
+TEST(StorageOwnCopyOutage, ARecallWhoseStepReportsAnErrorSellsTheSaleOnce) {
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE("error after step " + std::to_string(step));
+    common_test::TempDataDir dir;
+    PrepareOutage(dir);
+    basic::TestClock clock = SaleClock();
+    int steps = 0;
+    {
+      storage_test::Program program(dir.data(), clock);
+      program.form.fail_at = step;
+      program.form.on_step = [&steps] { ++steps; };
+      for (int n = 0; n < 4; ++n) program.dialogs.QueueAnswer(forms::vbOK);
+      program.form.Show();
+      program.form.Text5.SetText("341");
+      program.till.state.clerk_number = 1;
+      program.form.Frame5.SetVisible(true);
+      program.form.storage_Click();
+    }
+    MountShare(dir);
+    const std::string where = WhereOnceTheStorageTillAnswers(dir);
+    EXPECT_TRUE(where == "open here" || where == "stored") << where;
+    if (steps < step) break;
+    ASSERT_LT(step, 40);
+  }
+}
+
+// The moving aside at the first start that reaches the storage till, each
+// file step in turn reporting an I/O error: the sale is never sold twice.
+TEST(StorageOwnCopyOutage, AMovingAsideWhoseStepReportsAnErrorIsDoneOnce) {
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE("error after step " + std::to_string(step));
+    common_test::TempDataDir dir;
+    PrepareOutage(dir);
+    ASSERT_TRUE(StartAndPress(dir, "341", 0));
+    fs::remove(dir.path("SALE.NEW"));  // closed by a tender meanwhile
+    MountShare(dir);
+    basic::TestClock clock = SaleClock();
+    int steps = 0;
+    {
+      storage_test::Program program(dir.data(), clock);
+      program.form.fail_at = step;
+      program.form.on_step = [&steps] { ++steps; };
+      for (int n = 0; n < 4; ++n) program.dialogs.QueueAnswer(forms::vbOK);
+      program.form.Show();
+    }
+    EXPECT_EQ(WhenSoldAndRecalledAgain(dir), "Storage not found...");
+    if (steps < step) break;
+    ASSERT_LT(step, 40);
+  }
+}
+
+// A folder, a link or a pipe at the record's name: the recall from the own
+// copy cannot note what it owes the storage till, so the sale is not
+// opened here; it waits, and nothing of the storage till is touched.
+TEST(StorageOwnCopyOutage, NoRecallWhereItsRecordCannotBeWritten) {
+  for (int obstacle = 0; obstacle < 3; ++obstacle) {
+    SCOPED_TRACE(obstacle);
+    common_test::TempDataDir dir;
+    PrepareOutage(dir);
+    dir.Write("../elsewhere.txt", "not the till's\r\n");
+    if (obstacle == 0) fs::create_directories(dir.path("STORAGE.LCL"));
+    if (obstacle == 1) fs::create_symlink(dir.path("../elsewhere.txt"), dir.path("STORAGE.LCL"));
+    if (obstacle == 2) ASSERT_EQ(::mkfifo(dir.path("STORAGE.LCL").c_str(), 0600), 0);
+    EXPECT_TRUE(StartAndPress(dir, "341", 0));
+    EXPECT_FALSE(Start(dir)) << "opened with nothing to move the storage till's file aside";
+    EXPECT_EQ(dir.Read("STORAGE/341.txt"), kSale);
+    EXPECT_EQ(dir.Read("../elsewhere.txt"), "not the till's\r\n");
+    MountShare(dir);
+    EXPECT_EQ(dir.Read(kShare), kSale);
   }
 }
 
