@@ -29,6 +29,8 @@ std::vector<std::string> WaitedOn(const SetAsideClose& close) {
   std::vector<std::string> names{std::string(kSaleOld), std::string(kSaleNew)};
   if (!close.receipt_copy_name.empty()) names.push_back(close.receipt_copy_name);
   for (const OwedAppend& append : close.appends) names.push_back(append.path);
+  // A settlement's account ends in TAB<n>.OLD: what stands there holds it up too.
+  if (close.account_retired != 0) names.push_back(AccountFileName(close.account_retired, "OLD"));
   return names;
 }
 

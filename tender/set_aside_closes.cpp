@@ -173,10 +173,6 @@ std::optional<std::int64_t> NumberedName(std::string_view path, std::string_view
   return Number(digits);
 }
 
-std::string AccountFileName(int account, std::string_view extension) {
-  return "TAB\\TAB" + std::to_string(account) + "." + std::string(extension);
-}
-
 // The files a close's lines go to: the day's journal, the paid-out file,
 // an account's file and the tab day journal.
 bool IsFileOfCloseLines(std::string_view path) {
@@ -453,6 +449,10 @@ bool FoundWritten(const std::filesystem::path& file, const SetAsideClose& close,
 std::string ReadOwnFile(const std::filesystem::path& file) { return files::ReadAll(file).value_or(""); }
 
 }  // namespace
+
+std::string AccountFileName(int account, std::string_view extension) {
+  return "TAB\\TAB" + std::to_string(account) + "." + std::string(extension);
+}
 
 std::string SetAsideCloseName(int receipt_number) {
   return std::string(kFolder) + "\\" + std::to_string(receipt_number) + std::string(kRecordExtension);

@@ -32,6 +32,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/pending_work.h"
@@ -64,6 +65,9 @@ struct SetAsideClose {
   // A NO SALE's or a cancelled sale's: no receipt (receipt_number 0).
   bool filed_key = false;
 };
+
+// An account's file, "TAB\TAB3.NEW", in the till's form of paths.
+std::string AccountFileName(int account, std::string_view extension);
 
 // The record's file, in the till's form of paths.
 std::string SetAsideCloseName(int receipt_number);
