@@ -92,11 +92,13 @@
   bool LogonAwaitsPassword() const;
 
   // --- Which keys may act (app/sale_screen_states.h, app/key_states.cpp) -----
-  // The state of the sale screen a key finds now.
+  // The state of the sale screen a key finds now, and what it is told from.
   SaleScreenState SaleScreenStateNow() const;
+  SaleScreenFacts SaleScreenFactsNow() const;
   // While OPEN TAB waits for an account, a key of `kind` that may not act
   // there is refused with kChooseAccountFirst and nothing written: true, and
-  // the press ends. False in every other state.
+  // the press ends; so too while a guarded key waits for its password over
+  // it. False in every other state.
   bool RefusedUntilAccountChosen(SaleKeyKind kind);
 
   // --- Keyboard, scanner and card reader (app/entry_box.cpp) ----------------

@@ -16,6 +16,11 @@ constexpr std::array<std::array<bool, kSaleScreenStates>, kSaleKeyKinds> kMayAct
 SaleScreenState SaleScreenStateOf(const SaleScreenFacts& facts) {
   if (!facts.clerk_logged_on) return State::kNoClerk;
   if (facts.password_awaited) return State::kPasswordAwaited;
+  return SaleScreenStateBesidesPassword(facts);
+}
+
+SaleScreenState SaleScreenStateBesidesPassword(const SaleScreenFacts& facts) {
+  if (!facts.clerk_logged_on) return State::kNoClerk;
   if (facts.tab_open && !facts.sale_active) return State::kChoosingAccount;
   if (facts.keyboard_up) return State::kOnScreenKeyboard;
   if (facts.pay_out_mode) return State::kPayOut;

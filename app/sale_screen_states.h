@@ -48,6 +48,10 @@ struct SaleScreenFacts {
 
 SaleScreenState SaleScreenStateOf(const SaleScreenFacts& facts);
 
+// The state as if no password were awaited: what a key the waiting request
+// does not hold finds (the guard decides only for the key that waits).
+SaleScreenState SaleScreenStateBesidesPassword(const SaleScreenFacts& facts);
+
 // True when a key of `kind` may act in `state`.
 bool KeyMayAct(SaleKeyKind kind, SaleScreenState state);
 

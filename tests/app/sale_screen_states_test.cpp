@@ -43,6 +43,20 @@ TEST(SaleScreenStatesTest, TheFirstStateThatHoldsIsTheScreens) {
   EXPECT_EQ(SaleScreenStateOf(pay_out), State::kOnScreenKeyboard);
 }
 
+// A guarded key waiting for its password (PRICE SHIFT pressed after OPEN
+// TAB) leaves the account unchosen for every other key.
+TEST(SaleScreenStatesTest, APasswordAwaitedLeavesTheAccountUnchosenBeneathIt) {
+  SaleScreenFacts facts = ClerkOn();
+  facts.tab_open = true;
+  facts.password_awaited = true;
+  EXPECT_EQ(SaleScreenStateOf(facts), State::kPasswordAwaited);
+  EXPECT_EQ(SaleScreenStateBesidesPassword(facts), State::kChoosingAccount);
+  facts.sale_active = true;
+  EXPECT_EQ(SaleScreenStateBesidesPassword(facts), State::kAccountOpen);
+  facts.clerk_logged_on = false;
+  EXPECT_EQ(SaleScreenStateBesidesPassword(facts), State::kNoClerk);
+}
+
 TEST(SaleScreenStatesTest, NoLineIsWrittenBeforeAnAccountIsChosenAndOnlyThenIsOneChosen) {
   EXPECT_FALSE(KeyMayAct(SaleKeyKind::kWritesLine, State::kChoosingAccount));
   EXPECT_FALSE(KeyMayAct(SaleKeyKind::kWritesLine, State::kNoClerk));
