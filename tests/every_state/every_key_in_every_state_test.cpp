@@ -478,8 +478,10 @@ class EveryKeyInEveryState : public ::testing::TestWithParam<const State*> {
   std::unique_ptr<Program> Reach(const common_test::TempDataDir& dir, const Typing& typing) {
     every_key::Copy(Shop(), dir);
     dir.Write("SITE.INI", "TILLS_ROOT=" + dir.path("tills").string() + "\n");
-    std::unique_ptr<Program> program =
-        state().clerk ? counter_test::Start(dir.data()) : every_state::StartWithoutClerk(dir.data());
+    // A state reached before a restart is reached by a clerk; the restart
+    // then leaves none logged on.
+    std::unique_ptr<Program> program = state().clerk || state().restarted ? counter_test::Start(dir.data())
+                                                                           : every_state::StartWithoutClerk(dir.data());
     program->pinger.SetAnswering(every_state::kStorageTill, true);
     state().reach(*program, typing);
     if (state().restarted) {
