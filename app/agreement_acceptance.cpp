@@ -63,11 +63,13 @@ void Dialog::CheckSaleFile() {
 // Each once: after its box, never again.
 void Dialog::TellAccountSalesSetAside() { ::TellAccountSalesSetAside(*this, *till_); }
 
-// Said with what stands at the file's name, where the disk shows something.
+// Said with what stands at the file's name, or why it was refused.
 void Dialog::UpdateConfigFile() {
-  if (AppendMissingConfigBlocks(till_->data)) return;
+  std::error_code error;
+  if (AppendMissingConfigBlocks(till_->data, &error)) return;
   std::string problem = "CONFIG.INI could not be brought up to date";
-  if (const std::optional<std::string> cause = files::WhatStandsInTheWay("CONFIG.INI", ConfigFilePath(till_->data))) {
+  if (const std::optional<std::string> cause =
+          files::WhatStandsInTheWay("CONFIG.INI", ConfigFilePath(till_->data), error)) {
     problem += " (" + *cause + ")";
   }
   problems_.push_back(problem);

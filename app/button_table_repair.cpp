@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/sale_recovery.h"
@@ -10,6 +11,7 @@
 #include "common/button_table.h"
 #include "common/input_fields.h"
 #include "common/quoted_field.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
@@ -80,9 +82,13 @@ ButtonTableRepair SetAsideDamagedButtonTable(Till& till) {
   ButtonTableRepair repair;
   const std::filesystem::path path = ButtonTablePath(till.data);
   if (files::OwnEntryAt(path) == files::OwnEntry::kNone) return repair;
-  const std::optional<std::string> content = files::ReadAll(path);
+  std::error_code error;
+  const std::optional<std::string> content = files::ReadAll(path, &error);
   if (!content) {
     repair.problem = "BUTTONS.INF could not be read";
+    if (const std::optional<std::string> cause = files::WhatStandsInTheWay("BUTTONS.INF", path, error)) {
+      repair.problem += " (" + *cause + ")";
+    }
     return repair;
   }
   const Lines lines = files::DecodeLines(*content);

@@ -154,6 +154,17 @@ std::string NotOwnEntryWords(files::OwnEntry entry) {
   return "a link, a pipe or a device stands at its name";
 }
 
+// What stands in the way of `file`, the till's `name` of it: a link or a
+// file at its folder's name is told as that, naming the folder.
+std::string NotOwnEntryWords(const std::filesystem::path& file, const std::string& name, files::OwnEntry entry) {
+  const std::size_t folder_end = name.rfind('\\');
+  const files::OwnEntry folder = files::OwnEntryAt(file.parent_path());
+  if (folder_end != std::string::npos && (folder == files::OwnEntry::kFile || folder == files::OwnEntry::kOther)) {
+    return "a link or a file stands at the name of its folder " + name.substr(0, folder_end);
+  }
+  return NotOwnEntryWords(entry);
+}
+
 // Whether `file` holds what a replacement of it recorded after `work`, and
 // still waiting, writes: `work` was done, then that one (a start stopped
 // before their records went).
@@ -186,7 +197,7 @@ WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vect
   // A link, a folder or a pipe at its name holds nothing written since:
   // the file waits until the way is clear, whatever stood there before.
   if (entry == files::OwnEntry::kFolder || entry == files::OwnEntry::kOther) {
-    return {"The file " + work.path + " could not be written (" + NotOwnEntryWords(entry) +
+    return {"The file " + work.path + " could not be written (" + NotOwnEntryWords(file, work.path, entry) +
                 "). It is kept, and written as soon as it can be.",
             true};
   }

@@ -65,12 +65,13 @@ db::Database& Till::veldo() { return media(); }
 
 namespace {
 
-// Something put at a database's -mark name is left alone and the till goes
-// on; the day's log names it once while it stands.
+// Something put at a database's -mark name, or a file there the till's
+// user may not open, is left alone and the till goes on; the day's log
+// names it once while it stands.
 void LogMarksLeftAlone(Till& till) {
   for (const std::filesystem::path& file : {VeldoDatabasePath(till.data), MediaDatabasePath(till.data)}) {
-    if (!db::MarksNotAFile(file)) continue;
-    const std::string note = db::MarksNotAFileNote(file);
+    if (!db::MarksLeftAlone(file)) continue;
+    const std::string note = db::MarksLeftAloneNote(file);
     const std::optional<std::string> log = files::ReadAll(ActivityLogPath(till.data, till.clock.Now()));
     if (!log || log->find(note) == std::string::npos) (void)AppendActivityLog(till, note + "  ");
   }

@@ -65,12 +65,12 @@ std::string ReadConfigValue(const files::DataDirectory& data, std::string_view k
   return {};
 }
 
-bool AppendMissingConfigBlocks(const files::DataDirectory& data) {
+bool AppendMissingConfigBlocks(const files::DataDirectory& data, std::error_code* error) {
   const std::filesystem::path path = ConfigFilePath(data);
   const bool missing = files::OwnEntryAt(path) == files::OwnEntry::kNone;
   std::vector<std::string> lines;
   if (!missing) {
-    std::optional<std::vector<std::string>> read = files::ReadLines(path);
+    std::optional<std::vector<std::string>> read = files::ReadLines(path, error);
     if (!read) return false;
     lines = std::move(*read);
   }
@@ -83,6 +83,6 @@ bool AppendMissingConfigBlocks(const files::DataDirectory& data) {
     AddBlockLines(block, appended);
   }
   // A missing file is made whole with every default.
-  if (missing) return files::WriteFileAtomically(path, files::TextOfLines(appended));
-  return appended.empty() || files::AppendLines(path, appended);
+  if (missing) return files::WriteFileAtomically(path, files::TextOfLines(appended), error);
+  return appended.empty() || files::AppendLines(path, appended, error);
 }

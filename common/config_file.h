@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/files/data_directory.h"
@@ -37,5 +38,6 @@ std::string ReadConfigValue(const files::DataDirectory& data, std::string_view k
 // Appends each of the default blocks whose marker stands on no line of the
 // file, all of them in one write and one flush; a missing file is made with
 // all of them at once (the file and its folder flushed). False when the file
-// could not be read or written; none of the blocks is there then.
-bool AppendMissingConfigBlocks(const files::DataDirectory& data);
+// could not be read or written, with the reason in `error`; none of the
+// blocks is there then.
+bool AppendMissingConfigBlocks(const files::DataDirectory& data, std::error_code* error = nullptr);

@@ -46,11 +46,14 @@ class MarksClosedAtEnd {
 };
 
 // Whether the marks' name beside `file` holds something that is no regular
-// file (a folder, a link, a pipe, a device): never opened, left as it is;
-// the run goes on without marks (KeepRunMark passes it by), and the till
-// names it in its log with MarksNotAFileNote ("media.mdb-mark: a folder
-// stands at its name; it was left as it is, ...").
+// file (a folder, a link, a pipe, a device): never opened.
 bool MarksNotAFile(const std::filesystem::path& file);
-std::string MarksNotAFileNote(const std::filesystem::path& file);
+// That, or a file there the till's user may not open (another user's, or
+// with every right taken away): left as it is; the run goes on without
+// marks (KeepRunMark passes it by), and the till names it in its log with
+// MarksLeftAloneNote ("media.mdb-mark: a folder stands at its name; it was
+// left as it is, ...", "media.mdb-mark: permission denied; ...").
+bool MarksLeftAlone(const std::filesystem::path& file);
+std::string MarksLeftAloneNote(const std::filesystem::path& file);
 
 }  // namespace db

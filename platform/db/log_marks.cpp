@@ -92,6 +92,19 @@ void KeepMarks(const fs::path& file, const Marks& marks) {
   }
 }
 
+bool Refusal(const std::error_code& error) {
+  return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+}
+
+// A file at the marks' name the till's user may not open: another user's,
+// or with every right taken away.
+bool MarksRefused(const fs::path& file) {
+  if (files::OwnEntryAt(MarksPath(file)) != files::OwnEntry::kFile) return false;
+  std::error_code error;
+  const files::FileDescriptor fd = files::OpenOwnFile(MarksPath(file), O_RDONLY, &error);
+  return !fd.valid() && Refusal(error);
+}
+
 bool HoldsSomething(const fs::path& log) { return files::OwnFileSize(log).value_or(0) > 0; }
 
 // A name for the log set aside that no file has yet: the log's name and
@@ -196,7 +209,7 @@ CopyMark MarkForACopyOf(const fs::path& file) {
 void RenewLogMark(Connection& connection, const std::string& schema, const fs::path& file) {
   // Nothing is written over what stands at the marks' name: the run goes on
   // without marks, as KeepRunMark lets it.
-  if (MarksNotAFile(file)) return;
+  if (MarksLeftAlone(file)) return;
   Marks marks = AllMarksKept(file);
   if (const std::optional<std::uint32_t> in_file = MarkInFile(file)) marks.insert(*in_file);
   const std::uint32_t fresh = NewMark(marks);
@@ -219,7 +232,8 @@ void RenewLogMark(Connection& connection, const std::string& schema, const fs::p
 
 
 std::optional<RunMark> PutRunMark(const fs::path& file) {
-  if (!NoLogHoldsAnything(file)) return std::nullopt;
+  // What stands at the marks' name is left as it is, never written over or removed.
+  if (!NoLogHoldsAnything(file) || MarksLeftAlone(file)) return std::nullopt;
   const std::optional<std::uint32_t> in_file = MarkInFile(file);
   if (!in_file) return std::nullopt;
   Marks taken = AllMarksKept(file);
@@ -246,9 +260,12 @@ void KeepRunMark(const RunMark& mark) {
   std::error_code error;
   const files::FileDescriptor fd = files::OpenOwnFile(marks, O_RDONLY, &error);
   // Gone, or something else put at its name (a folder, a link, a pipe, a
-  // device), which is never opened: the file's logs are then read as its
-  // own, as beside no marks, and the run goes on.
-  if (!fd.valid() && (error == std::errc::no_such_file_or_directory || MarksNotAFile(mark.file))) return;
+  // device, a file the till's user may not open), which is never opened:
+  // the file's logs are then read as its own, as beside no marks, and the
+  // run goes on.
+  if (!fd.valid() && (error == std::errc::no_such_file_or_directory || Refusal(error) || MarksNotAFile(mark.file))) {
+    return;
+  }
   if (fd.valid() && ::fsync(fd.get()) != 0) error = files::LastError();
   if (!error && mark.marks_file_made) error = files::SyncFolder(mark.file.parent_path());
   if (error) throw DbError(error_code::kDiskError, marks.string() + " could not be flushed: " + error.message());
@@ -259,9 +276,13 @@ bool MarksNotAFile(const fs::path& file) {
   return entry != files::OwnEntry::kFile && entry != files::OwnEntry::kNone;
 }
 
-std::string MarksNotAFileNote(const fs::path& file) {
+bool MarksLeftAlone(const fs::path& file) { return MarksNotAFile(file) || MarksRefused(file); }
+
+std::string MarksLeftAloneNote(const fs::path& file) {
   const std::string name = MarksPath(file).filename().string();
-  return files::WhatStandsInTheWay(name, MarksPath(file)).value_or(name + ": not a file the till makes") +
+  const std::error_code refused = MarksRefused(file) ? std::make_error_code(std::errc::permission_denied)
+                                                     : std::error_code{};
+  return files::WhatStandsInTheWay(name, MarksPath(file), refused).value_or(name + ": not a file the till makes") +
          "; it was left as it is, and the log of " + file.filename().string() + " is read as its own without it";
 }
 

@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/button_table_repair.h"
 #include "app/files_the_till_may_not_open.h"
 #include "platform/basic/date.h"
 #include "tests/app/ring_up_fixture.h"
@@ -109,6 +111,48 @@ TEST(FilesRefusedAtTheStartBox, TheStartNamesTheFileBeforeTheSaleScreen) {
     return run.till.databases_open() && run.program.sale_screen() == nullptr ? 0 : 2;
   });
   EXPECT_EQ(status, 0) << "1 not named at the start, 2 the start did not go on to the agreement";
+}
+
+// The start's own work on BUTTONS.INF and CONFIG.INI, refused by their
+// rights, names the file and "permission denied"; the sale screen opens.
+TEST(FilesRefusedAtTheStartWork, TheButtonAndConfigFilesNameTheRefusal) {
+  if (!common_test::CanMakeOtherUsersFiles()) GTEST_SKIP() << "the till's user and another are made by the superuser";
+  for (const Refusal refusal : {Refusal::kOtherOwner, Refusal::kNoRights}) {
+    SCOPED_TRACE(refusal == Refusal::kOtherOwner ? "another user's" : "mode 0000");
+    common_test::TempDataDir dir;
+    dir.Write("CONFIG.INI", "LOGO=SHOP\r\n");
+    dir.Write("BUTTONS.INF", "1,\"CORR\",1,\"FIX\",0\r\n");
+    (void)Refuse(dir.path("CONFIG.INI"), refusal);
+    (void)Refuse(dir.path("BUTTONS.INF"), refusal);
+    common_test::GiveToTillUser(dir.data().root().parent_path(), [&](const fs::path& at) {
+      return refusal == Refusal::kOtherOwner && (at == dir.path("CONFIG.INI") || at == dir.path("BUTTONS.INF"));
+    });
+    const int status = common_test::AsTillUser([&] {
+      TillRun run(dir);
+      if (SetAsideDamagedButtonTable(run.till).problem != "BUTTONS.INF could not be read (BUTTONS.INF: permission denied)") {
+        return 1;
+      }
+      run.dialogs.QueueAnswer(forms::vbOK);
+      run.program.Start();
+      db::Recordset logo = run.till.media().OpenRecordset("logo");
+      logo.Edit();
+      logo.SetField("logo1", basic::Variant(std::string("CORNER CAFE")));
+      logo.Update();
+      run.dialogs.QueueAnswer(forms::vbOK);
+      if (!run.program.AcceptAgreement()) return 2;
+      run.app.DoEvents();
+      const std::vector<std::string>& boxes = run.dialogs.Messages();
+      const bool named = std::any_of(boxes.begin(), boxes.end(), [](const std::string& box) {
+        return box.find("\nCONFIG.INI could not be brought up to date (CONFIG.INI: permission denied)") !=
+                   std::string::npos &&
+               box.find("\nBUTTONS.INF could not be read (BUTTONS.INF: permission denied)") != std::string::npos;
+      });
+      if (!named) return 3;
+      return run.program.sale_screen() != nullptr ? 0 : 4;
+    });
+    EXPECT_EQ(status, 0) << "1 BUTTONS.INF not named with the cause, 2 not accepted, 3 the start's box without the "
+                            "causes, 4 no sale screen";
+  }
 }
 
 // At a key: SALE.NEW refused by its rights names the file and "permission

@@ -270,4 +270,33 @@ TEST_F(PendingWorkFoundTest, AReplacementOutsideTheDataDirectoryIsNamedForWhatIt
   }
 }
 
+// A link or a file at the receipt's folder is told as that, naming the
+// folder, not as something at the receipt's own name; the copy waits.
+TEST_F(PendingWorkFoundTest, SomethingAtTheReceiptFoldersNameIsToldAsThat) {
+  const fs::path outside = dir.data().root().parent_path() / "elsewhere";
+  fs::create_directories(outside);
+  for (const bool link : {true, false}) {
+    SCOPED_TRACE(link ? "a link" : "a file");
+    fs::create_directories(dir.path("RECEIPT"));
+    Record({{0, std::string(kPendingReplaceFile), "RECEIPT\\43.txt", 0, "receipt 43\r\n"}});
+    fs::remove_all(dir.path("RECEIPT"));
+    if (link) {
+      fs::create_directory_symlink(outside, dir.path("RECEIPT"));
+    } else {
+      dir.Write("RECEIPT", "not a folder");
+    }
+    WithProgram([&](TillProgram& program) {
+      EXPECT_EQ(FinishPendingWork(program.till),
+                std::vector<std::string>{"The file RECEIPT\\43.txt could not be written (a link or a file stands at "
+                                         "the name of its folder RECEIPT). It is kept, and written as soon as it can "
+                                         "be."});
+      const std::vector<PendingWork> waiting = ReadPendingWork(program.till.media());
+      ASSERT_EQ(waiting.size(), 1u);
+      RemovePendingWork(program.till.media(), waiting[0].id);
+    });
+    fs::remove(dir.path("RECEIPT"));
+    EXPECT_TRUE(fs::is_empty(outside));
+  }
+}
+
 }  // namespace

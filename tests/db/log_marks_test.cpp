@@ -21,6 +21,7 @@
 #include "platform/db/database.h"
 #include "platform/db/log_marks.h"
 #include "tests/db/db_test_support.h"
+#include "tests/common/till_user.h"
 #include "tests/db/flush_faults.h"
 
 namespace {
@@ -671,6 +672,41 @@ TEST(LogMarks, SomethingElseAtTheMarksNameNeverStopsACommit) {
     EXPECT_TRUE(fs::is_fifo(marks) || fs::is_symlink(marks) || fs::is_directory(fs::symlink_status(marks)));
     // A copy taken and the marks renewed write nothing over it either.
     EXPECT_NO_THROW(database.BackupInto("main", folder / "copy.mdb"));
+  }
+}
+
+// A file at the marks' name the till's user may not open (another user's,
+// or with every right taken away), put there while the run goes: the run's
+// first commit goes on, the file is left as it is and named with the cause.
+TEST(LogMarks, AMarksFileTheTillMayNotOpenNeverStopsACommit) {
+  if (!common_test::CanMakeOtherUsersFiles()) GTEST_SKIP() << "the till's user and another are made by the superuser";
+  for (const bool other_owner : {true, false}) {
+    SCOPED_TRACE(other_owner ? "another user's" : "mode 0000");
+    db_test::TempFolder folder;
+    const fs::path file = folder / "media.mdb";
+    const fs::path marks = file.string() + "-mark";
+    MakeFile(file);
+    db::Database database = db::Database::Open(file, TillLike(db::JournalMode::Wal));
+    const std::string kept = db_test::ReadBytes(marks);
+    common_test::GiveToTillUser(file.parent_path());
+    if (other_owner) {
+      common_test::GiveTo(marks, common_test::kOtherUser);
+    } else {
+      fs::permissions(marks, fs::perms::none);
+    }
+    const int status = common_test::AsTillUser([&] {
+      try {
+        Commit25(database);
+        database.Execute("UPDATE media SET Cash = 30 WHERE rowid = 1");
+      } catch (const db::DbError&) {
+        return 1;
+      }
+      if (!db::MarksLeftAlone(file)) return 2;
+      const std::string note = db::MarksLeftAloneNote(file);
+      return note.starts_with("media.mdb-mark: permission denied; it was left as it is") ? 0 : 3;
+    });
+    EXPECT_EQ(status, 0) << "1 a commit refused, 2 not left alone, 3 not named with its cause";
+    EXPECT_EQ(db_test::ReadBytes(marks), kept);
   }
 }
 
