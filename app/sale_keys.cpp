@@ -96,6 +96,19 @@ void DrawProductKey(forms::CommandButton& key, const KeyProduct& product,
   key.SetPicture(forms::Picture(picture->string()));
 }
 
+// The names of at most `count` groups in table order from the first whose
+// GroupID is `first_id`, read in one query (a record set moving row by row
+// costs a query a key); none when no group has that GroupID.
+std::vector<std::string> GroupNamesFrom(db::Database& veldo, std::int32_t first_id, int count) {
+  std::vector<std::string> names;
+  db::Recordset groups = veldo.OpenRecordset("Group");
+  groups.FindFirst("GroupID", db::CompareOp::Like, basic::Variant(first_id));
+  if (groups.NoMatch()) return names;
+  veldo.ForEachRowFrom("Group", groups.Bookmark(), count, {"group_name"},
+                       [&names](db::FieldRow row) { names.push_back(row[0].ToString()); });
+  return names;
+}
+
 }  // namespace
 
 void Form1::LoadSaleKeys() {
@@ -177,20 +190,16 @@ void Form1::ShowModifierCaptions() {
 
 // Twenty group keys from GroupID group_page x 20 + 1 on, in table order.
 void Form1::DrawGroupKeys() {
-  db::Recordset groups = till().veldo().OpenRecordset("Group");
-  groups.FindFirst("GroupID", db::CompareOp::Like, basic::Variant(std::int32_t{state().group_page * 20 + 1}));
-  const bool found = !groups.NoMatch();
-  for (int i = 0; i < 20; ++i) {
-    forms::CommandButton& key = Command32[i];
-    if (!found || groups.Eof()) {
+  const std::vector<std::string> names = GroupNamesFrom(till().veldo(), state().group_page * 20 + 1, 20);
+  for (std::size_t i = 0; i < 20; ++i) {
+    forms::CommandButton& key = Command32[static_cast<int>(i)];
+    if (i >= names.size()) {
       DrawBlankKey(key);
       continue;
     }
-    const std::string name = groups.Field("group_name").ToString();
-    key.SetFontSize(forms::CharCount(name) > 8 ? 8 : 10);
-    key.SetCaption(name);
+    key.SetFontSize(forms::CharCount(names[i]) > 8 ? 8 : 10);
+    key.SetCaption(names[i]);
     key.SetBackColor(kGroupKeyColour);
-    groups.MoveNext();
   }
 }
 
@@ -198,18 +207,15 @@ void Form1::DrawGroupKeys() {
 void Form1::DrawGroupSearchKeys() {
   for (int i = 0; i < 10; ++i) Command32[i].SetVisible(false);
   for (int k = 0; k < 50; ++k) Command1[k].SetVisible(false);
-  db::Recordset groups = till().veldo().OpenRecordset("Group");
-  groups.FindFirst("GroupID", db::CompareOp::Like, basic::Variant(std::int32_t{1}));
-  const bool found = !groups.NoMatch();
-  for (int i = 0; i < 40; ++i) {
-    forms::CommandButton& key = Command35[i];
+  const std::vector<std::string> names = GroupNamesFrom(till().veldo(), 1, 40);
+  for (std::size_t i = 0; i < 40; ++i) {
+    forms::CommandButton& key = Command35[static_cast<int>(i)];
     key.SetVisible(true);
-    if (!found || groups.Eof()) {
+    if (i >= names.size()) {
       DrawBlankKey(key);
       continue;
     }
-    key.SetCaption(groups.Field("group_name").ToString());
+    key.SetCaption(names[i]);
     key.SetBackColor(kGroupKeyColour);
-    groups.MoveNext();
   }
 }

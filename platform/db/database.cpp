@@ -35,6 +35,17 @@ std::vector<std::string> FileSchemas(Connection& connection) {
 }
 
 // SQLite's synchronous setting of every file of the connection.
+void SetCommitSync(Connection& connection, std::string_view level);
+
+void PutBackCommitFlushOf(DatabaseState& state) noexcept {
+  if (!state.commit_unflushed || state.transaction_depth > 0) return;
+  try {
+    SetCommitSync(state.connection, "FULL");
+    state.commit_unflushed = false;
+  } catch (const std::exception&) {
+  }
+}
+
 void SetCommitSync(Connection& connection, std::string_view level) {
   for (int i = 0; const char* schema = sqlite3_db_name(connection.handle(), i); ++i) {
     if (std::string_view(schema) == "temp") continue;
@@ -255,26 +266,30 @@ void Database::BeginTrans(TransactionSpan span, CommitFlush flush) {
     ++state_->transaction_depth;
     return;
   }
-  // Commits left unflushed by a transaction whose end could not put the
-  // setting back are flushed again before any other work.
-  if (state_->commit_unflushed) {
+  // Over a connection of one file every transaction is whole in the log;
+  // only one that can write two files needs the rollback journal.
+  const bool several_files = FileCount() > 1;
+  const bool all_files = span == TransactionSpan::kAllFiles && several_files;
+  const JournalMode journal = state_->options.journal == JournalMode::Wal
+                                  ? (all_files ? JournalMode::Rollback : JournalMode::Wal)
+                                  : state_->journal_now;
+  const bool leave_unflushed = flush == CommitFlush::kLeftToTheNextFlush && journal == JournalMode::Wal;
+  // Commits left unflushed by the transaction before are flushed again
+  // before any other work, unless this one leaves its own so as well.
+  if (state_->commit_unflushed && !leave_unflushed) {
     PutBackCommitFlush();
     if (state_->commit_unflushed) {
       throw DbError(error_code::kInvalidOperation, path().string() + ": its commits could not be made flushed again");
     }
   }
-  // Over a connection of one file every transaction is whole in the log;
-  // only one that can write two files needs the rollback journal.
-  const bool several_files = FileCount() > 1;
-  const bool all_files = span == TransactionSpan::kAllFiles && several_files;
-  if (state_->options.journal == JournalMode::Wal) UseJournal(all_files ? JournalMode::Rollback : JournalMode::Wal);
+  if (state_->options.journal == JournalMode::Wal) UseJournal(journal);
   // A deferred begin takes the write lock of a file only when it is written,
   // which is how the commit tells the files written; the till holds its file
   // locks anyway, so nothing can come between.
   state_->one_file_transaction =
       span == TransactionSpan::kOneFile && several_files && state_->journal_now == JournalMode::Wal;
   // SQLite takes the setting only between transactions.
-  if (flush == CommitFlush::kLeftToTheNextFlush && state_->journal_now == JournalMode::Wal) LeaveCommitUnflushed();
+  if (leave_unflushed) LeaveCommitUnflushed();
   try {
     state_->connection.Exec(state_->one_file_transaction ? "BEGIN" : "BEGIN IMMEDIATE");
   } catch (const DbError&) {
@@ -288,6 +303,9 @@ void Database::BeginTrans(TransactionSpan span, CommitFlush flush) {
 // only the commit goes unflushed: a write-back of the log still flushes it
 // first.
 void Database::LeaveCommitUnflushed() {
+  state_->connection.BeforeNextLoneWrite(nullptr);
+  // Still so from the transaction before: nothing to set.
+  if (state_->commit_unflushed) return;
   state_->commit_unflushed = true;
   try {
     SetCommitSync(state_->connection, "NORMAL");
@@ -299,13 +317,23 @@ void Database::LeaveCommitUnflushed() {
 
 // Every commit flushed again, as the files were opened; a failure leaves
 // it recorded, and the next transaction puts it back before it begins.
-void Database::PutBackCommitFlush() noexcept {
+void Database::PutBackCommitFlush() noexcept { PutBackCommitFlushOf(*state_); }
+
+// As a transaction that left its commit unflushed ends, the setting stays
+// for the next such transaction (a VOID after a REFUND sets nothing), and
+// goes back before any other: the next transaction's begin puts it back,
+// and so does the next write outside a transaction, which is refused when
+// it cannot be.
+void Database::PutBackCommitFlushBeforeOtherWork() noexcept {
   if (!state_->commit_unflushed || state_->transaction_depth > 0) return;
-  try {
-    SetCommitSync(state_->connection, "FULL");
-    state_->commit_unflushed = false;
-  } catch (const std::exception&) {
-  }
+  DatabaseState* state = state_.get();
+  state_->connection.BeforeNextLoneWrite([state] {
+    PutBackCommitFlushOf(*state);
+    if (state->commit_unflushed) {
+      throw DbError(error_code::kInvalidOperation,
+                    state->connection.path().string() + ": its commits could not be made flushed again");
+    }
+  });
 }
 
 void Database::UseOpenedJournal() {
@@ -529,8 +557,14 @@ Database::IndexedRows Database::RowsOf(std::string_view table, const IndexDef& i
 
 // `rows_sql`: the table, and the condition its rows meet, as FROM takes them;
 // `values` go to the condition's marks.
+void Database::ForEachRowFrom(std::string_view table, std::int64_t bookmark, int count,
+                              const std::vector<std::string>& fields, const std::function<void(FieldRow)>& row) {
+  ForEachSelected(state_->Table(table)->qualified + " WHERE rowid >= ?", {bookmark}, table, fields, row, count);
+}
+
 void Database::ForEachSelected(const std::string& rows_sql, const std::vector<StoredValue>& values, std::string_view table,
-                               const std::vector<std::string>& fields, const std::function<void(FieldRow)>& row) {
+                               const std::vector<std::string>& fields, const std::function<void(FieldRow)>& row,
+                               std::optional<int> limit) {
   if (fields.empty()) return;
   const std::shared_ptr<const TableInfo> info = state_->Table(table);
   std::vector<const FieldInfo*> columns;
@@ -540,6 +574,7 @@ void Database::ForEachSelected(const std::string& rows_sql, const std::vector<St
     sql += (columns.size() > 1 ? ", " : "") + QuoteIdentifier(columns.back()->name);
   }
   sql += " FROM " + rows_sql + " ORDER BY rowid";
+  if (limit) sql += " LIMIT " + std::to_string(*limit);
   Statement query = state_->connection.Prepare(sql);
   query.BindAll(values);
   std::vector<basic::Variant> read(columns.size());

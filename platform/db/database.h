@@ -164,6 +164,11 @@ class Database {
   // it has one, so they cost what their number costs.
   void ForEachRowBetween(std::string_view table, std::string_view field, double low, double high,
                          const std::vector<std::string>& fields, const std::function<void(FieldRow)>& row);
+  // The same for at most `count` rows of `table` in table order from the
+  // row `bookmark` (a record set's Bookmark) on: what a record set moving
+  // row by row from there would stand on, read in one query.
+  void ForEachRowFrom(std::string_view table, std::int64_t bookmark, int count, const std::vector<std::string>& fields,
+                      const std::function<void(FieldRow)>& row);
   // Those rows for a statement the program writes for Execute, an UPDATE
   // that then reads only them: "UPDATE " + table + " SET ... WHERE " +
   // condition, more conditions following with AND.
@@ -276,16 +281,17 @@ class Database {
   void UseJournal(JournalMode mode);
   void LeaveCommitUnflushed();
   void PutBackCommitFlush() noexcept;
-  // Puts the commits' flush back as the outermost transaction ends, on
-  // every way out of it.
+  void PutBackCommitFlushBeforeOtherWork() noexcept;
+  // Has the commits' flush put back before other work as the outermost
+  // transaction ends, on every way out of it.
   struct CommitFlushPutBack {
     Database& database;
-    ~CommitFlushPutBack() { database.PutBackCommitFlush(); }
+    ~CommitFlushPutBack() { database.PutBackCommitFlushBeforeOtherWork(); }
   };
   int FileCount() const;
   void ForEachSelected(const std::string& rows_sql, const std::vector<StoredValue>& values, std::string_view table,
                        const std::vector<std::string>& fields,
-                       const std::function<void(FieldRow)>& row);
+                       const std::function<void(FieldRow)>& row, std::optional<int> limit = std::nullopt);
   int FilesWritten() const;
 
   std::shared_ptr<DatabaseState> state_;

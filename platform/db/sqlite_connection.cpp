@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/db/database_state.h"
@@ -131,6 +132,7 @@ void Statement::BindAll(const std::vector<StoredValue>& values, int first_index)
 }
 
 bool Statement::Step() {
+  connection_->RestoreBeforeLoneWrite(stmt_);
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
@@ -244,7 +246,36 @@ void Connection::Release(sqlite3_stmt* stmt, void* entry) {
   static_cast<CachedStatement*>(entry)->in_use = false;
 }
 
+void Connection::BeforeNextLoneWrite(std::function<void()> restore) { before_lone_write_ = std::move(restore); }
+
+void Connection::RestoreBeforeLoneWrite(sqlite3_stmt* stmt) {
+  if (!before_lone_write_ || sqlite3_stmt_busy(stmt) || sqlite3_stmt_readonly(stmt) || !sqlite3_get_autocommit(db_)) {
+    return;
+  }
+  const std::function<void()> restore = std::exchange(before_lone_write_, nullptr);
+  restore();
+}
+
+// Each statement of `sql` looked at, only while something waits.
+void Connection::RestoreBeforeLoneWrite(const std::string& sql) {
+  const char* rest = sql.c_str();
+  while (before_lone_write_ && *rest != '\0') {
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db_, rest, -1, &stmt, &tail) != SQLITE_OK || stmt == nullptr) {
+      sqlite3_finalize(stmt);
+      // Not told apart: taken as a write.
+      if (sqlite3_get_autocommit(db_)) std::exchange(before_lone_write_, nullptr)();
+      return;
+    }
+    RestoreBeforeLoneWrite(stmt);
+    sqlite3_finalize(stmt);
+    rest = tail;
+  }
+}
+
 void Connection::Exec(const std::string& sql) {
+  RestoreBeforeLoneWrite(sql);
   char* message = nullptr;
   const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
   if (rc != SQLITE_OK) {

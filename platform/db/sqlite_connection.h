@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,12 @@ class Connection {
   std::int64_t LastInsertRowid() const;
   bool InAutocommit() const;
 
+  // `restore` runs once, before the next statement that writes outside a
+  // transaction (a write inside one is ruled by its begin): a setting a
+  // transaction left for the next of its kind holds until then. Empty:
+  // nothing waits.
+  void BeforeNextLoneWrite(std::function<void()> restore);
+
   // Prepared statements refer to the old table layout after a definition
   // changes; SQLite prepares them again, but the cache is cleared anyway so
   // that no statement outlives the layout it was built for.
@@ -83,11 +90,14 @@ class Connection {
     bool in_use = false;
   };
   void Release(sqlite3_stmt* stmt, void* entry);
+  void RestoreBeforeLoneWrite(sqlite3_stmt* stmt);
+  void RestoreBeforeLoneWrite(const std::string& sql);
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
   std::unordered_map<std::string, CachedStatement> cache_;
   mutable bool damage_seen_ = false;
+  std::function<void()> before_lone_write_;
 };
 
 // "name" with any double quote doubled: an identifier safe to put in SQL.

@@ -26,11 +26,10 @@ void FlexGrid::SetRows(int rows) {
     if (rows == Rows()) return;
     const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols_);
     texts_.resize(cells);
-    if (!colors_.empty()) colors_.resize(cells);
+    std::erase_if(colors_, [cells](const auto& colored) { return colored.first >= cells; });
     // A grid emptied after a long sale does not keep that sale's room.
     if (cells < texts_.capacity() / 4) {
         texts_.shrink_to_fit();
-        colors_.shrink_to_fit();
     }
     rows_ = rows;
     ClampCurrentCell();
@@ -45,12 +44,12 @@ void FlexGrid::SetCols(int cols) {
     const auto width = static_cast<std::size_t>(cols);
     const std::size_t kept = std::min(old_width, width);
     std::vector<std::string> texts(static_cast<std::size_t>(rows_) * width);
-    std::vector<Color> colors(colors_.empty() ? 0 : texts.size());
     for (std::size_t row = 0; row < static_cast<std::size_t>(rows_); ++row) {
-        for (std::size_t col = 0; col < kept; ++col) {
-            texts[row * width + col] = std::move(texts_[row * old_width + col]);
-            if (!colors.empty()) colors[row * width + col] = colors_[row * old_width + col];
-        }
+        for (std::size_t col = 0; col < kept; ++col) texts[row * width + col] = std::move(texts_[row * old_width + col]);
+    }
+    std::unordered_map<std::size_t, Color> colors;
+    for (const auto& [cell, color] : colors_) {
+        if (cell % old_width < kept) colors[cell / old_width * width + cell % old_width] = color;
     }
     texts_ = std::move(texts);
     colors_ = std::move(colors);
@@ -121,14 +120,18 @@ void FlexGrid::SetCol(int col) {
 void FlexGrid::SetCellBackColor(Color color) {
     const std::size_t cell = CellIndex(row_, col_);
     if (CellBackColorAt(row_, col_) == color) return;
-    if (colors_.empty()) colors_.resize(texts_.size());
-    colors_[cell] = color;
+    if (color == 0) {
+        colors_.erase(cell);
+    } else {
+        colors_[cell] = color;
+    }
     Changed(Property::Cells);
 }
 
 Color FlexGrid::CellBackColorAt(int row, int col) const {
     const std::size_t cell = CellIndex(row, col);
-    return colors_.empty() ? 0 : colors_[cell];
+    const auto colored = colors_.find(cell);
+    return colored == colors_.end() ? 0 : colored->second;
 }
 
 void FlexGrid::CheckCol(int col) const {
@@ -169,7 +172,7 @@ void FlexGrid::SetTopRow(int row) {
 
 void FlexGrid::Clear() {
     for (std::string& text : texts_) text = std::string();
-    colors_ = std::vector<Color>();
+    colors_.clear();
     Changed(Property::Cells);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -90,7 +91,9 @@ private:
     // tens of thousands of rows and colours none, and a row of strings
     // costs no allocation of its own.
     std::vector<std::string> texts_;
-    std::vector<Color> colors_;  // empty, or one a cell
+    // Only the cells coloured, by their place: the first VOID of a long
+    // recalled sale colours one cell, not room for every cell of the sale.
+    std::unordered_map<std::size_t, Color> colors_;
     std::vector<Column> columns_;
     int rows_ = 2;
     int cols_ = 2;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "db_test_support.h"
 #include "flush_faults.h"
@@ -98,6 +100,39 @@ TEST_F(CommitFlush, EveryWayOutOfItFlushesTheNextCommit) {
     media.Execute("UPDATE media SET Cash = 0");  // the run's first commit flushes its mark
     way_out(media);
     EXPECT_GE(FlushesOfAPlainCommit(media), 1) << "after " << name;
+  }
+}
+
+// Bookings one after another keep their commits unflushed, the reads
+// between them too; every other way of writing after them still waits for
+// the disk, each through its own path to SQLite.
+TEST_F(CommitFlush, BookingsInARowLeaveEveryOtherWriteFlushed) {
+  const std::vector<std::pair<const char*, std::function<void(db::Database&)>>> writes = {
+      {"an UPDATE", [](db::Database& media) { media.Execute("UPDATE media SET Cash = Cash + 100"); }},
+      {"a record set's edit",
+       [](db::Database& media) {
+         db::Recordset row = media.OpenRecordset("media");
+         row.Edit();
+         row.SetField("Cash", basic::Variant(7.5));
+         row.Update();
+       }},
+      {"a definition", [](db::Database& media) { media.Execute("CREATE TABLE notes (line TEXT)"); }},
+      {"a file's version number", [](db::Database& media) { media.SetUserVersion(3); }},
+      {"a transaction", [](db::Database& media) { (void)FlushesOfATransaction(media); }},
+  };
+  for (const auto& [name, write] : writes) {
+    db_test::TempFolder own;
+    const fs::path media_file = own / "media.mdb";
+    MakeMedia(media_file);
+    db::Database media = OpenMedia(media_file);
+    media.Execute("UPDATE media SET Cash = 0");  // the run's first commit flushes its mark
+    for (int booking = 0; booking < 3; ++booking) {
+      EXPECT_EQ(FlushesOf([&] { BookUnflushed(media); }), 0) << name << ", booking " << booking;
+      EXPECT_FALSE(media.OpenRecordset("media").Eof());
+    }
+    EXPECT_GE(FlushesOf([&] { write(media); }), 1) << name;
+    EXPECT_EQ(FlushesOf([&] { BookUnflushed(media); }), 0) << "a booking after " << name;
+    EXPECT_GE(FlushesOfAPlainCommit(media), 1) << "a commit after " << name;
   }
 }
 

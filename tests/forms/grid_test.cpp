@@ -105,6 +105,13 @@ TEST_F(GridTest, CellsKeepTheirPlaceWhenRowsAndColumnsChange) {
     grid.SetCols(6);
     EXPECT_EQ(grid.TextMatrix(1, 5), "");
     EXPECT_EQ(grid.TextMatrix(2, 3), "");
+    // A colour in a column that goes does not come back with the column.
+    grid.SetCol(4);
+    grid.SetCellBackColor(0xF0);
+    grid.SetCols(3);
+    grid.SetCols(6);
+    EXPECT_EQ(grid.CellBackColorAt(2, 4), 0u);
+    EXPECT_EQ(grid.CellBackColorAt(2, 1), 0xFFu);
     grid.SetRows(2);
     grid.SetRows(400);
     EXPECT_EQ(grid.TextMatrix(1, 1), "1,1");
