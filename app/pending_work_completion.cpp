@@ -8,6 +8,7 @@
 #include "app/till_activity_log.h"
 #include "exchange/file_intake.h"
 #include "platform/basic/date_format.h"
+#include "platform/basic/fingerprint.h"
 #include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
 #include "platform/files/directories.h"
@@ -112,6 +113,11 @@ bool FoundAsRecorded(const std::filesystem::path& file, const PendingWork& work)
   return !work.before.empty() && StateListed(work.before, FileStateOf(file));
 }
 
+// The same for the bytes read from the file.
+bool BytesAsRecorded(const std::string& found, const PendingWork& work) {
+  return !work.before.empty() && StateListed(work.before, basic::Fingerprint(found));
+}
+
 WorkOutcome LeftForLaterWrite(Till& till, const std::string& kind, const std::string& path) {
   (void)AppendActivityLog(till, "WORK LEFT UNDONE (" + kind + " " + path + "): WRITTEN SINCE IT WAS RECORDED  ");
   return {};
@@ -165,14 +171,14 @@ std::string NotOwnEntryWords(const std::filesystem::path& file, const std::strin
   return NotOwnEntryWords(entry);
 }
 
-// Whether `file` holds what a replacement of it recorded after `work`, and
-// still waiting, writes: `work` was done, then that one (a start stopped
-// before their records went).
-bool ReplacedSinceByWaitingWork(const std::filesystem::path& file, const PendingWork& work,
+// Whether `found`, the file's bytes, are what a replacement of it recorded
+// after `work`, and still waiting, writes: `work` was done, then that one (a
+// start stopped before their records went).
+bool ReplacedSinceByWaitingWork(const std::string& found, const PendingWork& work,
                                 const std::vector<PendingWork>& waiting) {
   for (const PendingWork& later : waiting) {
     if (later.id > work.id && later.kind == work.kind && basic::EqualsIgnoringCase(later.path, work.path) &&
-        HoldsExactly(file, later.content)) {
+        found == later.content) {
       return true;
     }
   }
@@ -181,7 +187,9 @@ bool ReplacedSinceByWaitingWork(const std::filesystem::path& file, const Pending
 
 // A file removed since the work was recorded is written: nothing is lost.
 // Found written (a run killed before the record went), its folder is
-// flushed all the same: the rename may not have reached the disk.
+// flushed all the same: the rename may not have reached the disk. The file
+// is read once, from the data directory held open: its bytes tell whether
+// it is written, and whether it is as recorded.
 WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vector<PendingWork>& waiting) {
   const std::filesystem::path file = till.data.Resolve(work.path);
   // A name no file of the data directory has (one leading outside it):
@@ -190,10 +198,15 @@ WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vect
     return {"The file " + work.path + " could not be written (its name leads outside the data directory). "
                                       "It is left unwritten."};
   }
-  if (HoldsExactly(file, work.content) || ReplacedSinceByWaitingWork(file, work, waiting)) {
+  const std::shared_ptr<const files::OwnFolder> data = till.data.Folder();
+  std::error_code read_error;
+  const std::optional<std::string> found = files::ReadAll(*data, file, &read_error);
+  if (found && (*found == work.content || ReplacedSinceByWaitingWork(*found, work, waiting))) {
     return {.folder_to_flush = file.parent_path()};
   }
-  const files::OwnEntry entry = files::OwnEntryAt(file);
+  const files::OwnEntry entry = found ? files::OwnEntry::kFile
+                                : read_error == std::errc::no_such_file_or_directory ? files::OwnEntry::kNone
+                                                                                     : files::OwnEntryAt(*data, file);
   // A link, a folder or a pipe at its name holds nothing written since:
   // the file waits until the way is clear, whatever stood there before.
   if (entry == files::OwnEntry::kFolder || entry == files::OwnEntry::kOther) {
@@ -201,11 +214,12 @@ WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vect
                 "). It is kept, and written as soon as it can be.",
             true};
   }
-  if (entry == files::OwnEntry::kFile && !FoundAsRecorded(file, work)) {
+  if (entry == files::OwnEntry::kFile && !(found ? BytesAsRecorded(*found, work) : FoundAsRecorded(file, work))) {
     return LeftForLaterWrite(till, work.kind, work.path);
   }
   std::error_code error;
-  (void)files::EnsureDirectory(file.parent_path(), &error);
+  // A file found stands in its folder already.
+  if (!found) (void)files::EnsureDirectory(file.parent_path(), &error);
   if (!files::WriteFileLeavingFolderUnflushed(file, work.content, &error)) {
     return {"The file " + work.path + " could not be written (" + error.message() +
                 "). It is kept, and written as soon as it can be.",

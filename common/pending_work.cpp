@@ -87,12 +87,15 @@ void RecordPendingWork(db::Database& media, const PendingWork& work) {
                  basic::Variant(work.content), basic::Variant(work.before)});
 }
 
-std::string FileStateOf(const std::filesystem::path& file) {
-  const files::OwnEntry entry = files::OwnEntryAt(file);
-  if (entry == files::OwnEntry::kNone) return std::string(kMissingFile);
-  if (entry != files::OwnEntry::kFile) return "?";
-  const std::optional<std::string> content = files::ReadAll(file);
-  return content ? basic::Fingerprint(*content) : "?";
+std::string FileStateOf(const std::filesystem::path& file) { return FileStateOf(files::OwnFolder(), file); }
+
+std::string FileStateOf(const files::OwnFolder& from, const std::filesystem::path& file) {
+  // One open tells all: nothing there (nor its folder), anything but a
+  // regular file, or the file's bytes.
+  std::error_code error;
+  const std::optional<std::string> content = files::ReadAll(from, file, &error);
+  if (content) return basic::Fingerprint(*content);
+  return error == std::errc::no_such_file_or_directory ? std::string(kMissingFile) : "?";
 }
 
 std::string FolderStateOf(const std::filesystem::path& folder) {
@@ -122,7 +125,7 @@ void RecordPendingFolderWork(db::Database& media, const files::DataDirectory& da
 }
 
 void RecordPendingFileWork(db::Database& media, const files::DataDirectory& data, PendingWork work) {
-  work.before = FileStateOf(data.Resolve(work.path)) + "\n";
+  work.before = FileStateOf(*data.Folder(), data.Resolve(work.path)) + "\n";
   // What a replacement of the same file still waiting leaves there.
   for (const PendingWork& earlier : ReadPendingWork(media)) {
     if (earlier.kind == work.kind && earlier.path == work.path && !earlier.before.empty()) {

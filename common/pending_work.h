@@ -93,6 +93,8 @@ void RecordPendingFolderWork(db::Database& media, const files::DataDirectory& da
 // What a file holds, in a line: a fingerprint of its bytes, "-" when it is
 // missing, "?" when it is not a regular file or cannot be read.
 std::string FileStateOf(const std::filesystem::path& file);
+// The same, `file` walked from the folder held open `from` (the data directory).
+std::string FileStateOf(const files::OwnFolder& from, const std::filesystem::path& file);
 inline constexpr std::string_view kMissingFile = "-";
 
 // What a folder holds: "folder" then a line "<name> <FileStateOf>" for each

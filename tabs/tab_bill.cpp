@@ -13,6 +13,7 @@
 #include "tender/sale_close.h"
 
 void Form1::Command11_Click() {
+  const files::DataDirectory::KeyHold key(till().data);
   if (!TabBillAdmitted()) return;
   const TabBill bill = PrepareTabBill();
   if (till().config.Value(till().data, "CONSOLIDATE_BILL") == "YES") {

@@ -39,6 +39,7 @@ void Form1::EFT_Click() { TenderByCard(kEftKind); }
 void Form1::CreditCard_Click() { TenderByCard(kCardKind); }
 
 void Form1::TenderByCard(const CardTenderKind& kind) {
+  const files::DataDirectory::KeyHold key(till().data);
   if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   const files::DataDirectory& data = till().data;

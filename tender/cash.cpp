@@ -40,6 +40,7 @@ void Form1::Cash_Click() {
 }
 
 void Form1::TenderCash(const basic::Currency& amount) {
+  const files::DataDirectory::KeyHold key(till().data);
   SaleState& s = state();
   CashTender tender = PrepareCashTender(amount);
   if (s.tab_open) {

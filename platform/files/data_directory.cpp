@@ -74,6 +74,12 @@ std::filesystem::path DataDirectory::Beside(std::string_view name) const { retur
 std::shared_ptr<const OwnFolder> DataDirectory::Folder() const {
   if (!held_) return std::make_shared<const OwnFolder>();  // moved from
   const std::lock_guard<std::mutex> lock(held_->mutex);
+  return FolderLocked();
+}
+
+std::shared_ptr<const OwnFolder> DataDirectory::FolderLocked() const {
+  // A key's look-ups take the folder its hold found.
+  if (InKeyLocked() && held_->folder) return held_->folder;
   // Not followed: a link put at the name, even to the folder held, is no
   // folder of the till's, as no walk by path would take it.
   struct stat now {};
@@ -89,6 +95,47 @@ std::shared_ptr<const OwnFolder> DataDirectory::Folder() const {
   return held_->folder;
 }
 
+bool DataDirectory::InKeyLocked() const { return held_->keys > 0 && held_->key_thread == std::this_thread::get_id(); }
+
+DataDirectory::KeyHold::KeyHold(const DataDirectory& data) : held_(data.held_) {
+  if (!held_) return;
+  const std::lock_guard<std::mutex> lock(held_->mutex);
+  if (held_->keys == 0) {
+    (void)data.FolderLocked();  // what stands at the name as the key starts
+    ++held_->keys_begun;
+    held_->key_thread = std::this_thread::get_id();
+  } else if (held_->key_thread != std::this_thread::get_id()) {
+    return;
+  }
+  ++held_->keys;
+  counted_ = true;
+}
+
+DataDirectory::KeyHold::~KeyHold() {
+  if (!held_ || !counted_) return;
+  const std::lock_guard<std::mutex> lock(held_->mutex);
+  if (--held_->keys == 0) held_->spelt.clear();
+}
+
+unsigned long long DataDirectory::KeyRunning() const {
+  if (!held_) return 0;
+  const std::lock_guard<std::mutex> lock(held_->mutex);
+  return InKeyLocked() ? held_->keys_begun : 0;
+}
+
+std::filesystem::path DataDirectory::ResolveBelowRoot(std::string_view relative) const {
+  if (!held_) return ResolveBelow(root_, relative);
+  const std::lock_guard<std::mutex> lock(held_->mutex);
+  const bool in_key = InKeyLocked();
+  if (in_key) {
+    if (const auto spelt = held_->spelt.find(relative); spelt != held_->spelt.end()) return spelt->second;
+  }
+  const std::shared_ptr<const OwnFolder> held = FolderLocked();
+  std::filesystem::path path = held->valid() ? ResolveBelow(*held, relative) : ResolveBelow(root_, relative);
+  if (in_key && held->valid()) held_->spelt.emplace(std::string(relative), path);
+  return path;
+}
+
 std::filesystem::path DataDirectory::BackupRoot() const { return Beside("backup"); }
 std::filesystem::path DataDirectory::UpgradeRoot() const { return Beside("upgrade"); }
 std::filesystem::path DataDirectory::XqRoot() const { return Beside("xq"); }
@@ -97,16 +144,12 @@ std::filesystem::path DataDirectory::Resolve(std::string_view windows_path) cons
   bool on_drive_c = false;
   std::optional<std::string_view> rest = StripDriveC(windows_path, &on_drive_c);
   if (!rest) return {};
-  const std::shared_ptr<const OwnFolder> held = Folder();
-  const auto below_root = [&](std::string_view relative) {
-    return held->valid() ? ResolveBelow(*held, relative) : ResolveBelow(root_, relative);
-  };
-  if (!on_drive_c) return below_root(*rest);
+  if (!on_drive_c) return ResolveBelowRoot(*rest);
 
   // Leading separators after the drive ("C:\\VELDO") count once, as on Windows.
   while (!rest->empty() && (rest->front() == '\\' || rest->front() == '/')) rest->remove_prefix(1);
   auto [top, below] = SplitFirstPart(*rest);
-  if (basic::EqualsIgnoringCase(top, "VELDO")) return below_root(below);
+  if (basic::EqualsIgnoringCase(top, "VELDO")) return ResolveBelowRoot(below);
   if (basic::EqualsIgnoringCase(top, "BACKUP")) return ResolveBelow(BackupRoot(), below);
   if (basic::EqualsIgnoringCase(top, "UPGRADE")) return ResolveBelow(UpgradeRoot(), below);
   if (basic::EqualsIgnoringCase(top, "xq")) return ResolveBelow(XqRoot(), below);

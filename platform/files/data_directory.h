@@ -3,10 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/files/own_folder.h"
@@ -41,6 +43,8 @@ inline constexpr std::string_view kDefaultDataDirectory = "/var/lib/veldo";
 // std::filesystem::exists(Resolve(folder) / "TAB.CSV"): the folder is matched
 // without regard to case, the name exactly.
 class DataDirectory {
+  struct Held;
+
  public:
   // `root` is made absolute (against the current folder), free of links
   // (those on its path now are followed, once, the one at its own name
@@ -66,13 +70,44 @@ class DataDirectory {
   // from "/" and fails as there.
   std::shared_ptr<const OwnFolder> Folder() const;
 
+  // Held while one key runs: what stands at root() is looked at once, when
+  // the hold is taken, and the key's look-ups (those of its thread) walk from the folder found
+  // then; each path below root() the key names is spelt once, as its first
+  // look-up found it (a new file's given spelling, so the file the key makes
+  // is the one its later look-ups name). A key is short, so a change made
+  // by hand meanwhile counts from the next key, as one made during a single
+  // look-up does. Holds nest; the last one let go ends the key.
+  // The number of the key running under a hold (each key its own), 0 when
+  // none is: what a key has looked at once it need not look at again.
+  unsigned long long KeyRunning() const;
+
+  class KeyHold {
+   public:
+    explicit KeyHold(const DataDirectory& data);
+    ~KeyHold();
+    KeyHold(const KeyHold&) = delete;
+    KeyHold& operator=(const KeyHold&) = delete;
+
+   private:
+    std::shared_ptr<Held> held_;
+    bool counted_ = false;  // a hold taken on another thread than the key's counts for nothing
+  };
+
  private:
   struct Held {
     std::mutex mutex;
     std::shared_ptr<const OwnFolder> folder;
     unsigned long long device = 0;  // of the folder held
     unsigned long long inode = 0;
+    int keys = 0;  // holds of the key running
+    std::thread::id key_thread;  // the thread running it: other threads look as outside a key
+    unsigned long long keys_begun = 0;
+    std::map<std::string, std::filesystem::path, std::less<>> spelt;  // the key's look-ups below root()
   };
+
+  std::shared_ptr<const OwnFolder> FolderLocked() const;
+  bool InKeyLocked() const;
+  std::filesystem::path ResolveBelowRoot(std::string_view relative) const;
 
   std::filesystem::path Beside(std::string_view name) const;
 

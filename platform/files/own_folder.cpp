@@ -61,17 +61,26 @@ FileDescriptor OpenPart(int parent, const char* part) {
 
 // The kernel walks the whole path at once and refuses any link on it; older
 // kernels (and sandboxes that forbid the call) give ENOSYS or EPERM.
-FileDescriptor OpenAtOnce(int start, const fs::path& relative, int& error) {
+// `resolve` RESOLVE_BENEATH keeps a relative walk inside `start`.
+FileDescriptor OpenAtOnce(int start, const fs::path& path, std::uint64_t resolve, int& error) {
   for (const std::uint64_t flags : {std::uint64_t{O_RDONLY}, std::uint64_t{O_PATH}}) {
     open_how how{};
     how.flags = flags | O_DIRECTORY | O_CLOEXEC;
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-    const long fd = ::syscall(SYS_openat2, start, relative.c_str(), &how, sizeof how);
+    how.resolve = resolve | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long fd = ::syscall(SYS_openat2, start, path.c_str(), &how, sizeof how);
     if (fd >= 0) return FileDescriptor(static_cast<int>(fd));
     error = errno;
     if (error != EACCES) break;
   }
   return FileDescriptor();
+}
+
+// Whether a walk the kernel refused is made again part by part: where the
+// call is missing or forbidden, to make missing parts, and to tell a link
+// from a file where a folder belongs.
+bool NeedsPartByPart(int error, bool make) {
+  return error == ENOSYS || error == EPERM || error == EAGAIN || error == EXDEV || error == ENOTDIR ||
+         (error == ENOENT && make);
 }
 
 // One part at a time, each opened from the one before it; a missing part is
@@ -106,12 +115,8 @@ FileDescriptor OpenPartByPart(int start, const fs::path& relative, bool make, in
 // nor following a link.
 std::error_code WalkFrom(int start, const fs::path& relative, bool make, FileDescriptor& out) {
   int error = 0;
-  FileDescriptor fd = OpenAtOnce(start, relative, error);
-  // The walk part by part also tells a link from a file where a folder belongs.
-  if (!fd.valid() && (error == ENOSYS || error == EPERM || error == EAGAIN || error == EXDEV || error == ENOTDIR ||
-                      (error == ENOENT && make))) {
-    fd = OpenPartByPart(start, relative, make, error);
-  }
+  FileDescriptor fd = OpenAtOnce(start, relative, RESOLVE_BENEATH, error);
+  if (!fd.valid() && NeedsPartByPart(error, make)) fd = OpenPartByPart(start, relative, make, error);
   if (!fd.valid()) return Refused(error);
   out = std::move(fd);
   return {};
@@ -125,6 +130,16 @@ std::error_code OpenFolderPath(const fs::path& path, bool make, FileDescriptor& 
   fs::path normal = (path.is_absolute() ? path : fs::current_path(error_here) / path).lexically_normal();
   if (error_here) return error_here;
   if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();  // "a/b/" is "a/b"
+  // The whole path from the root in one call: nothing lies above "/" to
+  // climb out to, so refusing every link is the walk's whole rule. The root
+  // is opened only for the walk part by part.
+  int error = 0;
+  FileDescriptor at_once = OpenAtOnce(AT_FDCWD, normal, 0, error);
+  if (at_once.valid()) {
+    out = std::move(at_once);
+    return {};
+  }
+  if (!NeedsPartByPart(error, make)) return Refused(error);
   FileDescriptor start(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!start.valid()) return LastError();
   fs::path relative = normal.relative_path();
@@ -204,8 +219,8 @@ FileDescriptor OwnFolder::OpenFile(std::string_view name, int flags, std::error_
   if (entry != OwnEntry::kNone && entry != OwnEntry::kFile) {
     return (Report(WrongKind(entry, OwnEntry::kFile), error), FileDescriptor());
   }
-  FileDescriptor fd(::openat(fd_.get(), part.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                             kNewFileMode));
+  const int open_flags = (flags & ~O_TRUNC) | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+  FileDescriptor fd(::openat(fd_.get(), part.c_str(), open_flags | O_NONBLOCK, kNewFileMode));
   if (!fd.valid()) return (Report(Refused(errno), error), FileDescriptor());
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) return (Report(LastError(), error), FileDescriptor());
@@ -215,7 +230,8 @@ FileDescriptor OwnFolder::OpenFile(std::string_view name, int flags, std::error_
   if (!S_ISREG(status.st_mode)) return (Report(NotOwnEntry(), error), FileDescriptor());
   // Reads and writes of a regular file never wait anyway; the flag only kept
   // a pipe put under the name meanwhile from holding the open.
-  (void)::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  // The status flags the file was opened with are known: set without asking.
+  (void)::fcntl(fd.get(), F_SETFL, open_flags);
   if ((flags & O_TRUNC) && ::ftruncate(fd.get(), 0) != 0) return (Report(LastError(), error), FileDescriptor());
   Report({}, error);
   return fd;

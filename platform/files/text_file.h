@@ -73,6 +73,10 @@ std::size_t LastLineStart(std::string_view content);
 // The whole file, byte for byte. Nothing when the file cannot be read.
 std::optional<std::string> ReadAll(const std::filesystem::path& path,
                                    std::error_code* error = nullptr);
+// The same, `path` walked from the folder held open `from` where it lies
+// below it (own_files.h).
+std::optional<std::string> ReadAll(const OwnFolder& from, const std::filesystem::path& path,
+                                   std::error_code* error = nullptr);
 // The file's bytes from `offset` to its end (none when it is shorter).
 std::optional<std::string> ReadFrom(const std::filesystem::path& path, std::uintmax_t offset,
                                     std::error_code* error = nullptr);

@@ -18,9 +18,10 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Every file is read through the door (own_files.h): a link or a pipe under
 // the name is refused, never followed or waited on.
-std::error_code ReadEverything(const std::filesystem::path& path, std::string* content, off_t offset = 0) {
+std::error_code ReadEverything(const OwnFolder& from, const std::filesystem::path& path, std::string* content,
+                               off_t offset = 0) {
   std::error_code opened;
-  FileDescriptor fd = OpenOwnFile(path, O_RDONLY, &opened);
+  FileDescriptor fd = OpenOwnFile(from, path, O_RDONLY, &opened);
   if (!fd.valid()) return opened;
   // Room for the whole file at once: a large one is not copied at each growth.
   struct stat status {};
@@ -86,8 +87,12 @@ std::string_view WithoutByteOrderMark(std::string_view content) {
 }
 
 std::optional<std::string> ReadAll(const std::filesystem::path& path, std::error_code* error) {
+  return ReadAll(OwnFolder(), path, error);
+}
+
+std::optional<std::string> ReadAll(const OwnFolder& from, const std::filesystem::path& path, std::error_code* error) {
   std::string content;
-  std::error_code reason = ReadEverything(path, &content);
+  std::error_code reason = ReadEverything(from, path, &content);
   if (error) *error = reason;
   if (reason) return std::nullopt;
   return content;
@@ -95,7 +100,7 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path, std::error
 
 std::optional<std::string> ReadFrom(const std::filesystem::path& path, std::uintmax_t offset, std::error_code* error) {
   std::string content;
-  std::error_code reason = ReadEverything(path, &content, static_cast<off_t>(offset));
+  std::error_code reason = ReadEverything(OwnFolder(), path, &content, static_cast<off_t>(offset));
   if (error) *error = reason;
   if (reason) return std::nullopt;
   return content;

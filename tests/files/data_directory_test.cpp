@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files/directories.h"
@@ -207,6 +208,54 @@ TEST(HeldDataDirectory, RefusesWhatIsNoRealFolderPutAtItsName) {
     EXPECT_EQ(files_test::ReadBytes(temp.path() / "veldo.old/SALE.NEW"), "1\r\n") << shown;
     EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "elsewhere")) << shown;
   }
+}
+
+// A key looks at what stands at the data directory's name once, as it
+// starts: a link put there while it runs takes nothing of its, and the next
+// key refuses it; a link below the folder is refused within the key too.
+TEST(HeldDataDirectory, AKeyLooksAtTheNameOnceAndTheNextKeyAgain) {
+  TempFolder temp;
+  std::filesystem::create_directories(temp.path() / "veldo" / "RECEIPT");
+  std::filesystem::create_directories(temp.path() / "elsewhere");
+  const DataDirectory data(temp.path() / "veldo");
+  const std::filesystem::path sale = data.root() / "SALE.NEW";
+  {
+    const DataDirectory::KeyHold key(data);
+    ASSERT_TRUE(files::AppendLines(*data.Folder(), sale, std::vector<std::string>{"1"}));
+    std::filesystem::rename(temp.path() / "veldo", temp.path() / "veldo.old");
+    std::filesystem::create_directory_symlink(temp.path() / "elsewhere", temp.path() / "veldo");
+    // The key goes on in the folder it began in.
+    ASSERT_TRUE(files::AppendLines(*data.Folder(), sale, std::vector<std::string>{"2"}));
+    std::filesystem::create_directory_symlink(temp.path() / "elsewhere", temp.path() / "veldo.old" / "JNL");
+    EXPECT_FALSE(files::AppendLines(*data.Folder(), data.Resolve("JNL\\1.TXT"), std::vector<std::string>{"x"}));
+  }
+  EXPECT_FALSE(data.Folder()->valid());
+  EXPECT_FALSE(files::AppendLines(*data.Folder(), sale, std::vector<std::string>{"3"}));
+  EXPECT_EQ(files_test::ReadBytes(temp.path() / "veldo.old/SALE.NEW"), "1\r\n2\r\n");
+  EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "elsewhere"));
+}
+
+// Within a key a name is spelt once: a new file's given spelling, so a file
+// of another spelling made meanwhile elsewhere is found from the next key on.
+TEST(HeldDataDirectory, AKeySpellsEachNameOnce) {
+  TempFolder temp;
+  std::filesystem::create_directories(temp.path() / "veldo" / "RECEIPT");
+  const DataDirectory data(temp.path() / "veldo");
+  const std::filesystem::path given = data.root() / "RECEIPT" / "48.txt";
+  {
+    const DataDirectory::KeyHold key(data);
+    EXPECT_EQ(data.Resolve("RECEIPT\\48.txt"), given);
+    WriteBytes(temp.path() / "veldo" / "RECEIPT" / "48.TXT", "x");
+    EXPECT_EQ(data.Resolve("RECEIPT\\48.txt"), given);
+    EXPECT_NE(data.KeyRunning(), 0u);
+  }
+  EXPECT_EQ(data.KeyRunning(), 0u);
+  EXPECT_EQ(data.Resolve("RECEIPT\\48.txt"), data.root() / "RECEIPT" / "48.TXT");
+  // Another thread meanwhile looks as outside the key.
+  const DataDirectory::KeyHold key(data);
+  std::filesystem::path seen;
+  std::thread([&] { seen = data.Resolve("receipt\\48.txt"); }).join();
+  EXPECT_EQ(seen, data.root() / "RECEIPT" / "48.TXT");
 }
 
 // Paths walked from the data directory held open: its own files, a folder
