@@ -7,8 +7,12 @@
 // is booked and filed exactly once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,7 +22,6 @@
 #include "platform/forms/dialog_constants.h"
 #include "tests/app/file_call_faults.h"
 #include "tests/app/interrupted_close_fixture.h"
-#include "tests/app/killed_key.h"
 #include "tests/app/owing_account_fixture.h"
 #include "tests/common/temp_data_dir.h"
 
@@ -79,6 +82,8 @@ class ReadBackRaced : public Form1 {
   bool plant_at_read_back = false;  // once, as the first key reads SALE.NEW back
   bool instant = true;
   bool cleared = false;
+  // Armed once planted (the points from the read-back on): run at once.
+  std::function<void()> after_planting;
 
  private:
   void AfterCloseStep(CloseStep step) override {
@@ -86,6 +91,7 @@ class ReadBackRaced : public Form1 {
     if (step == CloseStep::kReadingBack && plant_at_read_back) {
       plant_at_read_back = false;
       Plant(*dir, obstacle);
+      if (after_planting) after_planting();
     }
     if (step == CloseStep::kNotReadBack && instant && !cleared) {
       PutBack(*dir);
@@ -443,12 +449,11 @@ void ClearTheWay(const common_test::TempDataDir& dir) {
   fs::rename(dir.path(kHeld), dir.path("SALE.NEW"));
 }
 
-// The key alone, with nothing in the way, then two starts; or (`pressed`
-// false) two starts without it.
-std::map<std::string, std::string> KeyAlone(Key key, bool pressed) {
+// The key alone, with nothing in the way, then two starts.
+std::map<std::string, std::string> KeyAlone(Key key) {
   common_test::TempDataDir dir;
   Prepare(dir, OnAnOpenSale(key));
-  if (pressed) {
+  {
     AtTheCounter program(dir.data());
     program.Start();
     program.Press(key);
@@ -472,50 +477,68 @@ std::string Differences(const std::map<std::string, std::string>& found,
 
 class ReadBackSetAsideKilled : public ::testing::TestWithParam<Key> {
  protected:
-  // The key killed at point `at` with a folder planted at its read-back for
-  // good, the way cleared, two starts: the key booked and filed once, or
-  // not at all. False when it ran through.
+  // The key killed at point `at` from its read-back on, a folder planted
+  // there for good, the way cleared, a start: the key booked and filed
+  // once. False when it ran through.
   bool KilledThenStarted(int at, bool at_commit) {
     common_test::TempDataDir dir;
     Prepare(dir, OnAnOpenSale(GetParam()));
-    std::unique_ptr<AtTheCounter> program;
-    const bool killed = app_test::KilledInKey(
-        at, at_commit,
-        [&]() -> Till& {
-          program = std::make_unique<AtTheCounter>(dir.data());
-          program->form.dir = &dir;
-          program->form.instant = false;
-          program->Start();
-          program->form.plant_at_read_back = true;
-          return program->till;
-        },
-        [&] { program->Press(GetParam()); });
+    const bool killed = KilledFromTheReadBack(dir, at, at_commit);
     ClearTheWay(dir);
-    StartTwice(dir);
+    AtTheCounter(dir.data()).Start();
     const std::map<std::string, std::string> day = Day(dir);
     const std::string where = std::string(at_commit ? "commit " : "file call ") + std::to_string(at);
-    EXPECT_TRUE(day == booked_ || day == untouched_) << NameOf(GetParam()) << " killed at " << where << "\n"
-                                                     << Differences(day, booked_) << "\n"
-                                                     << Differences(day, untouched_);
+    EXPECT_TRUE(day == booked_) << NameOf(GetParam()) << " killed at " << where << "\n"
+                                 << Differences(day, booked_);
+    return killed;
+  }
+
+  // In a child: the key pressed, a folder planted at its read-back, then
+  // killed before the `at`th file call or after the `at`th commit from there.
+  bool KilledFromTheReadBack(const common_test::TempDataDir& dir, int at, bool at_commit) {
+    const pid_t child = fork();
+    if (child == 0) {
+      AtTheCounter program(dir.data());
+      program.form.dir = &dir;
+      program.form.instant = false;
+      program.Start();
+      program.form.plant_at_read_back = true;
+      int made = 0;
+      program.form.after_planting = [&] {
+        if (!at_commit) return app_test::ArmFileCallFault(at, app_test::FileCallFault::kKill);
+        const auto kill = [&made, at] {
+          if (++made == at) std::raise(SIGKILL);
+        };
+        program.till.media().AfterEachCommit(kill);
+        program.till.veldo().AfterEachCommit(kill);
+      };
+      program.Press(GetParam());
+      _exit(3);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 3)) << "status " << status;
     return killed;
   }
 
   void SetUp() override {
-    booked_ = KeyAlone(GetParam(), true);
-    untouched_ = KeyAlone(GetParam(), false);
-    ASSERT_NE(booked_, untouched_);
+    booked_ = KeyAlone(GetParam());
   }
 
   std::map<std::string, std::string> booked_;
-  std::map<std::string, std::string> untouched_;
 };
 
-TEST_P(ReadBackSetAsideKilled, AtEachFileCallAndCommitThenStartedItIsBookedOnce) {
+TEST_P(ReadBackSetAsideKilled, AtEachFileCallThenStartedItIsBookedOnce) {
   int at = 1;
   while (KilledThenStarted(at, false) && !HasFailure()) ++at;
   EXPECT_GT(at, 1);
-  at = 1;
+}
+
+TEST_P(ReadBackSetAsideKilled, AfterEachCommitThenStartedItIsBookedOnce) {
+  int at = 1;
   while (KilledThenStarted(at, true) && !HasFailure()) ++at;
+  EXPECT_GT(at, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKey, ReadBackSetAsideKilled,
