@@ -7,8 +7,6 @@
 // is booked and filed exactly once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -21,7 +19,9 @@
 #include "common/pending_work.h"
 #include "platform/forms/dialog_constants.h"
 #include "tests/app/file_call_faults.h"
+#include "tests/app/counter_program.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/app/killed_key.h"
 #include "tests/app/owing_account_fixture.h"
 #include "tests/common/temp_data_dir.h"
 
@@ -284,19 +284,6 @@ std::string SetAsideSaid(Key key, Obstacle obstacle) {
          "when it holds them again. The next sale starts a file of its own.";
 }
 
-// Answers Yes to every question, OK to every message, the password to a box.
-class Agreeing : public forms::ScriptedDialogHost {
- public:
-  int ShowMessageBox(const forms::MessageBoxRequest& request) override {
-    if (Unused() == 0) QueueAnswer((request.buttons & 7) == forms::vbYesNo ? forms::vbYes : forms::vbOK);
-    return ScriptedDialogHost::ShowMessageBox(request);
-  }
-  std::optional<std::string> ShowInputBox(const forms::InputBoxRequest& request) override {
-    if (Unused() == 0) QueueInput("9999");
-    return ScriptedDialogHost::ShowInputBox(request);
-  }
-};
-
 // What the clerk was told: the message boxes but the questions.
 std::vector<std::string> Told(const forms::ScriptedDialogHost& dialogs) {
   std::vector<std::string> told;
@@ -310,7 +297,7 @@ std::vector<std::string> Told(const forms::ScriptedDialogHost& dialogs) {
 
 struct AtTheCounter {
   basic::TestClock clock = SaleClock();
-  Agreeing dialogs;
+  counter_test::AgreeingHost dialogs;
   forms::Application app{clock, dialogs, "orvex"};
   print::TestPrinterBackend printers{{"Receipt Printer"}};
   print::RecordingSpooler spooler;
@@ -320,6 +307,13 @@ struct AtTheCounter {
   explicit AtTheCounter(const files::DataDirectory& data)
       : till(data, clock, TillServices{printers, spooler}), form(app, till) {
     till.OpenDatabases(TillDatabaseOptions());
+  }
+  // A key's read-back finds `obstacle` at SALE.NEW, which stays.
+  void PlantAtReadBack(const common_test::TempDataDir& dir, Obstacle obstacle) {
+    form.dir = &dir;
+    form.obstacle = obstacle;
+    form.instant = false;
+    form.plant_at_read_back = true;
   }
   void Start() {
     form.Show();
@@ -394,11 +388,8 @@ TEST_P(ReadBackSetAside, TheKeyIsSetAsideTheNextSaleClosesAtOnceAndEachIsBookedO
   Prepare(dir, OnAnOpenSale(c.key));
   {
     AtTheCounter program(dir.data());
-    program.form.dir = &dir;
-    program.form.obstacle = c.obstacle;
-    program.form.instant = false;
     program.Start();
-    program.form.plant_at_read_back = true;
+    program.PlantAtReadBack(dir, c.obstacle);
     program.Press(c.key);
     EXPECT_FALSE(program.till.end_requested) << "the till goes on";
     EXPECT_FALSE(program.till.state.sale_active);
@@ -496,13 +487,10 @@ class ReadBackSetAsideKilled : public ::testing::TestWithParam<Key> {
   // In a child: the key pressed, a folder planted at its read-back, then
   // killed before the `at`th file call or after the `at`th commit from there.
   bool KilledFromTheReadBack(const common_test::TempDataDir& dir, int at, bool at_commit) {
-    const pid_t child = fork();
-    if (child == 0) {
+    return app_test::KilledInChild([&] {
       AtTheCounter program(dir.data());
-      program.form.dir = &dir;
-      program.form.instant = false;
       program.Start();
-      program.form.plant_at_read_back = true;
+      program.PlantAtReadBack(dir, Obstacle::kFolder);
       int made = 0;
       program.form.after_planting = [&] {
         if (!at_commit) return app_test::ArmFileCallFault(at, app_test::FileCallFault::kKill);
@@ -513,13 +501,7 @@ class ReadBackSetAsideKilled : public ::testing::TestWithParam<Key> {
         program.till.veldo().AfterEachCommit(kill);
       };
       program.Press(GetParam());
-      _exit(3);
-    }
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 3)) << "status " << status;
-    return killed;
+    });
   }
 
   void SetUp() override {
@@ -578,11 +560,8 @@ TEST_P(ReadBackSetAsidePutBack, ItsLinesStandOnceAndNothingWaits) {
   std::string sale;
   {
     AtTheCounter program(dir.data());
-    program.form.dir = &dir;
-    program.form.obstacle = c.obstacle;
-    program.form.instant = false;
     program.Start();
-    program.form.plant_at_read_back = true;
+    program.PlantAtReadBack(dir, c.obstacle);
     program.Press(c.key);
     ASSERT_EQ(Told(program.dialogs).size(), 1u);
     sale = dir.Read(kHeld);
