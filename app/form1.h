@@ -279,4 +279,8 @@ class Form1 : public forms::Form {
   // the start could neither finish nor set aside: it waits for the next
   // start, and no line is added to it.
   bool sale_kept_unread_ = false;
+  // A key set aside as SALE.NEW could not be read back left SALE.NEW's
+  // removal waiting for the file to hold its lines again: done before the
+  // next sale's first line.
+  bool sale_removal_left_ = false;
 };

@@ -12,6 +12,7 @@
 #include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
 #include "platform/files/directories.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/folder_files.h"
 #include "platform/files/folder_unflushed_write.h"
 #include "platform/files/own_files.h"
@@ -238,9 +239,19 @@ bool FoundForDeletion(const std::filesystem::path& file, const PendingWork& work
 
 // The deletion reaches the disk (its folder flushed) before its record
 // goes; found done, its folder is flushed all the same.
+// A folder, a link or a pipe at the name is no file written since: the file
+// may come back from behind it (a close that could not read SALE.NEW back
+// waits for it so), and the deletion waits.
 WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
   const std::filesystem::path file = till.data.Resolve(work.path);
-  if (files::OwnEntryAt(file) == files::OwnEntry::kNone) return {.folder_to_flush = file.parent_path()};
+  const files::OwnEntry entry = files::OwnEntryAt(file);
+  if (entry == files::OwnEntry::kNone) return {.folder_to_flush = file.parent_path()};
+  if (entry != files::OwnEntry::kFile) {
+    const std::string in_the_way = files::EntryInTheWay(file).value_or("no file of the till's stands at its name");
+    return {"The file " + work.path + " could not be deleted (" + in_the_way + "). It is kept, and deleted as soon " +
+                "as it can be.",
+            true};
+  }
   if (!FoundForDeletion(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
   std::error_code error = files::RemoveOwnFile(file);
   if (error == std::errc::no_such_file_or_directory) error.clear();

@@ -10,6 +10,7 @@
 #include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 #include "sale/filed_transaction.h"
+#include "sale/sale_read_back.h"
 
 void Form1::CancelSale_Click() {
   if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
@@ -65,7 +66,9 @@ void Form1::CancelOpenSale(const std::string& item_count_word) {
 
 // The three closing lines go to SALE.NEW, then the cancellation is booked
 // and filed (sale/filed_transaction.h): every line to the day journal,
-// quantities as whole numbers. False while the sale stays open.
+// quantities as whole numbers. Read back as a close reads its sale: where
+// SALE.NEW cannot be, it is filed from the lines it was found with and the
+// three it took, and set aside. False while the sale stays open.
 bool Form1::FileCancelledSale(const std::string& item_count_word, const std::string& clerk_name) {
   const std::filesystem::path sale_new = SaleNewPath(till().data);
   const auto closing = [](std::string code, std::string_view description) {
@@ -76,23 +79,27 @@ bool Form1::FileCancelledSale(const std::string& item_count_word, const std::str
   };
   const std::vector<SaleRecord> closing_lines = {closing("0", item_count_word), closing("-1", kSaleCancelledText),
                                                  closing("-1", SignOffLine(clerk_name))};
-  const std::optional<std::uintmax_t> length_before = files::OwnFileSize(sale_new);
-  if (!length_before || !AppendSaleRecords(sale_new, closing_lines)) {
+  // As the cancellation finds the sale: with its lines, what it writes.
+  const std::optional<std::string> before = files::ReadAll(sale_new);
+  if (!before || !AppendSaleRecords(sale_new, closing_lines)) {
     // A write reported failed may have happened: the disk decides.
-    if (!length_before || CutBackCancellation(*length_before)) {
+    if (!before || CutBackCancellation(before->size())) {
       MsgBox("The sale could not be written to the day journal; it was not cancelled");
     }
     return false;
   }
-  const std::optional<std::string> sale = files::ReadAll(sale_new);
-  const std::optional<std::string> problem =
-      sale ? BookFiledTransaction(FiledTransaction::kCancelled, *sale, state().day_code)
-           : std::optional<std::string>("SALE.NEW cannot be read back");
+  std::vector<std::string> written;
+  for (const SaleRecord& line : closing_lines) written.push_back(FormatSaleRecord(line));
+  const SaleReadBack read_back = ReadBackSaleFile(*before + files::TextOfLines(written));
+  const std::optional<std::string> problem = BookFiledTransaction(FiledTransaction::kCancelled, *read_back.sale,
+                                                                  state().day_code);
   if (problem) {
-    if (CutBackCancellation(*length_before)) MsgBox("The sale could not be cancelled (" + *problem + "); it stays open");
+    if (CutBackCancellation(before->size())) {
+      MsgBox("The sale could not be cancelled (" + *problem + "); it stays open");
+    }
     return false;
   }
-  return DoFilingWork("The sale is cancelled");
+  return DoFilingWork("The sale is cancelled", read_back.set_aside ? read_back.in_the_way : "");
 }
 
 // The cancellation's lines off SALE.NEW again: the sale is open as it was.

@@ -116,10 +116,14 @@
                                                 bool found_at_start);
   void KeepFilingRecord(const SetAsideClose& record, std::optional<SetAsideClose>& kept);
   void BookFiledKeyAgain(const SetAsideClose& record);
-  bool DoFilingWork(const std::string& done);
+  // `set_aside_in_the_way`: what stood at SALE.NEW when the key could not
+  // read it back; empty when it read it.
+  bool DoFilingWork(const std::string& done, const std::string& set_aside_in_the_way = "");
   bool FinishFiledTransaction(const InterruptedSale& sale);
-  // SALE.NEW as a close or a NO SALE reads it back (sale/sale_read_back.cpp).
-  SaleReadBack ReadBackSaleFile();
+  // SALE.NEW as a close, a NO SALE or a Cancel Sale reads it back
+  // (sale/sale_read_back.cpp); `written`: the file as the key wrote it, when
+  // it knows.
+  SaleReadBack ReadBackSaleFile(const std::optional<std::string>& written);
   void KeepSaleNotReadBack(const std::string& what, const std::string& in_the_way);
   std::string LoggedOnClerkName();
   std::string SignOffLine(const std::string& clerk_name);
@@ -132,6 +136,7 @@
   void EndPayOut();
   bool RefuseNoSalePress();
   void RecordNoSale();
-  bool WriteNoSaleLine();
+  std::optional<std::string> WriteNoSaleLine();
+  bool SaleFileFreeForFirstLines();
   void PrintNoSale();
-  void FileNoSale();
+  void FileNoSale(const std::string& written);

@@ -57,26 +57,29 @@ void Form1::RecordNoSale() {
   EnsureGridRow(s.grid_row);
   grid.SetRow(s.grid_row);
   grid.SetTextMatrix(s.grid_row, 1, std::string(kNoSaleText));
-  if (!WriteNoSaleLine()) {
+  const std::optional<std::string> written = WriteNoSaleLine();
+  if (!written) {
     grid.SetTextMatrix(s.grid_row, 1, "");
     MsgBox(SaleFileNotWritten(till().data, "No NO SALE recorded"));
     return;
   }
   PrintNoSale();
-  FileNoSale();
+  FileNoSale(*written);
 }
 
 // The row as AppendGridRowToSale writes it, but left unflushed: the commit
 // that counts the NO SALE records its bytes for SALE.OLD and the journal,
-// so a power cut before it loses only a NO SALE that never was.
-bool Form1::WriteNoSaleLine() {
+// so a power cut before it loses only a NO SALE that never was. The file as
+// written (no sale is open, so the line is all it holds); nothing when not.
+std::optional<std::string> Form1::WriteNoSaleLine() {
   // A sale the start could not read is not mixed with new lines.
-  if (sale_kept_unread_) return false;
+  if (sale_kept_unread_ || !SaleFileFreeForFirstLines()) return std::nullopt;
   const std::optional<SaleRecord> record = GridRowSaleRecord(-1);
-  if (!record) return false;
+  if (!record) return std::nullopt;
   const std::string line = FormatSaleRecord(*record);
-  return files::AppendLinesUnflushed(*till().data.Folder(), SaleNewPath(till().data),
-                                     std::span<const std::string>(&line, 1));
+  const std::span<const std::string> lines(&line, 1);
+  if (!files::AppendLinesUnflushed(*till().data.Folder(), SaleNewPath(till().data), lines)) return std::nullopt;
+  return files::TextOfLines(lines);
 }
 
 // "# NO SALE", the sign-off line and the footer, once, whatever the receipt
@@ -93,16 +96,17 @@ void Form1::PrintNoSale() {
 
 // Counted and filed whole (sale/filed_transaction.h): SALE.NEW becomes
 // SALE.OLD and its line goes to the day journal; a file in the way keeps
-// its part waiting, and the next sale starts a SALE.NEW of its own.
-void Form1::FileNoSale() {
-  const SaleReadBack read_back = ReadBackSaleFile();
-  if (!read_back.sale) return KeepSaleNotReadBack("The NO SALE is printed", read_back.in_the_way);
+// its part waiting, and the next sale starts a SALE.NEW of its own. Where
+// SALE.NEW cannot be read back, the NO SALE is filed from the line it wrote
+// (`written`) and set aside.
+void Form1::FileNoSale(const std::string& written) {
+  const SaleReadBack read_back = ReadBackSaleFile(written);
   const std::optional<std::string> problem =
       BookFiledTransaction(FiledTransaction::kNoSale, *read_back.sale, state().day_code);
   if (problem) {
     FailClose("The NO SALE could not be counted (" + *problem + ")");
     return;
   }
-  if (!DoFilingWork("The NO SALE is counted")) return;
+  if (!DoFilingWork("The NO SALE is counted", read_back.set_aside ? read_back.in_the_way : "")) return;
   PrintKitchenOrders();
 }

@@ -3,6 +3,7 @@
 // sale; the keys ask SaleSoFarNow and decide from it, never from the grid.
 #include "app/form1.h"
 #include "platform/basic/val.h"
+#include "platform/files/own_files.h"
 #include "sale/product_lookup.h"
 #include "sale/sale_file_not_written.h"
 
@@ -15,9 +16,19 @@ bool Form1::AppendToSale(const std::vector<SaleRecord>& lines, const std::vector
   // planted between sales): no close could read it back. Looked at once a
   // sale, so a long sale is not read again at every key.
   const bool first_lines = !grid_rows.empty() && grid_rows.front() <= 1;
+  if (first_lines && !SaleFileFreeForFirstLines()) return false;
   if (first_lines && SaleFileUnreadable(file)) return false;
   if (!KeepSaleLevel(lines)) return false;
   return open_sale_.Append(*till().data.Folder(), file, lines, [this] { return SaleLineRulesOfTill(); }, grid_rows);
+}
+
+// A key set aside as SALE.NEW could not be read back leaves its removal
+// waiting: done first, and while its lines may still be there, no sale's
+// line goes to them.
+bool Form1::SaleFileFreeForFirstLines() {
+  if (!sale_removal_left_) return true;
+  FinishSaleFileRemovalLeft();
+  return !sale_removal_left_ || files::OwnEntryAt(SaleNewPath(till().data)) == files::OwnEntry::kNone;
 }
 
 const SaleSoFar& Form1::SaleSoFarNow() {

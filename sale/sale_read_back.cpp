@@ -1,7 +1,11 @@
 // SALE.NEW read back once a key's last lines are in it (a close's rows, a
-// NO SALE's line), so that what is booked is what the file holds. A link, a
-// folder or a pipe put at its name for an instant is no reason to end the
-// till: the file is looked at again, and decides.
+// NO SALE's line, a cancellation's lines), so that what is booked is what
+// the file holds. A link, a folder or a pipe put at its name for an instant
+// is no reason to end the till: the file is looked at again, and decides.
+// Where it still cannot be read, the key goes on from what it read of the
+// file before its lines and the lines it wrote, and is set aside as for any
+// file in its way: its files are written from those bytes, and SALE.NEW is
+// removed only when it holds exactly them again.
 #include "sale/sale_read_back.h"
 
 #include <system_error>
@@ -11,20 +15,36 @@
 #include "platform/files/text_file.h"
 #include "tender/sale_close.h"
 
-SaleReadBack Form1::ReadBackSaleFile() {
+SaleReadBack Form1::ReadBackSaleFile(const std::optional<std::string>& written) {
   const std::filesystem::path file = SaleNewPath(till().data);
+  AfterCloseStep(CloseStep::kReadingBack);
   std::error_code error;
   if (std::optional<std::string> sale = files::ReadAll(file, &error)) return {std::move(sale), ""};
   AfterCloseStep(CloseStep::kNotReadBack);
   error.clear();
   if (std::optional<std::string> sale = files::ReadAll(file, &error)) return {std::move(sale), ""};
-  return {std::nullopt, files::WhatStandsInTheWay("SALE.NEW", file, error).value_or("SALE.NEW: it cannot be read")};
+  std::string in_the_way = files::WhatStandsInTheWay("SALE.NEW", file, error).value_or("SALE.NEW: it cannot be read");
+  return {written, std::move(in_the_way), written.has_value()};
 }
 
-// Its lines stay in SALE.NEW whole, as a kill there would leave them, for
-// the start to finish once; nothing is added to them meanwhile.
+// Only where the key does not know what it wrote (SALE.NEW could not be
+// read before its lines): its lines stay in SALE.NEW whole, as a kill there
+// would leave them, for the start to finish once; nothing is added to them
+// meanwhile.
 void Form1::KeepSaleNotReadBack(const std::string& what, const std::string& in_the_way) {
   sale_kept_unread_ = true;
   MsgBox(what + ", but SALE.NEW cannot be read back (" + in_the_way + "). It is kept as it is and finished, once, " +
          "when SALE.NEW can be read and the till is started again; no sale can be rung until then.");
+}
+
+// "The NO SALE is counted, but SALE.NEW cannot be read back (…). It is set
+// aside: …": what the clerk is told of a filed key set aside.
+std::string SetAsideUnreadText(const std::string& done, const std::string& in_the_way) {
+  return done + ", but SALE.NEW cannot be read back (" + in_the_way + "). It is set aside: its files are written " +
+         "from the lines the till wrote, and SALE.NEW is removed, once, when it holds them again. The next sale " +
+         "starts a file of its own.";
+}
+
+bool AboutSaleFileRemoval(const std::string& problem) {
+  return problem.starts_with("The file SALE.NEW could not be deleted");
 }

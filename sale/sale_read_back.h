@@ -1,5 +1,5 @@
-// SALE.NEW as a close or a NO SALE reads it back once its last lines are in
-// (Form1::ReadBackSaleFile, sale/sale_read_back.cpp).
+// SALE.NEW as a close, a NO SALE or a Cancel Sale reads it back once its
+// last lines are in (Form1::ReadBackSaleFile, sale/sale_read_back.cpp).
 #pragma once
 
 #include <optional>
@@ -8,4 +8,16 @@
 struct SaleReadBack {
   std::optional<std::string> sale;  // the file's bytes; nothing when it could not be read
   std::string in_the_way;           // "SALE.NEW: a folder stands at its name", when not read
+  // SALE.NEW could not be read: `sale` holds what the key read of it before
+  // its lines and the lines it wrote, byte for byte, and the key is set
+  // aside from those, the till going on.
+  bool set_aside = false;
 };
+
+// What the clerk is told of a NO SALE or a cancelled sale (`done`: "The NO
+// SALE is counted") set aside because SALE.NEW could not be read back.
+std::string SetAsideUnreadText(const std::string& done, const std::string& in_the_way);
+
+// Whether a problem of kept work is SALE.NEW's removal waiting: of a key set
+// aside as above, the clerk was told when it was set aside.
+bool AboutSaleFileRemoval(const std::string& problem);

@@ -14,6 +14,7 @@
 #include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 #include "sale/filed_transaction.h"
+#include "sale/sale_read_back.h"
 #include "tender/day_journal_lines.h"
 #include "tender/open_sale_bookings.h"
 #include "tender/sale_close.h"
@@ -46,6 +47,19 @@ std::int64_t FiledKeySequence(const files::DataDirectory& data, const std::strin
     if (left) return *left;
   }
   return NextFiledKeySequence(data, waiting);
+}
+
+// Whether the record of the NO SALE `sale` with `sequence` finds its line
+// written where it recorded it: a NO SALE set aside as SALE.NEW could not
+// be read back wrote its line while SALE.NEW stayed, and a put-back of
+// media.mdb then lost only its count.
+bool LineOfRecordWritten(const files::DataDirectory& data, const std::string& sale, std::int64_t sequence) {
+  for (const FoundSetAsideRecord& record : ReadSetAsideRecords(data)) {
+    if (record.close && record.close->filed_key && record.close->sequence == sequence && record.close->sale == sale) {
+      return !record.close->appends.empty() && OwedWorkFoundDone(data, *record.close);
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -109,7 +123,9 @@ std::optional<SetAsideClose> Form1::RecordFilingWork(FiledTransaction kind, cons
     RecordPendingFileWork(media, till().data, {0, std::string(kPendingReplaceFile), "SALE.OLD", 0, sale});
     owed.sale_old_owed = true;
     RecordPendingWork(media, sale_new_removal);
-    KeepOwedAppend(owed, RecordDayJournalLines(media, till().data, day_code, lines));
+    if (!found_at_start || !LineOfRecordWritten(till().data, sale, sequence)) {
+      KeepOwedAppend(owed, RecordDayJournalLines(media, till().data, day_code, lines));
+    }
   } else {
     if (!found_at_start || !FileEndsWithUnrecordedLines(media, till().data, DayJournalName(day_code), lines)) {
       KeepOwedAppend(owed, RecordDayJournalLines(media, till().data, day_code, lines));
@@ -143,14 +159,28 @@ void Form1::BookFiledKeyAgain(const SetAsideClose& record) {
 }
 
 // The recorded work done as far as the files take it, what waits told of
-// once. False when SALE.NEW is still there: the till then ends, and the
-// next start files it, since no later line may go into it.
-bool Form1::DoFilingWork(const std::string& done) {
-  const std::vector<std::string> problems = FinishPendingWork(till(), {}, PendingPrintouts::kLeave);
+// once. False when the sale's file is still there: the till then ends, and
+// the next start files it, since no later line may go into it. A key that
+// could not read SALE.NEW back (`set_aside_in_the_way`) waits on no file of
+// the till's there: its removal is kept until SALE.NEW holds its lines
+// again, and the till goes on.
+bool Form1::DoFilingWork(const std::string& done, const std::string& set_aside_in_the_way) {
+  std::vector<std::string> problems = FinishPendingWork(till(), {}, PendingPrintouts::kLeave);
   open_sale_.Forget();
-  if (files::OwnEntryAt(SaleNewPath(till().data)) != files::OwnEntry::kNone) {
+  const files::OwnEntry left = files::OwnEntryAt(SaleNewPath(till().data));
+  const bool set_aside = !set_aside_in_the_way.empty() && left != files::OwnEntry::kFile;
+  if (left != files::OwnEntry::kNone && !set_aside) {
     FailClose(done + ", but the sale file SALE.NEW could not be removed");
     return false;
+  }
+  if (set_aside) {
+    sale_removal_left_ = left != files::OwnEntry::kNone;
+    // Its removal waiting is what the clerk is told of.
+    std::erase_if(problems, AboutSaleFileRemoval);
+    std::string told = SetAsideUnreadText(done, set_aside_in_the_way);
+    for (const std::string& problem : problems) told += "\n" + problem;
+    MsgBox(told);
+    return true;
   }
   if (!problems.empty()) {
     std::string told = done + ", but not every file could be written yet:";

@@ -14,6 +14,7 @@
 #include "platform/files/entry_in_the_way.h"
 #include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
+#include "sale/sale_read_back.h"
 
 namespace {
 
@@ -148,9 +149,27 @@ std::optional<std::string> Form1::MoveOrSetAsideClosedSale(int receipt_number, b
   return SetBookedCloseAside(files, *failure, owed_lines, receipt_number, said, held);
 }
 
+// A booked close whose SALE.NEW could not be read back, set aside from the
+// bytes it read before its rows and the rows it wrote (`read_back.sale`):
+// SALE.NEW goes once it holds them again, and never holds the next sale's
+// lines meanwhile.
+std::optional<std::string> Form1::SetUnreadCloseAside(int receipt_number, const SaleReadBack& read_back,
+                                                      const std::optional<OwedByClose>& owed, bool& held) {
+  const ClosedSaleFiles files = SaleFilesOf(till().data, receipt_number, state().day_code);
+  const std::size_t cause = read_back.in_the_way.find(": ");
+  const SaleFilesFailure failure{"SALE.NEW cannot be read back", files.sale_new,
+                                 cause == std::string::npos ? read_back.in_the_way
+                                                            : read_back.in_the_way.substr(cause + 2),
+                                 std::nullopt, std::string(kSaleNew)};
+  const std::vector<OwedLines> owed_lines = owed ? owed->lines : std::vector<OwedLines>{};
+  return SetBookedCloseAside(files, failure, owed_lines, receipt_number,
+                             "The sale is booked, but SALE.NEW cannot be read back", held, read_back.sale);
+}
+
 std::optional<std::string> Form1::SetBookedCloseAside(const ClosedSaleFiles& files, const SaleFilesFailure& failure,
                                                       const std::vector<OwedLines>& owed, int receipt_number,
-                                                      const std::string& said, bool& held) {
+                                                      const std::string& said, bool& held,
+                                                      const std::optional<std::string>& read_sale) {
   const std::string number = std::to_string(receipt_number);
   const std::string in_the_way = WhatStandsInTheWay(files, failure);
   const std::string blocked = in_the_way.substr(0, in_the_way.find(": "));
@@ -162,7 +181,7 @@ std::optional<std::string> Form1::SetBookedCloseAside(const ClosedSaleFiles& fil
            blocked + " can be written and the till is started again.";
   };
   std::error_code error;
-  const std::optional<std::string> sale = files::ReadAll(files.sale_new, &error);
+  const std::optional<std::string> sale = read_sale ? read_sale : files::ReadAll(files.sale_new, &error);
   if (!sale) return hold("SALE.NEW cannot be read: " + error.message());
   std::optional<SetAsideClose> close;
   std::optional<std::string> not_kept;
@@ -180,7 +199,8 @@ std::optional<std::string> Form1::SetBookedCloseAside(const ClosedSaleFiles& fil
   AfterCloseStep(CloseStep::kSetAside);
   // A removal refused once (a passing fault) is tried again before the
   // counter stops on it.
-  if (!DoSetAsideWork(files) && !DoSetAsideWork(files)) {
+  const bool unread = read_sale.has_value();
+  if (!DoSetAsideWork(files, unread) && !DoSetAsideWork(files, unread)) {
     held = true;
     (void)AppendActivityLog(till(), std::string(kCloseHeldLogText) + number + " (SALE.NEW could not be removed)  ");
     return told + " Receipt " + number + " is set aside, but SALE.NEW could not be removed: the till takes no " +
@@ -188,22 +208,46 @@ std::optional<std::string> Form1::SetBookedCloseAside(const ClosedSaleFiles& fil
   }
   (void)AppendActivityLog(till(), std::string(kCloseSetAsideLogText) + number + " (" + in_the_way + ")  ");
   (void)PrintRecordedKitchenOrders();
+  if (unread) {
+    sale_removal_left_ = files::OwnEntryAt(files.sale_new) != files::OwnEntry::kNone;
+    return told + " Receipt " + number + " is set aside: its files are written from the lines the till wrote, " +
+           "and SALE.NEW is removed, once, when it holds them again. The next sale starts a file of its own.";
+  }
   return told + " Receipt " + number + " is set aside: its files are written, once, when " + blocked +
          " can be written. The next sale starts a file of its own.";
 }
 
 // The set-aside's work done now as far as the files take it; false when
-// SALE.NEW is still there.
-bool Form1::DoSetAsideWork(const ClosedSaleFiles& files) {
+// SALE.NEW is still there, or, for a close that could not read it back
+// (`sale_unread`), when a file stands there: what else stands there takes
+// no sale's line, and its removal waits.
+bool Form1::DoSetAsideWork(const ClosedSaleFiles& files, bool sale_unread) {
   const auto after_work = [&](const PendingWork& work) {
     if (work.path == files.receipt_copy_name) AfterCloseStep(CloseStep::kReceiptCopied);
     if (work.path == files.journal_name) AfterCloseStep(CloseStep::kJournalWritten);
     if (work.path == kSaleOld) AfterCloseStep(CloseStep::kSaleOldWritten);
     if (work.path == kSaleNew) AfterCloseStep(CloseStep::kRenamed);
   };
-  const std::vector<std::string> problems = FinishPendingWork(till(), after_work, PendingPrintouts::kLeave);
+  std::vector<std::string> problems = FinishPendingWork(till(), after_work, PendingPrintouts::kLeave);
+  if (sale_unread) std::erase_if(problems, AboutSaleFileRemoval);
   TellOfWorkNotWaitingOnCloses(problems);
-  return files::OwnEntryAt(files.sale_new) == files::OwnEntry::kNone;
+  const files::OwnEntry left = files::OwnEntryAt(files.sale_new);
+  return left == files::OwnEntry::kNone || (sale_unread && left != files::OwnEntry::kFile);
+}
+
+void Form1::FinishSaleFileRemovalLeft() {
+  if (!sale_removal_left_) return;
+  std::vector<std::string> problems = FinishPendingWork(till(), {}, PendingPrintouts::kLeave);
+  std::erase_if(problems, AboutSaleFileRemoval);
+  TellOfWorkNotWaitingOnCloses(problems);
+  try {
+    const std::vector<PendingWork> waiting = ReadPendingWork(till().media());
+    sale_removal_left_ = std::any_of(waiting.begin(), waiting.end(), [](const PendingWork& work) {
+      return work.kind == kPendingDeleteFile && basic::EqualsIgnoringCase(work.path, kSaleNew);
+    });
+  } catch (const db::DbError&) {
+    // Looked at again at the next sale.
+  }
 }
 
 // What kept work could not do, told at the counter, but for the files

@@ -37,7 +37,7 @@
   void ShowAmountDisplay(const std::string& word, const std::string& amount);
   void ReturnToFirstKeyPage();
   bool CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posting);
-  bool AppendClosingRows(const SaleClosing& closing);
+  bool AppendClosingRows(const SaleClosing& closing, std::string& written);
   bool ClosingRowLines(const SaleClosing& closing, std::vector<SaleRecord>& lines, std::vector<int>& shown_rows);
   void ClearClosingRows(const SaleClosing& closing);
   bool BookClose(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines, const CloseKey& key,
@@ -50,10 +50,18 @@
   void KickCashDrawer();
   void FailClose(const std::string& reason);
   // Setting a booked close aside (tender/booked_close_aside.cpp).
+  // `read_sale`: the closed sale's bytes where SALE.NEW could not be read
+  // back; nothing: read from SALE.NEW.
   std::optional<std::string> SetBookedCloseAside(const ClosedSaleFiles& files, const SaleFilesFailure& failure,
                                                  const std::vector<OwedLines>& owed, int receipt_number,
-                                                 const std::string& said, bool& held);
-  bool DoSetAsideWork(const ClosedSaleFiles& files);
+                                                 const std::string& said, bool& held,
+                                                 const std::optional<std::string>& read_sale = std::nullopt);
+  std::optional<std::string> SetUnreadCloseAside(int receipt_number, const SaleReadBack& read_back,
+                                                 const std::optional<OwedByClose>& owed, bool& held);
+  bool DoSetAsideWork(const ClosedSaleFiles& files, bool sale_unread = false);
+  // A removal of SALE.NEW left waiting by a key that could not read it back,
+  // done before a sale's first line goes there.
+  void FinishSaleFileRemovalLeft();
   // Lines a close owes to other files (tender/close_owed_lines.cpp).
   std::optional<OwedByClose> WriteClosingFileLine(const ClosingFileLine& file_line);
   std::optional<OwedByClose> FileAccountSaleOrOwe(const AccountBooking& account, const std::vector<SaleRecord>& sale,

@@ -39,7 +39,8 @@ bool Form1::CloseSale(const SaleClosing& closing) {
     MsgBox(kTotalsFullMessage);
     return false;
   }
-  if (!AppendClosingRows(closing)) {
+  std::string rows_written;
+  if (!AppendClosingRows(closing, rows_written)) {
     posting.Drop();
     ClearClosingRows(closing);
     MsgBox(SaleFileNotWritten(till().data, "Sale not closed"));
@@ -50,7 +51,9 @@ bool Form1::CloseSale(const SaleClosing& closing) {
   std::optional<OwedByClose> owed;
   if (closing.bookings.file_line) owed = WriteClosingFileLine(*closing.bookings.file_line);
   AfterCloseStep(CloseStep::kFileLineWritten);
-  const SaleReadBack read_back = ReadBackSaleFile();
+  const std::optional<std::string> written =
+      posting.sale_before_rows ? std::optional<std::string>(*posting.sale_before_rows + rows_written) : std::nullopt;
+  const SaleReadBack read_back = ReadBackSaleFile(written);
   const std::optional<std::string>& file = read_back.sale;
   if (!file) {
     posting.Drop();
@@ -83,11 +86,15 @@ bool Form1::CloseSale(const SaleClosing& closing) {
     }
     AfterCloseStep(CloseStep::kAccountFiled);
   }
-  // Files that cannot be moved set the booked sale aside: the till goes on.
+  // Files that cannot be moved set the booked sale aside, as does a SALE.NEW
+  // that could not be read back: the till goes on.
   bool held = false;
-  if (const std::optional<std::string> told =
-          MoveOrSetAsideClosedSale(closing.bookings.receipt_number, false,
-                                   "The sale is booked, but its files could not be moved", held, owed)) {
+  const std::optional<std::string> told =
+      read_back.set_aside
+          ? SetUnreadCloseAside(closing.bookings.receipt_number, read_back, owed, held)
+          : MoveOrSetAsideClosedSale(closing.bookings.receipt_number, false,
+                                     "The sale is booked, but its files could not be moved", held, owed);
+  if (told) {
     MsgBox(*told);
     if (held) {
       EndProgram();
@@ -105,6 +112,7 @@ bool Form1::CloseSale(const SaleClosing& closing) {
 // after the rows.
 bool Form1::CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posting) {
   const std::optional<std::string> file = files::ReadAll(SaleNewPath(till().data));
+  posting.sale_before_rows = file;
   if (!file) return true;
   const SaleFileContents sale = ParseSaleFile(*file);
   try {
@@ -139,10 +147,15 @@ bool Form1::CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posti
   }
 }
 
-bool Form1::AppendClosingRows(const SaleClosing& closing) {
+// `written`: the bytes the rows put at SALE.NEW's end.
+bool Form1::AppendClosingRows(const SaleClosing& closing, std::string& written) {
   std::vector<SaleRecord> records;
   std::vector<int> shown_rows;
-  return ClosingRowLines(closing, records, shown_rows) && AppendToSale(records, shown_rows);
+  if (!ClosingRowLines(closing, records, shown_rows) || !AppendToSale(records, shown_rows)) return false;
+  std::vector<std::string> lines;
+  for (const SaleRecord& record : records) lines.push_back(FormatSaleRecord(record));
+  written = files::TextOfLines(lines);
+  return true;
 }
 
 // The sale lines of the closing rows, and the grid rows those of them that

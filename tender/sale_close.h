@@ -92,4 +92,5 @@ enum class CloseStep : int {
   kKitchenPrinted,  // kitchen orders printed, their record not yet removed
   kSetAside,        // files that could not be moved: their work recorded, not yet done
   kNotReadBack,     // SALE.NEW did not read back at the first look; looked at again next
+  kReadingBack,     // a key's last lines are in SALE.NEW, not yet read back
 };

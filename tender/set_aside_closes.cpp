@@ -341,6 +341,13 @@ bool IsRetirementOf(const PendingWork& work, int account) {
 }
 
 bool IsWorkOf(const PendingWork& work, const SetAsideClose& close) {
+  // A key's SALE.NEW still to go (it could not be read back): while its line
+  // may come back there, the record tells a start after a put-back of
+  // media.mdb that its line is written.
+  if (close.filed_key && work.kind == kPendingDeleteFile && work.content == close.sale &&
+      basic::EqualsIgnoringCase(work.path, "SALE.NEW")) {
+    return true;
+  }
   if (work.kind == kReplace && work.content == close.sale) {
     return basic::EqualsIgnoringCase(work.path, close.receipt_copy_name) ||
            basic::EqualsIgnoringCase(work.path, kSaleOld);

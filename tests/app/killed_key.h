@@ -16,13 +16,26 @@
 
 namespace app_test {
 
+// `run` in a child process: true when it was killed, false when it ran through.
+inline bool KilledInChild(const std::function<void()>& run) {
+  const pid_t child = fork();
+  if (child == 0) {
+    run();
+    _exit(3);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 3)) << "status " << status;
+  return killed;
+}
+
 // In the child: `prepare` readies the program and gives its till, the kill
 // is armed, `press` runs the key. True when the child was killed there,
 // false when the key ran through.
 inline bool KilledInKey(int at, bool at_commit, const std::function<Till&()>& prepare,
                         const std::function<void()>& press) {
-  const pid_t child = fork();
-  if (child == 0) {
+  return KilledInChild([&] {
     Till& till = prepare();
     int made = 0;
     if (at_commit) {
@@ -35,13 +48,7 @@ inline bool KilledInKey(int at, bool at_commit, const std::function<Till&()>& pr
       ArmFileCallFault(at, FileCallFault::kKill);
     }
     press();
-    _exit(3);
-  }
-  int status = 0;
-  EXPECT_EQ(waitpid(child, &status, 0), child);
-  const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 3)) << "status " << status;
-  return killed;
+  });
 }
 
 }  // namespace app_test

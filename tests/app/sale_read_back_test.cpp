@@ -1,12 +1,16 @@
-// A link, a folder or a pipe at SALE.NEW's name just as a close or a NO
-// SALE reads the file back: for an instant, the file read again decides and
-// the sale is booked and filed once, the till going on; where it stays, the
-// lines are kept whole for a start to finish once, and the till runs on
-// without ending.
+// A link, a folder or a pipe at SALE.NEW's name just as a close, a NO SALE
+// or a Cancel Sale reads the file back: for an instant, the file read again
+// decides and the sale is booked and filed once, the till going on; where
+// it stays, the key is set aside from the lines it wrote and the till goes
+// on: the next sale is rung and closed at once, and once the way is clear,
+// across starts, a kill at any point and a put-back of the databases, each
+// is booked and filed exactly once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,7 +19,9 @@
 #include "common/pending_work.h"
 #include "platform/forms/dialog_constants.h"
 #include "tests/app/file_call_faults.h"
+#include "tests/app/counter_program.h"
 #include "tests/app/interrupted_close_fixture.h"
+#include "tests/app/killed_key.h"
 #include "tests/app/owing_account_fixture.h"
 #include "tests/common/temp_data_dir.h"
 
@@ -73,12 +79,20 @@ class ReadBackRaced : public Form1 {
   const common_test::TempDataDir* dir = nullptr;
   Obstacle obstacle = Obstacle::kFolder;
   bool plant_at_close = false;
+  bool plant_at_read_back = false;  // once, as the first key reads SALE.NEW back
   bool instant = true;
   bool cleared = false;
+  // Armed once planted (the points from the read-back on): run at once.
+  std::function<void()> after_planting;
 
  private:
   void AfterCloseStep(CloseStep step) override {
     if (step == CloseStep::kFileLineWritten && plant_at_close) Plant(*dir, obstacle);
+    if (step == CloseStep::kReadingBack && plant_at_read_back) {
+      plant_at_read_back = false;
+      Plant(*dir, obstacle);
+      if (after_planting) after_planting();
+    }
     if (step == CloseStep::kNotReadBack && instant && !cleared) {
       PutBack(*dir);
       cleared = true;
@@ -109,7 +123,9 @@ std::map<std::string, std::string> Day(const common_test::TempDataDir& dir) {
   std::map<std::string, std::string> found;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.data().root())) {
     const std::string name = fs::relative(entry.path(), dir.data().root()).generic_string();
+    // An empty SALE.NEW (a NO SALE killed before its line) holds no sale.
     if (!entry.is_regular_file() || name.find(".mdb") != std::string::npos || name.starts_with("log/") ||
+        (name == "SALE.NEW" && entry.file_size() == 0) ||
         name == "DBCLOSED.DAT" || name == "reports/curr_rcpt.txt") {
       continue;
     }
@@ -118,7 +134,9 @@ std::map<std::string, std::string> Day(const common_test::TempDataDir& dir) {
   basic::TestClock clock = SaleClock();
   close_test::TillProgram program(dir.data(), clock);
   db::Recordset media = program.till.media().OpenRecordset("media");
-  for (const char* field : {"receipt_number", "Cash", "NoSaleCount"}) found[field] = media.Field(field).ToString();
+  for (const char* field : {"receipt_number", "Cash", "credit_card", "NoSaleCount"}) {
+    found[field] = media.Field(field).ToString();
+  }
   found["kept work"] = std::to_string(ReadPendingWork(program.till.media()).size());
   return found;
 }
@@ -218,29 +236,6 @@ TEST_P(ReadBackAtTheKey, ACloseRacedForAnInstantIsBookedOnceAndTheTillGoesOn) {
   EXPECT_EQ(Day(dir), wanted) << "a start books nothing again";
 }
 
-TEST_P(ReadBackAtTheKey, ACloseThatCannotBeReadBackIsKeptWholeWithoutEndingTheTill) {
-  const std::map<std::string, std::string>& wanted = PaidWithoutObstacle();
-  common_test::TempDataDir dir;
-  Prepare(dir, true);
-  const Counter counter = PayTheSale(dir, GetParam(), false, true);
-  EXPECT_FALSE(counter.ended) << "the till runs on";
-  ASSERT_FALSE(counter.messages.empty());
-  EXPECT_EQ(counter.messages.front(),
-            "The sale is closed, but SALE.NEW cannot be read back (" + Said(GetParam()) +
-                "). It is kept as it is and finished, once, when SALE.NEW can be read and the till is started again; "
-                "no sale can be rung until then.");
-  EXPECT_EQ(counter.sale_after, "") << "no sale file is started";
-  const std::string held = dir.Read(kHeld);
-  EXPECT_TRUE(held.starts_with(kOpenCashSale)) << held;
-  // The receipt number's line, then the sign-off line, last.
-  const std::string end = held.substr(std::min(held.find("00042"), held.size()));
-  EXPECT_EQ(std::count(end.begin(), end.end(), '\n'), 2) << "no line goes after the closed sale: " << held;
-  EXPECT_NE(end.find("\"#001 "), std::string::npos) << held;
-  PutBack(dir);
-  StartAfterReadBack(dir.data());
-  EXPECT_EQ(Day(dir), wanted);
-}
-
 TEST_P(ReadBackAtTheKey, ANoSaleRacedForAnInstantIsCountedOnceAndTheTillGoesOn) {
   const std::map<std::string, std::string>& wanted = NoSaleWithoutObstacle();
   ASSERT_EQ(wanted.at("NoSaleCount"), "1");
@@ -255,24 +250,355 @@ TEST_P(ReadBackAtTheKey, ANoSaleRacedForAnInstantIsCountedOnceAndTheTillGoesOn) 
   EXPECT_EQ(Day(dir), wanted) << "a start counts nothing again";
 }
 
-TEST_P(ReadBackAtTheKey, ANoSaleThatCannotBeReadBackIsKeptWholeWithoutEndingTheTill) {
-  const std::map<std::string, std::string>& wanted = NoSaleWithoutObstacle();
-  common_test::TempDataDir dir;
-  Prepare(dir, false);
-  const Counter counter = PressNoSale(dir, GetParam(), false, true);
-  EXPECT_FALSE(counter.ended) << "the till runs on";
-  ASSERT_EQ(counter.messages.size(), 1u);
-  EXPECT_EQ(counter.messages.front(),
-            "The NO SALE is printed, but SALE.NEW cannot be read back (" + Said(GetParam()) +
-                "). It is kept as it is and finished, once, when SALE.NEW can be read and the till is started again; "
-                "no sale can be rung until then.");
-  PutBack(dir);
-  StartAfterReadBack(dir.data());
-  EXPECT_EQ(Day(dir), wanted);
-}
-
 INSTANTIATE_TEST_SUITE_P(EachObstacle, ReadBackAtTheKey,
                          ::testing::Values(Obstacle::kFolder, Obstacle::kLink, Obstacle::kPipe),
                          [](const auto& param) { return NameOf(param.param); });
+
+
+// The keys whose lines are read back, each pressed on the sale screen.
+enum class Key { kCashClose, kCardClose, kNoSale, kCancelSale };
+
+std::string NameOf(Key key) {
+  switch (key) {
+    case Key::kCashClose: return "CashClose";
+    case Key::kCardClose: return "CardClose";
+    case Key::kNoSale: return "NoSale";
+    case Key::kCancelSale: return "CancelSale";
+  }
+  return "";
+}
+
+bool OnAnOpenSale(Key key) { return key != Key::kNoSale; }
+
+// The box of the key set aside behind `obstacle`.
+std::string SetAsideSaid(Key key, Obstacle obstacle) {
+  const std::string in_the_way = " (" + Said(obstacle) + ").";
+  if (key == Key::kCashClose || key == Key::kCardClose) {
+    return "The sale is booked, but SALE.NEW cannot be read back" + in_the_way +
+           " Receipt 42 is set aside: its files are written from the lines the till wrote, and SALE.NEW is removed, "
+           "once, when it holds them again. The next sale starts a file of its own.";
+  }
+  return std::string(key == Key::kNoSale ? "The NO SALE is counted" : "The sale is cancelled") +
+         ", but SALE.NEW cannot be read back" + in_the_way +
+         " It is set aside: its files are written from the lines the till wrote, and SALE.NEW is removed, once, "
+         "when it holds them again. The next sale starts a file of its own.";
+}
+
+// What the clerk was told: the message boxes but the questions.
+std::vector<std::string> Told(const forms::ScriptedDialogHost& dialogs) {
+  std::vector<std::string> told;
+  for (const forms::ScriptedDialogHost::Record& box : dialogs.Dialogs()) {
+    if (box.kind == forms::ScriptedDialogHost::Record::Kind::Message && (box.buttons & 7) != forms::vbYesNo) {
+      told.push_back(box.prompt);
+    }
+  }
+  return told;
+}
+
+struct AtTheCounter {
+  basic::TestClock clock = SaleClock();
+  counter_test::AgreeingHost dialogs;
+  forms::Application app{clock, dialogs, "orvex"};
+  print::TestPrinterBackend printers{{"Receipt Printer"}};
+  print::RecordingSpooler spooler;
+  Till till;
+  ReadBackRaced form;
+
+  explicit AtTheCounter(const files::DataDirectory& data)
+      : till(data, clock, TillServices{printers, spooler}), form(app, till) {
+    till.OpenDatabases(TillDatabaseOptions());
+  }
+  // A key's read-back finds `obstacle` at SALE.NEW, which stays.
+  void PlantAtReadBack(const common_test::TempDataDir& dir, Obstacle obstacle) {
+    form.dir = &dir;
+    form.obstacle = obstacle;
+    form.instant = false;
+    form.plant_at_read_back = true;
+  }
+  void Start() {
+    form.Show();
+    till.state.clerk_logged_on = true;
+    till.state.clerk_number = 1;
+  }
+  void Press(Key key) {
+    switch (key) {
+      case Key::kCashClose:
+        form.TenderCash(basic::Currency::FromInt(100));
+        break;
+      case Key::kCardClose:
+        form.info.SetText("");
+        form.CreditCard_Click();
+        break;
+      case Key::kNoSale:
+        form.Command9_Click();
+        break;
+      case Key::kCancelSale:
+        form.CancelSale_Click();
+        break;
+    }
+  }
+  // A COKE rung and paid in cash.
+  void NextSale() {
+    form.info.SetText("101");
+    std::int16_t typed_code = -3;
+    form.RingUpItem(typed_code);
+    form.TenderCash(basic::Currency::FromInt(100));
+  }
+};
+
+void StartTwice(const common_test::TempDataDir& dir) {
+  for (int start = 0; start < 2; ++start) {
+    AtTheCounter program(dir.data());
+    program.Start();
+  }
+}
+
+// The key, then the next sale, with nothing in the way; two starts.
+const std::map<std::string, std::string>& KeyAndNextSale(Key key) {
+  static std::map<Key, std::map<std::string, std::string>> days;
+  if (!days.contains(key)) {
+    common_test::TempDataDir dir;
+    Prepare(dir, OnAnOpenSale(key));
+    {
+      AtTheCounter program(dir.data());
+      program.Start();
+      program.Press(key);
+      program.NextSale();
+      EXPECT_TRUE(Told(program.dialogs).empty()) << Told(program.dialogs).front();
+    }
+    StartTwice(dir);
+    days[key] = Day(dir);
+  }
+  return days[key];
+}
+
+struct SetAsideCase {
+  Key key;
+  Obstacle obstacle;
+  bool file_comes_back;  // SALE.NEW put back where the obstacle stood, else lost
+};
+
+class ReadBackSetAside : public ::testing::TestWithParam<SetAsideCase> {};
+
+TEST_P(ReadBackSetAside, TheKeyIsSetAsideTheNextSaleClosesAtOnceAndEachIsBookedOnce) {
+  const SetAsideCase c = GetParam();
+  const std::map<std::string, std::string>& wanted = KeyAndNextSale(c.key);
+  ASSERT_EQ(wanted.count("SALE.NEW"), 0u);
+  common_test::TempDataDir dir;
+  Prepare(dir, OnAnOpenSale(c.key));
+  {
+    AtTheCounter program(dir.data());
+    program.Start();
+    program.PlantAtReadBack(dir, c.obstacle);
+    program.Press(c.key);
+    EXPECT_FALSE(program.till.end_requested) << "the till goes on";
+    EXPECT_FALSE(program.till.state.sale_active);
+    ASSERT_EQ(Told(program.dialogs).size(), 1u);
+    EXPECT_EQ(Told(program.dialogs).front(), SetAsideSaid(c.key, c.obstacle));
+    // Ringing while it stands there is refused, and names it.
+    program.form.info.SetText("101");
+    std::int16_t typed_code = -3;
+    program.form.RingUpItem(typed_code);
+    ASSERT_EQ(Told(program.dialogs).size(), 2u);
+    EXPECT_NE(Told(program.dialogs).back().find(Said(c.obstacle)), std::string::npos)
+        << Told(program.dialogs).back();
+    // The way cleared: the file as the key left it comes back, or is gone.
+    if (c.file_comes_back) {
+      PutBack(dir);
+    } else {
+      fs::remove(dir.path("SALE.NEW"));
+    }
+    program.NextSale();
+    EXPECT_EQ(Told(program.dialogs).size(), 2u) << Told(program.dialogs).back();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path("SALE.NEW")))) << "the next sale closed whole";
+  }
+  EXPECT_EQ(Day(dir), wanted);
+  StartTwice(dir);
+  EXPECT_EQ(Day(dir), wanted) << "starts book nothing again";
+}
+
+std::vector<SetAsideCase> SetAsideCases() {
+  std::vector<SetAsideCase> cases;
+  for (const Key key : {Key::kCashClose, Key::kCardClose, Key::kNoSale, Key::kCancelSale}) {
+    for (const Obstacle obstacle : {Obstacle::kFolder, Obstacle::kLink, Obstacle::kPipe}) {
+      for (const bool back : {true, false}) cases.push_back({key, obstacle, back});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKey, ReadBackSetAside, ::testing::ValuesIn(SetAsideCases()), [](const auto& param) {
+  return NameOf(param.param.key) + NameOf(param.param.obstacle) + (param.param.file_comes_back ? "FileBack" : "FileLost");
+});
+
+
+// The way cleared after the key: where SALE.NEW was moved behind the
+// obstacle, what stands at its name goes and the file comes back.
+void ClearTheWay(const common_test::TempDataDir& dir) {
+  if (!fs::exists(fs::symlink_status(dir.path(kHeld)))) return;
+  fs::remove(dir.path("SALE.NEW"));
+  fs::rename(dir.path(kHeld), dir.path("SALE.NEW"));
+}
+
+// The key alone, with nothing in the way, then two starts.
+std::map<std::string, std::string> KeyAlone(Key key) {
+  common_test::TempDataDir dir;
+  Prepare(dir, OnAnOpenSale(key));
+  {
+    AtTheCounter program(dir.data());
+    program.Start();
+    program.Press(key);
+  }
+  StartTwice(dir);
+  return Day(dir);
+}
+
+// The entries two days differ in, for the failure's message.
+std::string Differences(const std::map<std::string, std::string>& found,
+                        const std::map<std::string, std::string>& wanted) {
+  std::string said;
+  for (const auto& [name, text] : found) {
+    if (!wanted.contains(name) || wanted.at(name) != text) said += name + " = [" + text + "] ";
+  }
+  for (const auto& [name, text] : wanted) {
+    if (!found.contains(name)) said += name + " missing ";
+  }
+  return said;
+}
+
+class ReadBackSetAsideKilled : public ::testing::TestWithParam<Key> {
+ protected:
+  // The key killed at point `at` from its read-back on, a folder planted
+  // there for good, the way cleared, a start: the key booked and filed
+  // once. False when it ran through.
+  bool KilledThenStarted(int at, bool at_commit) {
+    common_test::TempDataDir dir;
+    Prepare(dir, OnAnOpenSale(GetParam()));
+    const bool killed = KilledFromTheReadBack(dir, at, at_commit);
+    ClearTheWay(dir);
+    AtTheCounter(dir.data()).Start();
+    const std::map<std::string, std::string> day = Day(dir);
+    const std::string where = std::string(at_commit ? "commit " : "file call ") + std::to_string(at);
+    EXPECT_TRUE(day == booked_) << NameOf(GetParam()) << " killed at " << where << "\n"
+                                 << Differences(day, booked_);
+    return killed;
+  }
+
+  // In a child: the key pressed, a folder planted at its read-back, then
+  // killed before the `at`th file call or after the `at`th commit from there.
+  bool KilledFromTheReadBack(const common_test::TempDataDir& dir, int at, bool at_commit) {
+    return app_test::KilledInChild([&] {
+      AtTheCounter program(dir.data());
+      program.Start();
+      program.PlantAtReadBack(dir, Obstacle::kFolder);
+      int made = 0;
+      program.form.after_planting = [&] {
+        if (!at_commit) return app_test::ArmFileCallFault(at, app_test::FileCallFault::kKill);
+        const auto kill = [&made, at] {
+          if (++made == at) std::raise(SIGKILL);
+        };
+        program.till.media().AfterEachCommit(kill);
+        program.till.veldo().AfterEachCommit(kill);
+      };
+      program.Press(GetParam());
+    });
+  }
+
+  void SetUp() override {
+    booked_ = KeyAlone(GetParam());
+  }
+
+  std::map<std::string, std::string> booked_;
+};
+
+TEST_P(ReadBackSetAsideKilled, AtEachFileCallThenStartedItIsBookedOnce) {
+  int at = 1;
+  while (KilledThenStarted(at, false) && !HasFailure()) ++at;
+  EXPECT_GT(at, 1);
+}
+
+TEST_P(ReadBackSetAsideKilled, AfterEachCommitThenStartedItIsBookedOnce) {
+  int at = 1;
+  while (KilledThenStarted(at, true) && !HasFailure()) ++at;
+  EXPECT_GT(at, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKey, ReadBackSetAsideKilled,
+                         ::testing::Values(Key::kCashClose, Key::kCardClose, Key::kNoSale, Key::kCancelSale),
+                         [](const auto& param) { return NameOf(param.param); });
+
+int TimesIn(const std::string& text, const std::string& what) {
+  int found = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++found;
+  return found;
+}
+
+// What stands once in the journal for the key.
+std::string KeyLine(Key key) {
+  switch (key) {
+    case Key::kCashClose:
+    case Key::kCardClose: return "00042";
+    case Key::kNoSale: return "\"NO SALE\"";
+    case Key::kCancelSale: return "*** SALE CANCELLED ***";
+  }
+  return "";
+}
+
+class ReadBackSetAsidePutBack : public ::testing::TestWithParam<SetAsideCase> {};
+
+// The key set aside, then both databases put back as README has it from a
+// copy taken before it, the way cleared, two starts: its lines stand in
+// the journal once, SALE.OLD is its sale's where it writes SALE.OLD, and
+// nothing is left waiting.
+TEST_P(ReadBackSetAsidePutBack, ItsLinesStandOnceAndNothingWaits) {
+  const SetAsideCase c = GetParam();
+  common_test::TempDataDir dir;
+  common_test::TempDataDir copies;
+  Prepare(dir, OnAnOpenSale(c.key));
+  StartTwice(dir);
+  for (const char* name : {"media.mdb", "veldo.mdb"}) fs::copy_file(dir.data().Resolve(name), copies.path(name));
+  std::string sale;
+  {
+    AtTheCounter program(dir.data());
+    program.Start();
+    program.PlantAtReadBack(dir, c.obstacle);
+    program.Press(c.key);
+    ASSERT_EQ(Told(program.dialogs).size(), 1u);
+    sale = dir.Read(kHeld);
+  }
+  const fs::path aside = dir.data().root() / "aside";
+  fs::create_directories(aside);
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.data().root())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("media.mdb") || name.starts_with("veldo.mdb")) fs::rename(entry.path(), aside / name);
+  }
+  for (const char* name : {"media.mdb", "veldo.mdb"}) fs::copy_file(copies.path(name), dir.data().Resolve(name));
+  if (c.file_comes_back) {
+    ClearTheWay(dir);
+  } else {
+    fs::remove(dir.path("SALE.NEW"));
+  }
+  StartTwice(dir);
+  const std::string journal = dir.Read("JNL/5032026.TXT");
+  EXPECT_EQ(TimesIn(journal, KeyLine(c.key)), 1) << journal;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path("SALE.NEW"))));
+  if (c.key != Key::kCancelSale) EXPECT_EQ(dir.Read("SALE.OLD"), sale);
+  EXPECT_EQ(Day(dir).at("kept work"), "0");
+  EXPECT_TRUE(fs::is_empty(dir.path("ASIDE"))) << "no record left";
+}
+
+std::vector<SetAsideCase> PutBackCases() {
+  std::vector<SetAsideCase> cases;
+  for (const Key key : {Key::kCashClose, Key::kCardClose, Key::kNoSale, Key::kCancelSale}) {
+    for (const bool back : {true, false}) cases.push_back({key, Obstacle::kFolder, back});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKey, ReadBackSetAsidePutBack, ::testing::ValuesIn(PutBackCases()),
+                         [](const auto& param) {
+                           return NameOf(param.param.key) + NameOf(param.param.obstacle) +
+                                  (param.param.file_comes_back ? "FileBack" : "FileLost");
+                         });
 
 }  // namespace
