@@ -350,7 +350,7 @@ TEST(SetAsideRecordNotWritten, NamesTheRecordAndTheCause) {
     const SetAsideClose close{42, 1, "\"0\",\"CASH\",0,12.5,1,0,0\r\n", "RECEIPT\\42.txt", true, {}};
     const auto check = [&] { EXPECT_EQ(WriteSetAsideClose(dir.data(), close), std::optional<std::string>(c.said)); };
     if (c.obstacle == Obstacle::kFullDisk) {
-      EXPECT_TRUE(common_test::RunWithCallRefused(SYS_write, ENOSPC, check));
+      EXPECT_TRUE(common_test::RunWithCallRefused(SYS_fsync, ENOSPC, check));
     } else if (c.obstacle == Obstacle::kRefused) {
       EXPECT_TRUE(common_test::RunWithCallRefused(SYS_renameat, EACCES, check));
     } else {
