@@ -183,7 +183,7 @@ TEST_F(RingUpTest, AnItemOnAFullDiskSaysTheDiskIsFull) {
   AddItem(101, "COKE", "12.50");
   RingUpTyped("101");
   const std::string before = SaleNew();
-  EXPECT_TRUE(common_test::RunWithCallRefused(SYS_write, ENOSPC, [&] {
+  EXPECT_TRUE(common_test::RunWithCallRefused(SYS_fsync, ENOSPC, [&] {
     dialogs.QueueAnswer(forms::vbOK);
     RingUpTyped("101");
     ASSERT_FALSE(dialogs.Messages().empty());

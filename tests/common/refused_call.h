@@ -24,6 +24,11 @@ struct CallArgument {
   std::uint32_t value = 0;
 };
 
+// Never write(): in a build with the sanitizers their own check of a memory
+// range writes to a pipe, fails with the refused error and ends the child
+// with status 0, so every check would pass unseen. A full disk is played by
+// a refused fsync, which each durable write makes after its bytes.
+//
 // Runs `checks` in a child process in which system call `call` fails with
 // `error`, every time or only when `only_when` holds; true when the child ran
 // them all and none failed.
