@@ -137,12 +137,7 @@ TEST_F(TillSharesTest, TheTemporaryFileIsOwnerOnlyAndMadeExclusively) {
 TEST_F(TillSharesTest, ACopyNotWrittenIsToldOfTheFileDeliveredWithItsCause) {
   const fs::path in = root / "192.168.0.2" / "IN";
   fs::create_directories(in);
-  struct Refusal {
-    int error;
-    const char* cause;
-  };
-  for (const Refusal refusal : {Refusal{ENOSPC, "the disk is full"}, Refusal{EDQUOT, "the disk is full"},
-                                Refusal{EACCES, "permission denied"}}) {
+  for (const common_test::FileCallRefusal& refusal : common_test::kFileCallRefusals) {
     SCOPED_TRACE(refusal.cause);
     // The flush of the copy refused, as a full disk or quota refuses it.
     EXPECT_TRUE(common_test::RunWithCallRefused(SYS_fsync, refusal.error, [&] {

@@ -185,12 +185,7 @@ TEST_F(DailyCopiesTest, ACopyNotMadeNamesWhatStoodInItsWay) {
 // with the cause: never the temporary name it is written under, nor the
 // disk's absolute path. Nothing half-written stays.
 TEST_F(DailyCopiesTest, ACopyTheDiskRefusesIsToldUnderItsOwnName) {
-  struct Refusal {
-    int error;
-    const char* cause;
-  };
-  for (const Refusal refusal : {Refusal{ENOSPC, "the disk is full"}, Refusal{EDQUOT, "the disk is full"},
-                                Refusal{EACCES, "permission denied"}}) {
+  for (const common_test::FileCallRefusal& refusal : common_test::kFileCallRefusals) {
     SCOPED_TRACE(refusal.cause);
     std::filesystem::remove_all(DataFile("BACK"));
     EXPECT_TRUE(common_test::RunWithCallRefused(SYS_copy_file_range, refusal.error, [&] {
