@@ -174,7 +174,10 @@ WorkOutcome EmptyKeptFile(Till& till, const PendingWork& work) {
   const std::filesystem::path file = till.data.Resolve(work.path);
   std::error_code error;
   const std::optional<std::uintmax_t> size = files::OwnFileSize(file, &error);
-  if (files::IsNotOwnEntry(error)) return {"The file " + work.path + " could not be emptied: " + WhyNotWritten(file, work.path, error)};
+  if (files::IsNotOwnEntry(error)) {
+    return {"The file " + work.path + " could not be emptied: " + WhyNotWritten(file, work.path, error) +
+            "; it is left alone"};
+  }
   if (!size || *size == 0) return {};
   if (!FoundAsRecorded(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
   if (!files::CutFileBack(file, 0, &error)) {
@@ -250,7 +253,8 @@ WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
   if (error == std::errc::no_such_file_or_directory) error.clear();
   // Not the till's own file: left alone for good, not tried at every start.
   if (files::IsNotOwnEntry(error)) {
-    return {"The file " + work.path + " could not be deleted: " + WhyNotWritten(file, work.path, error)};
+    return {"The file " + work.path + " could not be deleted: " + WhyNotWritten(file, work.path, error) +
+            "; it is left alone"};
   }
   if (error) {
     return {"The file " + work.path + " could not be deleted (" + WhyNotWritten(file, work.path, error) +

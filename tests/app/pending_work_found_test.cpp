@@ -322,7 +322,8 @@ TEST_F(PendingWorkFoundTest, WhatStandsAtAWorksFileIsNamedForWhatItIs) {
        "The file RECEIPT\\43.txt could not be written (a link or another entry that is no file stands at its "
        "name). It is kept, and written as soon as it can be."},
       {kPendingEmptyFile, Plant::kPipe,
-       "The file RECEIPT\\43.txt could not be emptied: a link or another entry that is no file stands at its name"},
+       "The file RECEIPT\\43.txt could not be emptied: a link or another entry that is no file stands at its name; "
+       "it is left alone"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);
