@@ -1,11 +1,9 @@
 #include "app/files_the_till_may_not_open.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -13,19 +11,9 @@
 #include "common/day_journal.h"
 #include "common/sale_record.h"
 #include "platform/files/own_files.h"
+#include "platform/files/refused_rights.h"
 
 namespace {
-
-std::string UserName(uid_t uid) {
-  if (const passwd* user = ::getpwuid(uid)) return user->pw_name;
-  return std::to_string(uid);
-}
-
-std::string ModeText(mode_t mode) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
-  return text;
-}
 
 // `file`, the till's `name` of it, refused where it is a regular file the
 // till's user may not both read and write; nothing is followed. Walked from
@@ -65,12 +53,9 @@ std::vector<FileRefused> FilesTheTillMayNotOpen(const files::DataDirectory& data
 
 std::string FilesRefusedMessage(const std::vector<FileRefused>& refused) {
   if (refused.empty()) return "";
-  const std::string till_user = UserName(::geteuid());
-  std::string message = "The till (user " + till_user + ") may not open these files of its own:";
-  for (const FileRefused& file : refused) {
-    message += "\n" + file.name + " (owner " + UserName(file.owner) + ", mode " + ModeText(file.mode) + ")";
-  }
-  message += "\nGive each back to the till as the system's administrator: chown " + till_user +
-             " <file> and chmod 600 <file>, in the data directory. Until then a key that needs one of them is refused.";
+  std::string message = "The till (user " + files::UserName(::geteuid()) + ") may not open these files of its own:";
+  for (const FileRefused& file : refused) message += "\n" + file.name + " (" + files::OwnerAndMode(file.owner, file.mode) + ")";
+  message += "\nGive each back to the till as the system's administrator: " + files::GiveBackCommands("<file>") +
+             ", in the data directory. Until then a key that needs one of them is refused.";
   return message;
 }

@@ -115,7 +115,7 @@ std::optional<std::filesystem::path> SetSaleFileAside(Till& till, std::string_vi
 }
 
 std::optional<std::filesystem::path> SetSaleFileAsideAs(Till& till, const std::filesystem::path& target,
-                                                         std::string_view log_text) {
+                                                         std::string_view log_text, std::error_code* error_out) {
   const basic::Date now = till.clock.Now();
   const std::filesystem::path sale_file = SaleNewPath(till.data);
   // Never over a name that came meanwhile: what is there stays.
@@ -123,6 +123,7 @@ std::optional<std::filesystem::path> SetSaleFileAsideAs(Till& till, const std::f
   if (!error) (void)files::SyncFolder(sale_file.parent_path());
   till.state.day_code = JournalDayCode(now);
   AppendStartLogLine(till, std::string(log_text) + till.state.day_code + " ");
+  if (error_out != nullptr) *error_out = error;
   if (error) return std::nullopt;
   return target;
 }

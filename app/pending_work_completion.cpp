@@ -17,6 +17,7 @@
 #include "platform/files/folder_unflushed_write.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
+#include "platform/files/refused_rights.h"
 #include "platform/files/text_file.h"
 #include "platform/print/document_text.h"
 #include "platform/print/raw_print_job.h"
@@ -145,31 +146,50 @@ WorkOutcome EmptyKeptFolder(Till& till, const PendingWork& work) {
   return {problem};
 }
 
-WorkOutcome EmptyKeptFile(Till& till, const PendingWork& work) {
-  const std::filesystem::path file = till.data.Resolve(work.path);
-  std::error_code error;
-  const std::optional<std::uintmax_t> size = files::OwnFileSize(file, &error);
-  if (files::IsNotOwnEntry(error)) return {"The file " + work.path + " could not be emptied: " + error.message()};
-  if (!size || *size == 0) return {};
-  if (!FoundAsRecorded(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
-  if (!files::CutFileBack(file, 0, &error)) return {"The file " + work.path + " could not be emptied: " + error.message()};
-  return {};
+// A folder below the data directory as the till names it ("TAB",
+// "BACK\\REPAIR"); the data directory itself is "the data directory".
+std::string FolderName(const files::DataDirectory& data, const std::filesystem::path& folder) {
+  const std::filesystem::path below = folder.lexically_relative(data.root());
+  if (below.empty() || below == ".") return "the data directory";
+  std::string name = below.generic_string();
+  if (name.starts_with("..")) return folder.filename().string();
+  std::replace(name.begin(), name.end(), '/', '\\');
+  return name;
 }
 
-std::string NotOwnEntryWords(files::OwnEntry entry) {
-  if (entry == files::OwnEntry::kFolder) return std::make_error_code(std::errc::is_a_directory).message();
-  return "a link, a pipe or a device stands at its name";
-}
-
-// What stands in the way of `file`, the till's `name` of it: a link or a
-// file at its folder's name is told as that, naming the folder.
-std::string NotOwnEntryWords(const std::filesystem::path& file, const std::string& name, files::OwnEntry entry) {
+// Why `file`, the till's `name` of it, could not be written or read: what
+// stands in its way (a link or a file at its folder's name is told as that,
+// naming the folder), a file the till's user may not open with its owner and
+// mode, else the cause of `error`; in the words every message of the till's
+// files uses.
+std::string WhyNotWritten(const std::filesystem::path& file, const std::string& name, const std::error_code& error) {
   const std::size_t folder_end = name.rfind('\\');
   const files::OwnEntry folder = files::OwnEntryAt(file.parent_path());
   if (folder_end != std::string::npos && (folder == files::OwnEntry::kFile || folder == files::OwnEntry::kOther)) {
     return "a link or a file stands at the name of its folder " + name.substr(0, folder_end);
   }
-  return NotOwnEntryWords(entry);
+  if (const std::optional<std::string> in_the_way = files::EntryInTheWay(file)) return *in_the_way;
+  if (const files::OwnFolder held = files::FolderOf(file); held.valid()) {
+    if (auto refused = files::RightsRefused(held, file.filename().string())) return *refused;
+  }
+  if (error) return files::CauseWords(error);
+  return "it cannot be read";
+}
+
+WorkOutcome EmptyKeptFile(Till& till, const PendingWork& work) {
+  const std::filesystem::path file = till.data.Resolve(work.path);
+  std::error_code error;
+  const std::optional<std::uintmax_t> size = files::OwnFileSize(file, &error);
+  if (files::IsNotOwnEntry(error)) {
+    return {"The file " + work.path + " could not be emptied: " + WhyNotWritten(file, work.path, error) +
+            "; it is left alone"};
+  }
+  if (!size || *size == 0) return {};
+  if (!FoundAsRecorded(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
+  if (!files::CutFileBack(file, 0, &error)) {
+    return {"The file " + work.path + " could not be emptied: " + WhyNotWritten(file, work.path, error)};
+  }
+  return {};
 }
 
 // Whether `found`, the file's bytes, are what a replacement of it recorded
@@ -211,7 +231,7 @@ WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vect
   // A link, a folder or a pipe at its name holds nothing written since:
   // the file waits until the way is clear, whatever stood there before.
   if (entry == files::OwnEntry::kFolder || entry == files::OwnEntry::kOther) {
-    return {"The file " + work.path + " could not be written (" + NotOwnEntryWords(file, work.path, entry) +
+    return {"The file " + work.path + " could not be written (" + WhyNotWritten(file, work.path, {}) +
                 "). It is kept, and written as soon as it can be.",
             true};
   }
@@ -222,7 +242,7 @@ WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vect
   // A file found stands in its folder already.
   if (!found) (void)files::EnsureDirectory(file.parent_path(), &error);
   if (!files::WriteFileLeavingFolderUnflushed(file, work.content, &error)) {
-    return {"The file " + work.path + " could not be written (" + error.message() +
+    return {"The file " + work.path + " could not be written (" + WhyNotWritten(file, work.path, error) +
                 "). It is kept, and written as soon as it can be.",
             true};
   }
@@ -256,9 +276,12 @@ WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
   std::error_code error = files::RemoveOwnFile(file);
   if (error == std::errc::no_such_file_or_directory) error.clear();
   // Not the till's own file: left alone for good, not tried at every start.
-  if (files::IsNotOwnEntry(error)) return {"The file " + work.path + " could not be deleted: " + error.message()};
+  if (files::IsNotOwnEntry(error)) {
+    return {"The file " + work.path + " could not be deleted: " + WhyNotWritten(file, work.path, error) +
+            "; it is left alone"};
+  }
   if (error) {
-    return {"The file " + work.path + " could not be deleted (" + error.message() +
+    return {"The file " + work.path + " could not be deleted (" + WhyNotWritten(file, work.path, error) +
                 "). It is kept, and deleted as soon as it can be.",
             true};
   }
@@ -305,9 +328,10 @@ std::optional<WorkOutcome> TakeUpKeptAccountEnd(Till& till, std::vector<PendingW
   db::Transaction transaction(till.media(), db::TransactionSpan::kOneFile);
   const AccountEndNow now = TakeUpAccountEnd(till.media(), till.data, end);
   if (now == AccountEndNow::kWaiting) {
-    const files::OwnEntry entry = files::OwnEntryAt(till.data.Resolve(end.path));
-    const std::string why = entry == files::OwnEntry::kFile ? "it cannot be read" : NotOwnEntryWords(entry);
-    return WorkOutcome{"The file " + end.path + " could not be written (" + why +
+    const std::filesystem::path file = till.data.Resolve(end.path);
+    std::error_code error;
+    (void)files::ReadAll(file, &error);
+    return WorkOutcome{"The file " + end.path + " could not be written (" + WhyNotWritten(file, end.path, error) +
                            "). It is kept, and written as soon as it can be.",
                        true};
   }
@@ -407,7 +431,7 @@ struct DoneWork {
 // gone holds nothing to flush. A flush that fails keeps the records of the
 // work done in that folder for the next start, where it is found done and
 // the folder flushed again; a folder that is not the till's own is left.
-std::vector<std::filesystem::path> FlushFolders(const std::vector<DoneWork>& done,
+std::vector<std::filesystem::path> FlushFolders(const files::DataDirectory& data, const std::vector<DoneWork>& done,
                                                 std::vector<std::string>& problems) {
   std::vector<std::filesystem::path> flushed;
   std::vector<std::filesystem::path> failed;
@@ -420,12 +444,13 @@ std::vector<std::filesystem::path> FlushFolders(const std::vector<DoneWork>& don
     const std::error_code error = files::SyncFolder(folder);
     if (!error || error == std::errc::no_such_file_or_directory || files::IsNotOwnEntry(error)) {
       if (files::IsNotOwnEntry(error)) {
-        problems.push_back("The folder " + folder.string() + " could not be flushed: " + error.message());
+        problems.push_back("The folder " + FolderName(data, folder) + " could not be flushed: " +
+                           files::CauseWords(error));
       }
       flushed.push_back(folder);
       continue;
     }
-    problems.push_back("The folder " + folder.string() + " could not be flushed (" + error.message() +
+    problems.push_back("The folder " + FolderName(data, folder) + " could not be flushed (" + files::CauseWords(error) +
                        "). Its files will be written again when the till starts.");
     failed.push_back(folder);
   }
@@ -434,9 +459,10 @@ std::vector<std::filesystem::path> FlushFolders(const std::vector<DoneWork>& don
 
 // The records of work done, removed in one commit once the folders it
 // changed are on the disk.
-void RemoveDone(db::Database& media, std::vector<DoneWork>& done, std::vector<std::string>& problems) {
+void RemoveDone(Till& till, std::vector<DoneWork>& done, std::vector<std::string>& problems) {
+  db::Database& media = till.media();
   if (done.empty()) return;
-  const std::vector<std::filesystem::path> failed = FlushFolders(done, problems);
+  const std::vector<std::filesystem::path> failed = FlushFolders(till.data, done, problems);
   db::Transaction transaction(media, db::TransactionSpan::kOneFile);
   for (const DoneWork& work : done) {
     if (std::find(failed.begin(), failed.end(), work.folder_to_flush) == failed.end()) RemovePendingWork(media, work.id);
@@ -497,9 +523,9 @@ std::vector<std::string> FinishPendingWork(Till& till, const std::function<void(
       }
       if (after_work) after_work(work);
       done.push_back({work.id, outcome.folder_to_flush});
-      if (!Repeatable(work)) RemoveDone(till.media(), done, problems);
+      if (!Repeatable(work)) RemoveDone(till, done, problems);
     }
-    RemoveDone(till.media(), done, problems);
+    RemoveDone(till, done, problems);
     // A set-aside close whose work is all done owes nothing any more.
     if (!waiting.empty()) ForgetSettledCloses(till.media(), till.data, waiting, ReadPendingWork(till.media()));
   } catch (const db::DbError& error) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "common/sale_record.h"
@@ -80,9 +81,9 @@ std::filesystem::path SetAsideName(const std::filesystem::path& sale_file, std::
 // or nothing when the rename failed (the file then stays where it is).
 std::optional<std::filesystem::path> SetSaleFileAside(Till& till, std::string_view log_text);
 // The same under `target`, a name SaleFileAsideName gave: SALE.NEW's
-// set-aside name now.
+// set-aside name now. A rename that fails leaves its error in `*error`.
 std::optional<std::filesystem::path> SetSaleFileAsideAs(Till& till, const std::filesystem::path& target,
-                                                         std::string_view log_text);
+                                                         std::string_view log_text, std::error_code* error = nullptr);
 std::filesystem::path SaleFileAsideName(Till& till);
 
 // The start's message when the open sale's lines cannot be read for want of

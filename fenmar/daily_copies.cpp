@@ -13,6 +13,7 @@
 #include "platform/db/side_files_in_the_way.h"
 #include "platform/db/sqlite_file_calls.h"
 #include "platform/files/directories.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/file_date.h"
 #include "platform/files/not_own_entry.h"
 #include "platform/files/own_files.h"
@@ -34,7 +35,7 @@ class DamagedDatabase : public std::runtime_error {
 std::unique_ptr<db::HeldDatabaseFile> HoldSoundDatabase(const std::filesystem::path& database, int busy_timeout_ms) {
   try {
     auto held = std::make_unique<db::HeldDatabaseFile>(database, busy_timeout_ms);
-    if (!held->IntegrityProblems().empty()) throw DamagedDatabase(database.string() + " is damaged");
+    if (!held->IntegrityProblems().empty()) throw DamagedDatabase(database.filename().string() + " is damaged");
     return held;
   } catch (const db::DbError& error) {
     if (error.code() == db::error_code::kCorrupt) throw DamagedDatabase(error.what());
@@ -42,28 +43,40 @@ std::unique_ptr<db::HeldDatabaseFile> HoldSoundDatabase(const std::filesystem::p
   }
 }
 
-// What stands in the way of `file`, for the operator.
-std::runtime_error InTheWay(const std::filesystem::path& file, const std::error_code& error) {
-  return std::runtime_error(file.string() + ": " + error.message());
+// The folder of the copies as the till names it: messages never give the
+// disk's absolute path, nor the temporary name a copy is made under.
+constexpr std::string_view kCopyFolderName = "BACK\\REPAIR";
+
+std::string CopyName(const std::filesystem::path& copy) {
+  return std::string(kCopyFolderName) + "\\" + copy.filename().string();
+}
+
+// What stands in the way of `file`, named `name`, for the operator.
+std::runtime_error InTheWay(std::string_view name, const std::filesystem::path& file, const std::error_code& error) {
+  return std::runtime_error(files::WhatStandsInTheWay(name, file, error).value_or(std::string(name)));
 }
 
 // Written beside the copy under a name no day's copy has, then renamed; the
-// caller flushes the folder once for all the day's copies.
+// caller flushes the folder once for all the day's copies. Whatever fails is
+// told under the copy's own name.
 void WriteCopy(const std::filesystem::path& database, const std::filesystem::path& copy, basic::Date now,
                int busy_timeout_ms) {
   const std::filesystem::path partial = copy.parent_path() / files::TemporaryFileName(copy.filename().string(), "part");
+  const std::string name = CopyName(copy);
   // A link or a pipe left in the way is not the till's: no copy through it.
   if (const std::error_code error = files::RemoveOwnFile(partial);
       error && error != std::errc::no_such_file_or_directory) {
-    throw InTheWay(partial, error);
+    throw InTheWay(name, partial, error);
   }
   try {
-    HoldSoundDatabase(database, busy_timeout_ms)->CopyInto(partial);
+    if (const std::error_code error = HoldSoundDatabase(database, busy_timeout_ms)->CopyInto(partial)) {
+      throw InTheWay(name, partial, error);
+    }
     // The copy's time is the day it holds, as the program's clock tells it.
-    if (!files::SetWrittenAt(partial, now)) throw std::runtime_error(partial.string() + ": its date could not be set");
+    if (!files::SetWrittenAt(partial, now)) throw std::runtime_error(name + ": its date could not be set");
     // An older copy under the name is replaced; a link or a pipe there is not.
     if (const std::error_code error = files::RenameOwnFile(partial, copy, files::Replace::kAllowed)) {
-      throw InTheWay(copy, error);
+      throw InTheWay(name, copy, error);
     }
   } catch (...) {
     (void)files::RemoveOwnFile(partial);
@@ -96,7 +109,7 @@ std::vector<DailyCopyFailure> MakeDailyCopies(const files::DataDirectory& data, 
     const std::string name = basic::UCase(database.filename().string());
     // A link or a pipe in the database's place is no database of the till's.
     if (entry != files::OwnEntry::kFile) {
-      failed.push_back({name, false, InTheWay(database, files::NotOwnEntry()).what()});
+      failed.push_back({name, false, InTheWay(database.filename().string(), database, files::NotOwnEntry()).what()});
       continue;
     }
     const std::filesystem::path copy = DailyCopyPath(data, database.filename().string(), now);
@@ -107,7 +120,7 @@ std::vector<DailyCopyFailure> MakeDailyCopies(const files::DataDirectory& data, 
     }
     try {
       if (!have_folder) {
-        throw InTheWay(DailyCopyFolder(data), folder_error ? folder_error : files::NotOwnEntry());
+        throw InTheWay(kCopyFolderName, DailyCopyFolder(data), folder_error ? folder_error : files::NotOwnEntry());
       }
       WriteCopy(database, copy, now, busy_timeout_ms);
       copied = true;

@@ -55,8 +55,8 @@ struct RepairOutcome {
 std::filesystem::path CompactedCopyPath(const files::DataDirectory& data, std::string_view file_name);
 
 // Repairs and compacts the database `file_name` ("media.mdb", "veldo.mdb")
-// in place. Throws db::DbError (3051 when another program holds the file,
-// 3049 when it is damaged past recovering anything) or
-// std::filesystem::filesystem_error.
+// in place. Throws db::DbError: 3051 when another program holds the file,
+// 3049 when it is damaged past recovering anything, 3043 when a file step
+// fails, naming the file as the till does ("cmpmedia.mdb: the disk is full").
 RepairOutcome RepairAndCompact(const files::DataDirectory& data, std::string_view file_name,
                                const RepairOptions& options);

@@ -13,6 +13,7 @@
 #include "fenmar/database_repair.h"
 #include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 
@@ -45,10 +46,11 @@ std::string RecoveryReport(const std::string& name_in_capitals, const RepairOutc
   return text;
 }
 
-// A file step of the repair that failed: the file, then why.
+// A file step that failed outside the repair's own: the file by its name
+// in the data directory, then why.
 std::string WhatStoodInTheWay(const std::filesystem::filesystem_error& error) {
   const std::filesystem::path& file = error.path2().empty() ? error.path1() : error.path2();
-  return file.string() + ": " + error.code().message();
+  return file.filename().string() + ": " + files::CauseWords(error.code());
 }
 
 }  // namespace

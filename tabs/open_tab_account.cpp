@@ -7,6 +7,7 @@
 #include "common/sale_record.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/own_files.h"
 #include "tabs/tab_kind.h"
 #include "tabs/tab_row.h"
@@ -128,8 +129,11 @@ void Form1::AbandonAccountVisit() {
   // that sale's, kept for the next start, not the visit's.
   if (!sale_kept_unread_) {
     std::error_code error = files::RemoveOwnFile(SaleNewPath(till().data));
+    // Nothing there is nothing to remove; anything else is named.
     if (error == std::errc::no_such_file_or_directory) error.clear();
-    if (error) MsgBox("The sale file SALE.NEW could not be removed: " + error.message());
+    if (const auto cause = files::WhatStandsInTheWay("SALE.NEW", SaleNewPath(till().data), error)) {
+      MsgBox("The sale file SALE.NEW could not be removed (" + *cause + ")");
+    }
   }
   ResetSaleGrid();
   EndTabSale();

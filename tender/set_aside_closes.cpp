@@ -13,6 +13,7 @@
 #include "platform/db/db_error.h"
 #include "platform/files/append_state.h"
 #include "platform/files/directories.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
@@ -478,7 +479,7 @@ std::optional<std::string> WriteSetAsideClose(const files::DataDirectory& data, 
   if (text.size() > kMostSetAsideRecordBytes) return name + ": the close is larger than a record of a close can be";
   std::error_code error;
   if (!files::EnsureDirectory(file.parent_path(), &error) || !files::WriteFileAtomically(file, text, &error)) {
-    return name + ": " + error.message();
+    return files::WhatStandsInTheWay(name, file, error).value_or(name + ": it could not be written");
   }
   return std::nullopt;
 }

@@ -64,16 +64,13 @@ void HeldDatabaseFile::CompactInto(const std::filesystem::path& target) {
   FlushFile(target);
 }
 
-void HeldDatabaseFile::CopyInto(const std::filesystem::path& target) {
+std::error_code HeldDatabaseFile::CopyInto(const std::filesystem::path& target) {
   // Nothing but the file itself is copied: a log that holds pages goes back first.
   connection_->Exec("PRAGMA wal_checkpoint(TRUNCATE)");
   const std::filesystem::path& file = connection_->path();
   // The copy gets a mark of its own: put back, its file's log is not its.
   const CopyMark mark = MarkForACopyOf(file);
-  if (const std::error_code error = files::CopyFileDurablyWith(file, target, mark.at, mark.bytes)) {
-    throw DbError(error_code::kDiskError,
-                  "copying " + file.string() + " to " + target.string() + " failed: " + error.message());
-  }
+  return files::CopyFileDurablyWith(file, target, mark.at, mark.bytes);
 }
 
 void BackupSchemaInto(sqlite3* source, const std::string& schema, const std::filesystem::path& target) {

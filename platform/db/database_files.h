@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace db {
@@ -36,9 +37,10 @@ class HeldDatabaseFile {
   // Copies the file whole into `target` (made, or overwritten), what its
   // write-ahead log holds written back into it first, and flushes the copy
   // to disk. The copy carries a log mark of its own (copy_mark.h), so the
-  // file itself is left as it is: no commit, no flush of its own. Throws
-  // DbError.
-  void CopyInto(const std::filesystem::path& target);
+  // file itself is left as it is: no commit, no flush of its own. Returns
+  // the error of the copy's reading or writing, for the caller to name its
+  // own file with; throws DbError when the log cannot be written back.
+  [[nodiscard]] std::error_code CopyInto(const std::filesystem::path& target);
 
  private:
   std::unique_ptr<Connection> connection_;

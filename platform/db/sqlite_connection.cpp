@@ -42,20 +42,35 @@ std::string OpenFailureText(const std::filesystem::path& file, int rc, const cha
 }
 
 // A file the door would not open beside one of the connection's databases
-// (its journal's, log's or shared memory's name), said after a failure to
-// open or write: SQLite's own words tell nothing of it.
-std::string WhatStandsInTheWay(sqlite3* db, const std::filesystem::path& main, int rc) {
+// (its journal's, log's or shared memory's name), or one the till's user
+// may not open, said after a failure to open or write: SQLite's own words
+// tell nothing of it.
+std::optional<std::string> SideFileNamed(sqlite3* db, const std::filesystem::path& main, int rc) {
   const int primary = rc & 0xff;
-  if (primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR) return {};
+  if (primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR) return std::nullopt;
   std::vector<std::filesystem::path> databases = {main};
   for (int i = 0; db != nullptr && sqlite3_db_name(db, i) != nullptr; ++i) {
     const char* file = sqlite3_db_filename(db, sqlite3_db_name(db, i));
     if (file != nullptr && *file != '\0' && std::filesystem::path(file) != main) databases.emplace_back(file);
   }
   for (const std::filesystem::path& database : databases) {
-    if (const std::optional<std::string> in_the_way = SideFileInTheWay(database)) return "; " + *in_the_way;
+    if (std::optional<std::string> in_the_way = SideFileInTheWay(database)) return in_the_way;
   }
-  return {};
+  return std::nullopt;
+}
+
+std::string WhatStandsInTheWay(sqlite3* db, const std::filesystem::path& main, int rc) {
+  const std::optional<std::string> side = SideFileNamed(db, main, rc);
+  return side ? "; " + *side : std::string();
+}
+
+// An open that fails on a file beside the database says that file and its
+// cause alone: the database itself is sound.
+[[noreturn]] void OpenFailed(sqlite3*& db, const std::filesystem::path& file, int rc, std::string detail) {
+  const std::optional<std::string> side = SideFileNamed(db, file, rc);
+  sqlite3_close(db);
+  db = nullptr;
+  throw DbError(ErrorCodeOf(rc), side ? *side : OpenFailureText(file, rc, detail.c_str()));
 }
 
 }  // namespace
@@ -189,23 +204,13 @@ Connection::Connection(const std::filesystem::path& file, bool create, int busy_
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
   UseOwnerOnlyFiles();
   int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
-  if (rc != SQLITE_OK) {
-    const std::string detail = (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + WhatStandsInTheWay(db_, file, rc);
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw DbError(ErrorCodeOf(rc), OpenFailureText(file, rc, detail.c_str()));
-  }
+  if (rc != SQLITE_OK) OpenFailed(db_, file, rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busy_timeout_ms);
   // Reading the schema reads the file's header: a file that is no database
   // or is damaged there fails here, before anything is written.
   rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    const std::string detail = sqlite3_errmsg(db_) + WhatStandsInTheWay(db_, file, rc);
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw DbError(ErrorCodeOf(rc), OpenFailureText(file, rc, detail.c_str()));
-  }
+  if (rc != SQLITE_OK) OpenFailed(db_, file, rc, sqlite3_errmsg(db_));
 }
 
 Connection::~Connection() {

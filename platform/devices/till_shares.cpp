@@ -12,7 +12,9 @@
 
 #include "platform/devices/address_check.h"
 #include "platform/files/data_directory.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/file_modes.h"
+#include "platform/files/not_own_entry.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/second_name.h"
@@ -41,8 +43,14 @@ std::string_view NextPart(std::string_view path, std::size_t& at) {
 
 NewFileDelivery Failed(std::string reason) { return {NewFileOutcome::kFailed, std::move(reason)}; }
 
+// "<file>: <what stands in its way or the cause>", in the words every
+// message of the till's files uses.
+std::string Reason(const std::filesystem::path& file, const std::error_code& error) {
+  return files::WhatStandsInTheWay(file.string(), file, error).value_or(file.string());
+}
+
 std::string Reason(const std::filesystem::path& file, int error) {
-  return file.string() + ": " + std::generic_category().message(error);
+  return Reason(file, std::error_code(error, std::generic_category()));
 }
 
 // The error number of a door's failure; a name that is not the till's own
@@ -54,7 +62,7 @@ int ErrorNumberOf(const std::error_code& error) {
 
 NewFileDelivery RenameOver(const std::filesystem::path& temporary, const std::filesystem::path& destination) {
   const std::error_code error = files::RenameOwnFile(temporary, destination, files::Replace::kAllowed);
-  if (error) return Failed("Cannot deliver " + destination.string() + ": " + error.message());
+  if (error) return Failed("Cannot deliver " + Reason(destination, error));
   return {NewFileOutcome::kDelivered, {}};
 }
 
@@ -62,7 +70,7 @@ NewFileDelivery NameTaken(const std::filesystem::path& destination) {
   // A folder or the like under the name is never taken in: no file waits.
   const files::OwnEntry there = files::OwnEntryAt(destination);
   if (there != files::OwnEntry::kNone && there != files::OwnEntry::kFile) {
-    return Failed("Cannot deliver " + destination.string() + ": it is no file");
+    return Failed("Cannot deliver " + Reason(destination, files::NotOwnEntry()));
   }
   return {NewFileOutcome::kNameTaken, destination.string() + " exists"};
 }
@@ -90,23 +98,31 @@ NewFileDelivery TakeFreeName(const std::filesystem::path& temporary, const std::
   return {NewFileOutcome::kDelivered, {}};
 }
 
-}  // namespace
-
-std::string StageFile(std::string_view content, const std::filesystem::path& temporary) {
+// Why `content` could not be staged whole at `temporary`, in the words of
+// every file message; nothing when it was. What stands in the way is told
+// of the file being delivered by the caller, never of its temporary name.
+std::optional<std::string> StagingFailure(std::string_view content, const std::filesystem::path& temporary) {
   std::error_code opened;
   const files::OwnFolder folder = files::FolderOf(temporary, &opened);
   files::FileDescriptor fd = folder.valid() ? folder.OpenFile(temporary.filename().string(), O_WRONLY | O_CREAT | O_EXCL, &opened)
                                             : files::FileDescriptor();
-  if (!fd.valid()) return "Cannot write " + temporary.string() + ": " + opened.message();
+  if (!fd.valid()) return files::CauseWords(opened);
   std::error_code reason = files::WriteAll(fd.get(), content);
   if (!reason && ::fsync(fd.get()) != 0) reason = files::LastError();
   if (std::error_code closed = fd.Close(); !reason) reason = closed;
   std::error_code error;
   const std::optional<std::string> written = reason ? std::nullopt : files::ReadAll(temporary, &error);
-  if (written && *written == content) return {};
+  if (written && *written == content) return std::nullopt;
   (void)folder.RemoveFile(temporary.filename().string());
-  if (reason) return "Cannot write " + temporary.string() + ": " + reason.message();
-  return "The delivered copy " + temporary.string() + " does not match its source.";
+  if (reason) return files::CauseWords(reason);
+  return std::string("the copy written does not match its source");
+}
+
+}  // namespace
+
+std::string StageFile(std::string_view content, const std::filesystem::path& temporary) {
+  const std::optional<std::string> failure = StagingFailure(content, temporary);
+  return failure ? "Cannot write " + temporary.string() + ": " + *failure : std::string();
 }
 
 int RenameIfFree(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -162,7 +178,9 @@ NewFileDelivery PublishFile(std::string_view content, const std::filesystem::pat
       temporary.parent_path() != destination.parent_path() || !IsTemporaryName(temporary.filename().string())) {
     return Failed("Cannot deliver to \"" + destination.string() + "\".");
   }
-  if (std::string problem = StageFile(content, temporary); !problem.empty()) return Failed(problem);
+  if (const std::optional<std::string> failure = StagingFailure(content, temporary)) {
+    return Failed("Cannot deliver " + destination.string() + ": " + *failure);
+  }
   if (options.after_step) options.after_step(PublishStep::kWritten);
   NewFileDelivery delivery = options.replace ? RenameOver(temporary, destination)
                                              : TakeFreeName(temporary, destination, options.link);
@@ -180,7 +198,7 @@ NewFileDelivery PublishFile(std::string_view content, const std::filesystem::pat
 Status DeliverFile(const std::filesystem::path& source, const std::filesystem::path& destination) {
   std::error_code error;
   const std::optional<std::string> content = files::ReadAll(source, &error);
-  if (!content) return Status::Failed("Cannot read " + source.string() + ": " + error.message());
+  if (!content) return Status::Failed("Cannot read " + Reason(source, error));
   PublishOptions options;
   options.replace = true;
   const NewFileDelivery delivery = PublishFile(*content, UniqueTemporaryName(destination), destination, options);
@@ -191,7 +209,7 @@ Status DeliverFile(const std::filesystem::path& source, const std::filesystem::p
 NewFileDelivery DeliverNewFile(const std::filesystem::path& source, const std::filesystem::path& destination) {
   std::error_code error;
   const std::optional<std::string> content = files::ReadAll(source, &error);
-  if (!content) return Failed("Cannot read " + source.string() + ": " + error.message());
+  if (!content) return Failed("Cannot read " + Reason(source, error));
   return PublishFile(*content, UniqueTemporaryName(destination), destination);
 }
 

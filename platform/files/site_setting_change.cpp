@@ -10,7 +10,7 @@
 namespace files {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
+std::string_view TrimmedOfBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t\r");
@@ -18,14 +18,14 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 bool SetsKey(std::string_view line, std::string_view key) {
-  line = Trimmed(line);
+  line = TrimmedOfBlanks(line);
   if (line.empty() || line.front() == ';' || line.front() == '[') return false;
   const auto equals = line.find('=');
-  return equals != std::string_view::npos && basic::EqualsIgnoringCase(Trimmed(line.substr(0, equals)), key);
+  return equals != std::string_view::npos && basic::EqualsIgnoringCase(TrimmedOfBlanks(line.substr(0, equals)), key);
 }
 
 bool Writable(std::string_view key, std::string_view value) {
-  if (Trimmed(key).empty() || key.find('=') != std::string_view::npos) return false;
+  if (TrimmedOfBlanks(key).empty() || key.find('=') != std::string_view::npos) return false;
   for (std::string_view text : {key, value}) {
     if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return false;
   }

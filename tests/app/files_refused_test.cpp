@@ -183,7 +183,7 @@ TEST_F(RingUpTest, AnItemOnAFullDiskSaysTheDiskIsFull) {
   AddItem(101, "COKE", "12.50");
   RingUpTyped("101");
   const std::string before = SaleNew();
-  EXPECT_TRUE(common_test::RunWithCallRefused(SYS_write, ENOSPC, [&] {
+  EXPECT_TRUE(common_test::RunWithCallRefused(SYS_fsync, ENOSPC, [&] {
     dialogs.QueueAnswer(forms::vbOK);
     RingUpTyped("101");
     ASSERT_FALSE(dialogs.Messages().empty());
@@ -192,6 +192,99 @@ TEST_F(RingUpTest, AnItemOnAFullDiskSaysTheDiskIsFull) {
     EXPECT_EQ(state.sale_item_count, 1);
   }));
   EXPECT_EQ(SaleNew(), before);
+}
+
+}  // namespace
+
+namespace {
+
+enum class SideObstacle { kOtherOwner, kNoRights, kLink, kFolder, kPipe };
+
+struct SideCase {
+  const char* file;  // beside a database in the data directory
+  SideObstacle obstacle;
+  const char* cause;  // what the box says after "<file>: "; owner and mode follow a refusal
+};
+
+const SideCase kSideCases[] = {
+    {"media.mdb-wal", SideObstacle::kOtherOwner, "permission denied (owner 4343, mode 0600)"},
+    {"media.mdb-wal", SideObstacle::kNoRights, "permission denied (owner 4242, mode 0000)"},
+    {"media.mdb-journal", SideObstacle::kOtherOwner, "permission denied (owner 4343, mode 0600)"},
+    {"veldo.mdb-wal", SideObstacle::kNoRights, "permission denied (owner 4242, mode 0000)"},
+    {"veldo.mdb-journal", SideObstacle::kOtherOwner, "permission denied (owner 4343, mode 0600)"},
+    {"media.mdb-wal", SideObstacle::kLink, "a link or another entry that is no file stands at its name"},
+    {"veldo.mdb-journal", SideObstacle::kFolder, "a folder stands at its name"},
+    {"media.mdb-journal", SideObstacle::kPipe, "a link or another entry that is no file stands at its name"},
+};
+
+void Plant(const common_test::TempDataDir& dir, const SideCase& c) {
+  const fs::path file = dir.path(c.file);
+  switch (c.obstacle) {
+    case SideObstacle::kOtherOwner:
+    case SideObstacle::kNoRights:
+      dir.Write(c.file, std::string(64, 'x'));
+      (void)Refuse(file, c.obstacle == SideObstacle::kOtherOwner ? Refusal::kOtherOwner : Refusal::kNoRights);
+      return;
+    case SideObstacle::kLink:
+      fs::create_symlink(dir.path("elsewhere"), file);
+      return;
+    case SideObstacle::kFolder:
+      fs::create_directory(file);
+      return;
+    case SideObstacle::kPipe:
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+      return;
+  }
+}
+
+// A journal or log beside a database that the till may not open stops the
+// start with its own name and cause, and how to give it back, never as the
+// database that "cannot be opened" alone; given back, the till starts.
+TEST(SideFilesRefusedAtTheStart, TheFileBesideTheDatabaseIsNamedWithItsCause) {
+  if (!common_test::CanMakeOtherUsersFiles()) GTEST_SKIP() << "the till's user and another are made by the superuser";
+  for (const SideCase& c : kSideCases) {
+    SCOPED_TRACE(c.file + std::string(" ") + c.cause);
+    common_test::TempDataDir dir;
+    {
+      TillRun first(dir);
+      first.dialogs.QueueAnswer(forms::vbOK);
+      first.program.Start();
+      ASSERT_TRUE(first.till.databases_open());
+    }
+    Plant(dir, c);
+    const bool refused = c.obstacle == SideObstacle::kOtherOwner;
+    common_test::GiveToTillUser(dir.data().root().parent_path(),
+                                [&](const fs::path& at) { return refused && at == dir.path(c.file); });
+    const std::string named = std::string(c.file) + ": " + c.cause;
+    const int status = common_test::AsTillUser([&] {
+      TillRun run(dir);
+      for (int i = 0; i < 3; ++i) run.dialogs.QueueAnswer(forms::vbOK);
+      run.program.Start();
+      const std::string failure = run.dialogs.Messages().empty() ? "" : run.dialogs.Messages().back();
+      if (failure.find(named) == std::string::npos) return 1;
+      if (c.obstacle <= SideObstacle::kNoRights &&
+          failure.find("chown 4242 " + std::string(c.file) + " and chmod 600 " + c.file) == std::string::npos) {
+        return 2;
+      }
+      if (failure.find(dir.data().root().string()) != std::string::npos) return 3;
+      return 0;
+    });
+    EXPECT_EQ(status, 0) << "1 not named with its cause, 2 no way back, 3 an absolute path";
+    // Given back as the box says, or cleared away.
+    if (c.obstacle <= SideObstacle::kNoRights) {
+      common_test::GiveTo(dir.path(c.file), common_test::TillUserId());
+      fs::permissions(dir.path(c.file), fs::perms::owner_read | fs::perms::owner_write);
+    } else {
+      fs::remove(dir.path(c.file));
+    }
+    const int again = common_test::AsTillUser([&] {
+      TillRun run(dir);
+      run.dialogs.QueueAnswer(forms::vbOK);
+      run.program.Start();
+      return run.till.databases_open() ? 0 : 1;
+    });
+    EXPECT_EQ(again, 0) << "given back, the till does not start";
+  }
 }
 
 }  // namespace

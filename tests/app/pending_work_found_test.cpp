@@ -5,6 +5,7 @@
 // Work found done, or done and then replaced by later waiting work, is not
 // logged as left undone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -296,6 +297,51 @@ TEST_F(PendingWorkFoundTest, SomethingAtTheReceiptFoldersNameIsToldAsThat) {
     });
     fs::remove(dir.path("RECEIPT"));
     EXPECT_TRUE(fs::is_empty(outside));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Work on a file with something else at its name says what stands there in
+// the words every message of the till's files uses, never the system's
+// ("Is a directory"); the work waits, or is left, as before.
+TEST_F(PendingWorkFoundTest, WhatStandsAtAWorksFileIsNamedForWhatItIs) {
+  enum class Plant { kFolder, kPipe };
+  struct Case {
+    std::string_view kind;
+    Plant plant;
+    const char* said;
+  };
+  const Case cases[] = {
+      {kPendingReplaceFile, Plant::kFolder,
+       "The file RECEIPT\\43.txt could not be written (a folder stands at its name). It is kept, and written as soon "
+       "as it can be."},
+      {kPendingReplaceFile, Plant::kPipe,
+       "The file RECEIPT\\43.txt could not be written (a link or another entry that is no file stands at its "
+       "name). It is kept, and written as soon as it can be."},
+      {kPendingEmptyFile, Plant::kPipe,
+       "The file RECEIPT\\43.txt could not be emptied: a link or another entry that is no file stands at its name; "
+       "it is left alone"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    dir.Write("RECEIPT/43.txt", "receipt 43\r\n");
+    Record({{0, std::string(c.kind), "RECEIPT\\43.txt", 0, "receipt 43 again\r\n"}});
+    fs::remove(dir.path("RECEIPT/43.txt"));
+    if (c.plant == Plant::kFolder) {
+      fs::create_directory(dir.path("RECEIPT/43.txt"));
+    } else {
+      ASSERT_EQ(::mkfifo(dir.path("RECEIPT/43.txt").c_str(), 0600), 0);
+    }
+    WithProgram([&](TillProgram& program) {
+      EXPECT_EQ(FinishPendingWork(program.till), std::vector<std::string>{c.said});
+      for (const PendingWork& work : ReadPendingWork(program.till.media())) {
+        RemovePendingWork(program.till.media(), work.id);
+      }
+    });
+    fs::remove(dir.path("RECEIPT/43.txt"));
   }
 }
 

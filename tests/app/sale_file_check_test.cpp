@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/syscall.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "tests/app/startup_fixture.h"
+#include "tests/common/refused_call.h"
 
 namespace {
 
@@ -162,6 +167,46 @@ TEST_F(SaleFileCheckTest, OnlyTheExactNameCounts) {
   dir.Write("sale.new", "");
   EXPECT_EQ(SetAsideUnusableSaleFile(till).outcome, SaleFileOutcome::kNoFile);
   EXPECT_TRUE(dir.Exists("sale.new"));
+}
+
+// SALE.NEW that cannot be moved aside says what stands in its way, or why
+// the rename was refused; what is there stays.
+TEST_F(SaleFileCheckTest, ASaleFileThatCannotBeSetAsideNamesWhatStandsInTheWay) {
+  enum class Plant { kFolder, kLink, kPipe, kRefused };
+  struct Case {
+    Plant plant;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {Plant::kFolder, "SALE.NEW could not be set aside (SALE.NEW: a folder stands at its name)"},
+      {Plant::kLink, "SALE.NEW could not be set aside (SALE.NEW: a link or another entry that is no file stands at "
+                     "its name)"},
+      {Plant::kPipe, "SALE.NEW could not be set aside (SALE.NEW: a link or another entry that is no file stands at "
+                     "its name)"},
+      {Plant::kRefused, "SALE.NEW could not be set aside (SALE.NEW: permission denied)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    fs::remove_all(dir.path("SALE.NEW"));
+    switch (c.plant) {
+      case Plant::kFolder: fs::create_directory(dir.path("SALE.NEW")); break;
+      case Plant::kLink: fs::create_symlink(dir.path("elsewhere"), dir.path("SALE.NEW")); break;
+      case Plant::kPipe: ASSERT_EQ(::mkfifo(dir.path("SALE.NEW").c_str(), 0600), 0); break;
+      case Plant::kRefused: dir.Write("SALE.NEW", ""); break;
+    }
+    const auto check = [&] {
+      const SaleFileCheck found = SetAsideUnusableSaleFile(till);
+      EXPECT_EQ(found.outcome, SaleFileOutcome::kNotSetAside);
+      EXPECT_EQ(found.problem, c.problem);
+    };
+    if (c.plant == Plant::kRefused) {
+      // The rename refused, as a folder the till's user may not write refuses it.
+      EXPECT_TRUE(common_test::RunWithCallRefused(SYS_renameat2, EACCES, check));
+    } else {
+      check();
+    }
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir.path("SALE.NEW"))));
+  }
 }
 
 }  // namespace

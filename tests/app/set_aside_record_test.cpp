@@ -5,8 +5,10 @@
 // is no work to record again.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "tender/set_aside_closes.h"
 #include "tests/app/interrupted_close_fixture.h"
 #include "tests/app/owing_account_fixture.h"
+#include "tests/common/refused_call.h"
 #include "tests/common/temp_data_dir.h"
 
 namespace {
@@ -317,6 +320,42 @@ TEST(SetAsideRecordOfAPayOut, OwesItsOwnPaidOutLineOnly) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].close.has_value(), c.taken) << c.content << found[0].refusal;
     if (!c.taken) EXPECT_EQ(found[0].refusal, "it names REPORTS\\PO532026.txt, which is no file of its close");
+  }
+}
+
+// A record of a close that cannot be written names the record, the till's
+// own name of it, and what stands in its way or why: never the system's
+// words alone.
+TEST(SetAsideRecordNotWritten, NamesTheRecordAndTheCause) {
+  enum class Obstacle { kFileAtTheFolder, kFolderAtTheName, kFullDisk, kRefused };
+  struct Case {
+    Obstacle obstacle;
+    const char* said;
+  };
+  const Case cases[] = {
+      {Obstacle::kFileAtTheFolder, "ASIDE\\42.txt: a link or a file stands at its folder's name"},
+      {Obstacle::kFolderAtTheName, "ASIDE\\42.txt: a folder stands at its name"},
+      {Obstacle::kFullDisk, "ASIDE\\42.txt: the disk is full"},
+      {Obstacle::kRefused, "ASIDE\\42.txt: permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    common_test::TempDataDir dir;
+    switch (c.obstacle) {
+      case Obstacle::kFileAtTheFolder: dir.Write("ASIDE", "not a folder"); break;
+      case Obstacle::kFolderAtTheName: fs::create_directories(dir.path("ASIDE/42.txt")); break;
+      case Obstacle::kFullDisk:
+      case Obstacle::kRefused: fs::create_directories(dir.path("ASIDE")); break;
+    }
+    const SetAsideClose close{42, 1, "\"0\",\"CASH\",0,12.5,1,0,0\r\n", "RECEIPT\\42.txt", true, {}};
+    const auto check = [&] { EXPECT_EQ(WriteSetAsideClose(dir.data(), close), std::optional<std::string>(c.said)); };
+    if (c.obstacle == Obstacle::kFullDisk) {
+      EXPECT_TRUE(common_test::RunWithCallRefused(SYS_fsync, ENOSPC, check));
+    } else if (c.obstacle == Obstacle::kRefused) {
+      EXPECT_TRUE(common_test::RunWithCallRefused(SYS_renameat, EACCES, check));
+    } else {
+      check();
+    }
   }
 }
 

@@ -36,8 +36,8 @@ struct HeldBackAccount {
 
   // What the till says each time it tries the copy again.
   std::string HeldBackMessage() const {
-    return "The file TAB\\TAB5.BIL could not be written (Is a directory). It is kept, and written as soon as it can "
-           "be.";
+    return "The file TAB\\TAB5.BIL could not be written (a folder stands at its name). It is kept, and written as soon "
+           "as it can be.";
   }
 
   std::filesystem::path BillCopy() const { return dir.data().Resolve("TAB") / "TAB5.BIL"; }

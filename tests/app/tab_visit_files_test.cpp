@@ -220,6 +220,9 @@ TEST(TabVisitFiles, AFreeTableWhoseOpeningLineIsNotSavedIsFreedAgain) {
     program.form.Command1_Click(4);
     ASSERT_FALSE(program.dialogs.Messages().empty());
     EXPECT_EQ(program.dialogs.Messages().front(), "The line \"TABLE 5 OPENED...\" could not be saved");
+    // What could not be removed after it is named, with what stands there.
+    EXPECT_EQ(program.dialogs.Messages().back(),
+              "The sale file SALE.NEW could not be removed (SALE.NEW: a folder stands at its name)");
     EXPECT_FALSE(program.till.state.sale_active);
     // The folder in the way is not the till's file: left alone, holding no line.
     EXPECT_TRUE(fs::is_directory(dir.path("SALE.NEW")));

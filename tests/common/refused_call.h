@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -24,6 +25,20 @@ struct CallArgument {
   std::uint32_t value = 0;
 };
 
+// A file call refused as a full disk, a user's quota or missing rights
+// refuse it, and the words the till's messages give each.
+struct FileCallRefusal {
+  int error;
+  const char* cause;
+};
+inline constexpr FileCallRefusal kFileCallRefusals[] = {
+    {ENOSPC, "the disk is full"}, {EDQUOT, "the disk is full"}, {EACCES, "permission denied"}};
+
+// Never write(): in a build with the sanitizers their own check of a memory
+// range writes to a pipe, fails with the refused error and ends the child
+// with status 0, so every check would pass unseen. A full disk is played by
+// a refused fsync, which each durable write makes after its bytes.
+//
 // Runs `checks` in a child process in which system call `call` fails with
 // `error`, every time or only when `only_when` holds; true when the child ran
 // them all and none failed.

@@ -41,7 +41,7 @@ TEST(SideFilesNamed, AFolderBesideEitherDatabaseIsNamedForWhatItIs) {
         said = error.what();
       }
       if (!said.empty()) {
-        EXPECT_NE(said.find(planted.string() + ": a folder stands at its name"), std::string::npos) << said;
+        EXPECT_NE(said.find(name + ": a folder stands at its name"), std::string::npos) << said;
         EXPECT_EQ(said.find("readonly"), std::string::npos) << said;
       }
       EXPECT_TRUE(fs::is_directory(fs::symlink_status(planted)));

@@ -48,7 +48,7 @@ TEST_F(DatabaseFilesTest, ACompactedCopyNeverOverwritesAFile) {
 
 TEST_F(DatabaseFilesTest, ABackupCopiesEveryRowAndReplacesAnOlderCopy) {
   db_file_test::RunSql(folder_ / "copy.mdb", "CREATE TABLE other(x)");
-  db::HeldDatabaseFile(file_, 0).CopyInto(folder_ / "copy.mdb");
+  EXPECT_FALSE(db::HeldDatabaseFile(file_, 0).CopyInto(folder_ / "copy.mdb"));
   EXPECT_EQ(NotesOf(folder_ / "copy.mdb"), NotesOf(file_));
   EXPECT_TRUE(db::IntegrityProblemsOf(folder_ / "copy.mdb", 0).empty());
 }

@@ -38,7 +38,7 @@ class OwnerOnlyFilesTest : public ::testing::Test {
 TEST_F(OwnerOnlyFilesTest, CopiesAndCompactedCopiesAreMadeOwnerOnly) {
   db::HeldDatabaseFile held(file_, 0);
   held.CompactInto(folder_ / "cmpmedia.mdb");
-  held.CopyInto(folder_ / "MEDIA532026.MDB");
+  EXPECT_FALSE(held.CopyInto(folder_ / "MEDIA532026.MDB"));
   EXPECT_EQ(ModeOf(folder_ / "cmpmedia.mdb"), 0600u);
   EXPECT_EQ(ModeOf(folder_ / "MEDIA532026.MDB"), 0600u);
 }
@@ -47,7 +47,7 @@ TEST_F(OwnerOnlyFilesTest, CopiesAndCompactedCopiesAreMadeOwnerOnly) {
 TEST_F(OwnerOnlyFilesTest, ACopyOverAnOlderOneIsOwnerOnly) {
   db_file_test::MakeNotesDatabase(folder_ / "old.mdb", 5);
   ASSERT_EQ(::chmod((folder_ / "old.mdb").c_str(), 0644), 0);
-  db::HeldDatabaseFile(file_, 0).CopyInto(folder_ / "old.mdb");
+  EXPECT_FALSE(db::HeldDatabaseFile(file_, 0).CopyInto(folder_ / "old.mdb"));
   EXPECT_EQ(ModeOf(folder_ / "old.mdb"), 0600u);
 }
 

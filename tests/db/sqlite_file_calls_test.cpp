@@ -147,7 +147,7 @@ TEST_F(SqliteFileCallsTest, NothingButARegularFileIsOpenedBesideADatabase) {
         }
         const std::string said = plant == Plant::kFolder ? ": a folder stands at its name"
                                                          : ": a link or another entry that is no file stands at its name";
-        EXPECT_NE(message.find(planted.string() + said), std::string::npos) << what << ": " << message;
+        EXPECT_NE(message.find(planted.filename().string() + said), std::string::npos) << what << ": " << message;
       })) << what;
       // A folder may be looked at (an open of it reads nothing and waits on nothing).
       if (plant != Plant::kFolder) EXPECT_FALSE(watch.Opened()) << what;

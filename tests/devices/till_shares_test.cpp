@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <cerrno>
 #include <fstream>
+
+#include "tests/common/refused_call.h"
 
 namespace devices {
 namespace {
@@ -126,6 +129,24 @@ TEST_F(TillSharesTest, TheTemporaryFileIsOwnerOnlyAndMadeExclusively) {
   EXPECT_EQ(refused.outcome, NewFileOutcome::kFailed);
   EXPECT_EQ(Read(in / ".GROUP.TXT.taken-by-another"), "theirs");
   EXPECT_FALSE(fs::exists(in / "GROUP.TXT"));
+}
+
+// A copy that cannot be written whole is told of the file delivered, with
+// the cause in the words of every file message: never under the temporary
+// name it is written as, nor in the system's words. Nothing is left.
+TEST_F(TillSharesTest, ACopyNotWrittenIsToldOfTheFileDeliveredWithItsCause) {
+  const fs::path in = root / "192.168.0.2" / "IN";
+  fs::create_directories(in);
+  for (const common_test::FileCallRefusal& refusal : common_test::kFileCallRefusals) {
+    SCOPED_TRACE(refusal.cause);
+    // The flush of the copy refused, as a full disk or quota refuses it.
+    EXPECT_TRUE(common_test::RunWithCallRefused(SYS_fsync, refusal.error, [&] {
+      const NewFileDelivery delivery = PublishFile("1,ANN\r\n", UniqueTemporaryName(in / "CLERK.TXT"), in / "CLERK.TXT");
+      EXPECT_EQ(delivery.outcome, NewFileOutcome::kFailed);
+      EXPECT_EQ(delivery.error, "Cannot deliver " + (in / "CLERK.TXT").string() + ": " + refusal.cause);
+    }));
+    EXPECT_TRUE(fs::is_empty(in));
+  }
 }
 
 // An unmounted mount point is a folder of the tills root's own device.

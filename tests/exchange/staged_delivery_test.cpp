@@ -84,7 +84,7 @@ TEST_F(StagedDeliveryTest, ACopyThatCannotBeMadeKeepsTheStagedFileAndSaysWhy) {
   std::filesystem::create_directories(share_ / "IN" / "CLERK.TXT");
   TillDelivery delivery = SendStagedFile(till_, "CLERK.TXT")[0];
   EXPECT_EQ(delivery.outcome, DeliveryOutcome::kFailed);
-  EXPECT_EQ(delivery.error, "Cannot deliver \\\\10.0.0.2\\C\\VELDO\\IN\\CLERK.TXT: it is no file");
+  EXPECT_EQ(delivery.error, "Cannot deliver \\\\10.0.0.2\\C\\VELDO\\IN\\CLERK.TXT: a folder stands at its name");
   EXPECT_TRUE(std::filesystem::exists(till_.data.Resolve("NEW\\POS2\\CLERK.TXT")));
   // The till's IN folder is gone: it is never made from here.
   std::filesystem::remove_all(share_ / "IN");

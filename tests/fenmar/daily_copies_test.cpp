@@ -1,6 +1,9 @@
 // The daily copies of both databases made at the start.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -8,7 +11,7 @@
 
 #include "fenmar/daily_copies.h"
 #include "platform/db/database_files.h"
-#include "platform/files/not_own_entry.h"
+#include "tests/common/refused_call.h"
 #include "tests/fenmar/fenmar_fixture.h"
 
 namespace {
@@ -158,15 +161,14 @@ TEST_F(DailyCopiesTest, NoCopyIsMadeThroughALink) {
 // A copy that is not made says what stood in its way: a link at its
 // folder, or a pipe beside the database where SQLite keeps its log.
 TEST_F(DailyCopiesTest, ACopyNotMadeNamesWhatStoodInItsWay) {
-  const std::string not_own = files::NotOwnEntry().message();
   const std::filesystem::path outside = dir_.data().root().parent_path() / "outside";
   std::filesystem::create_directories(outside);
   std::filesystem::create_directories(DataFile("BACK"));
   std::filesystem::create_directory_symlink(outside, DataFile("BACK/REPAIR"));
   std::vector<std::string> reasons;
   for (const DailyCopyFailure& failure : MakeDailyCopies(dir_.data(), clock_.Now(), 0)) reasons.push_back(failure.reason);
-  EXPECT_EQ(reasons, (std::vector<std::string>{DataFile("BACK/REPAIR").string() + ": " + not_own,
-                                                DataFile("BACK/REPAIR").string() + ": " + not_own}));
+  const std::string link_there = "BACK\\REPAIR: a link or another entry that is no file stands at its name";
+  EXPECT_EQ(reasons, (std::vector<std::string>{link_there, link_there}));
   EXPECT_TRUE(std::filesystem::is_empty(outside));
 
   std::filesystem::remove(DataFile("BACK/REPAIR"));
@@ -174,9 +176,26 @@ TEST_F(DailyCopiesTest, ACopyNotMadeNamesWhatStoodInItsWay) {
   const std::vector<DailyCopyFailure> failed = MakeDailyCopies(dir_.data(), clock_.Now(), 0);
   ASSERT_EQ(failed.size(), 1u);
   EXPECT_EQ(failed[0].name, "VELDO.MDB");
-  EXPECT_EQ(failed[0].reason, DataFile("veldo.mdb-wal").string() + ": a link or another entry that is no file stands at its name");
+  EXPECT_EQ(failed[0].reason, "veldo.mdb-wal: a link or another entry that is no file stands at its name");
   EXPECT_TRUE(std::filesystem::exists(Copy("MEDIA532026.MDB")));
   EXPECT_TRUE(std::filesystem::is_fifo(DataFile("veldo.mdb-wal")));
+}
+
+// A copy the disk refuses is told under the copy's own name in BACK\REPAIR
+// with the cause: never the temporary name it is written under, nor the
+// disk's absolute path. Nothing half-written stays.
+TEST_F(DailyCopiesTest, ACopyTheDiskRefusesIsToldUnderItsOwnName) {
+  for (const common_test::FileCallRefusal& refusal : common_test::kFileCallRefusals) {
+    SCOPED_TRACE(refusal.cause);
+    std::filesystem::remove_all(DataFile("BACK"));
+    EXPECT_TRUE(common_test::RunWithCallRefused(SYS_copy_file_range, refusal.error, [&] {
+      const std::vector<DailyCopyFailure> failed = MakeDailyCopies(dir_.data(), clock_.Now(), 0);
+      ASSERT_EQ(failed.size(), 2u);
+      EXPECT_EQ(failed[0].reason, std::string("BACK\\REPAIR\\MEDIA532026.MDB: ") + refusal.cause);
+      EXPECT_EQ(failed[1].reason, std::string("BACK\\REPAIR\\VELDO532026.MDB: ") + refusal.cause);
+    }));
+    EXPECT_TRUE(std::filesystem::is_empty(DataFile("BACK/REPAIR")));
+  }
 }
 
 }  // namespace

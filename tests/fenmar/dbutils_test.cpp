@@ -179,7 +179,7 @@ TEST_F(DbutilsTest, WhatStandsBesideTheDatabaseIsNamedAndLeftAlone) {
     const std::string before = db_file_test::BytesOf(DataFile("media.mdb"));
     RepairWith(window().Command1, "9073");
     EXPECT_EQ(Messages(), (Strings{"Are you sure you want to repair the database?",
-                                   "Unable to compact and repair MEDIA.MDB\n" + planted.string() + in_the_way}))
+                                   "Unable to compact and repair MEDIA.MDB\n" + planted.filename().string() + in_the_way}))
         << suffix;
     EXPECT_EQ(db_file_test::BytesOf(DataFile("media.mdb")), before) << suffix;
     EXPECT_TRUE(std::filesystem::is_fifo(planted)) << suffix;
@@ -196,7 +196,7 @@ TEST_F(DbutilsTest, ACopyThatCannotBeMadeSaysWhy) {
   dialogs_.ClearRecords();
   dialogs_.QueueAnswer(forms::vbOK);
   StartProgram();
-  EXPECT_EQ(Messages(), Strings{"Unable to make today's copy of MEDIA.MDB in BACK\\REPAIR....\n" + planted.string() +
+  EXPECT_EQ(Messages(), Strings{"Unable to make today's copy of MEDIA.MDB in BACK\\REPAIR....\n" + planted.filename().string() +
                                 ": a link or another entry that is no file stands at its name"});
   EXPECT_TRUE(std::filesystem::exists(DataFile("BACK/REPAIR/VELDO532026.MDB")));
   EXPECT_TRUE(std::filesystem::is_fifo(planted));
