@@ -2,8 +2,10 @@
 // "# NO SALE" printout, counts it, and files a one-line transaction in
 // SALE.OLD and the day journal. No receipt number, no money, no drawer kick.
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
+#include <system_error>
 
 #include "app/form1.h"
 #include "common/day_codes.h"
@@ -70,16 +72,22 @@ void Form1::RecordNoSale() {
 // The row as AppendGridRowToSale writes it, but left unflushed: the commit
 // that counts the NO SALE records its bytes for SALE.OLD and the journal,
 // so a power cut before it loses only a NO SALE that never was. The file as
-// written (no sale is open, so the line is all it holds); nothing when not.
+// written: what it held before (a PAY OUT given up whose line it would not
+// let go, which the NO SALE carries) and the line; nothing when not.
 std::optional<std::string> Form1::WriteNoSaleLine() {
   // A sale the start could not read is not mixed with new lines.
   if (sale_kept_unread_ || !SaleFileFreeForFirstLines()) return std::nullopt;
   const std::optional<SaleRecord> record = GridRowSaleRecord(-1);
   if (!record) return std::nullopt;
+  const std::shared_ptr<const files::OwnFolder> folder = till().data.Folder();
+  const std::filesystem::path file = SaleNewPath(till().data);
+  std::error_code error;
+  std::optional<std::string> before = files::ReadAll(*folder, file, &error);
+  if (!before && error != std::errc::no_such_file_or_directory) return std::nullopt;
   const std::string line = FormatSaleRecord(*record);
   const std::span<const std::string> lines(&line, 1);
-  if (!files::AppendLinesUnflushed(*till().data.Folder(), SaleNewPath(till().data), lines)) return std::nullopt;
-  return files::TextOfLines(lines);
+  if (!files::AppendLinesUnflushed(*folder, file, lines)) return std::nullopt;
+  return before.value_or("") + files::TextOfLines(lines);
 }
 
 // "# NO SALE", the sign-off line and the footer, once, whatever the receipt

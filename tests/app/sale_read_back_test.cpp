@@ -427,6 +427,36 @@ std::vector<SetAsideCase> SetAsideCases() {
   return cases;
 }
 
+// A PAY OUT given up whose line SALE.NEW would not let go is carried by the
+// next transaction: a NO SALE set aside is filed with that line as its
+// file holds it, so the file put back is removed and its NO SALE line
+// goes into no later sale.
+int TimesIn(const std::string& text, const std::string& what);
+
+TEST(ReadBackSetAsideNoSale, ALineTheFileHeldBeforeGoesWithTheNoSale) {
+  const std::string pay_out = "\"-1\",\"PAY OUT\",0,0,1,0,0\r\n";
+  common_test::TempDataDir dir;
+  Prepare(dir, false);
+  {
+    AtTheCounter program(dir.data());
+    program.Start();
+    dir.Write("SALE.NEW", pay_out);
+    program.PlantAtReadBack(dir, Obstacle::kFolder);
+    program.Press(Key::kNoSale);
+    ASSERT_EQ(Told(program.dialogs).size(), 1u) << Told(program.dialogs).back();
+    EXPECT_FALSE(program.till.end_requested);
+    PutBack(dir);
+    program.NextSale();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path("SALE.NEW")))) << "the next sale closed whole";
+  }
+  StartTwice(dir);
+  const std::string journal = dir.Read("JNL/5032026.TXT");
+  EXPECT_EQ(TimesIn(journal, "\"NO SALE\""), 1) << journal;
+  EXPECT_EQ(TimesIn(journal, "\"PAY OUT\""), 1) << journal;
+  EXPECT_EQ(Day(dir).at("NoSaleCount"), "1");
+  EXPECT_EQ(Day(dir).at("kept work"), "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(EachKey, ReadBackSetAside, ::testing::ValuesIn(SetAsideCases()), [](const auto& param) {
   return NameOf(param.param.key) + NameOf(param.param.obstacle) + (param.param.file_comes_back ? "FileBack" : "FileLost");
 });
