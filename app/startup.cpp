@@ -29,7 +29,7 @@ void TillProgram::ShowAgreement() {
 }
 
 void TillProgram::ShowSaleScreen() {
-  sale_screen_ = std::make_unique<Form1>(app_, till_);
+  sale_screen_ = make_sale_screen_ ? make_sale_screen_(app_, till_) : std::make_unique<Form1>(app_, till_);
   sale_screen_->Show();
 }
 

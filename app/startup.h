@@ -16,6 +16,7 @@
 // "I DISAGREE"; after "I AGREE" the sale screen is loaded and shown.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/agreement.h"
@@ -32,6 +33,10 @@ class TillProgram {
   // agreement's load has brought them up to date. Forms made here are
   // destroyed with the program object, which must go before `app`.
   TillProgram(forms::Application& app, Till& till, db::OpenOptions database_options = TillDatabaseOptions());
+  // What makes the sale screen: the till's own unless a test world makes a
+  // sale screen that watches the steps of a close. Set before Start().
+  using SaleScreenMaker = std::function<std::unique_ptr<Form1>(forms::Application&, Till&)>;
+  void MakeSaleScreenWith(SaleScreenMaker maker) { make_sale_screen_ = std::move(maker); }
   ~TillProgram();
   TillProgram(const TillProgram&) = delete;
   TillProgram& operator=(const TillProgram&) = delete;
@@ -63,6 +68,7 @@ class TillProgram {
   forms::Application& app_;
   Till& till_;
   db::OpenOptions database_options_;
+  SaleScreenMaker make_sale_screen_;
   // Declared in the order they are shown; destroyed in reverse.
   std::unique_ptr<frmSplash> splash_;
   std::unique_ptr<Dialog> agreement_;

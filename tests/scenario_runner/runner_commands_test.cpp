@@ -1,6 +1,12 @@
 // The runner's commands and expectations on a tiny program: a scenario that
 // uses them all runs green, and each expectation reports what it found.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
 #include "tests/scenario_runner/runner_test_support.h"
+#include "tools/orvex-scenario/read_back_obstacle.h"
 
 namespace scenario_test {
 namespace {
@@ -124,6 +130,54 @@ expect  printed count 2
   EXPECT_EQ(unknown.exit_code, scenario::kScenarioFailed);
   EXPECT_EQ(unknown.report, Line(1, "printer Nowhere refuses: the printer \"Nowhere\" is not installed") +
                                 (folder_ / "test.scn").string() + ": 1 failure\n");
+}
+
+// read-back takes SALE.NEW and a folder, a link or a pipe, for an instant
+// or to stay; anything else ends the run, naming what it wanted.
+TEST_F(RunnerCommandsTest, ReadBackRefusesWhatItCannotPlant) {
+  const struct {
+    const char* line;
+    const char* said;
+  } cases[] = {
+      {"read-back SALE.OLD folder instant", "read-back SALE.OLD folder instant: only SALE.NEW is read back, not \"SALE.OLD\""},
+      {"read-back SALE.NEW rock instant",
+       "read-back SALE.NEW rock instant: a folder, a link or a pipe stands at SALE.NEW, not \"rock\""},
+      {"read-back SALE.NEW pipe ever", "read-back SALE.NEW pipe ever: it stands there for an instant or stays, not \"ever\""},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = Run(std::string(c.line) + "\n");
+    EXPECT_EQ(outcome.exit_code, scenario::kScenarioFailed) << c.line;
+    EXPECT_EQ(outcome.report, Line(1, c.said) + (folder_ / "test.scn").string() + ": 1 failure\n") << c.line;
+  }
+  EXPECT_EQ(Run("read-back SALE.NEW link stays\n").exit_code, scenario::kScenarioPassed);
+}
+
+// The obstacle stands where the file was, which waits beside the data
+// directory, and goes again with the file put back whole.
+TEST_F(RunnerCommandsTest, ReadBackObstacleHoldsTheFileAsideAndPutsItBack) {
+  namespace fs = std::filesystem;
+  const fs::path sale = folder_ / "data" / "SALE.NEW";
+  const fs::path held = folder_ / "held" / "SALE.NEW";
+  const std::pair<scenario::ReadBackObstacle::Kind, fs::file_type> kinds[] = {
+      {scenario::ReadBackObstacle::Kind::kFolder, fs::file_type::directory},
+      {scenario::ReadBackObstacle::Kind::kLink, fs::file_type::symlink},
+      {scenario::ReadBackObstacle::Kind::kPipe, fs::file_type::fifo},
+  };
+  for (const auto& [kind, type] : kinds) {
+    fs::create_directories(sale.parent_path());
+    { std::ofstream(sale) << "\"1\",\"ESPRESSO\",1,18,1,0,0\r\n"; }
+    scenario::PlantReadBackObstacle({kind, true}, sale, held);
+    EXPECT_EQ(fs::symlink_status(sale).type(), type);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(held)));
+    scenario::ClearReadBackObstacle(sale, held);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(sale)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(held)));
+    std::ifstream back(sale);
+    std::string line;
+    std::getline(back, line);
+    EXPECT_EQ(line, "\"1\",\"ESPRESSO\",1,18,1,0,0\r");
+    fs::remove(sale);
+  }
 }
 
 // Each expectation that does not hold names its line, what it looked at,

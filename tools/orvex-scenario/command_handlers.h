@@ -19,6 +19,7 @@ void RunTouch(ScenarioRun& run, const Command& command);
 void RunCut(ScenarioRun& run, const Command& command);
 void RunFolder(ScenarioRun& run, const Command& command);
 void RunRemove(ScenarioRun& run, const Command& command);
+void RunReadBack(ScenarioRun& run, const Command& command);
 void RunTill(ScenarioRun& run, const Command& command);
 void RunDbSet(ScenarioRun& run, const Command& command);
 void RunDbAdd(ScenarioRun& run, const Command& command);

@@ -22,6 +22,7 @@ constexpr std::array kCommands = {
     CommandSpec{"cut", "", 3, 3, "cut PATH BYTES", RunCut},
     CommandSpec{"folder", "", 2, 2, "folder PATH", RunFolder},
     CommandSpec{"remove", "", 2, 2, "remove PATH", RunRemove},
+    CommandSpec{"read-back", "", 4, 4, "read-back SALE.NEW folder|link|pipe instant|stays", RunReadBack},
     CommandSpec{"till", "", 2, 3, "till ADDRESS [on|off|unmounted]", RunTill},
     CommandSpec{"db", "set", 7, 7, "db set DB TABLE ROW FIELD VALUE", RunDbSet},
     CommandSpec{"db", "add", 5, kAny, "db add DB TABLE FIELD=VALUE ...", RunDbAdd},

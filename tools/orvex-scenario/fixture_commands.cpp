@@ -150,6 +150,28 @@ void RunRemove(ScenarioRun& run, const Command& command) {
   if (error) throw CommandError("cannot remove " + path.string() + ": " + error.message());
 }
 
+// At the till's next read-back of SALE.NEW, something in the file's place.
+void RunReadBack(ScenarioRun& run, const Command& command) {
+  if (!command.words[1].Is("SALE.NEW")) throw CommandError("only SALE.NEW is read back, not " + Quoted(command.words[1].text));
+  ReadBackObstacle obstacle;
+  const Word& kind = command.words[2];
+  if (kind.Is("folder")) {
+    obstacle.kind = ReadBackObstacle::Kind::kFolder;
+  } else if (kind.Is("link")) {
+    obstacle.kind = ReadBackObstacle::Kind::kLink;
+  } else if (kind.Is("pipe")) {
+    obstacle.kind = ReadBackObstacle::Kind::kPipe;
+  } else {
+    throw CommandError("a folder, a link or a pipe stands at SALE.NEW, not " + Quoted(kind.text));
+  }
+  const Word& how_long = command.words[3];
+  if (!how_long.Is("instant") && !how_long.Is("stays")) {
+    throw CommandError("it stands there for an instant or stays, not " + Quoted(how_long.text));
+  }
+  obstacle.instant = how_long.Is("instant");
+  run.harness().read_back_obstacle() = obstacle;
+}
+
 void RunTill(ScenarioRun& run, const Command& command) {
   const std::string& address = command.words[1].text;
   bool known = false;

@@ -23,6 +23,7 @@
 #include "platform/forms/scripted_dialog_host.h"
 #include "platform/print/recording_spooler.h"
 #include "platform/print/test_printer_backend.h"
+#include "tools/orvex-scenario/read_back_obstacle.h"
 #include "tools/orvex-scenario/scenario_program.h"
 
 namespace scenario {
@@ -96,6 +97,12 @@ class Harness {
   files::InstanceLock& held_data_directory() { return held_data_directory_; }
   std::map<std::string, std::unique_ptr<db::HeldDatabaseFile>>& held_databases() { return held_databases_; }
 
+  // What stands at SALE.NEW's name at the till's next read-back of it, once
+  // (`read-back`), and where the sale's file is kept meanwhile, beside the
+  // data directory, never in it.
+  std::optional<ReadBackObstacle>& read_back_obstacle() { return read_back_obstacle_; }
+  std::filesystem::path HeldSaleFile() const { return root_ / "held" / "SALE.NEW"; }
+
  private:
   std::filesystem::path root_;
   files::DataDirectory data_;
@@ -106,6 +113,7 @@ class Harness {
   devices::FakePinger pinger_;
   files::InstanceLock held_data_directory_;
   std::map<std::string, std::unique_ptr<db::HeldDatabaseFile>> held_databases_;
+  std::optional<ReadBackObstacle> read_back_obstacle_;
   std::optional<forms::Application> app_;
   // Last, so the program's forms go before the Application they live in.
   std::unique_ptr<ScenarioProgram> program_;

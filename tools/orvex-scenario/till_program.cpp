@@ -7,11 +7,37 @@
 #include "platform/forms/application.h"
 #include "platform/forms/user_input.h"
 #include "menus/back_office_forms.h"
+#include "tender/sale_close.h"
 #include "tools/orvex-scenario/harness.h"
 #include "tools/orvex-scenario/scenario_run.h"
 
 namespace scenario {
 namespace {
+
+// The till's sale screen, which puts the scenario's obstacle at SALE.NEW
+// as a key reads the file back, and takes an instant's away when the till
+// looks a second time.
+class WatchedSaleScreen : public Form1 {
+ public:
+  WatchedSaleScreen(forms::Application& app, Till& till, Harness& harness) : Form1(app, till), harness_(harness) {}
+
+ private:
+  void AfterCloseStep(CloseStep step) override {
+    const std::filesystem::path sale_file = harness_.data().root() / "SALE.NEW";
+    std::optional<ReadBackObstacle>& armed = harness_.read_back_obstacle();
+    if (step == CloseStep::kReadingBack && armed) {
+      PlantReadBackObstacle(*armed, sale_file, harness_.HeldSaleFile());
+      instant_planted_ = armed->instant;
+      armed.reset();
+    } else if (step == CloseStep::kNotReadBack && instant_planted_) {
+      ClearReadBackObstacle(sale_file, harness_.HeldSaleFile());
+      instant_planted_ = false;
+    }
+  }
+
+  Harness& harness_;
+  bool instant_planted_ = false;
+};
 
 class TillScenarioProgram : public ScenarioProgram {
  public:
@@ -20,6 +46,9 @@ class TillScenarioProgram : public ScenarioProgram {
     till_.emplace(harness.data(), harness.clock(), TillServices{harness.printers(), harness.spooler(), &harness.pinger()});
     till_->site = harness.SerialPortSettings();
     program_.emplace(app, *till_);
+    program_->MakeSaleScreenWith([&harness](forms::Application& screen_app, Till& till) -> std::unique_ptr<Form1> {
+      return std::make_unique<WatchedSaleScreen>(screen_app, till, harness);
+    });
     program_->Start();
     app.DoEvents();
     // A copy refused because another runs on the data directory ends here.
