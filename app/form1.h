@@ -283,4 +283,7 @@ class Form1 : public forms::Form {
   // removal waiting for the file to hold its lines again: done before the
   // next sale's first line.
   bool sale_removal_left_ = false;
+  // Such a key was set aside this run: its file may come back after later
+  // keys, and is looked for at each sale's first line.
+  bool unread_key_set_aside_ = false;
 };

@@ -9,12 +9,19 @@
 #include "platform/db/db_error.h"
 #include "sale/product_lookup.h"
 #include "sale/sale_so_far.h"
+#include "tender/filed_sale_back.h"
 
 void Form1::RecoverInterruptedSale() {
   const InterruptedSale sale = ReadInterruptedSale(SaleNewPath(till().data));
   // A billed visit the start could not remove is no sale to go on with.
   if (sale.kind != SaleFileKind::kNone && SaleFileRemovalRecorded(till())) {
     (void)SetSaleFileAside(till(), kAccountSaleLogText);
+    return;
+  }
+  // A key's file come back after it was filed and later keys behind it is
+  // no sale to go on with, nor one to file again.
+  if (sale.kind != SaleFileKind::kNone && RemoveSaleFileFiledBeforeLaterKeys(till())) {
+    ForgetRowsBooked();
     return;
   }
   // The file must end at a line end before the sale goes on, else the next

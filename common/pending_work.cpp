@@ -200,16 +200,6 @@ std::vector<PendingWork> AppendsWithoutFile(db::Database& media, const std::stri
   return chain;
 }
 
-// Whether `lines` name the key that wrote them: a receipt number, or a
-// sign-off with its time. Like lines of no such key (two NO SALEs) are
-// other lines, never the same ones found again.
-bool NameTheirKey(std::string_view lines) {
-  for (const SaleRecord& record : ParseSaleFile(lines).records) {
-    if (IsReceiptNumberLine(record) || (record.code == "-1" && record.description.starts_with("#"))) return true;
-  }
-  return false;
-}
-
 // Its place kept beside the one recorded, which a set-aside close's record
 // names it by.
 void PlaceAppend(db::Database& media, PendingWork& work, std::int64_t place) {
@@ -219,6 +209,15 @@ void PlaceAppend(db::Database& media, PendingWork& work, std::int64_t place) {
 }
 
 }  // namespace
+
+// Like lines of no such key (two NO SALEs) are other lines, never the same
+// ones found again.
+bool NameTheirKey(std::string_view lines) {
+  for (const SaleRecord& record : ParseSaleFile(lines).records) {
+    if (IsReceiptNumberLine(record) || (record.code == "-1" && record.description.starts_with("#"))) return true;
+  }
+  return false;
+}
 
 std::optional<std::vector<PendingWork>> PlaceAppendsWithoutFile(db::Database& media, const files::DataDirectory& data,
                                                                 const std::string& path) {

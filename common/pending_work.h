@@ -69,6 +69,11 @@ std::int64_t AppendPlace(const PendingWork& append);
 std::optional<std::vector<PendingWork>> PlaceAppendsWithoutFile(db::Database& media, const files::DataDirectory& data,
                                                                 const std::string& path);
 
+// Whether sale lines (`lines`, as a file holds them) name the key that wrote
+// them: a receipt number, or a sign-off with its time; found again, they
+// are the same key's.
+bool NameTheirKey(std::string_view lines);
+
 // Whether `path` ends with `lines` (each without its line end) that no
 // append still recorded put there: a key's lines a run wrote before a put-back
 // of media.mdb lost the record of their append, or before it was killed.

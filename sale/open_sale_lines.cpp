@@ -6,6 +6,7 @@
 #include "platform/files/own_files.h"
 #include "sale/product_lookup.h"
 #include "sale/sale_file_not_written.h"
+#include "tender/filed_sale_back.h"
 
 bool Form1::AppendToSale(const std::vector<SaleRecord>& lines, const std::vector<int>& grid_rows) {
   open_sale_.ForgetWriteError();
@@ -24,9 +25,13 @@ bool Form1::AppendToSale(const std::vector<SaleRecord>& lines, const std::vector
 
 // A key set aside as SALE.NEW could not be read back leaves its removal
 // waiting: done first, and while its lines may still be there, no sale's
-// line goes to them.
+// line goes to them. Its file come back once later keys are filed is gone
+// before a line is added to it.
 bool Form1::SaleFileFreeForFirstLines() {
-  if (!sale_removal_left_) return true;
+  if (!sale_removal_left_) {
+    if (unread_key_set_aside_) (void)RemoveSaleFileFiledBeforeLaterKeys(till());
+    return true;
+  }
   FinishSaleFileRemovalLeft();
   return !sale_removal_left_ || files::OwnEntryAt(SaleNewPath(till().data)) == files::OwnEntry::kNone;
 }

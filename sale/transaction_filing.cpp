@@ -175,6 +175,7 @@ bool Form1::DoFilingWork(const std::string& done, const std::string& set_aside_i
   }
   if (set_aside) {
     sale_removal_left_ = left != files::OwnEntry::kNone;
+    unread_key_set_aside_ = true;
     // Its removal waiting is what the clerk is told of.
     std::erase_if(problems, AboutSaleFileRemoval);
     std::string told = SetAsideUnreadText(done, set_aside_in_the_way);

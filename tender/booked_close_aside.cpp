@@ -210,6 +210,7 @@ std::optional<std::string> Form1::SetBookedCloseAside(const ClosedSaleFiles& fil
   (void)PrintRecordedKitchenOrders();
   if (unread) {
     sale_removal_left_ = files::OwnEntryAt(files.sale_new) != files::OwnEntry::kNone;
+    unread_key_set_aside_ = true;
     return told + " Receipt " + number + " is set aside: its files are written from the lines the till wrote, " +
            "and SALE.NEW is removed, once, when it holds them again. The next sale starts a file of its own.";
   }

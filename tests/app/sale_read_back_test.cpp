@@ -372,6 +372,11 @@ const std::map<std::string, std::string>& KeyAndNextSale(Key key) {
   return days[key];
 }
 
+int TimesIn(const std::string& text, const std::string& what);
+std::string KeyLine(Key key);
+std::string Differences(const std::map<std::string, std::string>& found,
+                        const std::map<std::string, std::string>& wanted);
+
 struct SetAsideCase {
   Key key;
   Obstacle obstacle;
@@ -460,6 +465,59 @@ TEST(ReadBackSetAsideNoSale, ALineTheFileHeldBeforeGoesWithTheNoSale) {
 INSTANTIATE_TEST_SUITE_P(EachKey, ReadBackSetAside, ::testing::ValuesIn(SetAsideCases()), [](const auto& param) {
   return NameOf(param.param.key) + NameOf(param.param.obstacle) + (param.param.file_comes_back ? "FileBack" : "FileLost");
 });
+
+class ReadBackSetAsideLateReturn : public ::testing::TestWithParam<Key> {};
+
+// What comes first once the key's file is back.
+enum class AfterReturn { kSale, kStart, kStartOnDatabasesPutBack };
+
+// The key set aside behind a folder, the folder gone and the next sale
+// closed, and only then SALE.NEW as the key left it comes back (a share
+// late with a rename, an owner's copy): the key's lines are filed already,
+// so neither the next sale's first line nor a start, even on databases put
+// back from a copy taken before the key, files them again. (A NO SALE's
+// line names no key: it cannot be told from a NO SALE cut short.)
+TEST_P(ReadBackSetAsideLateReturn, TheKeyIsFiledOnceWhateverComesFirst) {
+  const Key key = GetParam();
+  const std::map<std::string, std::string>& wanted = KeyAndNextSale(key);
+  for (const AfterReturn after : {AfterReturn::kSale, AfterReturn::kStart, AfterReturn::kStartOnDatabasesPutBack}) {
+    common_test::TempDataDir dir;
+    common_test::TempDataDir copies;
+    Prepare(dir, OnAnOpenSale(key));
+    StartTwice(dir);
+    for (const char* name : {"media.mdb", "veldo.mdb"}) fs::copy_file(dir.data().Resolve(name), copies.path(name));
+    {
+      AtTheCounter program(dir.data());
+      program.Start();
+      program.PlantAtReadBack(dir, Obstacle::kFolder);
+      program.Press(key);
+      fs::remove(dir.path("SALE.NEW"));
+      program.NextSale();
+      ASSERT_EQ(Told(program.dialogs).size(), 1u) << Told(program.dialogs).back();
+      fs::rename(dir.path(kHeld), dir.path("SALE.NEW"));
+      if (after == AfterReturn::kSale) {
+        program.NextSale();
+        ASSERT_EQ(Told(program.dialogs).size(), 1u) << Told(program.dialogs).back();
+      }
+    }
+    if (after == AfterReturn::kStartOnDatabasesPutBack) {
+      for (const char* name : {"media.mdb", "veldo.mdb"}) {
+        for (const char* side : {"", "-wal", "-shm", "-journal"}) fs::remove(dir.data().Resolve(name + std::string(side)));
+        fs::copy_file(copies.path(name), dir.data().Resolve(name));
+      }
+    }
+    StartTwice(dir);
+    const std::map<std::string, std::string> day = Day(dir);
+    const std::string journal = day.at("JNL/5032026.TXT");
+    EXPECT_EQ(TimesIn(journal, KeyLine(key)), 1) << static_cast<int>(after) << "\n" << journal;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path("SALE.NEW")))) << static_cast<int>(after);
+    if (after == AfterReturn::kStart) EXPECT_EQ(day, wanted) << Differences(day, wanted);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKey, ReadBackSetAsideLateReturn,
+                         ::testing::Values(Key::kCashClose, Key::kCardClose, Key::kCancelSale),
+                         [](const auto& param) { return NameOf(param.param); });
 
 
 // The way cleared after the key: where SALE.NEW was moved behind the
