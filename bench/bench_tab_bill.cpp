@@ -11,8 +11,10 @@
 // the takings, the clerk's row, the account's row and the records of the
 // bill's copies, each holding the state of the file it replaces; three
 // files written to a temporary name, flushed and renamed, SALE.NEW removed,
-// and the three folders flushed, SALE.OLD's and SALE.NEW's once), every
-// statement checked.
+// and the three folders flushed, SALE.OLD's and SALE.NEW's once; then the
+// records removed in a commit of their own, as the till must: a record left
+// for a later commit would have a crash before it write the bill's copies
+// again over the files the keys since wrote), every statement checked.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -147,6 +149,9 @@ class PlainBills {
              plain::Exec(db_, "PRAGMA synchronous=FULL; PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL") &&
              sqlite3_prepare_v2(db_, "INSERT INTO pending_work (kind, path, offset, content, before) VALUES (?1, ?2, 0, ?3, ?4)",
                                 -1, &record_, nullptr) == SQLITE_OK;
+    // A first bill, untimed, as the till's run has committed before its
+    // bills: the run's first commit also makes the write-ahead log.
+    ready_ = ready_ && OpenNextSale() && Close();
   }
   ~PlainBills() {
     sqlite3_finalize(record_);
@@ -183,8 +188,8 @@ class PlainBills {
                              "\"-1\",\"#001  ANNA  2026/03/05  14:32:05\",0,0,1,0,0\r\n";
     const std::string copies[] = {"TAB/TAB5.BIL", "RECEIPT/" + receipt + ".txt", "SALE.OLD"};
     // The bookings, the billed mark and the record of the bill's copies in
-    // one commit; the last bill's records go with it.
-    bool booked = plain::Exec(db_, "BEGIN") && plain::Exec(db_, "DELETE FROM pending_work") &&
+    // one commit.
+    bool booked = plain::Exec(db_, "BEGIN") &&
                   plain::ExecChanging(db_,
                                       "UPDATE media SET account = COALESCE(account, 0) + 0,"
                                       " vat_total = COALESCE(vat_total, 0) + 0 WHERE rowid = 1",
@@ -200,7 +205,7 @@ class PlainBills {
     return plain::Replace(root_ + "/TAB", "TAB5.BIL", bill) &&
            plain::Replace(root_ + "/RECEIPT", receipt + ".txt", bill) &&
            plain::ReplaceLeavingFolder(root_ + "/SALE.OLD", bill) && ::unlink(sale_new.c_str()) == 0 &&
-           plain::SyncFolder(root_);
+           plain::SyncFolder(root_) && plain::ExecChanging(db_, "DELETE FROM pending_work", 4);
   }
 
  private:

@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "platform/basic/errors.h"
 #include "platform/db/db_error.h"
+#include "platform/files/data_directory.h"
 #include "sale/modifier_key_colours.h"
 #include "sale/ring_up_call.h"
 
@@ -18,6 +19,8 @@ constexpr int kKeysPerPage = 40;
 }  // namespace
 
 void Form1::RingUpItem(std::int16_t& item_ref) {
+  // The item's look-ups and settings from one look at the data directory.
+  const files::DataDirectory::KeyHold key(till().data);
   RingUpCall call;
   try {
     RingUp(item_ref, call);

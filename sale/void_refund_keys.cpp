@@ -1,9 +1,11 @@
 // VOID and REFUND arm their mode for the next item and show it with a marker
 // line; item entry turns that item into the void or refund line.
 #include "app/form1.h"
+#include "platform/files/data_directory.h"
 #include "sale/mode_markers.h"
 
 void Form1::Command6_Click() {
+  const files::DataDirectory::KeyHold key(till().data);
   if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   Timer1.SetEnabled(false);
@@ -41,6 +43,7 @@ void Form1::Command6_Click() {
 }
 
 void Form1::Refund1_Click() {
+  const files::DataDirectory::KeyHold key(till().data);
   if (RefusedUntilAccountChosen(SaleKeyKind::kWritesLine)) return;
   SaleState& s = state();
   Timer1.SetEnabled(false);

@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "app/till_activity_log.h"
 #include "common/day_codes.h"
+#include "common/day_journal.h"
 #include "common/pending_work.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
@@ -31,8 +32,7 @@ std::string ReceiptText(int number) { return basic::Format(number, "00000"); }
 int Form1::NextReceiptNumberOfDay(int stored) {
   const basic::Date now = till().clock.Now();
   const std::string today = JournalDayCode(now);
-  const std::filesystem::path journal = SaleFilesOf(till().data, 0, today).journal;
-  std::set<int> held = till().journal_receipts.Of(journal);
+  std::set<int> held = till().journal_receipts.Of(DayJournalPath(till().data, now));
   try {
     held.merge(WaitingReceiptNumbers(ReadPendingWork(till().media())));
   } catch (const db::DbError&) {

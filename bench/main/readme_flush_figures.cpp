@@ -63,6 +63,8 @@ const Figure kFigures[] = {
      {"bench_cash_close", "BM_CashCloseOf30Lines/", "flushes"}},
     {"a tab bill", R"(The close of an account's bill \(TAB PRINT\) makes (\d+) disk flushes)",
      {"bench_tab_bill", "BM_TabBillClose", "flushes"}},
+    {"the plain program's bill", R"(TAB PRINT\) makes \d+ disk flushes, where the plain program now makes (\d+) as well)",
+     {"bench_tab_bill", "BM_MinimumProgramBill", "flushes"}},
     {"a tab bill (benchmark row)", R"(\| the close of an account's bill \(TAB PRINT\)[^|]*\| (\d+) flushes,)",
      {"bench_tab_bill", "BM_TabBillClose", "flushes"}},
     {"a VOID", R"(A VOID, a REFUND and a part payment in cash each make (\d+) disk flush)",

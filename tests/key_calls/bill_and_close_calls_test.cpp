@@ -2,8 +2,9 @@
 // once the till is warm. Each key looks at the data directory's name once
 // and reaches its files from the folder held then, spells each of its names
 // once (a new RECEIPT\<n>.txt is not tried in all its spellings at every
-// look-up), reads CONFIG.INI's stamp once, and reads each copy it replaces
-// once: the figures docs/measured-figures.md states.
+// look-up, and no receipt copy is looked for but the ones the key names),
+// reads CONFIG.INI's stamp once, and reads each copy it replaces once: the
+// figures docs/measured-figures.md states.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -29,9 +30,11 @@
 namespace {
 
 // The most calls of one bill of a 20-item visit, and of one cash close of
-// one item, as this counter sees them (before: 323 and 273).
-constexpr int kMostCallsOfABill = 180;
-constexpr int kMostCallsOfACashClose = 175;
+// one item, as this counter sees them (before: 323 and 273, then 177 and
+// 170 while the receipt number's look at the day journal also looked for a
+// receipt copy numbered 0).
+constexpr int kMostCallsOfABill = 168;
+constexpr int kMostCallsOfACashClose = 161;
 
 // A saved visit of 20 items to account 5, owing 250.00.
 std::string SavedVisit() {

@@ -28,12 +28,15 @@
 
 namespace {
 
-constexpr int kMostCallsOfAnItem = 40;
+// An item looks at the data directory and at CONFIG.INI's stamp once (16
+// calls; before, at every look-up and question: 23).
+constexpr int kMostCallsOfAnItem = 19;
 // Beyond an item's calls in the same sale: the commit's (the log's header
 // and page written for each of the two or three pages booked),
-// the look at the sale's length, the settings' stamp for the tender words
-// and, for VOID and REFUND, the look for the key's password flag.
-constexpr int kMostCallsBeyondAnItem = 12;
+// the look at the sale's length and, for VOID and REFUND, the look for the
+// key's password flag; VOID and REFUND hold the data directory as an item
+// does (before: 11 beyond).
+constexpr int kMostCallsBeyondAnItem = 9;
 
 void AddProducts(db::Database& veldo, int last) {
   db::Recordset products = veldo.OpenRecordset("Products");
