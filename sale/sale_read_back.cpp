@@ -41,8 +41,8 @@ void Form1::KeepSaleNotReadBack(const std::string& what, const std::string& in_t
 // aside: …": what the clerk is told of a filed key set aside.
 std::string SetAsideUnreadText(const std::string& done, const std::string& in_the_way) {
   return done + ", but SALE.NEW cannot be read back (" + in_the_way + "). It is set aside: its files are written " +
-         "from the lines the till wrote, and SALE.NEW is removed, once, when it holds them again. The next sale " +
-         "starts a file of its own.";
+         "from the lines the till wrote, and the till removes SALE.NEW once it holds exactly those lines again. " +
+         "The next sale starts a file of its own.";
 }
 
 bool AboutSaleFileRemoval(const std::string& problem) {

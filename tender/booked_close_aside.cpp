@@ -212,7 +212,8 @@ std::optional<std::string> Form1::SetBookedCloseAside(const ClosedSaleFiles& fil
     sale_removal_left_ = files::OwnEntryAt(files.sale_new) != files::OwnEntry::kNone;
     unread_key_set_aside_ = true;
     return told + " Receipt " + number + " is set aside: its files are written from the lines the till wrote, " +
-           "and SALE.NEW is removed, once, when it holds them again. The next sale starts a file of its own.";
+           "and the till removes SALE.NEW once it holds exactly those lines again. " +
+           "The next sale starts a file of its own.";
   }
   return told + " Receipt " + number + " is set aside: its files are written, once, when " + blocked +
          " can be written. The next sale starts a file of its own.";

@@ -275,13 +275,13 @@ std::string SetAsideSaid(Key key, Obstacle obstacle) {
   const std::string in_the_way = " (" + Said(obstacle) + ").";
   if (key == Key::kCashClose || key == Key::kCardClose) {
     return "The sale is booked, but SALE.NEW cannot be read back" + in_the_way +
-           " Receipt 42 is set aside: its files are written from the lines the till wrote, and SALE.NEW is removed, "
-           "once, when it holds them again. The next sale starts a file of its own.";
+           " Receipt 42 is set aside: its files are written from the lines the till wrote, and "
+           "the till removes SALE.NEW once it holds exactly those lines again. The next sale starts a file of its own.";
   }
   return std::string(key == Key::kNoSale ? "The NO SALE is counted" : "The sale is cancelled") +
          ", but SALE.NEW cannot be read back" + in_the_way +
-         " It is set aside: its files are written from the lines the till wrote, and SALE.NEW is removed, once, "
-         "when it holds them again. The next sale starts a file of its own.";
+         " It is set aside: its files are written from the lines the till wrote, and "
+         "the till removes SALE.NEW once it holds exactly those lines again. The next sale starts a file of its own.";
 }
 
 // What the clerk was told: the message boxes but the questions.
