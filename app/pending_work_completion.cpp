@@ -28,6 +28,10 @@
 #include "tabs/account_bill.h"
 #include "tender/set_aside_closes.h"
 
+std::string FileNotDeletedWords(std::string_view path) {
+  return "The file " + std::string(path) + " could not be deleted";
+}
+
 namespace {
 
 // The outcome of one record's work: a message when it failed, and whether
@@ -268,7 +272,7 @@ WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
   if (entry == files::OwnEntry::kNone) return {.folder_to_flush = file.parent_path()};
   if (entry != files::OwnEntry::kFile) {
     const std::string in_the_way = files::EntryInTheWay(file).value_or("no file of the till's stands at its name");
-    return {"The file " + work.path + " could not be deleted (" + in_the_way + "). It is kept, and deleted as soon " +
+    return {FileNotDeletedWords(work.path) + " (" + in_the_way + "). It is kept, and deleted as soon " +
                 "as it can be.",
             true};
   }
@@ -277,11 +281,11 @@ WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
   if (error == std::errc::no_such_file_or_directory) error.clear();
   // Not the till's own file: left alone for good, not tried at every start.
   if (files::IsNotOwnEntry(error)) {
-    return {"The file " + work.path + " could not be deleted: " + WhyNotWritten(file, work.path, error) +
+    return {FileNotDeletedWords(work.path) + ": " + WhyNotWritten(file, work.path, error) +
             "; it is left alone"};
   }
   if (error) {
-    return {"The file " + work.path + " could not be deleted (" + WhyNotWritten(file, work.path, error) +
+    return {FileNotDeletedWords(work.path) + " (" + WhyNotWritten(file, work.path, error) +
                 "). It is kept, and deleted as soon as it can be.",
             true};
   }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/till.h"
@@ -66,6 +67,11 @@ enum class PendingPrintouts { kPrint, kLeave };
 // one) or for the same printer, and nothing else; a backup or an emptying
 // is tried once. `after_work` runs after each work, before its record goes
 // (a test stops the program there). What failed, as messages.
+// How a kept deletion that could not be done begins its message
+// ("The file SALE.NEW could not be deleted"), so that what looks for it
+// among FinishPendingWork's messages asks this, not a copy of the words.
+std::string FileNotDeletedWords(std::string_view path);
+
 std::vector<std::string> FinishPendingWork(Till& till,
                                            const std::function<void(const PendingWork&)>& after_work = {},
                                            PendingPrintouts printouts = PendingPrintouts::kPrint);

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/form1.h"
+#include "app/pending_work_completion.h"
 #include "platform/files/entry_in_the_way.h"
 #include "platform/files/text_file.h"
 #include "tender/sale_close.h"
@@ -46,5 +47,5 @@ std::string SetAsideUnreadText(const std::string& done, const std::string& in_th
 }
 
 bool AboutSaleFileRemoval(const std::string& problem) {
-  return problem.starts_with("The file SALE.NEW could not be deleted");
+  return problem.starts_with(FileNotDeletedWords("SALE.NEW"));
 }
