@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/awaited_sale_file.h"
 #include "common/day_codes.h"
 #include "common/pending_work.h"
 #include "platform/files/own_files.h"
@@ -10,6 +11,7 @@
 #include "tender/day_journal_lines.h"
 
 bool RemoveSaleFileFiledBeforeLaterKeys(Till& till) {
+  if (RemoveAwaitedSaleFile(till.data)) return true;
   const std::filesystem::path file = SaleNewPath(till.data);
   if (files::OwnEntryAt(file) != files::OwnEntry::kFile) return false;
   const std::optional<std::string> sale = files::ReadAll(file);
