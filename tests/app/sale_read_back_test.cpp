@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/pending_work.h"
@@ -85,10 +86,13 @@ class ReadBackRaced : public Form1 {
   bool cleared = false;
   // Armed once planted (the points from the read-back on): run at once.
   std::function<void()> after_planting;
+  // Run as the key reads SALE.NEW back, before anything is planted.
+  std::function<void()> at_reading_back;
 
  private:
   void AfterCloseStep(CloseStep step) override {
     if (step == CloseStep::kFileLineWritten && plant_at_close) Plant(*dir, obstacle);
+    if (step == CloseStep::kReadingBack && at_reading_back) std::exchange(at_reading_back, nullptr)();
     if (step == CloseStep::kReadingBack && plant_at_read_back) {
       plant_at_read_back = false;
       Plant(*dir, obstacle);
@@ -555,7 +559,9 @@ TEST_P(ReadBackSetAsideLateReturn, TheKeyIsFiledOnceWhateverComesFirst) {
     const std::string said = std::to_string(static_cast<int>(after)) + "\n" + journal;
     EXPECT_EQ(TimesIn(journal, KeyLine(key)), 1) << said;
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path("SALE.NEW")))) << said;
-    if (after == AfterReturn::kStart) EXPECT_EQ(day, wanted) << Differences(day, wanted);
+    if (after == AfterReturn::kStart) {
+      EXPECT_EQ(day, wanted) << Differences(day, wanted);
+    }
     if (OnTheNextDay(after)) {
       const std::string next = day.contains("JNL/6032026.TXT") ? day.at("JNL/6032026.TXT") : "";
       EXPECT_EQ(TimesIn(next, KeyLine(key)), 0) << said << "\n" << next;
@@ -565,6 +571,45 @@ TEST_P(ReadBackSetAsideLateReturn, TheKeyIsFiledOnceWhateverComesFirst) {
     }
   }
 }
+
+// A key whose lines name it, read back with nothing in the way, and a copy
+// of its SALE.NEW taken then (an owner's copy) put back on the next day,
+// after the next sale, with or without a Z: the start finds its lines in
+// the journal of the key's own day and files them not again.
+class ReadBackCopyOnTheNextDay : public ::testing::TestWithParam<Key> {};
+
+TEST_P(ReadBackCopyOnTheNextDay, IsNotFiledAgain) {
+  const Key key = GetParam();
+  for (const bool z : {true, false}) {
+    common_test::TempDataDir dir;
+    Prepare(dir, OnAnOpenSale(key));
+    std::string copy;
+    {
+      AtTheCounter program(dir.data());
+      program.Start();
+      program.form.at_reading_back = [&] { copy = dir.Read("SALE.NEW"); };
+      program.Press(key);
+      program.NextSale();
+      ASSERT_TRUE(Told(program.dialogs).empty()) << Told(program.dialogs).front();
+      if (z) {
+        EXPECT_FALSE(RollDay(program.till.media(), DayClose{}).groups_left);
+      }
+    }
+    ASSERT_FALSE(copy.empty());
+    dir.Write("SALE.NEW", copy);
+    StartTwiceOn(dir, true);
+    const std::map<std::string, std::string> day = Day(dir);
+    const std::string said = std::string(z ? "after a Z\n" : "without a Z\n") + day.at("JNL/5032026.TXT");
+    EXPECT_EQ(TimesIn(day.at("JNL/5032026.TXT"), KeyLine(key)), 1) << said;
+    const std::string next = day.contains("JNL/6032026.TXT") ? day.at("JNL/6032026.TXT") : "";
+    EXPECT_EQ(TimesIn(next, KeyLine(key)), 0) << said << "\n" << next;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path("SALE.NEW")))) << said;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKeyNamedByItsLines, ReadBackCopyOnTheNextDay,
+                         ::testing::Values(Key::kCashClose, Key::kCardClose, Key::kCancelSale),
+                         [](const auto& param) { return NameOf(param.param); });
 
 INSTANTIATE_TEST_SUITE_P(EachKey, ReadBackSetAsideLateReturn,
                          ::testing::Values(Key::kCashClose, Key::kCardClose, Key::kNoSale, Key::kCancelSale),
