@@ -35,6 +35,11 @@ void ForgetSaleFileAwaited(const files::DataDirectory& data, const std::string& 
   if (!files::RemoveOwnFile(mark)) (void)files::SyncFolder(mark.parent_path());
 }
 
+bool SaleFileAwaited(const files::DataDirectory& data, const std::string& sale) {
+  const std::filesystem::path mark = MarkOf(data, sale);
+  return files::OwnEntryAt(mark) == files::OwnEntry::kFile && files::ReadAll(mark) == sale;
+}
+
 bool AnySaleFileAwaited(const files::DataDirectory& data) {
   std::error_code error;
   for (const files::FolderEntry& entry : files::ListOwnFolder(data.Resolve(std::string(kFolder)), &error)) {
@@ -48,8 +53,7 @@ bool RemoveAwaitedSaleFile(const files::DataDirectory& data) {
   if (files::OwnEntryAt(file) != files::OwnEntry::kFile) return false;
   const std::optional<std::string> sale = files::ReadAll(file);
   if (!sale || sale->empty()) return false;
-  const std::filesystem::path mark = MarkOf(data, *sale);
-  if (files::OwnEntryAt(mark) != files::OwnEntry::kFile || files::ReadAll(mark) != sale) return false;
+  if (!SaleFileAwaited(data, *sale)) return false;
   // The file first: a kill between leaves a mark that nothing matches but
   // those bytes, never the file without its mark.
   if (files::RemoveOwnFile(file)) return false;

@@ -24,6 +24,9 @@ bool KeepSaleFileAwaited(const files::DataDirectory& data, const std::string& sa
 // The mark of `sale` gone: its file is removed.
 void ForgetSaleFileAwaited(const files::DataDirectory& data, const std::string& sale);
 
+// Whether the mark of `sale` stands.
+bool SaleFileAwaited(const files::DataDirectory& data, const std::string& sale);
+
 // Whether any mark stands.
 bool AnySaleFileAwaited(const files::DataDirectory& data);
 

@@ -120,8 +120,11 @@ std::optional<SetAsideClose> Form1::RecordFilingWork(FiledTransaction kind, cons
   db::Database& media = till().media();
   const std::int64_t sequence = FiledKeySequence(till().data, sale, found_at_start, ReadPendingWork(media));
   SetAsideClose owed{0, sequence, sale, "", false, {}, 0, true};
+  // Its file awaited, found by a start after a put-back lost the key's
+  // commit, is removed as the key would have: its mark goes with it.
+  const bool awaited = sale_unread || (found_at_start && SaleFileAwaited(till().data, sale));
   const PendingWork sale_new_removal{0, std::string(kPendingDeleteFile), "SALE.NEW",
-                                     sale_unread ? kRemovalOfAwaitedSaleFile : 0, sale};
+                                     awaited ? kRemovalOfAwaitedSaleFile : 0, sale};
   const std::vector<std::string> lines = FiledJournalLines(kind, records);
   if (kind == FiledTransaction::kNoSale) {
     RecordPendingFileWork(media, till().data, {0, std::string(kPendingReplaceFile), "SALE.OLD", 0, sale});

@@ -10,6 +10,7 @@
 #include "platform/files/own_files.h"
 #include "platform/files/text_file.h"
 #include "tender/day_journal_lines.h"
+#include "tender/set_aside_closes.h"
 #include "tender/sign_off_date.h"
 
 namespace {
@@ -33,10 +34,21 @@ bool FiledWithLaterLines(Till& till, const std::string& journal, const std::stri
   return at != std::string::npos && at + sale.size() != text->size();
 }
 
+// Whether a record in ASIDE still holds SALE.NEW's bytes: a put-back of
+// media.mdb lost its key's commit, and the start finishes that key once.
+bool RecordHoldsSaleFile(const files::DataDirectory& data) {
+  const std::optional<std::string> sale = files::ReadAll(SaleNewPath(data));
+  if (!sale) return false;
+  for (const FoundSetAsideRecord& record : ReadSetAsideRecords(data)) {
+    if (record.close && record.close->sale == *sale) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool RemoveSaleFileFiledBeforeLaterKeys(Till& till) {
-  if (RemoveAwaitedSaleFile(till.data)) return true;
+  if (!RecordHoldsSaleFile(till.data) && RemoveAwaitedSaleFile(till.data)) return true;
   const std::filesystem::path file = SaleNewPath(till.data);
   if (files::OwnEntryAt(file) != files::OwnEntry::kFile) return false;
   const std::optional<std::string> sale = files::ReadAll(file);

@@ -768,6 +768,10 @@ TEST_P(ReadBackSetAsidePutBack, ItsLinesStandOnceAndNothingWaits) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path("SALE.NEW"))));
   if (c.key != Key::kCancelSale) EXPECT_EQ(dir.Read("SALE.OLD"), sale);
   EXPECT_EQ(Day(dir).at("kept work"), "0");
+  // The file back, the start counts once the NO SALE whose count the put-back lost.
+  if (c.key == Key::kNoSale && c.file_comes_back) {
+    EXPECT_EQ(Day(dir).at("NoSaleCount"), "1");
+  }
   // A file lost stays awaited: only its mark is left, holding its bytes.
   const std::vector<std::string> marks = MarksIn(Day(dir));
   EXPECT_EQ(marks, c.file_comes_back ? std::vector<std::string>{} : std::vector<std::string>{sale});
