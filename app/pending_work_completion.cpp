@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/till_activity_log.h"
+#include "common/awaited_sale_file.h"
 #include "exchange/file_intake.h"
 #include "platform/basic/date_format.h"
 #include "platform/basic/fingerprint.h"
@@ -288,6 +289,11 @@ WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
     return {FileNotDeletedWords(work.path) + " (" + WhyNotWritten(file, work.path, error) +
                 "). It is kept, and deleted as soon as it can be.",
             true};
+  }
+  // The file awaited is gone: nothing is awaited of it any more.
+  if (work.offset == kRemovalOfAwaitedSaleFile) {
+    (void)files::SyncFolder(file.parent_path());
+    ForgetSaleFileAwaited(till.data, work.content);
   }
   return {.folder_to_flush = file.parent_path()};
 }

@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 #include "app/sale_file_check.h"
+#include "common/awaited_sale_file.h"
 #include "app/sale_recovery.h"
 #include "platform/db/db_error.h"
 #include "sale/product_lookup.h"
@@ -12,6 +13,9 @@
 #include "tender/filed_sale_back.h"
 
 void Form1::RecoverInterruptedSale() {
+  // A file a key set aside in an earlier run awaits: each sale's first line
+  // looks for it.
+  if (AnySaleFileAwaited(till().data)) unread_key_set_aside_ = true;
   const InterruptedSale sale = ReadInterruptedSale(SaleNewPath(till().data));
   // A billed visit the start could not remove is no sale to go on with.
   if (sale.kind != SaleFileKind::kNone && SaleFileRemovalRecorded(till())) {

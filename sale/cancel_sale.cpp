@@ -92,14 +92,14 @@ bool Form1::FileCancelledSale(const std::string& item_count_word, const std::str
   for (const SaleRecord& line : closing_lines) written.push_back(FormatSaleRecord(line));
   const SaleReadBack read_back = ReadBackSaleFile(*before + files::TextOfLines(written));
   const std::optional<std::string> problem = BookFiledTransaction(FiledTransaction::kCancelled, *read_back.sale,
-                                                                  state().day_code);
+                                                                  state().day_code, false, read_back.set_aside);
   if (problem) {
     if (CutBackCancellation(before->size())) {
       MsgBox("The sale could not be cancelled (" + *problem + "); it stays open");
     }
     return false;
   }
-  return DoFilingWork("The sale is cancelled", read_back.set_aside ? read_back.in_the_way : "");
+  return DoFilingWork("The sale is cancelled", read_back);
 }
 
 // The cancellation's lines off SALE.NEW again: the sale is open as it was.

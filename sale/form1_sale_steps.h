@@ -108,17 +108,18 @@
   bool FileCancelledSale(const std::string& item_count_word, const std::string& clerk_name);
   bool CutBackCancellation(std::uintmax_t length_before);
   // `found_at_start`: SALE.NEW holding it was found by a start, its commit
-  // perhaps lost with a put-back of media.mdb.
+  // perhaps lost with a put-back of media.mdb. `sale_unread`: the key could
+  // not read SALE.NEW back, and `sale` is what it wrote.
   std::optional<std::string> BookFiledTransaction(FiledTransaction kind, const std::string& sale,
-                                                  const std::string& day_code, bool found_at_start = false);
+                                                  const std::string& day_code, bool found_at_start = false,
+                                                  bool sale_unread = false);
   std::optional<SetAsideClose> RecordFilingWork(FiledTransaction kind, const std::string& sale,
                                                 const std::vector<SaleRecord>& records, const std::string& day_code,
-                                                bool found_at_start);
+                                                bool found_at_start, bool sale_unread);
   void KeepFilingRecord(const SetAsideClose& record, std::optional<SetAsideClose>& kept);
   void BookFiledKeyAgain(const SetAsideClose& record);
-  // `set_aside_in_the_way`: what stood at SALE.NEW when the key could not
-  // read it back; empty when it read it.
-  bool DoFilingWork(const std::string& done, const std::string& set_aside_in_the_way = "");
+  // `read_back`: SALE.NEW as the key read it back, or set it aside.
+  bool DoFilingWork(const std::string& done, const SaleReadBack& read_back);
   bool FinishFiledTransaction(const InterruptedSale& sale);
   // SALE.NEW as a close, a NO SALE or a Cancel Sale reads it back
   // (sale/sale_read_back.cpp); `written`: the file as the key wrote it, when

@@ -110,11 +110,11 @@ void Form1::PrintNoSale() {
 void Form1::FileNoSale(const std::string& written) {
   const SaleReadBack read_back = ReadBackSaleFile(written);
   const std::optional<std::string> problem =
-      BookFiledTransaction(FiledTransaction::kNoSale, *read_back.sale, state().day_code);
+      BookFiledTransaction(FiledTransaction::kNoSale, *read_back.sale, state().day_code, false, read_back.set_aside);
   if (problem) {
     FailClose("The NO SALE could not be counted (" + *problem + ")");
     return;
   }
-  if (!DoFilingWork("The NO SALE is counted", read_back.set_aside ? read_back.in_the_way : "")) return;
+  if (!DoFilingWork("The NO SALE is counted", read_back)) return;
   PrintKitchenOrders();
 }

@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "app/pending_work_completion.h"
 #include "app/till_activity_log.h"
+#include "common/awaited_sale_file.h"
 #include "common/day_codes.h"
 #include "common/pending_work.h"
 #include "platform/basic/errors.h"
@@ -68,7 +69,8 @@ bool LineOfRecordWritten(const files::DataDirectory& data, const std::string& sa
 // whose record is written first. The reason when it could not be booked;
 // nothing is booked then, and the record goes again.
 std::optional<std::string> Form1::BookFiledTransaction(FiledTransaction kind, const std::string& sale,
-                                                       const std::string& day_code, bool found_at_start) {
+                                                       const std::string& day_code, bool found_at_start,
+                                                       bool sale_unread) {
   db::Database& media = till().media();
   std::optional<SetAsideClose> kept;
   const auto not_booked = [&](std::string reason) {
@@ -87,7 +89,7 @@ std::optional<std::string> Form1::BookFiledTransaction(FiledTransaction kind, co
       TakeBackSaleTotals(media, figures);
     }
     ClearRowsBooked(media);
-    const std::optional<SetAsideClose> record = RecordFilingWork(kind, sale, records, day_code, found_at_start);
+    const std::optional<SetAsideClose> record = RecordFilingWork(kind, sale, records, day_code, found_at_start, sale_unread);
     if (record) KeepFilingRecord(*record, kept);
     AfterCloseStep(CloseStep::kBookingsWritten);
     transaction.Commit();
@@ -113,11 +115,16 @@ std::optional<std::string> Form1::BookFiledTransaction(FiledTransaction kind, co
 // SALE.NEW is gone; nothing when it owes none.
 std::optional<SetAsideClose> Form1::RecordFilingWork(FiledTransaction kind, const std::string& sale,
                                                      const std::vector<SaleRecord>& records,
-                                                     const std::string& day_code, bool found_at_start) {
+                                                     const std::string& day_code, bool found_at_start,
+                                                     bool sale_unread) {
   db::Database& media = till().media();
   const std::int64_t sequence = FiledKeySequence(till().data, sale, found_at_start, ReadPendingWork(media));
   SetAsideClose owed{0, sequence, sale, "", false, {}, 0, true};
-  const PendingWork sale_new_removal{0, std::string(kPendingDeleteFile), "SALE.NEW", 0, sale};
+  // Its file awaited, found by a start after a put-back lost the key's
+  // commit, is removed as the key would have: its mark goes with it.
+  const bool awaited = sale_unread || (found_at_start && SaleFileAwaited(till().data, sale));
+  const PendingWork sale_new_removal{0, std::string(kPendingDeleteFile), "SALE.NEW",
+                                     awaited ? kRemovalOfAwaitedSaleFile : 0, sale};
   const std::vector<std::string> lines = FiledJournalLines(kind, records);
   if (kind == FiledTransaction::kNoSale) {
     RecordPendingFileWork(media, till().data, {0, std::string(kPendingReplaceFile), "SALE.OLD", 0, sale});
@@ -161,10 +168,14 @@ void Form1::BookFiledKeyAgain(const SetAsideClose& record) {
 // The recorded work done as far as the files take it, what waits told of
 // once. False when the sale's file is still there: the till then ends, and
 // the next start files it, since no later line may go into it. A key that
-// could not read SALE.NEW back (`set_aside_in_the_way`) waits on no file of
-// the till's there: its removal is kept until SALE.NEW holds its lines
-// again, and the till goes on.
-bool Form1::DoFilingWork(const std::string& done, const std::string& set_aside_in_the_way) {
+// could not read SALE.NEW back waits on no file of the till's there: its
+// removal is kept until SALE.NEW holds its lines again, and the till goes
+// on; its file awaited is marked before that removal can find nothing.
+bool Form1::DoFilingWork(const std::string& done, const SaleReadBack& read_back) {
+  const std::string set_aside_in_the_way = read_back.set_aside ? read_back.in_the_way : "";
+  if (read_back.set_aside && !KeepSaleFileAwaited(till().data, *read_back.sale)) {
+    (void)AppendActivityLog(till(), "SALE.NEW AWAITED WITHOUT ITS MARK  ");
+  }
   std::vector<std::string> problems = FinishPendingWork(till(), {}, PendingPrintouts::kLeave);
   open_sale_.Forget();
   const files::OwnEntry left = files::OwnEntryAt(SaleNewPath(till().data));

@@ -7,6 +7,7 @@
 #include "app/pending_work_completion.h"
 #include "app/sale_recovery.h"
 #include "app/till_activity_log.h"
+#include "common/awaited_sale_file.h"
 #include "common/database_files.h"
 #include "common/pending_work.h"
 #include "platform/basic/text_compare.h"
@@ -73,7 +74,7 @@ std::string WhatStandsInTheWay(const ClosedSaleFiles& files, const SaleFilesFail
 
 SetAsideClose RecordClosedSaleFiles(db::Database& media, const files::DataDirectory& data, const ClosedSaleFiles& files,
                                     const std::string& sale, std::optional<std::int64_t> journal_place,
-                                    const std::vector<OwedLines>& owed, int receipt_number) {
+                                    const std::vector<OwedLines>& owed, int receipt_number, bool sale_unread) {
   SetAsideClose close{receipt_number, NextSetAsideSequence(ReadPendingWork(media)), sale, files.receipt_copy_name,
                       true, {}};
   const std::string replace(kPendingReplaceFile);
@@ -104,7 +105,8 @@ SetAsideClose RecordClosedSaleFiles(db::Database& media, const files::DataDirect
   }
   RecordPendingFileWork(media, data, {0, replace, std::string(kSaleOld), 0, sale});
   // Only the file as the close left it goes: never a later sale's.
-  RecordPendingWork(media, {0, std::string(kPendingDeleteFile), std::string(kSaleNew), 0, sale});
+  RecordPendingWork(media, {0, std::string(kPendingDeleteFile), std::string(kSaleNew),
+                            sale_unread ? kRemovalOfAwaitedSaleFile : 0, sale});
   RecordSetAsideMark(media, close);
   return close;
 }
@@ -188,7 +190,7 @@ std::optional<std::string> Form1::SetBookedCloseAside(const ClosedSaleFiles& fil
   try {
     db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile);
     close = RecordClosedSaleFiles(till().media(), till().data, files, *sale, failure.journal_place, owed,
-                                  receipt_number);
+                                  receipt_number, read_sale.has_value());
     // What it owes outlives a put-back of media.mdb: kept first.
     not_kept = WriteSetAsideClose(till().data, *close);
     if (!not_kept) transaction.Commit();
@@ -197,9 +199,13 @@ std::optional<std::string> Form1::SetBookedCloseAside(const ClosedSaleFiles& fil
   }
   if (not_kept) return hold(*not_kept);
   AfterCloseStep(CloseStep::kSetAside);
+  const bool unread = read_sale.has_value();
+  // Its file awaited is marked before its removal can find nothing there.
+  if (unread && !KeepSaleFileAwaited(till().data, *sale)) {
+    (void)AppendActivityLog(till(), "SALE.NEW AWAITED WITHOUT ITS MARK  ");
+  }
   // A removal refused once (a passing fault) is tried again before the
   // counter stops on it.
-  const bool unread = read_sale.has_value();
   if (!DoSetAsideWork(files, unread) && !DoSetAsideWork(files, unread)) {
     held = true;
     (void)AppendActivityLog(till(), std::string(kCloseHeldLogText) + number + " (SALE.NEW could not be removed)  ");

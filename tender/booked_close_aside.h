@@ -44,11 +44,12 @@ std::string WhatStandsInTheWay(const ClosedSaleFiles& files, const SaleFilesFail
 
 // Inside media.mdb's transaction: the work that moves the closed sale
 // `sale` (SALE.NEW's bytes) to its files and writes the lines it owes;
-// what it owes, as ASIDE\<n>.txt keeps it.
+// what it owes, as ASIDE\<n>.txt keeps it. `sale_unread`: SALE.NEW could not
+// be read back, and its removal is that of a file awaited.
 SetAsideClose RecordClosedSaleFiles(db::Database& media, const files::DataDirectory& data,
                                     const ClosedSaleFiles& files, const std::string& sale,
                                     std::optional<std::int64_t> journal_place, const std::vector<OwedLines>& owed,
-                                    int receipt_number);
+                                    int receipt_number, bool sale_unread = false);
 
 // Whether `problem` (a message of the kept work) is about a file a close
 // set aside waits on: the clerk was told of that file when it was set aside.

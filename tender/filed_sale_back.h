@@ -7,8 +7,10 @@
 
 #include "app/till.h"
 
-// Whether SALE.NEW holds lines that name their key (a receipt number, a
-// sign-off with its time) and today's journal holds those same bytes with
-// later lines after them; then it is removed, and true. The start's rule of
+// Whether SALE.NEW holds the bytes of a key's file awaited (a key set aside
+// as it could not read SALE.NEW back), or lines that name their key (a
+// receipt number, a sign-off with its time) and the journal of today or of
+// the day its sign-off gives holds those same bytes with later lines after
+// them; then it is removed, and true. The start's rule of
 // a journal ending with a key's lines stays the rule when nothing followed.
 bool RemoveSaleFileFiledBeforeLaterKeys(Till& till);

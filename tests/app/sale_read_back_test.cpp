@@ -14,10 +14,12 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/pending_work.h"
 #include "platform/forms/dialog_constants.h"
+#include "reports/day_close.h"
 #include "tests/app/file_call_faults.h"
 #include "tests/app/counter_program.h"
 #include "tests/app/interrupted_close_fixture.h"
@@ -84,10 +86,13 @@ class ReadBackRaced : public Form1 {
   bool cleared = false;
   // Armed once planted (the points from the read-back on): run at once.
   std::function<void()> after_planting;
+  // Run as the key reads SALE.NEW back, before anything is planted.
+  std::function<void()> at_reading_back;
 
  private:
   void AfterCloseStep(CloseStep step) override {
     if (step == CloseStep::kFileLineWritten && plant_at_close) Plant(*dir, obstacle);
+    if (step == CloseStep::kReadingBack && at_reading_back) std::exchange(at_reading_back, nullptr)();
     if (step == CloseStep::kReadingBack && plant_at_read_back) {
       plant_at_read_back = false;
       Plant(*dir, obstacle);
@@ -377,6 +382,22 @@ std::string KeyLine(Key key);
 std::string Differences(const std::map<std::string, std::string>& found,
                         const std::map<std::string, std::string>& wanted);
 
+// The marks of files awaited (ASIDE\<fingerprint>.NEW): what each holds.
+bool IsMark(const std::string& name) { return name.starts_with("ASIDE/") && name.ends_with(".NEW"); }
+
+std::vector<std::string> MarksIn(const std::map<std::string, std::string>& day) {
+  std::vector<std::string> marks;
+  for (const auto& [name, text] : day) {
+    if (IsMark(name)) marks.push_back(text);
+  }
+  return marks;
+}
+
+std::map<std::string, std::string> WithoutMarks(std::map<std::string, std::string> day) {
+  std::erase_if(day, [](const auto& entry) { return IsMark(entry.first); });
+  return day;
+}
+
 struct SetAsideCase {
   Key key;
   Obstacle obstacle;
@@ -391,6 +412,7 @@ TEST_P(ReadBackSetAside, TheKeyIsSetAsideTheNextSaleClosesAtOnceAndEachIsBookedO
   ASSERT_EQ(wanted.count("SALE.NEW"), 0u);
   common_test::TempDataDir dir;
   Prepare(dir, OnAnOpenSale(c.key));
+  std::string key_file;
   {
     AtTheCounter program(dir.data());
     program.Start();
@@ -400,6 +422,7 @@ TEST_P(ReadBackSetAside, TheKeyIsSetAsideTheNextSaleClosesAtOnceAndEachIsBookedO
     EXPECT_FALSE(program.till.state.sale_active);
     ASSERT_EQ(Told(program.dialogs).size(), 1u);
     EXPECT_EQ(Told(program.dialogs).front(), SetAsideSaid(c.key, c.obstacle));
+    key_file = dir.Read(kHeld);
     // Ringing while it stands there is refused, and names it.
     program.form.info.SetText("101");
     std::int16_t typed_code = -3;
@@ -417,9 +440,14 @@ TEST_P(ReadBackSetAside, TheKeyIsSetAsideTheNextSaleClosesAtOnceAndEachIsBookedO
     EXPECT_EQ(Told(program.dialogs).size(), 2u) << Told(program.dialogs).back();
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path("SALE.NEW")))) << "the next sale closed whole";
   }
-  EXPECT_EQ(Day(dir), wanted);
+  // A file lost stays awaited, should it come back later: its mark holds its bytes.
+  const std::vector<std::string> marks = c.file_comes_back ? std::vector<std::string>{}
+                                                           : std::vector<std::string>{key_file};
+  EXPECT_EQ(WithoutMarks(Day(dir)), wanted);
+  EXPECT_EQ(MarksIn(Day(dir)), marks);
   StartTwice(dir);
-  EXPECT_EQ(Day(dir), wanted) << "starts book nothing again";
+  EXPECT_EQ(WithoutMarks(Day(dir)), wanted) << "starts book nothing again";
+  EXPECT_EQ(MarksIn(Day(dir)), marks);
 }
 
 std::vector<SetAsideCase> SetAsideCases() {
@@ -468,19 +496,34 @@ INSTANTIATE_TEST_SUITE_P(EachKey, ReadBackSetAside, ::testing::ValuesIn(SetAside
 
 class ReadBackSetAsideLateReturn : public ::testing::TestWithParam<Key> {};
 
-// What comes first once the key's file is back.
-enum class AfterReturn { kSale, kStart, kStartOnDatabasesPutBack };
+// What comes first once the key's file is back: on the key's day, or on
+// the next, after a Z.
+enum class AfterReturn { kSale, kStart, kStartOnDatabasesPutBack, kSaleAfterZ, kStartAfterZ };
+
+bool OnTheNextDay(AfterReturn after) { return after == AfterReturn::kSaleAfterZ || after == AfterReturn::kStartAfterZ; }
+
+// The moment of the sales and starts on the day after the key's.
+basic::Date NextDay() { return basic::DateTime(2026, 3, 6, 10, 0, 0); }
+
+void StartTwiceOn(const common_test::TempDataDir& dir, bool next_day) {
+  for (int start = 0; start < 2; ++start) {
+    AtTheCounter program(dir.data());
+    if (next_day) program.clock.Set(NextDay());
+    program.Start();
+  }
+}
 
 // The key set aside behind a folder, the folder gone and the next sale
 // closed, and only then SALE.NEW as the key left it comes back (a share
 // late with a rename, an owner's copy): the key's lines are filed already,
 // so neither the next sale's first line nor a start, even on databases put
-// back from a copy taken before the key, files them again. (A NO SALE's
-// line names no key: it cannot be told from a NO SALE cut short.)
+// back from a copy taken before the key, nor a sale or start on the next
+// day after the Z, files them again or counts the key again.
 TEST_P(ReadBackSetAsideLateReturn, TheKeyIsFiledOnceWhateverComesFirst) {
   const Key key = GetParam();
   const std::map<std::string, std::string>& wanted = KeyAndNextSale(key);
-  for (const AfterReturn after : {AfterReturn::kSale, AfterReturn::kStart, AfterReturn::kStartOnDatabasesPutBack}) {
+  for (const AfterReturn after : {AfterReturn::kSale, AfterReturn::kStart, AfterReturn::kStartOnDatabasesPutBack,
+                                  AfterReturn::kSaleAfterZ, AfterReturn::kStartAfterZ}) {
     common_test::TempDataDir dir;
     common_test::TempDataDir copies;
     Prepare(dir, OnAnOpenSale(key));
@@ -494,8 +537,12 @@ TEST_P(ReadBackSetAsideLateReturn, TheKeyIsFiledOnceWhateverComesFirst) {
       fs::remove(dir.path("SALE.NEW"));
       program.NextSale();
       ASSERT_EQ(Told(program.dialogs).size(), 1u) << Told(program.dialogs).back();
+      if (OnTheNextDay(after)) {
+        EXPECT_FALSE(RollDay(program.till.media(), DayClose{}).groups_left);
+        program.clock.Set(NextDay());
+      }
       fs::rename(dir.path(kHeld), dir.path("SALE.NEW"));
-      if (after == AfterReturn::kSale) {
+      if (after == AfterReturn::kSale || after == AfterReturn::kSaleAfterZ) {
         program.NextSale();
         ASSERT_EQ(Told(program.dialogs).size(), 1u) << Told(program.dialogs).back();
       }
@@ -506,17 +553,66 @@ TEST_P(ReadBackSetAsideLateReturn, TheKeyIsFiledOnceWhateverComesFirst) {
         fs::copy_file(copies.path(name), dir.data().Resolve(name));
       }
     }
-    StartTwice(dir);
+    StartTwiceOn(dir, OnTheNextDay(after));
     const std::map<std::string, std::string> day = Day(dir);
     const std::string journal = day.at("JNL/5032026.TXT");
-    EXPECT_EQ(TimesIn(journal, KeyLine(key)), 1) << static_cast<int>(after) << "\n" << journal;
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path("SALE.NEW")))) << static_cast<int>(after);
-    if (after == AfterReturn::kStart) EXPECT_EQ(day, wanted) << Differences(day, wanted);
+    const std::string said = std::to_string(static_cast<int>(after)) + "\n" + journal;
+    EXPECT_EQ(TimesIn(journal, KeyLine(key)), 1) << said;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path("SALE.NEW")))) << said;
+    if (after == AfterReturn::kStart) {
+      EXPECT_EQ(day, wanted) << Differences(day, wanted);
+    }
+    if (OnTheNextDay(after)) {
+      const std::string next = day.contains("JNL/6032026.TXT") ? day.at("JNL/6032026.TXT") : "";
+      EXPECT_EQ(TimesIn(next, KeyLine(key)), 0) << said << "\n" << next;
+      EXPECT_EQ(day.at("NoSaleCount"), "0") << said;
+    } else if (after != AfterReturn::kStartOnDatabasesPutBack) {
+      EXPECT_EQ(day.at("NoSaleCount"), wanted.at("NoSaleCount")) << said;
+    }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachKey, ReadBackSetAsideLateReturn,
+// A key whose lines name it, read back with nothing in the way, and a copy
+// of its SALE.NEW taken then (an owner's copy) put back on the next day,
+// after the next sale, with or without a Z: the start finds its lines in
+// the journal of the key's own day and files them not again.
+class ReadBackCopyOnTheNextDay : public ::testing::TestWithParam<Key> {};
+
+TEST_P(ReadBackCopyOnTheNextDay, IsNotFiledAgain) {
+  const Key key = GetParam();
+  for (const bool z : {true, false}) {
+    common_test::TempDataDir dir;
+    Prepare(dir, OnAnOpenSale(key));
+    std::string copy;
+    {
+      AtTheCounter program(dir.data());
+      program.Start();
+      program.form.at_reading_back = [&] { copy = dir.Read("SALE.NEW"); };
+      program.Press(key);
+      program.NextSale();
+      ASSERT_TRUE(Told(program.dialogs).empty()) << Told(program.dialogs).front();
+      if (z) {
+        EXPECT_FALSE(RollDay(program.till.media(), DayClose{}).groups_left);
+      }
+    }
+    ASSERT_FALSE(copy.empty());
+    dir.Write("SALE.NEW", copy);
+    StartTwiceOn(dir, true);
+    const std::map<std::string, std::string> day = Day(dir);
+    const std::string said = std::string(z ? "after a Z\n" : "without a Z\n") + day.at("JNL/5032026.TXT");
+    EXPECT_EQ(TimesIn(day.at("JNL/5032026.TXT"), KeyLine(key)), 1) << said;
+    const std::string next = day.contains("JNL/6032026.TXT") ? day.at("JNL/6032026.TXT") : "";
+    EXPECT_EQ(TimesIn(next, KeyLine(key)), 0) << said << "\n" << next;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path("SALE.NEW")))) << said;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKeyNamedByItsLines, ReadBackCopyOnTheNextDay,
                          ::testing::Values(Key::kCashClose, Key::kCardClose, Key::kCancelSale),
+                         [](const auto& param) { return NameOf(param.param); });
+
+INSTANTIATE_TEST_SUITE_P(EachKey, ReadBackSetAsideLateReturn,
+                         ::testing::Values(Key::kCashClose, Key::kCardClose, Key::kNoSale, Key::kCancelSale),
                          [](const auto& param) { return NameOf(param.param); });
 
 
@@ -672,7 +768,15 @@ TEST_P(ReadBackSetAsidePutBack, ItsLinesStandOnceAndNothingWaits) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path("SALE.NEW"))));
   if (c.key != Key::kCancelSale) EXPECT_EQ(dir.Read("SALE.OLD"), sale);
   EXPECT_EQ(Day(dir).at("kept work"), "0");
-  EXPECT_TRUE(fs::is_empty(dir.path("ASIDE"))) << "no record left";
+  // The file back, the start counts once the NO SALE whose count the put-back lost.
+  if (c.key == Key::kNoSale && c.file_comes_back) {
+    EXPECT_EQ(Day(dir).at("NoSaleCount"), "1");
+  }
+  // A file lost stays awaited: only its mark is left, holding its bytes.
+  const std::vector<std::string> marks = MarksIn(Day(dir));
+  EXPECT_EQ(marks, c.file_comes_back ? std::vector<std::string>{} : std::vector<std::string>{sale});
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path("ASIDE")), fs::directory_iterator()), marks.size())
+      << "no record left";
 }
 
 std::vector<SetAsideCase> PutBackCases() {
