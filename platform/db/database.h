@@ -102,6 +102,15 @@ struct DataStamp {
   bool operator==(const DataStamp&) const = default;
 };
 
+// What tells one content of a database file from another, written through
+// this connection or committed by any other: equal versions mean the file
+// holds what it held.
+struct ContentVersion {
+  std::uint64_t connection = 0;  // which opening of the file
+  std::uint32_t version = 0;     // SQLite's count of the file's changes
+  bool operator==(const ContentVersion&) const = default;
+};
+
 struct TableDef {
   std::string name;
   std::vector<FieldDef> fields;
@@ -241,6 +250,10 @@ class Database {
   // The stamp of the rows of the file under `schema` ("main" or an attached
   // alias), for a cache that must notice a changed row: one cheap statement.
   DataStamp Stamp(std::string_view schema = "main");
+  // The version of the file under `schema`, asked of SQLite without a
+  // statement. Nothing inside a transaction, whose writes count only once
+  // committed, or when the file does not tell.
+  std::optional<ContentVersion> Version(std::string_view schema = "main");
   // Whether a statement of this connection met a damaged page or a read or
   // write error of the disk, in any of its files.
   bool DamageSeen() const;
