@@ -75,10 +75,10 @@ void BookTakings(db::Database& media, const std::vector<MediaBooking>& bookings,
   // Media row 1 and the clerk's row are read for the fields booked alone:
   // a part payment books at its key, and the rows are wide.
   std::vector<std::string_view> fields;
-  std::vector<std::pair<std::string_view, std::int64_t>> amounts;
+  std::vector<std::pair<std::string_view, basic::Variant>> amounts;
   for (const MediaBooking& booking : bookings) {
     if (std::find(fields.begin(), fields.end(), booking.field) == fields.end()) fields.push_back(booking.field);
-    amounts.emplace_back(booking.field, booking.amount.raw());
+    amounts.emplace_back(booking.field, basic::Variant(booking.amount));
   }
   // Each field once: added in one statement where the row holds plain
   // amounts; otherwise the record set books them, or refuses, as it did.

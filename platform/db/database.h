@@ -246,13 +246,14 @@ class Database {
   void CreateIndex(std::string_view table, const IndexDef& index);
   bool HasIndex(std::string_view index_name) const;
 
-  // Adds each amount (as stored: a Currency's raw count) to its field of the
-  // table's first row in table order, in one statement. Done only where
-  // every field is a whole-number or Currency field holding a whole number
-  // that takes the sum within the field's range; false otherwise, nothing
+  // Adds each amount to its field of the table's first row in table order,
+  // in one statement. Done only where every field is a whole-number or
+  // Currency field holding a whole number that takes the sum within the
+  // field's range, and each amount is one the field stores as it is (a whole
+  // number, or a Currency to a Currency field); false otherwise, nothing
   // written, for a record set to decide (a Null, a value another program
-  // left, an overflow).
-  bool AddToFirstRow(std::string_view table, const std::vector<std::pair<std::string_view, std::int64_t>>& amounts);
+  // left, an overflow, a fraction to round).
+  bool AddToFirstRow(std::string_view table, const std::vector<std::pair<std::string_view, basic::Variant>>& amounts);
 
   // --- Caches ---
   // The stamp of the rows of the file under `schema` ("main" or an attached

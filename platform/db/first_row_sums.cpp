@@ -26,19 +26,37 @@ std::optional<Bounds> BoundsOf(JetType type) {
   }
 }
 
+// The amount as the field stores it, where adding it so is what a record
+// set's sum would store.
+std::optional<std::int64_t> StoredAmount(JetType type, const basic::Variant& amount) {
+  using Kind = basic::Variant::Kind;
+  const Kind kind = amount.kind();
+  const bool whole = kind == Kind::Byte || kind == Kind::Integer || kind == Kind::Long;
+  if (type == JetType::Currency) {
+    if (kind == Kind::Currency || whole) return amount.ToCurrency().raw();
+    return std::nullopt;
+  }
+  if (whole) return static_cast<std::int64_t>(amount.ToLong());
+  if (kind == Kind::Currency && amount.ToCurrency().raw() % 10000 == 0) return amount.ToCurrency().raw() / 10000;
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool Database::AddToFirstRow(std::string_view table,
-                             const std::vector<std::pair<std::string_view, std::int64_t>>& amounts) {
+                             const std::vector<std::pair<std::string_view, basic::Variant>>& amounts) {
   const std::shared_ptr<const TableInfo> info = state_->Table(table);
   std::string assignments;
   std::string conditions;
   std::vector<StoredValue> values;
-  for (const auto& [field, amount] : amounts) {
+  for (const auto& [field, added] : amounts) {
     const std::optional<int> ordinal = info->Find(field);
     if (!ordinal) return false;
-    const std::optional<Bounds> bounds = BoundsOf(info->fields[static_cast<std::size_t>(*ordinal)].type);
-    if (!bounds) return false;
+    const JetType type = info->fields[static_cast<std::size_t>(*ordinal)].type;
+    const std::optional<Bounds> bounds = BoundsOf(type);
+    const std::optional<std::int64_t> stored = StoredAmount(type, added);
+    if (!bounds || !stored) return false;
+    const std::int64_t amount = *stored;
     const std::string& name = info->quoted_names[static_cast<std::size_t>(*ordinal)];
     // The sum's bounds worked out here, so that SQLite adds nothing that
     // could leave its own range.

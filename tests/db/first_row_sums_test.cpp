@@ -38,7 +38,10 @@ class FirstRowSums : public ::testing::Test {
 
 TEST_F(FirstRowSums, AddsEachAmountToTheFirstRowOnly) {
   SetFirstRowField("price1", Currency::FromRaw(125000));
-  ASSERT_TRUE(database.AddToFirstRow("Items", {{"kp", 1}, {"price1", -25000}, {"supplier_id", 7}}));
+  // A whole Currency to a whole-number field adds the number, as a record
+  // set's sum stores it.
+  ASSERT_TRUE(database.AddToFirstRow(
+      "Items", {{"kp", 1}, {"price1", Currency::FromRaw(-25000)}, {"supplier_id", Currency::FromInt(7)}}));
   EXPECT_EQ(FirstRowField("kp").ToLong(), 1);
   EXPECT_EQ(FirstRowField("price1").ToCurrency(), Currency::FromRaw(100000));
   EXPECT_EQ(FirstRowField("supplier_id").ToLong(), 7);
@@ -54,15 +57,18 @@ TEST_F(FirstRowSums, LeavesToARecordSetWhatItCannotAddAlike) {
     const char* name;
     const char* field;  // set first to `held`
     Variant held;
-    std::vector<std::pair<std::string_view, std::int64_t>> amounts;
+    std::vector<std::pair<std::string_view, Variant>> amounts;
   } cases[] = {
       {"an Integer at its end", "kp", Variant(std::int16_t{32767}), {{"kp", 1}}},
       {"a Byte below 0", "prep1", Variant(std::uint8_t{0}), {{"prep1", -1}}},
       {"a Long at its end", "supplier_id", Variant(std::numeric_limits<std::int32_t>::max()), {{"supplier_id", 1}}},
       {"a Currency at its end", "price1", Variant(Currency::FromRaw(std::numeric_limits<std::int64_t>::max())),
-       {{"price1", 1}}},
+       {{"price1", Currency::FromRaw(1)}}},
       {"a Currency at its low end", "price1", Variant(Currency::FromRaw(std::numeric_limits<std::int64_t>::min())),
-       {{"price1", -1}}},
+       {{"price1", Currency::FromRaw(-1)}}},
+      {"a fraction to a whole-number field", "supplier_id", Variant(std::int32_t{0}),
+       {{"supplier_id", Currency::FromRaw(5000)}}},
+      {"a Double amount", "price1", Variant(Currency()), {{"price1", 0.5}}},
       {"a Null", "kp", Variant::Null(), {{"kp", 1}}},
       {"a field of another type", "soh", Variant(1.5f), {{"soh", 1}}},
       {"a field the table lacks", "kp", Variant(std::int16_t{0}), {{"kp", 1}, {"no_such_field", 1}}},
