@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/drawn_key_page.h"
 #include "app/flag_options.h"
 #include "app/guarded_keys.h"
 #include "app/sale_recovery.h"
@@ -274,6 +275,9 @@ class Form1 : public forms::Form {
   std::string cash_label_ = "CASH";
   std::string eft_label_ = "EFT";
   OpenSale open_sale_;
+  // The fixed key page as LoadSaleKeys last drew it; nothing when another
+  // page, the tab keys or a page that names pictures stands there.
+  std::optional<DrawnKeyPage> drawn_key_page_;
   SaleLevelKeeper sale_level_;
   // The sale SALE.NEW holds could not be read at the start, or is a close
   // the start could neither finish nor set aside: it waits for the next

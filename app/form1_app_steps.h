@@ -41,7 +41,8 @@
 
   // Steps of LoadSaleKeys (app/sale_keys.cpp).
   void DrawGroupListKeys(int base);
-  void DrawFixedPageKeys(int base);
+  bool DrawFixedPageKeys(int base);
+  std::optional<DrawnKeyPage> KeyPageStillDrawn(int base);
   void ShowDiscountPercentages();
   void ShowModifierCaptions();
   void DrawGroupKeys();

@@ -74,12 +74,20 @@ void MarkNoPicture(db::Recordset& product, std::optional<db::Transaction>& repai
   product.Update();
 }
 
-// The product's picture file; a picture of "NONE" or none at all looks for
-// no file.
+std::string PictureName(const KeyProduct& product) {
+  return product.photo.IsNull() ? std::string() : product.photo.ToString();
+}
+
+// A picture of "NONE" or none at all names no file.
+bool NamesPicture(const KeyProduct& product) {
+  const std::string name = PictureName(product);
+  return !name.empty() && name != kNoPicture;
+}
+
+// The product's picture file; a product naming none looks for no file.
 std::optional<std::filesystem::path> PictureOf(const KeyProduct& product, KeyPictures& pictures) {
-  const std::string name = product.photo.IsNull() ? std::string() : product.photo.ToString();
-  if (name.empty() || name == kNoPicture) return std::nullopt;
-  return pictures.Find(name);
+  if (!NamesPicture(product)) return std::nullopt;
+  return pictures.Find(PictureName(product));
 }
 
 void DrawProductKey(forms::CommandButton& key, const KeyProduct& product,
@@ -113,18 +121,41 @@ std::vector<std::string> GroupNamesFrom(db::Database& veldo, std::int32_t first_
 
 void Form1::LoadSaleKeys() {
   const int base = state().key_page * kProductKeys;
-  if (state().group_list_mode) {
+  const std::optional<DrawnKeyPage> still_drawn = KeyPageStillDrawn(base);
+  drawn_key_page_.reset();
+  bool names_pictures = true;
+  if (still_drawn) {
+    names_pictures = false;
+  } else if (state().group_list_mode) {
     DrawGroupListKeys(base);
   } else {
-    DrawFixedPageKeys(base);
+    names_pictures = DrawFixedPageKeys(base);
   }
   ShowDiscountPercentages();
+  if (still_drawn) {
+    drawn_key_page_ = still_drawn;
+    return;
+  }
   ShowModifierCaptions();
   if (state().group_search_only) {
     DrawGroupSearchKeys();
   } else {
     DrawGroupKeys();
   }
+  // Taken after the drawing, which marks the products without a picture.
+  const std::optional<db::ContentVersion> catalogue = till().veldo().Version();
+  if (!names_pictures && !state().group_list_mode && !state().group_search_only && catalogue) {
+    drawn_key_page_ = DrawnKeyPage{base, *catalogue};
+  }
+}
+
+// The fixed page `base` as it stands drawn, when the catalogue it was drawn
+// from has not changed since; nothing when the keys must be drawn.
+std::optional<DrawnKeyPage> Form1::KeyPageStillDrawn(int base) {
+  if (!drawn_key_page_ || state().group_list_mode || state().group_search_only) return std::nullopt;
+  const std::optional<db::ContentVersion> catalogue = till().veldo().Version();
+  if (!catalogue || DrawnKeyPage{base, *catalogue} != *drawn_key_page_) return std::nullopt;
+  return drawn_key_page_;
 }
 
 // Key k shows entry base + k of the group list.
@@ -150,8 +181,10 @@ void Form1::DrawGroupListKeys(int base) {
   if (repairs) repairs->Commit();
 }
 
-// Key k shows product number base + k + 1.
-void Form1::DrawFixedPageKeys(int base) {
+// Key k shows product number base + k + 1. Whether a product of the page
+// names a picture file.
+bool Form1::DrawFixedPageKeys(int base) {
+  bool names_pictures = false;
   std::optional<db::Transaction> repairs;
   KeyPictures pictures(till().data);
   const auto page = ReadKeyPage(till().veldo(), base);
@@ -161,6 +194,7 @@ void Form1::DrawFixedPageKeys(int base) {
       DrawBlankKey(Command1[k]);
       continue;
     }
+    names_pictures = names_pictures || NamesPicture(*product);
     const std::optional<std::filesystem::path> picture = PictureOf(*product, pictures);
     if (!picture && product->photo.ToString() != kNoPicture) {
       db::Recordset products = till().veldo().OpenRecordset("Products", kKeyFields);
@@ -170,6 +204,7 @@ void Form1::DrawFixedPageKeys(int base) {
     DrawProductKey(Command1[k], *product, picture);
   }
   if (repairs) repairs->Commit();
+  return names_pictures;
 }
 
 void Form1::ShowDiscountPercentages() {

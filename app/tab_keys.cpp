@@ -14,6 +14,7 @@ void Form1::LoadTabKeys(std::uint8_t page) {
   SaleState& s = state();
   if (page == 10 || page == 11) s.key_page = page;
   s.group_page = 0;
+  drawn_key_page_.reset();
   db::Recordset tabs = till().media().OpenRecordset("Tabs");
   if (s.key_page == 11) tabs.FindFirst("ID", db::CompareOp::Like, basic::Variant(std::int32_t{51}));
   for (int k = 0; k < 50; ++k) {

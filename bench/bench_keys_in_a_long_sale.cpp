@@ -98,8 +98,9 @@ class OpenSaleOfLines {
     return bench_->till.state.sale_active;
   }
 
-  // The key page drawn again, as a cash tender ends, on the thread's own
-  // clock: a part of the part payment's floor.
+  // The key page asked for again, as a cash tender ends, on the thread's
+  // own clock: a part of the part payment's floor. The catalogue unchanged,
+  // the page stands as drawn.
   void RedrawKeys(ThreadCpuTime& cpu) {
     cpu.Start();
     form_->LoadSaleKeys();
@@ -322,7 +323,7 @@ void BM_KeysInASaleOf20And10000Lines(benchmark::State& state) {
     }
   }
   // The floor: the till's item plus the plain commit beside its append; a
-  // part payment also draws the key page again, as every cash tender ends.
+  // part payment also asks for the key page again, as every cash tender ends.
   const double plain_commit = Median(plain_key) - Median(plain_item);
   state.counters["plain_item_ms"] = Median(plain_item);
   state.counters["plain_key_ms"] = Median(plain_key);

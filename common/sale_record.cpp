@@ -174,9 +174,10 @@ bool AppendSaleRecords(const std::filesystem::path& path, const std::vector<Sale
 }
 
 bool AppendSaleRecords(const files::OwnFolder& from, const std::filesystem::path& path,
-                       const std::vector<SaleRecord>& records, std::error_code* error) {
+                       const std::vector<SaleRecord>& records, std::error_code* error,
+                       std::uintmax_t* appended_at) {
   std::vector<std::string> lines;
   lines.reserve(records.size());
   for (const SaleRecord& record : records) lines.push_back(FormatSaleRecord(record));
-  return files::AppendLines(from, path, lines, error);
+  return files::AppendLines(from, path, lines, error, appended_at);
 }

@@ -103,5 +103,7 @@ std::filesystem::path SaleNewPath(const files::DataDirectory& data);
 [[nodiscard]] bool AppendSaleRecords(const std::filesystem::path& path,
                                      const std::vector<SaleRecord>& records);
 // The same, `path` walked from the folder held open `from` (the data directory).
+// Given `appended_at`, the file's length as they were appended.
 [[nodiscard]] bool AppendSaleRecords(const files::OwnFolder& from, const std::filesystem::path& path,
-                                     const std::vector<SaleRecord>& records, std::error_code* error = nullptr);
+                                     const std::vector<SaleRecord>& records, std::error_code* error = nullptr,
+                                     std::uintmax_t* appended_at = nullptr);

@@ -40,13 +40,17 @@ bool OpenSale::Append(const files::OwnFolder& from, const std::filesystem::path&
   const int next_line_row = NextLineRow(file);
   const std::optional<files::FileStamp> before = files::StampOfFile(from, file);
   write_error_.clear();
-  if (!AppendSaleRecords(from, file, lines, &write_error_)) {
+  lines_start_.reset();
+  std::uintmax_t start = 0;
+  if (!AppendSaleRecords(from, file, lines, &write_error_, &start)) {
     // Some of them may be on the disk: the next reading takes the file.
     DropReading();
     if (!AppendedAfterAll(file, before, lines)) return false;
+    lines_start_ = before ? static_cast<std::uintmax_t>(before->size) : 0;
     PlaceRows(lines, next_line_row, grid_rows);
     return true;
   }
+  lines_start_ = start;
   PlaceRows(lines, next_line_row, grid_rows);
   if (!reader_) return true;
   try {

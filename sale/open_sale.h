@@ -37,6 +37,9 @@ class OpenSale {
   // Why the last Append's lines are not on the disk (a full disk, a
   // refused open); none when they are, or nothing said why.
   const std::error_code& LastWriteError() const { return write_error_; }
+  // Where the last Append's lines begin in the file, as the handle that
+  // wrote them found its length: known whenever Append returned true.
+  std::optional<std::uintmax_t> LastLinesStart() const { return lines_start_; }
   void ForgetWriteError() { write_error_.clear(); }
   // The sale `file` holds now. Throws what the rules throw (an unreadable
   // catalogue), the reading then being started again next time.
@@ -58,6 +61,7 @@ class OpenSale {
 
   std::optional<SaleLineReader> reader_;
   std::error_code write_error_;
+  std::optional<std::uintmax_t> lines_start_;
   // The file as the reading holds it; nothing: no file read, or none read yet.
   std::optional<files::FileStamp> read_;
   bool fresh_ = false;  // the reading is of the file as read_ stamps it

@@ -75,15 +75,21 @@ void BookTakings(db::Database& media, const std::vector<MediaBooking>& bookings,
   // Media row 1 and the clerk's row are read for the fields booked alone:
   // a part payment books at its key, and the rows are wide.
   std::vector<std::string_view> fields;
+  std::vector<std::pair<std::string_view, basic::Variant>> amounts;
   for (const MediaBooking& booking : bookings) {
     if (std::find(fields.begin(), fields.end(), booking.field) == fields.end()) fields.push_back(booking.field);
+    amounts.emplace_back(booking.field, basic::Variant(booking.amount));
   }
-  db::Recordset row = media.OpenRecordset("media", fields);
-  row.Edit();
-  for (const MediaBooking& booking : bookings) {
-    row.SetField(booking.field, FieldAmount(row, booking.field) + booking.amount);
+  // Each field once: added in one statement where the row holds plain
+  // amounts; otherwise the record set books them, or refuses, as it did.
+  if (fields.size() != amounts.size() || !media.AddToFirstRow("media", amounts)) {
+    db::Recordset row = media.OpenRecordset("media", fields);
+    row.Edit();
+    for (const MediaBooking& booking : bookings) {
+      row.SetField(booking.field, FieldAmount(row, booking.field) + booking.amount);
+    }
+    row.Update();
   }
-  row.Update();
   constexpr std::string_view kClerkTakings[] = {"clerk_total"};
   db::Recordset clerks = media.OpenRecordset(kClerkTable, kClerkTakings);
   if (!FindClerkRow(clerks, clerk_number)) return;

@@ -17,7 +17,22 @@ db::RowFields FieldsBooked(const TakenBackTotals& totals) {
 
 }  // namespace
 
+// The count and total added in one statement; a row holding what that
+// cannot add to (a Null, a total at its end) goes through the record set,
+// which books it or refuses as it always has.
 void BookTakenBackTotals(db::Database& media, const TakenBackTotals& totals) {
+  const basic::Variant one(std::int32_t{1});
+  const basic::Variant amount(totals.amount);
+  bool added = false;
+  if (totals.voided) {
+    added = media.AddToFirstRow("media", {{"voidcount", one}, {"voidtotal", amount}});
+  } else if (totals.on_account) {
+    added = media.AddToFirstRow("media",
+                                {{"refundcount", one}, {"refundtotal", amount}, {"cid", basic::Variant(-totals.amount)}});
+  } else {
+    added = media.AddToFirstRow("media", {{"refundcount", one}, {"refundtotal", amount}});
+  }
+  if (added) return;
   db::Recordset row = media.OpenRecordset("media", FieldsBooked(totals));
   row.Edit();
   const auto add = [&row](const char* field, const basic::Currency& value) {

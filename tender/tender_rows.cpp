@@ -82,12 +82,9 @@ std::optional<std::string> Form1::AppendBookedLines(const std::function<void(db:
                                                     const std::vector<SaleRecord>& lines,
                                                     const std::vector<int>& grid_rows, std::string_view not_booked) {
   const std::filesystem::path sale_file = SaleNewPath(till().data);
-  // Where the rows begin must be known, or undoing them could cut the
-  // sale's own lines; a file not there yet begins at 0.
-  std::error_code size_error;
-  const std::optional<std::uintmax_t> size = files::OwnFileSize(*till().data.Folder(), sale_file, &size_error);
-  if (!size && size_error != std::errc::no_such_file_or_directory) return SaleFileNotWritten(till().data, "");
-  const std::uintmax_t length_before = size.value_or(0);
+  // Where the rows begin, as the handle that wrote them found the file's
+  // length: undoing them cuts there, never into the sale's own lines.
+  std::optional<std::uintmax_t> length_before;
   const SaleState& s = state();
   const int account = s.tab_open ? s.tab_index + 1 : 0;
   try {
@@ -98,8 +95,9 @@ std::optional<std::string> Form1::AppendBookedLines(const std::function<void(db:
     // lost to a power cut, it leaves them without a record, and the start
     // books them once.
     if (AppendToSale(lines, grid_rows)) {
+      length_before = open_sale_.LastLinesStart().value();  // known for every append that took
       AfterCloseStep(CloseStep::kRowsWritten);
-      RecordRowsBooked(till().media(), BookedRowsOf(SaleLinesText(lines), static_cast<std::int64_t>(length_before),
+      RecordRowsBooked(till().media(), BookedRowsOf(SaleLinesText(lines), static_cast<std::int64_t>(*length_before),
                                                     account, TenderWords()));
       transaction.Commit();
       AfterCloseStep(CloseStep::kBooked);
@@ -108,8 +106,9 @@ std::optional<std::string> Form1::AppendBookedLines(const std::function<void(db:
     return SaleFileNotWritten(till().data, "");
   } catch (const db::DbError& failure) {
     // Lines that are not booked must not stay, or the next start books them.
-    const std::optional<std::uintmax_t> length_now = files::OwnFileSize(*till().data.Folder(), sale_file);
-    if (length_now && *length_now > length_before) (void)files::CutFileBack(sale_file, length_before);
+    const std::optional<std::uintmax_t> length_now =
+        length_before ? files::OwnFileSize(*till().data.Folder(), sale_file) : std::nullopt;
+    if (length_now && *length_now > *length_before) (void)files::CutFileBack(sale_file, *length_before);
     return std::string(not_booked) + failure.what();
   }
 }

@@ -618,6 +618,23 @@ DataStamp Database::Stamp(std::string_view schema) {
                    .others = others ? *others : -1};
 }
 
+std::optional<ContentVersion> Database::Version(std::string_view schema) {
+  if (TransactionDepth() > 0 || !state_->connection.InAutocommit()) return std::nullopt;
+  // A read of the file first: SQLite learns of other connections' commits
+  // only as a read begins.
+  {
+    Statement others = state_->connection.Prepare("PRAGMA " + QuoteIdentifier(schema) + ".data_version");
+    others.Step();
+  }
+  unsigned int version = 0;
+  const std::string name(schema);
+  if (sqlite3_file_control(state_->connection.handle(), name.c_str(), SQLITE_FCNTL_DATA_VERSION, &version) !=
+      SQLITE_OK) {
+    return std::nullopt;
+  }
+  return ContentVersion{.connection = state_->identity, .version = version};
+}
+
 bool Database::DamageSeen() const { return state_->connection.DamageSeen(); }
 
 void Database::BackupInto(std::string_view schema, const std::filesystem::path& target) {

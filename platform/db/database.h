@@ -102,6 +102,15 @@ struct DataStamp {
   bool operator==(const DataStamp&) const = default;
 };
 
+// What tells one content of a database file from another, written through
+// this connection or committed by any other: equal versions mean the file
+// holds what it held.
+struct ContentVersion {
+  std::uint64_t connection = 0;  // which opening of the file
+  std::uint32_t version = 0;     // SQLite's count of the file's changes
+  bool operator==(const ContentVersion&) const = default;
+};
+
 struct TableDef {
   std::string name;
   std::vector<FieldDef> fields;
@@ -237,10 +246,23 @@ class Database {
   void CreateIndex(std::string_view table, const IndexDef& index);
   bool HasIndex(std::string_view index_name) const;
 
+  // Adds each amount to its field of the table's first row in table order,
+  // in one statement. Done only where every field is a whole-number or
+  // Currency field holding a whole number that takes the sum within the
+  // field's range, and each amount is one the field stores as it is (a whole
+  // number, or a Currency to a Currency field); false otherwise, nothing
+  // written, for a record set to decide (a Null, a value another program
+  // left, an overflow, a fraction to round).
+  bool AddToFirstRow(std::string_view table, const std::vector<std::pair<std::string_view, basic::Variant>>& amounts);
+
   // --- Caches ---
   // The stamp of the rows of the file under `schema` ("main" or an attached
   // alias), for a cache that must notice a changed row: one cheap statement.
   DataStamp Stamp(std::string_view schema = "main");
+  // The version of the file under `schema`, asked of SQLite without a
+  // statement. Nothing inside a transaction, whose writes count only once
+  // committed, or when the file does not tell.
+  std::optional<ContentVersion> Version(std::string_view schema = "main");
   // Whether a statement of this connection met a damaged page or a read or
   // write error of the disk, in any of its files.
   bool DamageSeen() const;

@@ -14,6 +14,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/closed_marks.h"
+#include "platform/db/db_error.h"
 #include "platform/db/log_marks.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/db/sqlite_file_calls.h"
@@ -95,5 +96,9 @@ bool KeepRunMarksOfFilesWritten(DatabaseState& state);
 
 // Throws DbError naming the file when it is missing, not a regular file or empty.
 void CheckExistingDatabaseFile(const std::filesystem::path& file);
+
+// A write to a table of an attached file that failed (a full disk) names
+// that file, not the connection's main one.
+DbError OfTablesFile(DatabaseState& state, const TableInfo& table, const DbError& error);
 
 }  // namespace db

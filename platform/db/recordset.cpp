@@ -9,16 +9,15 @@
 #include "platform/db/sql_condition.h"
 
 namespace db {
-namespace {
 
-// A write to a table of an attached file that failed (a full disk) names
-// that file, not the connection's main one.
 DbError OfTablesFile(DatabaseState& state, const TableInfo& table, const DbError& error) {
   if (table.schema == "main") return error;
   const char* file = sqlite3_db_filename(state.connection.handle(), table.schema.c_str());
   if (file == nullptr || *file == '\0') return error;
   return ErrorOfFile(error, state.connection.path().string(), file);
 }
+
+namespace {
 
 [[noreturn]] void NoCurrentRecord() { throw DbError(error_code::kNoCurrentRecord, "No current record."); }
 

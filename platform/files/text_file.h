@@ -36,8 +36,11 @@ namespace files {
                                std::error_code* error = nullptr);
 // The same, `path` walked from the folder held open `from` where it lies
 // below it (own_files.h).
+// Given `appended_at`, the length the file had as they were appended, from
+// the handle they were written through.
 [[nodiscard]] bool AppendLines(const OwnFolder& from, const std::filesystem::path& path,
-                               std::span<const std::string> lines, std::error_code* error = nullptr);
+                               std::span<const std::string> lines, std::error_code* error = nullptr,
+                               std::uintmax_t* appended_at = nullptr);
 
 // The same without a flush of the file or its folder: for lines a commit
 // that follows records whole, so that a power cut before it loses nothing

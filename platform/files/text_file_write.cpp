@@ -37,7 +37,7 @@ void CutBack(int fd, off_t length) {
 // file is the till's own (own_files.h): a link or a pipe under the name, or
 // on the way to it, is refused.
 std::error_code AppendDurably(const OwnFolder& from, const std::filesystem::path& path, std::string_view bytes,
-                              bool durably = true, bool* made = nullptr) {
+                              bool durably = true, bool* made = nullptr, std::uintmax_t* appended_at = nullptr) {
   std::error_code opened;
   OwnFolder opened_folder;
   const OwnFolder& folder = FolderOf(from, path, opened_folder, &opened);
@@ -63,6 +63,7 @@ std::error_code AppendDurably(const OwnFolder& from, const std::filesystem::path
     return reason;
   }
   if (std::error_code closed = fd.Close()) return closed;
+  if (appended_at != nullptr) *appended_at = static_cast<std::uintmax_t>(before.st_size);
   if (made != nullptr) {
     *made = *made || is_new;
     return {};
@@ -168,8 +169,8 @@ bool AppendLines(const std::filesystem::path& path, std::span<const std::string>
 }
 
 bool AppendLines(const OwnFolder& from, const std::filesystem::path& path, std::span<const std::string> lines,
-                 std::error_code* error) {
-  return Report(AppendDurably(from, path, TextOfLines(lines)), error);
+                 std::error_code* error, std::uintmax_t* appended_at) {
+  return Report(AppendDurably(from, path, TextOfLines(lines), true, nullptr, appended_at), error);
 }
 
 bool AppendLinesUnflushed(const OwnFolder& from, const std::filesystem::path& path, std::span<const std::string> lines,

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
+#include "common/database_files.h"
 #include "platform/db/db_error.h"
 #include "tests/app/form1_fixture.h"
 #include "tests/app/sale_screen_test_support.h"
@@ -92,6 +96,73 @@ TEST_F(SaleKeysTest, RedrawingReplacesWhatAKeyShowed) {
   form.LoadSaleKeys();
   EXPECT_EQ(form.Command1[1].Caption(), "");
   EXPECT_EQ(form.Command1[1].BackColor(), forms::vbButtonFace);
+}
+
+// Drawn again over a catalogue that has not changed, a page naming no
+// picture stands as drawn: a key written over since keeps what it shows.
+TEST_F(SaleKeysTest, APageDrawnAgainOverTheSameCatalogueStandsAsDrawn) {
+  AddProduct(till.veldo(), {2, "COKE", basic::Variant("NONE")});
+  form.LoadSaleKeys();
+  form.Command1[1].SetCaption("AS IT STANDS");
+  form.LoadSaleKeys();
+  EXPECT_EQ(form.Command1[1].Caption(), "AS IT STANDS");
+}
+
+// Whatever changes what the keys show draws them again: the catalogue
+// written by the till or by another program, the modifiers, the groups, a
+// picture file come into IMAGE, the tab keys shown in between.
+TEST_F(SaleKeysTest, AChangeOfWhatTheKeysShowDrawsThemAgain) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::function<bool()> shown;
+  };
+  const Case cases[] = {
+      {"a product renamed",
+       [this] { till.veldo().Execute("UPDATE Products SET ProductName = 'COLA' WHERE PRODUCTID = 2"); },
+       [this] { return form.Command1[1].Caption() == "COLA"; }},
+      {"a product renamed by another program",
+       [this] {
+         db::Database other = OpenTillDatabases(dir.data(), db::OpenOptions{});
+         other.Execute("UPDATE Products SET ProductName = 'PEPSI' WHERE PRODUCTID = 2");
+       },
+       [this] { return form.Command1[1].Caption() == "PEPSI"; }},
+      {"a product added", [this] { AddProduct(till.veldo(), {3, "FANTA", basic::Variant("NONE")}); },
+       [this] { return form.Command1[2].Caption() == "FANTA"; }},
+      {"a modifier renamed", [this] { SetField(till.veldo(), "Modifier", 0, "Modifier1", basic::Variant("LARGE")); },
+       [this] { return form.Command12[0].Caption() == "LARGE"; }},
+      {"a group renamed", [this] { SetField(till.veldo(), "Group", 0, "group_name", basic::Variant("DRINKS")); },
+       [this] { return form.Command32[0].Caption() == "DRINKS"; }},
+      {"a discount percentage changed",
+       [this] { SetField(till.media(), "media", 0, "discount_percent_1", basic::Variant(std::int16_t{7})); },
+       [this] { return form.disc1.Tag() == "7"; }},
+      {"the tab keys shown",
+       [this] {
+         form.LoadTabKeys(10);
+         state.key_page = 0;
+       },
+       [this] { return form.Command1[1].Caption().rfind("TAB", 0) != 0; }},
+  };
+  AddProduct(till.veldo(), {2, "COKE", basic::Variant("NONE")});
+  for (const Case& change : cases) {
+    form.LoadSaleKeys();
+    change.change();
+    form.LoadSaleKeys();
+    EXPECT_TRUE(change.shown()) << change.name;
+  }
+}
+
+// A page naming a picture is drawn each time: its file can go without the
+// catalogue knowing.
+TEST_F(SaleKeysTest, APageNamingAPictureFindsItsFileGone) {
+  dir.Write("IMAGE/coke.jpg", "picture");
+  AddProduct(till.veldo(), {2, "COKE", basic::Variant("coke.jpg")});
+  form.LoadSaleKeys();
+  ASSERT_FALSE(form.Command1[1].GetPicture().Empty());
+  std::filesystem::remove(dir.path("IMAGE/coke.jpg"));
+  form.LoadSaleKeys();
+  EXPECT_TRUE(form.Command1[1].GetPicture().Empty());
+  EXPECT_EQ(form.Command1[1].Caption(), "COKE");
 }
 
 TEST_F(SaleKeysTest, GroupListOfFortyFiveNamesOnItsSecondPage) {

@@ -32,11 +32,12 @@ namespace {
 // calls; before, at every look-up and question: 23).
 constexpr int kMostCallsOfAnItem = 19;
 // Beyond an item's calls in the same sale: the commit's (the log's header
-// and page written for each of the two or three pages booked),
-// the look at the sale's length and, for VOID and REFUND, the look for the
-// key's password flag; VOID and REFUND hold the data directory as an item
-// does (before: 11 beyond).
-constexpr int kMostCallsBeyondAnItem = 9;
+// and page written for each of the two or three pages booked) and, for VOID
+// and REFUND, the look for the key's password flag; VOID and REFUND hold the
+// data directory as an item does (before: 11 beyond). Where the key's lines
+// begin comes from the handle that appends them, not from a look at the
+// sale's length of its own (before: 7 beyond, the part payment 8).
+constexpr int kMostCallsBeyondAnItem = 7;
 
 void AddProducts(db::Database& veldo, int last) {
   db::Recordset products = veldo.OpenRecordset("Products");
