@@ -12,6 +12,7 @@
 #include "common/sale_record.h"
 #include "platform/basic/errors.h"
 #include "platform/db/db_error.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/text_file.h"
 #include "printing/drawer_kick.h"
 #include "printing/printer_not_chosen.h"
@@ -32,8 +33,16 @@ constexpr std::string_view kTotalsFullMessage =
 }  // namespace
 
 bool Form1::CloseSale(const SaleClosing& closing) {
-  // A total that cannot take the sale leaves it open, the till running.
+  // A SALE.NEW the close cannot read leaves the sale open: without its
+  // bytes nothing the close would write could be filed once.
   ClosePosting posting;
+  std::string in_the_way;
+  if (!ReadSaleBeforeRows(posting, in_the_way)) {
+    ClearClosingRows(closing);
+    MsgBox("The sale cannot be closed: SALE.NEW cannot be read (" + in_the_way + ")....the sale stays open");
+    return false;
+  }
+  // A total that cannot take the sale leaves it open, the till running.
   if (!CloseFitsTotals(closing.bookings, posting)) {
     ClearClosingRows(closing);
     MsgBox(kTotalsFullMessage);
@@ -51,15 +60,8 @@ bool Form1::CloseSale(const SaleClosing& closing) {
   std::optional<OwedByClose> owed;
   if (closing.bookings.file_line) owed = WriteClosingFileLine(*closing.bookings.file_line);
   AfterCloseStep(CloseStep::kFileLineWritten);
-  const std::optional<std::string> written =
-      posting.sale_before_rows ? std::optional<std::string>(*posting.sale_before_rows + rows_written) : std::nullopt;
-  const SaleReadBack read_back = ReadBackSaleFile(written);
+  const SaleReadBack read_back = ReadBackSaleFile(posting.sale_before_rows + rows_written);
   const std::optional<std::string>& file = read_back.sale;
-  if (!file) {
-    posting.Drop();
-    KeepSaleNotReadBack("The sale is closed", read_back.in_the_way);
-    return false;
-  }
   const std::optional<SaleFileContents> sale = ParseSaleFile(*file);
   if (!sale->damaged.empty()) {
     posting.Drop();
@@ -111,10 +113,8 @@ bool Form1::CloseSale(const SaleClosing& closing) {
 // failures are the close's own to report: the posting then starts again
 // after the rows.
 bool Form1::CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posting) {
-  const std::optional<std::string> file = files::ReadAll(SaleNewPath(till().data));
-  posting.sale_before_rows = file;
-  if (!file) return true;
-  const SaleFileContents sale = ParseSaleFile(*file);
+  if (posting.sale_before_rows.empty()) return true;
+  const SaleFileContents sale = ParseSaleFile(posting.sale_before_rows);
   try {
     {
       db::Transaction trial(till().media(), db::TransactionSpan::kOneFile);
@@ -127,7 +127,7 @@ bool Form1::CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posti
       BookClosing(till().media(), bookings);
       BookSalePostings(till().media(), till().data, discounts);
     }
-    posting.posted_file = *file;
+    posting.posted_file = posting.sale_before_rows;
     if (bookings.posts_sale) {
       posting.transaction.emplace(till().veldo(), db::TransactionSpan::kOneFile);
       struct Held {
@@ -145,6 +145,20 @@ bool Form1::CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posti
     posting.Drop();
     return true;
   }
+}
+
+// SALE.NEW as the close finds it, into `posting`: nothing where there is
+// no file. False, `in_the_way` naming why, where it stands but cannot be read.
+bool Form1::ReadSaleBeforeRows(ClosePosting& posting, std::string& in_the_way) {
+  const std::filesystem::path file = SaleNewPath(till().data);
+  std::error_code error;
+  std::optional<std::string> sale = files::ReadAll(file, &error);
+  if (!sale && error != std::errc::no_such_file_or_directory) {
+    in_the_way = files::WhatStandsInTheWay("SALE.NEW", file, error).value_or("SALE.NEW: it cannot be read");
+    return false;
+  }
+  posting.sale_before_rows = sale.value_or("");
+  return true;
 }
 
 // `written`: the bytes the rows put at SALE.NEW's end.
