@@ -11,6 +11,7 @@
 #include "common/day_codes.h"
 #include "platform/basic/date.h"
 #include "platform/basic/val.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/own_files.h"
 #include "platform/files/posix_file.h"
 #include "platform/files/text_file.h"
@@ -62,8 +63,7 @@ InterruptedSale ReadInterruptedSale(const std::filesystem::path& sale_file) {
     sale.whole_length = files::LastLineStart(text);
   }
   if (!contents.damaged.empty()) {
-    const DamagedSaleLine& first = contents.damaged.front();
-    return Unreadable("line " + std::to_string(first.line_number) + ": " + first.problem);
+    return Unreadable(DamagedLineWords(contents.damaged.front()));
   }
   sale.records = std::move(contents.records);
   if (unended) sale.records.push_back(std::move(*unended));
@@ -110,8 +110,16 @@ std::filesystem::path SaleFileAsideName(Till& till) {
   return SetAsideName(SaleNewPath(till.data), SetAsideStamp(till.clock.Now()));
 }
 
-std::optional<std::filesystem::path> SetSaleFileAside(Till& till, std::string_view log_text) {
-  return SetSaleFileAsideAs(till, SaleFileAsideName(till), log_text);
+std::optional<std::filesystem::path> SetSaleFileAside(Till& till, std::string_view log_text, std::error_code* error) {
+  return SetSaleFileAsideAs(till, SaleFileAsideName(till), log_text, error);
+}
+
+std::string SaleFileNotSetAsideText(const Till& till, const std::error_code& error) {
+  std::string text = "SALE.NEW could not be set aside";
+  if (const auto cause = files::WhatStandsInTheWay("SALE.NEW", SaleNewPath(till.data), error)) {
+    text += " (" + *cause + ")";
+  }
+  return text;
 }
 
 std::optional<std::filesystem::path> SetSaleFileAsideAs(Till& till, const std::filesystem::path& target,

@@ -9,7 +9,6 @@
 #include "common/sale_record.h"
 #include "platform/basic/text_compare.h"
 #include "platform/db/db_error.h"
-#include "platform/files/entry_in_the_way.h"
 #include "platform/files/text_file.h"
 #include "sale/sale_so_far.h"
 #include "tabs/interrupted_opening.h"
@@ -31,10 +30,7 @@ SaleFileCheck SetAsideAs(Till& till, const std::filesystem::path& target, std::s
   if (!set_aside_as) {
     // What came to stand at the name since the start looked, or the cause.
     check.outcome = SaleFileOutcome::kNotSetAside;
-    check.problem = "SALE.NEW could not be set aside";
-    if (const auto cause = files::WhatStandsInTheWay("SALE.NEW", SaleNewPath(till.data), error)) {
-      check.problem += " (" + *cause + ")";
-    }
+    check.problem = SaleFileNotSetAsideText(till, error);
     return check;
   }
   check.outcome = outcome;

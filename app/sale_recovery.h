@@ -79,7 +79,11 @@ std::filesystem::path SetAsideName(const std::filesystem::path& sale_file, std::
 // Renames SALE.NEW to its set-aside name and writes `log_text` followed by
 // the day code, a blank and the time to the activity log. The name it got,
 // or nothing when the rename failed (the file then stays where it is).
-std::optional<std::filesystem::path> SetSaleFileAside(Till& till, std::string_view log_text);
+std::optional<std::filesystem::path> SetSaleFileAside(Till& till, std::string_view log_text,
+                                                      std::error_code* error = nullptr);
+// "SALE.NEW could not be set aside (SALE.NEW: a folder stands at its name)":
+// what stood in the way of a set-aside that failed with `error`.
+std::string SaleFileNotSetAsideText(const Till& till, const std::error_code& error);
 // The same under `target`, a name SaleFileAsideName gave: SALE.NEW's
 // set-aside name now. A rename that fails leaves its error in `*error`.
 std::optional<std::filesystem::path> SetSaleFileAsideAs(Till& till, const std::filesystem::path& target,

@@ -100,6 +100,10 @@ std::string SaleRecordParser::Parse(std::string_view line, SaleRecord& record) {
   return ReadValues(fields_, record);
 }
 
+std::string DamagedLineWords(const DamagedSaleLine& line) {
+  return "line " + std::to_string(line.line_number) + ": " + line.problem;
+}
+
 std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path) {
   std::optional<std::string> content = files::ReadAll(path);
   if (!content) return std::nullopt;

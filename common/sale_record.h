@@ -75,6 +75,10 @@ struct SaleFileContents {
   std::vector<DamagedSaleLine> damaged;
 };
 
+// What is wrong with the line, as messages name it: "line 3: 3 values where
+// 7 belong".
+std::string DamagedLineWords(const DamagedSaleLine& line);
+
 // Every line of a sale file. Nothing when the file cannot be read (also when
 // it does not exist, or is a link or anything but a regular file: sale files
 // are the till's own, files::ReadAll).

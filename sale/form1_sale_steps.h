@@ -122,10 +122,8 @@
   bool DoFilingWork(const std::string& done, const SaleReadBack& read_back);
   bool FinishFiledTransaction(const InterruptedSale& sale);
   // SALE.NEW as a close, a NO SALE or a Cancel Sale reads it back
-  // (sale/sale_read_back.cpp); `written`: the file as the key wrote it, when
-  // it knows.
-  SaleReadBack ReadBackSaleFile(const std::optional<std::string>& written);
-  void KeepSaleNotReadBack(const std::string& what, const std::string& in_the_way);
+  // (sale/sale_read_back.cpp); `written`: the file as the key wrote it.
+  SaleReadBack ReadBackSaleFile(const std::string& written);
   std::string LoggedOnClerkName();
   std::string SignOffLine(const std::string& clerk_name);
   bool RefuseBackOfficeDuringSale();

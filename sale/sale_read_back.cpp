@@ -16,7 +16,7 @@
 #include "platform/files/text_file.h"
 #include "tender/sale_close.h"
 
-SaleReadBack Form1::ReadBackSaleFile(const std::optional<std::string>& written) {
+SaleReadBack Form1::ReadBackSaleFile(const std::string& written) {
   const std::filesystem::path file = SaleNewPath(till().data);
   AfterCloseStep(CloseStep::kReadingBack);
   std::error_code error;
@@ -25,17 +25,7 @@ SaleReadBack Form1::ReadBackSaleFile(const std::optional<std::string>& written) 
   error.clear();
   if (std::optional<std::string> sale = files::ReadAll(file, &error)) return {std::move(sale), ""};
   std::string in_the_way = files::WhatStandsInTheWay("SALE.NEW", file, error).value_or("SALE.NEW: it cannot be read");
-  return {written, std::move(in_the_way), written.has_value()};
-}
-
-// Only where the key does not know what it wrote (SALE.NEW could not be
-// read before its lines): its lines stay in SALE.NEW whole, as a kill there
-// would leave them, for the start to finish once; nothing is added to them
-// meanwhile.
-void Form1::KeepSaleNotReadBack(const std::string& what, const std::string& in_the_way) {
-  sale_kept_unread_ = true;
-  MsgBox(what + ", but SALE.NEW cannot be read back (" + in_the_way + "). It is kept as it is and finished, once, " +
-         "when SALE.NEW can be read and the till is started again; no sale can be rung until then.");
+  return {written, std::move(in_the_way), true};
 }
 
 // "The NO SALE is counted, but SALE.NEW cannot be read back (…). It is set

@@ -6,7 +6,7 @@
 #include <string>
 
 struct SaleReadBack {
-  std::optional<std::string> sale;  // the file's bytes; nothing when it could not be read
+  std::optional<std::string> sale;  // the file's bytes, or as the key wrote them (set_aside)
   std::string in_the_way;           // "SALE.NEW: a folder stands at its name", when not read
   // SALE.NEW could not be read: `sale` holds what the key read of it before
   // its lines and the lines it wrote, byte for byte, and the key is set

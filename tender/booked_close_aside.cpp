@@ -36,14 +36,12 @@ std::vector<std::string> WaitedOn(const SetAsideClose& close) {
   return names;
 }
 
-// A failure of media.mdb's commit named by media.mdb's own path: the one
+// A failure of media.mdb's commit named by media.mdb's own name: the one
 // connection that holds both files reports veldo.mdb's.
 std::string InMediaFile(Till& till, const db::DbError& failed) {
   std::string text = failed.what();
-  const std::string connection = till.media().path().string() + ": ";
-  if (text.starts_with(connection)) {
-    text = till.data.Resolve(std::string(kMediaFileName)).string() + ": " + text.substr(connection.size());
-  }
+  const std::string connection = till.media().path().filename().string() + ": ";
+  if (text.starts_with(connection)) text = std::string(kMediaFileName) + ": " + text.substr(connection.size());
   return text;
 }
 

@@ -27,9 +27,10 @@ struct ClosePosting {
   // Held until the closing rows are written, as a close that stops before
   // them has posted nothing.
   std::vector<PostingNote> notes;
-  // SALE.NEW as the close found it, before its rows; kept over Drop(): with
-  // the rows it is the closed sale where the file cannot be read back.
-  std::optional<std::string> sale_before_rows;
+  // SALE.NEW as the close found it, before its rows (empty where there was
+  // none); kept over Drop(): with the rows it is the closed sale where the
+  // file cannot be read back.
+  std::string sale_before_rows;
 
   // Back to not begun; what was written is rolled back.
   void Drop() {

@@ -36,7 +36,8 @@
   void ScrollToCurrentRow();
   void ShowAmountDisplay(const std::string& word, const std::string& amount);
   void ReturnToFirstKeyPage();
-  bool CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posting);
+  std::optional<std::string> ReadSaleBeforeRows(ClosePosting& posting, SaleFileContents& sale);
+  bool CloseFitsTotals(const ClosingBookings& bookings, const SaleFileContents& sale, ClosePosting& posting);
   bool AppendClosingRows(const SaleClosing& closing, std::string& written);
   bool ClosingRowLines(const SaleClosing& closing, std::vector<SaleRecord>& lines, std::vector<int>& shown_rows);
   void ClearClosingRows(const SaleClosing& closing);

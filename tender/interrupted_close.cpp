@@ -123,9 +123,10 @@ void Form1::KeepCloseItCannotBook(const InterruptedSale& sale) {
     return;
   }
   if (!booked) {
-    const std::optional<std::filesystem::path> aside = SetSaleFileAside(till(), kInterruptedCloseLogText);
-    MsgBox("Receipt " + number + " could not be booked: its lines name no tender or account" +
-           (aside ? "....it is kept as " + aside->filename().string() : "....SALE.NEW could not be set aside"));
+    std::error_code error;
+    const std::optional<std::filesystem::path> aside = SetSaleFileAside(till(), kInterruptedCloseLogText, &error);
+    MsgBox("Receipt " + number + " could not be booked: its lines name no tender or account...." +
+           (aside ? "it is kept as " + aside->filename().string() : SaleFileNotSetAsideText(till(), error)));
     return;
   }
   bool held = false;

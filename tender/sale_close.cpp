@@ -8,10 +8,12 @@
 
 #include "app/form1.h"
 #include "app/pending_work_completion.h"
+#include "app/sale_recovery.h"
 #include "common/day_codes.h"
 #include "common/sale_record.h"
 #include "platform/basic/errors.h"
 #include "platform/db/db_error.h"
+#include "platform/files/entry_in_the_way.h"
 #include "platform/files/text_file.h"
 #include "printing/drawer_kick.h"
 #include "printing/printer_not_chosen.h"
@@ -32,9 +34,18 @@ constexpr std::string_view kTotalsFullMessage =
 }  // namespace
 
 bool Form1::CloseSale(const SaleClosing& closing) {
-  // A total that cannot take the sale leaves it open, the till running.
+  // A SALE.NEW the close cannot read as a sale leaves the sale open:
+  // without its bytes nothing the close would write could be filed once,
+  // and a line that is no sale line would not be booked.
   ClosePosting posting;
-  if (!CloseFitsTotals(closing.bookings, posting)) {
+  SaleFileContents sale_before;
+  if (const std::optional<std::string> not_read = ReadSaleBeforeRows(posting, sale_before)) {
+    ClearClosingRows(closing);
+    MsgBox("The sale cannot be closed: " + *not_read + "....the sale stays open");
+    return false;
+  }
+  // A total that cannot take the sale leaves it open, the till running.
+  if (!CloseFitsTotals(closing.bookings, sale_before, posting)) {
     ClearClosingRows(closing);
     MsgBox(kTotalsFullMessage);
     return false;
@@ -51,21 +62,21 @@ bool Form1::CloseSale(const SaleClosing& closing) {
   std::optional<OwedByClose> owed;
   if (closing.bookings.file_line) owed = WriteClosingFileLine(*closing.bookings.file_line);
   AfterCloseStep(CloseStep::kFileLineWritten);
-  const std::optional<std::string> written =
-      posting.sale_before_rows ? std::optional<std::string>(*posting.sale_before_rows + rows_written) : std::nullopt;
-  const SaleReadBack read_back = ReadBackSaleFile(written);
-  const std::optional<std::string>& file = read_back.sale;
-  if (!file) {
-    posting.Drop();
-    KeepSaleNotReadBack("The sale is closed", read_back.in_the_way);
-    return false;
-  }
-  const std::optional<SaleFileContents> sale = ParseSaleFile(*file);
+  const std::string written = posting.sale_before_rows + rows_written;
+  SaleReadBack read_back = ReadBackSaleFile(written);
+  std::optional<SaleFileContents> sale = ParseSaleFile(*read_back.sale);
+  // A line come in that is no sale line: the file is not what the close
+  // wrote, which it goes on from, as from a file it could not read back.
+  // The file is kept whole under a name of its own, as the start keeps one.
   if (!sale->damaged.empty()) {
-    posting.Drop();
-    FailClose("SALE.NEW cannot be read back");
-    return false;
+    std::string damage = "SALE.NEW: " + DamagedLineWords(sale->damaged.front());
+    if (const std::optional<std::filesystem::path> kept = SetSaleFileAside(till(), kCorruptSaleLogText)) {
+      damage += "; it is kept as " + kept->filename().string();
+    }
+    read_back = {written, std::move(damage), true};
+    sale = ParseSaleFile(written);
   }
+  const std::optional<std::string>& file = read_back.sale;
   state().day_code = JournalDayCode(till().clock.Now());
   const CloseKey key = CloseKeyOf(closing.bookings.receipt_number, *file);
   // The lines posted are the closed sale's first lines, unless SALE.NEW
@@ -110,11 +121,8 @@ bool Form1::CloseSale(const SaleClosing& closing) {
 // begun for good in `posting` (it commits once the rows are written). Other
 // failures are the close's own to report: the posting then starts again
 // after the rows.
-bool Form1::CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posting) {
-  const std::optional<std::string> file = files::ReadAll(SaleNewPath(till().data));
-  posting.sale_before_rows = file;
-  if (!file) return true;
-  const SaleFileContents sale = ParseSaleFile(*file);
+bool Form1::CloseFitsTotals(const ClosingBookings& bookings, const SaleFileContents& sale, ClosePosting& posting) {
+  if (posting.sale_before_rows.empty()) return true;
   try {
     {
       db::Transaction trial(till().media(), db::TransactionSpan::kOneFile);
@@ -127,7 +135,7 @@ bool Form1::CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posti
       BookClosing(till().media(), bookings);
       BookSalePostings(till().media(), till().data, discounts);
     }
-    posting.posted_file = *file;
+    posting.posted_file = posting.sale_before_rows;
     if (bookings.posts_sale) {
       posting.transaction.emplace(till().veldo(), db::TransactionSpan::kOneFile);
       struct Held {
@@ -145,6 +153,26 @@ bool Form1::CloseFitsTotals(const ClosingBookings& bookings, ClosePosting& posti
     posting.Drop();
     return true;
   }
+}
+
+// SALE.NEW as the close finds it, into `posting` (empty where there is no
+// file) and `sale`. Where it stands but cannot be read, or holds a line that
+// is no sale line, what is wrong: "SALE.NEW cannot be read (SALE.NEW:
+// permission denied)".
+std::optional<std::string> Form1::ReadSaleBeforeRows(ClosePosting& posting, SaleFileContents& sale) {
+  const std::filesystem::path file = SaleNewPath(till().data);
+  std::error_code error;
+  std::optional<std::string> bytes = files::ReadAll(file, &error);
+  if (!bytes && error != std::errc::no_such_file_or_directory) {
+    return "SALE.NEW cannot be read (" +
+           files::WhatStandsInTheWay("SALE.NEW", file, error).value_or("SALE.NEW: it cannot be read") + ")";
+  }
+  posting.sale_before_rows = bytes.value_or("");
+  sale = ParseSaleFile(posting.sale_before_rows);
+  if (!sale.damaged.empty()) {
+    return "SALE.NEW cannot be read as a sale (" + DamagedLineWords(sale.damaged.front()) + ")";
+  }
+  return std::nullopt;
 }
 
 // `written`: the bytes the rows put at SALE.NEW's end.

@@ -199,7 +199,7 @@ void Database::ApplyOptions(const OpenOptions& options, std::string_view schema)
   connection.Exec("BEGIN IMMEDIATE");
   connection.Exec("ROLLBACK");
   if (options.check_integrity && !IntegrityOk(schema)) {
-    throw DbError(error_code::kCorrupt, path().string() + " is damaged (integrity check failed); it was left as it is");
+    throw DbError(error_code::kCorrupt, path().filename().string() + " is damaged (integrity check failed); it was left as it is");
   }
 }
 
@@ -279,7 +279,7 @@ void Database::BeginTrans(TransactionSpan span, CommitFlush flush) {
   if (state_->commit_unflushed && !leave_unflushed) {
     PutBackCommitFlush();
     if (state_->commit_unflushed) {
-      throw DbError(error_code::kInvalidOperation, path().string() + ": its commits could not be made flushed again");
+      throw DbError(error_code::kInvalidOperation, path().filename().string() + ": its commits could not be made flushed again");
     }
   }
   if (state_->options.journal == JournalMode::Wal) UseJournal(journal);
@@ -331,7 +331,7 @@ void Database::PutBackCommitFlushBeforeOtherWork() noexcept {
     PutBackCommitFlushOf(*state);
     if (state->commit_unflushed) {
       throw DbError(error_code::kInvalidOperation,
-                    state->connection.path().string() + ": its commits could not be made flushed again");
+                    state->connection.path().filename().string() + ": its commits could not be made flushed again");
     }
   });
 }
@@ -378,7 +378,7 @@ void Database::UseJournal(JournalMode mode) {
     const std::string* now = std::get_if<std::string>(&value);
     if (!now || *now != name) {
       throw DbError(error_code::kInvalidOperation,
-                    path().string() + ": the journal of " + schema + " could not be changed to " + name);
+                    path().filename().string() + ": the journal of " + schema + " could not be changed to " + name);
     }
   }
   state_->journal_now = mode;
@@ -416,7 +416,7 @@ void Database::CommitTrans() {
     state_->transaction_depth = 0;
     ++state_->rollback_generation;
     state_->SchemaChanged();
-    throw DbError(error_code::kDiskError, path().string() + ": the transaction was rolled back by the database");
+    throw DbError(error_code::kDiskError, path().filename().string() + ": the transaction was rolled back by the database");
   }
   const int depth = --state_->transaction_depth;
   if (depth > 0) {
@@ -428,7 +428,7 @@ void Database::CommitTrans() {
     ++state_->rollback_generation;
     state_->SchemaChanged();
     throw DbError(error_code::kInvalidOperation,
-                  path().string() + ": a one-file transaction wrote to more than one file; it was rolled back");
+                  path().filename().string() + ": a one-file transaction wrote to more than one file; it was rolled back");
   }
   const std::string only_file = OnlyAttachedFileWritten(connection.handle());
   try {

@@ -23,9 +23,10 @@
 namespace db {
 namespace {
 
-// What a failure to open or read the file means to the person at the till.
+// What a failure to open or read the file means to the person at the till,
+// who knows it by its own name ("media.mdb"), never by where it lies.
 std::string OpenFailureText(const std::filesystem::path& file, int rc, const char* detail) {
-  const std::string name = file.string();
+  const std::string name = file.filename().string();
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
       return name + " is not a database file; it was left as it is";
@@ -322,7 +323,7 @@ void Connection::Fail(int rc, std::string_view doing) const {
   if (code == error_code::kNotADatabase || code == error_code::kCorrupt || code == error_code::kLocked) {
     throw DbError(code, OpenFailureText(path_, rc, detail.c_str()));
   }
-  std::string message = path_.string() + ": ";
+  std::string message = path_.filename().string() + ": ";
   if (code == error_code::kDuplicateKey) message += "duplicate key: ";
   message += detail;
   if (!doing.empty() && code == error_code::kGeneral) message += " (in " + std::string(doing) + ")";

@@ -65,7 +65,7 @@ std::string CreateIndexSql(std::string_view schema, std::string_view table, std:
 
 void Database::CreateTable(const TableDef& table) {
   if (HasTable(table.name)) {
-    throw DbError(error_code::kTableExists, path().string() + ": table " + table.name + " already exists");
+    throw DbError(error_code::kTableExists, path().filename().string() + ": table " + table.name + " already exists");
   }
   state_->connection.Exec(CreateTableSql(table));
   SchemaChanged();

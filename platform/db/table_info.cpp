@@ -97,7 +97,7 @@ std::shared_ptr<const TableInfo> LoadTableInfo(Connection& connection, std::stri
     return info;
   }
   throw DbError(error_code::kTableNotFound,
-                connection.path().string() + ": there is no table " + std::string(table));
+                connection.path().filename().string() + ": there is no table " + std::string(table));
 }
 
 }  // namespace db

@@ -534,8 +534,8 @@ TEST(BookedCloseHeld, ASetAsideThatCannotBeWrittenKeepsTheCloseAndTakesNoLine) {
     ASSERT_FALSE(messages.empty());
     EXPECT_TRUE(messages.back().starts_with("The sale is booked, but its files could not be moved" + said))
         << messages.back();
-    // The write that failed is media.mdb's, named by its own path.
-    EXPECT_NE(messages.back().find(dir.data().Resolve("media.mdb").string() + ": "), std::string::npos)
+    // The write that failed is media.mdb's, named by its own name.
+    EXPECT_NE(messages.back().find("(media.mdb: "), std::string::npos)
         << messages.back();
     EXPECT_EQ(messages.back().find("veldo.mdb"), std::string::npos) << messages.back();
     EXPECT_TRUE(program.till.end_requested);

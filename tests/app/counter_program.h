@@ -72,4 +72,16 @@ inline void Typed(Program& program, const char* text, void (Form1::*key)()) {
   (program.form.*key)();
 }
 
+// The cash in the drawer as media.mdb keeps it.
+inline std::string CashInDrawer(Program& program) {
+  return program.till.media().OpenRecordset("media").Field("Cash").ToString();
+}
+
+// How often `word` stands in `text`.
+inline std::size_t Count(const std::string& text, const std::string& word) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++count;
+  return count;
+}
+
 }  // namespace counter_test

@@ -70,15 +70,8 @@ class MarksRefusedAtAKey : public ::testing::TestWithParam<Case> {
     program.form.CompletePayOut();
   }
 
-  static std::string CashInDrawer(Program& program) {
-    return program.till.media().OpenRecordset("media").Field("Cash").ToString();
-  }
-
-  static std::size_t Count(const std::string& text, const std::string& word) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++count;
-    return count;
-  }
+  static std::string CashInDrawer(Program& program) { return counter_test::CashInDrawer(program); }
+  static std::size_t Count(const std::string& text, const std::string& word) { return counter_test::Count(text, word); }
 
   common_test::TempDataDir dir_;
 };

@@ -56,7 +56,7 @@ TEST_F(MessagesNameTheFile, AFiledTransactionsFailedCommitNamesMediaMdb) {
       if (message.find("could not") != std::string::npos) said = message;
     }
     ASSERT_FALSE(said.empty());
-    EXPECT_NE(said.find(dir_.data().Resolve("media.mdb").string() + ": "), std::string::npos) << said;
+    EXPECT_NE(said.find("media.mdb: "), std::string::npos) << said;
     EXPECT_EQ(said.find("veldo.mdb"), std::string::npos) << said;
     if (key.rings_first) program->form.CancelSale_Click();
     program.reset();

@@ -436,7 +436,7 @@ TEST(UpgradeFiles, AFileThatIsNoDatabaseIsNamedAndLeftAlone) {
     FAIL() << "no error";
   } catch (const db::DbError& error) {
     EXPECT_EQ(error.code(), db::error_code::kNotADatabase);
-    EXPECT_NE(std::string(error.what()).find((folder / "media.mdb").string()), std::string::npos) << error.what();
+    EXPECT_EQ(std::string(error.what()).rfind("media.mdb is not a database file", 0), 0u) << error.what();
   }
   EXPECT_EQ(database_test::ReadBytes(folder / "media.mdb"), "not a database");
   EXPECT_EQ(Dump(folder / "veldo.mdb"), veldo_before);

@@ -33,7 +33,7 @@ TEST_F(OpenErrors, AFileThatIsNotSqliteIsNamedAndLeftAlone) {
   WriteBytes(file, jet_header);
   const Failure failure = OpenFailure(file);
   EXPECT_EQ(failure.code, db::error_code::kNotADatabase);
-  EXPECT_NE(failure.message.find(file.string()), std::string::npos) << failure.message;
+  EXPECT_EQ(failure.message.rfind(file.filename().string() + " is ", 0), 0u) << failure.message;
   EXPECT_NE(failure.message.find("not a database"), std::string::npos) << failure.message;
   EXPECT_EQ(ReadBytes(file), jet_header);
   EXPECT_FALSE(std::filesystem::exists(folder / "veldo.mdb-journal"));
@@ -67,7 +67,7 @@ TEST_F(OpenErrors, ADamagedFileIsNamedAndLeftAlone) {
   const Failure failure = OpenFailure(file);
   EXPECT_TRUE(failure.code == db::error_code::kCorrupt || failure.code == db::error_code::kNotADatabase)
       << failure.code << " " << failure.message;
-  EXPECT_NE(failure.message.find(file.string()), std::string::npos) << failure.message;
+  EXPECT_EQ(failure.message.rfind(file.filename().string() + " is ", 0), 0u) << failure.message;
   EXPECT_EQ(ReadBytes(file), bytes);
 }
 
@@ -87,7 +87,7 @@ TEST_F(OpenErrors, DamageDeeperInTheFileIsFoundByTheIntegrityCheck) {
   options.check_integrity = true;
   const Failure failure = OpenFailure(file, options);
   EXPECT_EQ(failure.code, db::error_code::kCorrupt) << failure.message;
-  EXPECT_NE(failure.message.find(file.string()), std::string::npos);
+  EXPECT_EQ(failure.message.rfind(file.filename().string() + " is ", 0), 0u);
   EXPECT_EQ(ReadBytes(file), bytes);
 }
 
@@ -103,7 +103,7 @@ TEST_F(OpenErrors, AFileLockedByAnotherProgramIsNamed) {
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_EQ(failure.code, db::error_code::kLocked);
-  EXPECT_NE(failure.message.find(file.string()), std::string::npos) << failure.message;
+  EXPECT_EQ(failure.message.rfind(file.filename().string() + " is ", 0), 0u) << failure.message;
   EXPECT_NE(failure.message.find("locked"), std::string::npos) << failure.message;
   EXPECT_NO_THROW(db::Database::Open(file));
 }

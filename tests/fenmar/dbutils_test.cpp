@@ -163,8 +163,8 @@ TEST_F(DbutilsTest, AFileWithNothingToRecoverGivesOneMessageAndStaysAsItWas) {
   const std::string before = db_file_test::BytesOf(DataFile("veldo.mdb"));
   RepairWith(window().Command2, "9073");
   EXPECT_EQ(Messages(), (Strings{"Are you sure you want to repair the database?",
-                                 "Unable to compact and repair VELDO.MDB\n" + DataFile("veldo.mdb").string() +
-                                     " is not a database file; it was left as it is"}));
+                                 "Unable to compact and repair VELDO.MDB\nveldo.mdb is not a database file; it was left as "
+                                 "it is"}));
   EXPECT_EQ(db_file_test::BytesOf(DataFile("veldo.mdb")), before);
 }
 

@@ -44,7 +44,7 @@ TEST_F(ReadingRefusedTest, AFullDiskAtTheNumberPrintsNothingAndKeepsTheNumber) {
     (menu.*reading.key).Click.Raise();
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     const std::string said = dialogs.Messages()[0];
-    EXPECT_EQ(said.rfind("The report was not printed: " + dir.data().Resolve("media.mdb").string() + ": ", 0), 0u)
+    EXPECT_EQ(said.rfind("The report was not printed: media.mdb: ", 0), 0u)
         << said;
     EXPECT_EQ(said.find("veldo.mdb"), std::string::npos) << said;
     EXPECT_EQ(printers.documents().size(), printed);
