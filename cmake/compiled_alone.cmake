@@ -53,3 +53,18 @@ set(ORVEX_COMPILED_ALONE
   tests/tabs/storage_swapped_folder_test.cpp tests/tabs/storage_crash_test.cpp
   tests/tabs/storage_own_files_test.cpp tests/tabs/parked_sale_reading_test.cpp
 )
+
+# Sources of the list above that compile together with the same warnings, one
+# file each group ("+" between sources): kept out of their target's batches,
+# but reading the headers once. None of a group's sources but the last brings
+# in a name by a using-declaration that a later one uses to mean another, and
+# no source with a using-directive is in a group. A source whose class derives
+# from a file-local one warns when included, so it stays alone.
+set(ORVEX_COMPILED_TOGETHER
+  "tests/app/booked_close_aside_test.cpp+tests/app/part_payment_crash_test.cpp+tests/app/sale_screen_keys_test.cpp+tests/app/sale_screen_load_test.cpp"
+  "tests/app/button_table_repair_test.cpp+tests/app/filed_transaction_put_back_test.cpp+tests/app/log_of_another_program_test.cpp+tests/app/open_sale_across_the_upgrade_test.cpp"
+  "tests/app/kept_log_lines_at_start_test.cpp+tests/app/pending_work_put_back_test.cpp+tests/app/sale_file_check_test.cpp+tests/app/sale_so_far_test.cpp"
+  "tests/app/scale_dialogue_test.cpp+tests/app/set_aside_record_test.cpp+tests/app/tab_bill_held_back_test.cpp+tests/app/tab_settlement_crash_test.cpp"
+  "tests/app/startup_checks_test.cpp+tests/app/startup_test.cpp+tests/app/tab_visit_files_test.cpp"
+  "tests/tabs/consolidated_bill_lines_test.cpp+tests/tabs/parked_sale_round_trip_test.cpp"
+)
