@@ -270,7 +270,15 @@ bool FoundForDeletion(const std::filesystem::path& file, const PendingWork& work
 WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
   const std::filesystem::path file = till.data.Resolve(work.path);
   const files::OwnEntry entry = files::OwnEntryAt(file);
-  if (entry == files::OwnEntry::kNone) return {.folder_to_flush = file.parent_path()};
+  if (entry == files::OwnEntry::kNone) {
+    // The file awaited is told by its mark once this record goes: the
+    // record stays until the mark stands.
+    if (work.offset == kRemovalOfAwaitedSaleFile && !SaleFileAwaited(till.data, work.content) &&
+        !KeepSaleFileAwaited(till.data, work.content)) {
+      return {"", true};
+    }
+    return {.folder_to_flush = file.parent_path()};
+  }
   if (entry != files::OwnEntry::kFile) {
     const std::string in_the_way = files::EntryInTheWay(file).value_or("no file of the till's stands at its name");
     return {FileNotDeletedWords(work.path) + " (" + in_the_way + "). It is kept, and deleted as soon " +

@@ -145,16 +145,16 @@ void Form1::LoadSaleKeys() {
   // Taken after the drawing, which marks the products without a picture.
   const std::optional<db::ContentVersion> catalogue = till().veldo().Version();
   if (!names_pictures && !state().group_list_mode && !state().group_search_only && catalogue) {
-    drawn_key_page_ = DrawnKeyPage{base, *catalogue};
+    drawn_key_page_ = DrawnKeyPage{base, state().group_page, *catalogue};
   }
 }
 
-// The fixed page `base` as it stands drawn, when the catalogue it was drawn
+// The fixed page `base` and the group page as they stand drawn, when the catalogue it was drawn
 // from has not changed since; nothing when the keys must be drawn.
 std::optional<DrawnKeyPage> Form1::KeyPageStillDrawn(int base) {
   if (!drawn_key_page_ || state().group_list_mode || state().group_search_only) return std::nullopt;
   const std::optional<db::ContentVersion> catalogue = till().veldo().Version();
-  if (!catalogue || DrawnKeyPage{base, *catalogue} != *drawn_key_page_) return std::nullopt;
+  if (!catalogue || DrawnKeyPage{base, state().group_page, *catalogue} != *drawn_key_page_) return std::nullopt;
   return drawn_key_page_;
 }
 

@@ -110,7 +110,8 @@ TEST_F(SaleKeysTest, APageDrawnAgainOverTheSameCatalogueStandsAsDrawn) {
 
 // Whatever changes what the keys show draws them again: the catalogue
 // written by the till or by another program, the modifiers, the groups, a
-// picture file come into IMAGE, the tab keys shown in between.
+// picture file come into IMAGE, the tab keys shown in between, another
+// page of groups.
 TEST_F(SaleKeysTest, AChangeOfWhatTheKeysShowDrawsThemAgain) {
   struct Case {
     const char* name;
@@ -142,6 +143,12 @@ TEST_F(SaleKeysTest, AChangeOfWhatTheKeysShowDrawsThemAgain) {
          state.key_page = 0;
        },
        [this] { return form.Command1[1].Caption().rfind("TAB", 0) != 0; }},
+      {"the next group page keyed",
+       [this] {
+         state.clerk_logged_on = true;
+         form.Command34_Click();
+       },
+       [this] { return form.Command32[0].Caption() == "Group21"; }},
   };
   AddProduct(till.veldo(), {2, "COKE", basic::Variant("NONE")});
   for (const Case& change : cases) {

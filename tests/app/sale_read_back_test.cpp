@@ -572,6 +572,40 @@ TEST_P(ReadBackSetAsideLateReturn, TheKeyIsFiledOnceWhateverComesFirst) {
   }
 }
 
+// The key set aside behind a folder whose mark could not be written (a
+// full disk): its file is awaited all the same, by the removal it left in
+// media.mdb, and coming back after the next sale it is filed not again.
+TEST_P(ReadBackSetAsideLateReturn, AFileAwaitedWithoutItsMarkIsFiledOnce) {
+  const Key key = GetParam();
+  for (const AfterReturn after : {AfterReturn::kSale, AfterReturn::kStart}) {
+    common_test::TempDataDir dir;
+    Prepare(dir, OnAnOpenSale(key));
+    StartTwice(dir);
+    {
+      AtTheCounter program(dir.data());
+      program.Start();
+      program.PlantAtReadBack(dir, Obstacle::kFolder);
+      program.Press(key);
+      int marks = 0;
+      for (const fs::directory_entry& entry : fs::directory_iterator(dir.path("ASIDE"))) {
+        if (IsMark("ASIDE/" + entry.path().filename().string())) marks += fs::remove(entry.path()) ? 1 : 0;
+      }
+      ASSERT_EQ(marks, 1);
+      fs::remove(dir.path("SALE.NEW"));
+      program.NextSale();
+      fs::rename(dir.path(kHeld), dir.path("SALE.NEW"));
+      if (after == AfterReturn::kSale) program.NextSale();
+    }
+    StartTwice(dir);
+    const std::map<std::string, std::string> day = Day(dir);
+    const std::string journal = day.at("JNL/5032026.TXT");
+    const std::string said = std::to_string(static_cast<int>(after)) + "\n" + journal;
+    EXPECT_EQ(TimesIn(journal, KeyLine(key)), 1) << said;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path("SALE.NEW")))) << said;
+    EXPECT_EQ(day.at("NoSaleCount"), KeyAndNextSale(key).at("NoSaleCount")) << said;
+  }
+}
+
 // A key whose lines name it, read back with nothing in the way, and a copy
 // of its SALE.NEW taken then (an owner's copy) put back on the next day,
 // after the next sale, with or without a Z: the start finds its lines in
