@@ -9,6 +9,7 @@
 
 struct DrawnKeyPage {
   int base = 0;                  // the product number before the page's first key
+  int group_page = 0;            // the group keys' page: they show its twenty groups
   db::ContentVersion catalogue;  // of veldo.mdb, as the keys were drawn from it
   bool operator==(const DrawnKeyPage&) const = default;
 };

@@ -145,7 +145,7 @@ void Form1::LoadSaleKeys() {
   // Taken after the drawing, which marks the products without a picture.
   const std::optional<db::ContentVersion> catalogue = till().veldo().Version();
   if (!names_pictures && !state().group_list_mode && !state().group_search_only && catalogue) {
-    drawn_key_page_ = DrawnKeyPage{base, *catalogue};
+    drawn_key_page_ = DrawnKeyPage{base, state().group_page, *catalogue};
   }
 }
 
@@ -154,7 +154,7 @@ void Form1::LoadSaleKeys() {
 std::optional<DrawnKeyPage> Form1::KeyPageStillDrawn(int base) {
   if (!drawn_key_page_ || state().group_list_mode || state().group_search_only) return std::nullopt;
   const std::optional<db::ContentVersion> catalogue = till().veldo().Version();
-  if (!catalogue || DrawnKeyPage{base, *catalogue} != *drawn_key_page_) return std::nullopt;
+  if (!catalogue || DrawnKeyPage{base, state().group_page, *catalogue} != *drawn_key_page_) return std::nullopt;
   return drawn_key_page_;
 }
 
