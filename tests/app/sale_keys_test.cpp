@@ -109,8 +109,9 @@ TEST_F(SaleKeysTest, APageDrawnAgainOverTheSameCatalogueStandsAsDrawn) {
 }
 
 // Whatever changes what the keys show draws them again: the catalogue
-// written by the till or by another program, the modifiers, the groups, a
-// picture file come into IMAGE, the tab keys shown in between.
+// written by the till or by another program, the modifiers, the groups, the
+// group keys' page, a picture file come into IMAGE, the tab keys shown in
+// between.
 TEST_F(SaleKeysTest, AChangeOfWhatTheKeysShowDrawsThemAgain) {
   struct Case {
     const char* name;
@@ -133,6 +134,12 @@ TEST_F(SaleKeysTest, AChangeOfWhatTheKeysShowDrawsThemAgain) {
        [this] { return form.Command12[0].Caption() == "LARGE"; }},
       {"a group renamed", [this] { SetField(till.veldo(), "Group", 0, "group_name", basic::Variant("DRINKS")); },
        [this] { return form.Command32[0].Caption() == "DRINKS"; }},
+      {"the group keys' page turned", [this] { state.group_page = 1; },
+       [this] {
+         const bool turned = form.Command32[0].Caption() == "Group21";
+         state.group_page = 0;
+         return turned;
+       }},
       {"a discount percentage changed",
        [this] { SetField(till.media(), "media", 0, "discount_percent_1", basic::Variant(std::int16_t{7})); },
        [this] { return form.disc1.Tag() == "7"; }},
