@@ -80,7 +80,14 @@ bool Form1::FileCancelledSale(const std::string& item_count_word, const std::str
   const std::vector<SaleRecord> closing_lines = {closing("0", item_count_word), closing("-1", kSaleCancelledText),
                                                  closing("-1", SignOffLine(clerk_name))};
   // As the cancellation finds the sale: with its lines, what it writes.
-  const std::optional<std::string> before = files::ReadAll(sale_new);
+  // One it cannot read, or cannot read as a sale, it leaves open, as a close
+  // does: its lines could not be filed as they stand.
+  std::optional<std::string> before;
+  SaleFileContents found;
+  if (const std::optional<std::string> not_read = ReadSaleBeforeKey(sale_new, before, found)) {
+    MsgBox("The sale cannot be cancelled: " + *not_read + "....the sale stays open");
+    return false;
+  }
   if (!before || !AppendSaleRecords(sale_new, closing_lines)) {
     // A write reported failed may have happened: the disk decides.
     if (!before || CutBackCancellation(before->size())) {

@@ -39,3 +39,18 @@ std::string SetAsideUnreadText(const std::string& done, const std::string& in_th
 bool AboutSaleFileRemoval(const std::string& problem) {
   return problem.starts_with(FileNotDeletedWords("SALE.NEW"));
 }
+
+std::optional<std::string> ReadSaleBeforeKey(const std::filesystem::path& file, std::optional<std::string>& bytes,
+                                             SaleFileContents& sale) {
+  std::error_code error;
+  bytes = files::ReadAll(file, &error);
+  if (!bytes && error != std::errc::no_such_file_or_directory) {
+    return "SALE.NEW cannot be read (" +
+           files::WhatStandsInTheWay("SALE.NEW", file, error).value_or("SALE.NEW: it cannot be read") + ")";
+  }
+  sale = ParseSaleFile(bytes.value_or(""));
+  if (!sale.damaged.empty()) {
+    return "SALE.NEW cannot be read as a sale (" + DamagedLineWords(sale.damaged.front()) + ")";
+  }
+  return std::nullopt;
+}

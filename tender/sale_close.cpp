@@ -160,19 +160,10 @@ bool Form1::CloseFitsTotals(const ClosingBookings& bookings, const SaleFileConte
 // is no sale line, what is wrong: "SALE.NEW cannot be read (SALE.NEW:
 // permission denied)".
 std::optional<std::string> Form1::ReadSaleBeforeRows(ClosePosting& posting, SaleFileContents& sale) {
-  const std::filesystem::path file = SaleNewPath(till().data);
-  std::error_code error;
-  std::optional<std::string> bytes = files::ReadAll(file, &error);
-  if (!bytes && error != std::errc::no_such_file_or_directory) {
-    return "SALE.NEW cannot be read (" +
-           files::WhatStandsInTheWay("SALE.NEW", file, error).value_or("SALE.NEW: it cannot be read") + ")";
-  }
+  std::optional<std::string> bytes;
+  std::optional<std::string> not_read = ReadSaleBeforeKey(SaleNewPath(till().data), bytes, sale);
   posting.sale_before_rows = bytes.value_or("");
-  sale = ParseSaleFile(posting.sale_before_rows);
-  if (!sale.damaged.empty()) {
-    return "SALE.NEW cannot be read as a sale (" + DamagedLineWords(sale.damaged.front()) + ")";
-  }
-  return std::nullopt;
+  return not_read;
 }
 
 // `written`: the bytes the rows put at SALE.NEW's end.
