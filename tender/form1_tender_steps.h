@@ -40,6 +40,7 @@
   bool CloseFitsTotals(const ClosingBookings& bookings, const SaleFileContents& sale, ClosePosting& posting);
   bool AppendClosingRows(const SaleClosing& closing, std::string& written);
   bool ClosingRowLines(const SaleClosing& closing, std::vector<SaleRecord>& lines, std::vector<int>& shown_rows);
+  bool RefuseCloseSaleOpen(const SaleClosing& closing, const std::string& message);
   void ClearClosingRows(const SaleClosing& closing);
   bool BookClose(const ClosingBookings& bookings, const std::vector<SaleRecord>& sale_lines, const CloseKey& key,
                  ClosePosting& posting);

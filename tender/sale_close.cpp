@@ -40,22 +40,16 @@ bool Form1::CloseSale(const SaleClosing& closing) {
   ClosePosting posting;
   SaleFileContents sale_before;
   if (const std::optional<std::string> not_read = ReadSaleBeforeRows(posting, sale_before)) {
-    ClearClosingRows(closing);
-    MsgBox("The sale cannot be closed: " + *not_read + "....the sale stays open");
-    return false;
+    return RefuseCloseSaleOpen(closing, "The sale cannot be closed: " + *not_read + "....the sale stays open");
   }
   // A total that cannot take the sale leaves it open, the till running.
   if (!CloseFitsTotals(closing.bookings, sale_before, posting)) {
-    ClearClosingRows(closing);
-    MsgBox(kTotalsFullMessage);
-    return false;
+    return RefuseCloseSaleOpen(closing, std::string(kTotalsFullMessage));
   }
   std::string rows_written;
   if (!AppendClosingRows(closing, rows_written)) {
     posting.Drop();
-    ClearClosingRows(closing);
-    MsgBox(SaleFileNotWritten(till().data, "Sale not closed"));
-    return false;
+    return RefuseCloseSaleOpen(closing, SaleFileNotWritten(till().data, "Sale not closed"));
   }
   AfterCloseStep(CloseStep::kRowsWritten);
   // A line its file does not take now is set aside with the booked sale.
@@ -189,6 +183,16 @@ bool Form1::ClosingRowLines(const SaleClosing& closing, std::vector<SaleRecord>&
   }
   grid.SetRow(state().grid_row);
   return true;
+}
+
+// The sale stays open. What the clerk typed stays too, selected, so that
+// the key pressed again tenders it and an amount typed again replaces it
+// instead of being added to its digits.
+bool Form1::RefuseCloseSaleOpen(const SaleClosing& closing, const std::string& message) {
+  ClearClosingRows(closing);
+  MsgBox(message);
+  SelectEntryText();
+  return false;
 }
 
 void Form1::ClearClosingRows(const SaleClosing& closing) {
