@@ -81,7 +81,7 @@ std::string OpenSale(int& code) {
 class TillCloses {
  public:
   TillCloses(benchmark::State& state, std::int64_t stored_receipts) : data_(folder_.path()) {
-    if (!OpenFreshBenchTill(data_, bench_)) state.SkipWithError("CONFIG.INI not written");
+    if (!OpenFreshBenchTill(data_, bench_)) FailRepetition(state, "CONFIG.INI not written");
     AddProducts(till().veldo());
     form_.emplace(bench_->app, till());
     // As the sale screen's load leaves it: no quantity keyed, no mode armed.
@@ -96,7 +96,7 @@ class TillCloses {
                                    O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
     }
     // The first close after a fresh catalogue does work of its own, once.
-    if (!OpenNextSale() || !Close()) state.SkipWithError("the first sale was not closed");
+    if (!OpenNextSale() || !Close()) FailRepetition(state, "the first sale was not closed");
   }
 
   // Outside the timing: the idle tick's work, then the next sale rung up,
@@ -128,6 +128,7 @@ class TillCloses {
 };
 
 void BM_CashCloseOf30Lines(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   TillCloses closes(state, state.range(0));
   TimeCloses(state, closes);
 }
@@ -288,8 +289,9 @@ class PlainCloses {
 };
 
 void BM_MinimumProgramClose(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   PlainCloses closes;
-  if (!closes.ready()) state.SkipWithError("the plain program's files were not opened");
+  if (!closes.ready()) FailRepetition(state, "the plain program's files were not opened");
   TimeCloses(state, closes);
 }
 
@@ -298,9 +300,10 @@ void BM_MinimumProgramClose(benchmark::State& state) {
 // column holds both closes and the sales rung up between them; the counters
 // are what it measures.
 void BM_CloseBesideMinimumProgram(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   TillCloses till(state, 0);
   PlainCloses plain;
-  if (!plain.ready()) state.SkipWithError("the plain program's files were not opened");
+  if (!plain.ready()) FailRepetition(state, "the plain program's files were not opened");
   TimeClosesInTurns(state, till, plain);
 }
 BENCHMARK(BM_CloseBesideMinimumProgram)->Unit(benchmark::kMicrosecond)->Iterations(BenchRounds(30))->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);

@@ -4,7 +4,8 @@
 // both meet the same disk and the same neighbours, and the ratio of their
 // processor times, the median close's of each, is what is measured (its
 // time column then holds both closes and the sales opened between them),
-// failing the run past 1.5 times. Include bench_flushes.h first.
+// failing the run past 1.5 times. A failure ends the benchmark's
+// repetitions (bench/main/repetitions.h). Include bench_flushes.h first.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 
 #include "bench/bench_size.h"
 #include "bench/bench_thread_cpu.h"
+#include "bench/main/repetitions.h"
 
 // How many times the plain program's processor time a close may take.
 constexpr double kMostTimesThePlainProgram = 1.5;
@@ -30,7 +32,7 @@ void TimeCloses(benchmark::State& state, Closes& closes) {
   for (auto _ : state) {
     state.PauseTiming();
     if (!closes.OpenNextSale()) {
-      state.SkipWithError("the sale was not opened");
+      FailRepetition(state, "the sale was not opened");
       break;
     }
     const long before = flushes;
@@ -41,7 +43,7 @@ void TimeCloses(benchmark::State& state, Closes& closes) {
     TraceMark("-- the close ends --");
     close_flushes += flushes - before;
     if (!closed) {
-      state.SkipWithError("the sale was not closed");
+      FailRepetition(state, "the sale was not closed");
       break;
     }
     state.ResumeTiming();
@@ -66,7 +68,7 @@ void TimeClosesInTurns(benchmark::State& state, TillCloses& till, PlainCloses& p
   std::vector<double> plain_us;
   for (auto _ : state) {
     if (!plain.OpenNextSale() || !till.OpenNextSale()) {
-      state.SkipWithError("the sale was not opened");
+      FailRepetition(state, "the sale was not opened");
       break;
     }
     ThreadCpuTime plain_cpu;
@@ -74,7 +76,7 @@ void TimeClosesInTurns(benchmark::State& state, TillCloses& till, PlainCloses& p
     const bool plain_closed = plain.Close();
     plain_cpu.Stop();
     if (!plain_closed) {
-      state.SkipWithError("the plain close failed");
+      FailRepetition(state, "the plain close failed");
       break;
     }
     ThreadCpuTime till_cpu;
@@ -82,7 +84,7 @@ void TimeClosesInTurns(benchmark::State& state, TillCloses& till, PlainCloses& p
     const bool closed = till.Close();
     till_cpu.Stop();
     if (!closed) {
-      state.SkipWithError("the sale was not closed");
+      FailRepetition(state, "the sale was not closed");
       break;
     }
     plain_us.push_back(plain_cpu.Total());
@@ -99,6 +101,6 @@ void TimeClosesInTurns(benchmark::State& state, TillCloses& till, PlainCloses& p
   if (ratio > kMostTimesThePlainProgram && !BenchSmokeRun()) {
     std::fprintf(stderr, "till %g us, plain %g us a close (median of %zu): %g times\n", till_median, plain_median,
                  till_us.size(), ratio);
-    state.SkipWithError("the till's CPU is more than 1.5 times the plain program's");
+    FailRepetition(state, "the till's CPU is more than 1.5 times the plain program's");
   }
 }

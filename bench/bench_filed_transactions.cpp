@@ -29,7 +29,7 @@ enum class Key { kNoSale, kCancelSale };
 class FiledTransactions {
  public:
   FiledTransactions(benchmark::State& state, Key key) : data_(folder_.path()), key_(key) {
-    if (!OpenFreshBenchTill(data_, bench_)) state.SkipWithError("CONFIG.INI not written");
+    if (!OpenFreshBenchTill(data_, bench_)) FailRepetition(state, "CONFIG.INI not written");
     AddNumberedProducts(till().veldo(), 2, [](db::Recordset& product, int n) {
       product.SetField("preset_item", true);
       product.SetField("VAT", true);
@@ -40,13 +40,13 @@ class FiledTransactions {
     std::filesystem::create_directories(folder_.path() / "JNL");
     if (!files::WriteFileAtomically(data_.Resolve("JNL\\5032026.TXT"), "\"2\",\"PRODUCT 2\",1,12.5,1,0,0\r\n") ||
         !files::WriteFileAtomically(data_.Resolve("SALE.OLD"), "\"2\",\"PRODUCT 2\",1,12.5,1,0,0\r\n")) {
-      state.SkipWithError("the day's files not written");
+      FailRepetition(state, "the day's files not written");
     }
     form_.emplace(bench_->app, till());
     form_->Show();
     LogOnClerkOne(till());
     // One press first, so the figure is of a till at work, not of its first commits.
-    if (!OpenNextSale() || !Close()) state.SkipWithError("the first press failed");
+    if (!OpenNextSale() || !Close()) FailRepetition(state, "the first press failed");
   }
 
   // Outside the timing: the idle tick's work, and the sale to cancel rung;
@@ -86,11 +86,13 @@ class FiledTransactions {
 };
 
 void BM_NoSale(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   FiledTransactions presses(state, Key::kNoSale);
   TimeCloses(state, presses);
 }
 
 void BM_CancelSale(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   FiledTransactions presses(state, Key::kCancelSale);
   TimeCloses(state, presses);
 }

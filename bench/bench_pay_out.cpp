@@ -28,14 +28,14 @@ class TillPayOuts {
  public:
   // `first_done`: the day's first pay out made, outside the timing.
   TillPayOuts(benchmark::State& state, bool first_done) : data_(folder_.path()) {
-    if (!OpenFreshBenchTill(data_, bench_)) state.SkipWithError("CONFIG.INI not written");
+    if (!OpenFreshBenchTill(data_, bench_)) FailRepetition(state, "CONFIG.INI not written");
     form_.emplace(bench_->app, till());
     form_->Show();
     LogOnClerkOne(till());
     till().state.receipts_on = true;
     till().state.receipt_printer_name = "Receipt Printer";
     // The day's paid-out file and the journal are there from the first.
-    if (first_done && (!OpenNextSale() || !Close())) state.SkipWithError("the first pay out was not closed");
+    if (first_done && (!OpenNextSale() || !Close())) FailRepetition(state, "the first pay out was not closed");
   }
 
   // Outside the timing: the idle tick's work.
@@ -66,6 +66,7 @@ class TillPayOuts {
 };
 
 void BM_PayOut(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   TillPayOuts pay_outs(state, true);
   TimeCloses(state, pay_outs);
 }

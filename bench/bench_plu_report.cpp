@@ -39,6 +39,7 @@
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_thread_cpu.h"
 #include "bench/bench_till.h"
+#include "bench/main/repetitions.h"
 #include "common/fresh_databases.h"
 #include "platform/basic/date.h"
 #include "printing/printer_mode.h"
@@ -455,14 +456,14 @@ void TakeTurns(benchmark::State& state, print::TestPrinterBackend& printer, cons
   ThreadCpuTime plain_cpu;
   for (auto _ : state) {
     plain_cpu.Start();
-    if (!plain_round()) state.SkipWithError("the plain program failed");
+    if (!plain_round()) FailRepetition(state, "the plain program failed");
     plain_cpu.Stop();
     till_cpu.Start();
-    if (!till_round()) state.SkipWithError("the report was not printed");
+    if (!till_round()) FailRepetition(state, "the report was not printed");
     till_cpu.Stop();
     const std::vector<print::Document>& printed = printer.documents();
     if (printed.size() != 1 || !SameDocuments(plain.document(), printed.back())) {
-      state.SkipWithError("the plain program printed another report");
+      FailRepetition(state, "the plain program printed another report");
     }
     printer.ForgetDocuments();
   }
@@ -478,6 +479,7 @@ void InTwoCatalogues(benchmark::internal::Benchmark* rounds) {
 
 // The whole X PLU key: right, number committed, header, title, page.
 void BM_XPluReportBesidePlainProgram(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   SideBySide both(static_cast<int>(state.range(0)));
   TakeTurns(state, both.till.bench.printers, both.plain, [&both] { return both.till.Report(); }, [&both] { return both.plain.Run(); });
 }
@@ -486,6 +488,7 @@ BENCHMARK(BM_XPluReportBesidePlainProgram)->Apply(InTwoCatalogues);
 // The report's own work: its page (products, totals, footer) printed
 // beside the plain program's, without the number's commit and the header.
 void BM_XPluPageBesidePlainProgram(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   SideBySide both(static_cast<int>(state.range(0)));
   Till& till = both.till.bench.till;
   const ReportWords words;

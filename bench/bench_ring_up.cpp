@@ -20,6 +20,7 @@
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_thread_cpu.h"
 #include "bench/bench_till.h"
+#include "bench/main/repetitions.h"
 #include "app/form1.h"
 #include "app/till.h"
 #include "common/config_file.h"
@@ -96,13 +97,17 @@ class ItemRingUps {
 };
 
 void BM_RingUpTypedCode(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   ItemRingUps ring_ups;
-  if (!ring_ups.configured()) state.SkipWithError("CONFIG.INI not written");
+  if (!ring_ups.configured()) FailRepetition(state, "CONFIG.INI not written");
   for (auto _ : state) {
     state.PauseTiming();
     ring_ups.StartSaleWhenFull();
     state.ResumeTiming();
-    if (!ring_ups.RingUpNext()) state.SkipWithError("the item was not rung up");
+    if (!ring_ups.RingUpNext()) {
+      FailRepetition(state, "the item was not rung up");
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -131,9 +136,13 @@ class PlainAppends {
 };
 
 void BM_PlainAppendAndSync(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   PlainAppends appends;
   for (auto _ : state) {
-    if (!appends.AppendNext()) state.SkipWithError("the append failed");
+    if (!appends.AppendNext()) {
+      FailRepetition(state, "the append failed");
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -143,9 +152,10 @@ BENCHMARK(BM_PlainAppendAndSync)->Unit(benchmark::kMicrosecond)->Repetitions(Ben
 // and the same neighbours: the ratio of their processor times (the
 // thread's own clock) and of their wall times is what is measured.
 void BM_RingUpBesidePlainAppend(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   ItemRingUps ring_ups;
   PlainAppends appends;
-  if (!ring_ups.configured()) state.SkipWithError("CONFIG.INI not written");
+  if (!ring_ups.configured()) FailRepetition(state, "CONFIG.INI not written");
   ThreadCpuTime till_cpu;
   ThreadCpuTime plain_cpu;
   double till_wall_us = 0;
@@ -165,8 +175,10 @@ void BM_RingUpBesidePlainAppend(benchmark::State& state) {
     const bool rung_up = ring_ups.RingUpNext();
     till_cpu.Stop();
     till_wall_us += since(start);
-    if (!appended) state.SkipWithError("the append failed");
-    if (!rung_up) state.SkipWithError("the item was not rung up");
+    if (!appended || !rung_up) {
+      FailRepetition(state, appended ? "the item was not rung up" : "the append failed");
+      break;
+    }
   }
   state.counters["till_us"] = benchmark::Counter(till_cpu.Total(), benchmark::Counter::kAvgIterations);
   state.counters["plain_us"] = benchmark::Counter(plain_cpu.Total(), benchmark::Counter::kAvgIterations);

@@ -60,13 +60,13 @@ std::string SavedVisit() {
 class TillBills {
  public:
   explicit TillBills(benchmark::State& state) : data_(folder_.path()) {
-    if (!OpenFreshBenchTill(data_, bench_)) state.SkipWithError("CONFIG.INI not written");
+    if (!OpenFreshBenchTill(data_, bench_)) FailRepetition(state, "CONFIG.INI not written");
     AddNumberedProducts(till().veldo(), 2);
     till().media().Execute("UPDATE Tabs SET active = -1, Tab_Total = 2500000, cust_name = 'ANNA' WHERE ID = 5");
     till().media().Execute("UPDATE Flags SET TABS = -1");
     std::filesystem::create_directories(folder_.path() / "TAB");
     if (!files::WriteFileAtomically(data_.Resolve("TAB\\TAB5.NEW"), SavedVisit())) {
-      state.SkipWithError("TAB5.NEW not written");
+      FailRepetition(state, "TAB5.NEW not written");
     }
     form_.emplace(bench_->app, till());
     form_->Show();
@@ -100,6 +100,7 @@ class TillBills {
 };
 
 void BM_TabBillClose(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   TillBills bills(state);
   TimeCloses(state, bills);
 }
@@ -230,16 +231,18 @@ class PlainBills {
 };
 
 void BM_MinimumProgramBill(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   PlainBills bills;
-  if (!bills.ready()) state.SkipWithError("the plain program's files were not made");
+  if (!bills.ready()) FailRepetition(state, "the plain program's files were not made");
   TimeCloses(state, bills);
 }
 
 // The two taking turns, so both meet the same disk and the same neighbours.
 void BM_BillBesideMinimumProgram(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   TillBills till(state);
   PlainBills plain;
-  if (!plain.ready()) state.SkipWithError("the plain program's files were not made");
+  if (!plain.ready()) FailRepetition(state, "the plain program's files were not made");
   TimeClosesInTurns(state, till, plain);
 }
 

@@ -39,7 +39,7 @@ class TillSaves {
   // day's activity log and journal there from its earlier sales.
   TillSaves(benchmark::State& state, bool first_of_the_day)
       : data_(folder_.path()), first_of_the_day_(first_of_the_day) {
-    if (!OpenFreshBenchTill(data_, bench_)) state.SkipWithError("CONFIG.INI not written");
+    if (!OpenFreshBenchTill(data_, bench_)) FailRepetition(state, "CONFIG.INI not written");
     AddNumberedProducts(till().veldo(), 2, [](db::Recordset& products, int) {
       products.SetField("preset_item", true);
       products.SetField("group_number", std::int16_t{1});
@@ -52,7 +52,7 @@ class TillSaves {
     till().state.receipt_printer_name = "Receipt Printer";
     // The account's file, the day's journals and their folders are there
     // from the first save.
-    if (!OpenNextSale() || !Close()) state.SkipWithError("the first save was not closed");
+    if (!OpenNextSale() || !Close()) FailRepetition(state, "the first save was not closed");
   }
 
   // Outside the timing: the idle tick's work, then the account opened and
@@ -96,11 +96,13 @@ class TillSaves {
 };
 
 void BM_TabSave(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   TillSaves saves(state, false);
   TimeCloses(state, saves);
 }
 
 void BM_FirstTabSaveOfTheDay(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   TillSaves saves(state, true);
   TimeCloses(state, saves);
 }

@@ -33,6 +33,7 @@
 #include "bench/bench_temp_folder.h"
 #include "bench/bench_thread_cpu.h"
 #include "bench/bench_till.h"
+#include "bench/main/repetitions.h"
 #include "common/activity_log.h"
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
@@ -98,6 +99,7 @@ void BookFiveHundred(db::Database& databases, int products, const TillReport& re
 }
 
 void BM_ZPluReportWithTheDayRoll(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   BenchTempFolder folder;
   const files::DataDirectory data(folder.path() / "VELDO");
   std::filesystem::create_directories(data.root());
@@ -125,7 +127,8 @@ void BM_ZPluReportWithTheDayRoll(benchmark::State& state) {
     db::Recordset products = till.veldo().OpenRecordset("Products");
     products.SetAbsolutePosition(kSold);
     if (products.Field("sales_today").ToCurrency() != basic::Currency() || !bench.dialogs.Messages().empty()) {
-      state.SkipWithError("the day was not rolled");
+      FailRepetition(state, "the day was not rolled");
+      break;
     }
     state.ResumeTiming();
   }
@@ -183,7 +186,10 @@ void BM_ZPluReportFiveHundredSold(benchmark::State& state) {
     menu.ZPLU.Click.Raise();
     state.PauseTiming();
     peak = std::max(peak, PeakResidentMegabytes());
-    if (!bench->dialogs.Messages().empty()) state.SkipWithError("the day was not rolled");
+    if (!bench->dialogs.Messages().empty()) {
+      state.SkipWithError("the day was not rolled");
+      break;  // the library aborts on timing resumed after an error
+    }
     state.ResumeTiming();
   }
   state.counters["peak_MB"] = peak;

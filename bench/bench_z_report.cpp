@@ -133,6 +133,7 @@ bool ZTaken(Reports& menu, BenchTill& bench) {
 }
 
 void BM_ZReportWithTheDayClose(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   ZDay day;
   BenchTill& bench = *day.bench;
   Reports menu(bench.app, bench.till);
@@ -140,7 +141,7 @@ void BM_ZReportWithTheDayClose(benchmark::State& state) {
   // The Z of a week before: the backup folders, the weekday's copy and the
   // files' marks there.
   StartTheNextWeek(bench);
-  if (!ZTaken(menu, bench)) state.SkipWithError("the first day was not closed");
+  if (!ZTaken(menu, bench)) FailRepetition(state, "the first day was not closed");
   long report_flushes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -152,7 +153,10 @@ void BM_ZReportWithTheDayClose(benchmark::State& state) {
     state.PauseTiming();
     TraceMark("-- the close ends --");
     report_flushes += flushes - before;
-    if (!closed) state.SkipWithError("the day was not closed");
+    if (!closed) {
+      FailRepetition(state, "the day was not closed");
+      break;
+    }
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations());
@@ -345,8 +349,9 @@ bool CopyTheDay(const std::string& root, const std::string& backup) {
 // in a new file with its flush and its folder's, the logs written back and
 // the plain copy of the day in place of the copy of a week ago.
 void BM_ZReportFileWork(benchmark::State& state) {
+  if (EarlierRepetitionFailed(state)) return;
   PlainDay day;
-  if (!day.ready()) state.SkipWithError("the plain program's files were not opened");
+  if (!day.ready()) FailRepetition(state, "the plain program's files were not opened");
   const std::string backup = day.copies().string();
   const std::string reports = day.root() + "/reports";
   std::filesystem::create_directories(reports);
@@ -356,7 +361,10 @@ void BM_ZReportFileWork(benchmark::State& state) {
   std::string lines;
   for (auto _ : state) {
     state.PauseTiming();
-    if (!day.BookTheDay()) state.SkipWithError("the day was not booked");
+    if (!day.BookTheDay()) {
+      FailRepetition(state, "the day was not booked");
+      break;
+    }
     const std::string report = reports + "/zfin" + std::to_string(++round) + ".txt";
     const long before = flushes;
     TraceMark("-- the close begins --");
@@ -367,7 +375,7 @@ void BM_ZReportFileWork(benchmark::State& state) {
     TraceMark("-- the close ends --");
     work_flushes += flushes - before;
     if (!done) {
-      state.SkipWithError("the file work failed");
+      FailRepetition(state, "the file work failed");
       break;
     }
     state.ResumeTiming();
