@@ -77,6 +77,7 @@ struct CloseParts;
 struct ClosePosting;
 struct PostingNote;
 struct SaleFilesFailure;
+struct SaleReadBackFile;
 struct ClosedSaleFiles;
 struct OwedLines;
 struct OwedByClose;

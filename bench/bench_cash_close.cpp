@@ -9,8 +9,10 @@
 // slow flash disks of many tills the close's time follows it. Beside it,
 // the minimum program: the same reads and writes in plain SQL and system
 // calls on copies of the same files, each as durable as the close makes it
-// (CONFIG.INI read for the settings, the sale file read for the lines it
-// posts, the closing rows flushed, the
+// (CONFIG.INI read for the settings, the day journal's lines added since
+// the last close read for the receipt numbers it holds and the receipt
+// copy's name looked at, the sale file read for the lines it posts, the
+// closing rows flushed, the
 // products, groups and sub groups of its lines posted with the close's
 // record in one commit of veldo.mdb, the takings, the clerk's and the
 // close's record in one of media.mdb, each through its write-ahead log, the
@@ -18,9 +20,12 @@
 // without a flush, SALE.NEW renamed over SALE.OLD), every statement checked.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -216,7 +221,40 @@ struct PlainClose {
            Record(db, booked, receipt, hash) && plain::Exec(db, "COMMIT");
   }
 
+  // Whether the receipt number is free, as the till's close asks before its
+  // rows: no receipt-number line of the day journal holds it (the lines
+  // added since the last look read), and no receipt copy stands at its name.
+  bool ReceiptNumberFree(int receipt) {
+    const std::string journal = folder.string() + "/JNL/5032026.TXT";
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno != ENOENT) return false;
+    if (fd >= 0) {
+      struct stat status {};
+      bool read = ::fstat(fd, &status) == 0;
+      const auto size = static_cast<std::size_t>(status.st_size);
+      if (read && size > journal_read) {
+        std::string added(size - journal_read, '\0');
+        read = ::pread(fd, added.data(), added.size(), static_cast<off_t>(journal_read)) ==
+               static_cast<ssize_t>(added.size());
+        const std::string blanks(35, ' ');
+        for (std::size_t at = added.find(blanks); read && at != std::string::npos; at = added.find(blanks, at + 35)) {
+          journal_receipts.push_back(std::atoi(added.c_str() + at + 35));
+        }
+        journal_read = size;
+      }
+      ::close(fd);
+      if (!read) return false;
+    }
+    for (const int held : journal_receipts) {
+      if (held == receipt) return false;
+    }
+    struct stat copy {};
+    const std::string name = folder.string() + "/RECEIPT/" + std::to_string(receipt) + ".txt";
+    return ::stat(name.c_str(), &copy) != 0 && errno == ENOENT;
+  }
+
   bool Close(const std::string& closing_rows, int receipt) {
+    if (!ReceiptNumberFree(receipt)) return false;
     const std::string sale_new = folder.string() + "/SALE.NEW";
     // The settings the close reads: the receipt's copies and its words.
     const std::optional<std::string> config = plain::ReadAll(folder.string() + "/CONFIG.INI");
@@ -237,6 +275,8 @@ struct PlainClose {
 
   std::filesystem::path folder;
   std::string receipts;  // the setting read at the last close
+  std::size_t journal_read = 0;        // the day journal's bytes looked at
+  std::vector<int> journal_receipts;  // the receipt numbers found in them
   sqlite3* db = nullptr;
   bool ready = false;
   sqlite3_stmt* product = nullptr;
@@ -274,8 +314,11 @@ class PlainCloses {
   }
 
   bool Close() {
+    char number[8];
+    std::snprintf(number, sizeof number, "%05d", receipt_ % 100000);
     const std::string rows = "\"0\",\"TOTAL\",0,375,3,0,0\r\n\"0\",\"CASH\",0,1000,3,0,0\r\n"
-                             "\"0\",\"CHANGE\",0,625,3,0,0\r\n\"0\",\"                                   00042\",0,0,3,0,0\r\n";
+                             "\"0\",\"CHANGE\",0,625,3,0,0\r\n\"-1\",\"                                   " +
+                             std::string(number) + "\",0,0,3,0,0\r\n";
     return plain_->Close(rows, receipt_++);
   }
 

@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 #include "common/sale_record.h"
 #include "platform/basic/val.h"
 #include "platform/files/own_files.h"
+#include "platform/files/text_encoding.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -29,6 +31,24 @@ std::string ReadFrom(int fd, std::uint64_t offset, std::uint64_t size) {
 }
 
 }  // namespace
+
+// Each line read as a sale file's line is (ParseSaleFile), but only a line
+// holding the receipt line's run of blanks is parsed: no other can be one,
+// and the sales' own lines, most of a journal, are passed over unparsed.
+void JournalReceiptNumbers::TakeReceiptNumbers(std::string_view lines) {
+  // Decoding keeps a space a space, so the run is looked for in the bytes.
+  const std::string blanks(kReceiptLineBlanks, ' ');
+  const std::string_view text = files::WithoutByteOrderMark(lines);
+  std::string converted;
+  SaleRecordParser parser;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::string_view raw = files::NextLine(text, start);
+    if (raw.find(blanks) == std::string_view::npos) continue;
+    SaleRecord record;
+    if (!parser.Parse(files::DecodeTextLine(raw, converted), record).empty()) continue;
+    if (IsReceiptNumberLine(record)) held_.insert(static_cast<int>(basic::Val(record.description)));
+  }
+}
 
 void JournalReceiptNumbers::Forget() {
   device_ = 0;
@@ -58,9 +78,7 @@ const std::set<int>& JournalReceiptNumbers::Of(const std::filesystem::path& jour
   const std::string added = ReadFrom(file.get(), read_up_to_, size);
   // A line still being written is taken when it is whole.
   const std::size_t whole = files::WholeLinesLength(added);
-  for (const SaleRecord& record : ParseSaleFile(std::string_view(added).substr(0, whole)).records) {
-    if (IsReceiptNumberLine(record)) held_.insert(static_cast<int>(basic::Val(record.description)));
-  }
+  TakeReceiptNumbers(std::string_view(added).substr(0, whole));
   read_up_to_ += whole;
   return held_;
 }

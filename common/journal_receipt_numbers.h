@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <set>
+#include <string_view>
 
 #include <sys/types.h>
 
@@ -21,6 +22,7 @@ class JournalReceiptNumbers {
 
  private:
   void Forget();
+  void TakeReceiptNumbers(std::string_view lines);
 
   std::filesystem::path journal_;
   dev_t device_ = 0;

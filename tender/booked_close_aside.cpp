@@ -125,7 +125,8 @@ std::optional<std::string> Form1::MoveOrSetAsideClosedSale(int receipt_number, b
 
 std::optional<std::string> Form1::MoveOrSetAsideClosedSale(int receipt_number, bool completing_interrupted,
                                                            const std::string& said, bool& held,
-                                                           const std::optional<OwedByClose>& owed) {
+                                                           const std::optional<OwedByClose>& owed,
+                                                           const SaleReadBackFile* read_back) {
   held = false;
   const ClosedSaleFiles files = SaleFilesOf(till().data, receipt_number, state().day_code);
   const std::vector<OwedLines> owed_lines = owed ? owed->lines : std::vector<OwedLines>{};
@@ -144,7 +145,7 @@ std::optional<std::string> Form1::MoveOrSetAsideClosedSale(int receipt_number, b
                                    "an earlier close's files wait to be written there", std::nullopt, *waiting};
     return SetBookedCloseAside(files, failure, owed_lines, receipt_number, said, held);
   }
-  const std::optional<SaleFilesFailure> failure = CloseSaleFiles(receipt_number, completing_interrupted);
+  const std::optional<SaleFilesFailure> failure = CloseSaleFiles(receipt_number, completing_interrupted, read_back);
   if (!failure) return std::nullopt;
   return SetBookedCloseAside(files, *failure, owed_lines, receipt_number, said, held);
 }

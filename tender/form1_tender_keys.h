@@ -47,18 +47,21 @@
   // journal (when completing an interrupted close, only if it does not
   // already hold the sale), SALE.NEW over SALE.OLD, then the kitchen orders
   // the close recorded. The step that failed, if one did.
-  std::optional<SaleFilesFailure> CloseSaleFiles(int receipt_number, bool completing_interrupted);
+  std::optional<SaleFilesFailure> CloseSaleFiles(int receipt_number, bool completing_interrupted,
+                                                 const SaleReadBackFile* read_back = nullptr);
   // The files of the booked sale in SALE.NEW moved, or else the sale set
   // aside whole as kept work (tender/booked_close_aside.h). Nothing when
   // they moved; else what the clerk is told after `said`, and, when even
   // the set-aside failed, `held` set: SALE.NEW keeps the close. With
   // `owed` (lines the close could not write to other files) the sale is set
-  // aside whole, those lines with it.
+  // aside whole, those lines with it. `read_back`: SALE.NEW as the close read
+  // it back, which the move copies.
   std::optional<std::string> MoveOrSetAsideClosedSale(int receipt_number, bool completing_interrupted,
                                                       const std::string& said, bool& held);
   std::optional<std::string> MoveOrSetAsideClosedSale(int receipt_number, bool completing_interrupted,
                                                       const std::string& said, bool& held,
-                                                      const std::optional<OwedByClose>& owed);
+                                                      const std::optional<OwedByClose>& owed,
+                                                      const SaleReadBackFile* read_back = nullptr);
 
   // A tender while an account is open: mode 1 cash, 2 card, 3 voucher,
   // 4 EFT, 5 tip; an `amount` above 0 is the amount tendered, else the entry

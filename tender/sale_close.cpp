@@ -3,7 +3,11 @@
 // the receipt or the drawer, then the file moves.
 #include "tender/sale_close.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/form1.h"
@@ -30,6 +34,23 @@ namespace {
 
 constexpr std::string_view kTotalsFullMessage =
     "The sale cannot be closed: a total is too large....the sale stays open";
+
+// SALE.NEW's lines as read back after the closing rows. Where the file
+// still starts with the whole lines read before the rows, those are taken
+// as parsed then and only the rest is parsed: each line parses alone, so
+// the lines come out as a parse of the whole file gives them.
+SaleFileContents ParseAfterRows(std::string_view file, std::string_view before, SaleFileContents before_lines) {
+  const std::string_view rest = file.substr(std::min(before.size(), file.size()));
+  const bool lines_kept = !before.empty() && before.back() == '\n' && file.starts_with(before) &&
+                          before_lines.damaged.empty() && !rest.starts_with("\xEF\xBB\xBF");
+  if (!lines_kept) return ParseSaleFile(file);
+  SaleFileContents rest_lines = ParseSaleFile(rest);
+  for (DamagedSaleLine& line : rest_lines.damaged) line.line_number += before_lines.records.size();
+  before_lines.records.insert(before_lines.records.end(), std::make_move_iterator(rest_lines.records.begin()),
+                              std::make_move_iterator(rest_lines.records.end()));
+  before_lines.damaged = std::move(rest_lines.damaged);
+  return before_lines;
+}
 
 }  // namespace
 
@@ -58,7 +79,8 @@ bool Form1::CloseSale(const SaleClosing& closing) {
   AfterCloseStep(CloseStep::kFileLineWritten);
   const std::string written = posting.sale_before_rows + rows_written;
   SaleReadBack read_back = ReadBackSaleFile(written);
-  std::optional<SaleFileContents> sale = ParseSaleFile(*read_back.sale);
+  std::optional<SaleFileContents> sale =
+      ParseAfterRows(*read_back.sale, posting.sale_before_rows, std::move(sale_before));
   // A line come in that is no sale line: the file is not what the close
   // wrote, which it goes on from, as from a file it could not read back.
   // The file is kept whole under a name of its own, as the start keeps one.
@@ -93,12 +115,15 @@ bool Form1::CloseSale(const SaleClosing& closing) {
   }
   // Files that cannot be moved set the booked sale aside, as does a SALE.NEW
   // that could not be read back: the till goes on.
+  // The move copies the bytes read back, which the close's records name:
+  // nothing writes SALE.NEW between, so reading it a third time finds them.
   bool held = false;
+  const SaleReadBackFile read_file{*file, sale->records};
   const std::optional<std::string> told =
       read_back.set_aside
           ? SetUnreadCloseAside(closing.bookings.receipt_number, read_back, owed, held)
           : MoveOrSetAsideClosedSale(closing.bookings.receipt_number, false,
-                                     "The sale is booked, but its files could not be moved", held, owed);
+                                     "The sale is booked, but its files could not be moved", held, owed, &read_file);
   if (told) {
     MsgBox(*told);
     if (held) {

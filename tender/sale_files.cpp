@@ -68,19 +68,26 @@ bool JournalEndsWith(const std::filesystem::path& journal, const std::string& te
 }
 
 std::optional<SaleFilesFailure> MoveClosedSaleFiles(const ClosedSaleFiles& files, bool journal_checked,
-                                                    const std::function<void(CloseStep)>& after_step) {
+                                                    const std::function<void(CloseStep)>& after_step,
+                                                    const SaleReadBackFile* read_back) {
   std::error_code error;
-  const std::optional<std::string> sale = files::ReadAll(files.sale_new, &error);
-  if (!sale) return Failed("cannot read", files.sale_new, error);
-  const SaleFileContents contents = ParseSaleFile(*sale);
+  std::optional<std::string> read;
+  std::optional<SaleFileContents> parsed;
+  if (!read_back) {
+    read = files::ReadAll(files.sale_new, &error);
+    if (!read) return Failed("cannot read", files.sale_new, error);
+    parsed = ParseSaleFile(*read);
+  }
+  const std::string& sale = read_back ? read_back->bytes : *read;
+  const std::vector<SaleRecord>& records = read_back ? read_back->records : parsed->records;
 
   if (auto problem = EnsureFolderOf(files.receipt_copy)) return problem;
-  if (!files::WriteFileAtomically(files.receipt_copy, *sale, &error)) {
+  if (!files::WriteFileAtomically(files.receipt_copy, sale, &error)) {
     return Failed("cannot write", files.receipt_copy, error);
   }
   after_step(CloseStep::kReceiptCopied);
   if (auto problem = EnsureFolderOf(files.journal)) return problem;
-  if (auto problem = AppendToJournal(files.journal, JournalText(contents.records), journal_checked)) {
+  if (auto problem = AppendToJournal(files.journal, JournalText(records), journal_checked)) {
     return problem;
   }
   after_step(CloseStep::kJournalWritten);

@@ -65,6 +65,12 @@ struct OwedByClose {
   SaleFilesFailure failure;
 };
 
+// SALE.NEW's bytes and lines as a close read it back once its rows were in.
+struct SaleReadBackFile {
+  const std::string& bytes;
+  const std::vector<SaleRecord>& records;
+};
+
 ClosedSaleFiles SaleFilesOf(const files::DataDirectory& data, int receipt_number, const std::string& day_code);
 
 // The day journal's lines of a sale: each record read and written again,
@@ -78,9 +84,12 @@ bool JournalEndsWith(const std::filesystem::path& journal, const std::string& te
 // (unless `journal_checked` finds them already there) and renames it over
 // SALE.OLD, making the RECEIPT and JNL folders when missing. The step that
 // failed, if one did; the steps after it are not run.
-// `after_step` is called after each step.
+// `after_step` is called after each step. `read_back`: SALE.NEW as the close
+// read it back after its rows, the bytes its records name, copied instead
+// of reading the file again (none: the file is read).
 std::optional<SaleFilesFailure> MoveClosedSaleFiles(const ClosedSaleFiles& files, bool journal_checked,
-                                               const std::function<void(CloseStep)>& after_step);
+                                               const std::function<void(CloseStep)>& after_step,
+                                               const SaleReadBackFile* read_back = nullptr);
 
 // Appends the close's own line (a pay out's line in the paid-out file) to its
 // file in the data directory, making its folder when missing, unless the

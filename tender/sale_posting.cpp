@@ -107,10 +107,11 @@ void Form1::PostGroupTotal(std::string_view table, std::int16_t group, const Pos
   groups.Update();
 }
 
-std::optional<SaleFilesFailure> Form1::CloseSaleFiles(int receipt_number, bool completing_interrupted) {
+std::optional<SaleFilesFailure> Form1::CloseSaleFiles(int receipt_number, bool completing_interrupted,
+                                                      const SaleReadBackFile* read_back) {
   const ClosedSaleFiles files = SaleFilesOf(till().data, receipt_number, state().day_code);
   const auto after_step = [this](CloseStep step) { AfterCloseStep(step); };
-  if (auto problem = MoveClosedSaleFiles(files, completing_interrupted, after_step)) return problem;
+  if (auto problem = MoveClosedSaleFiles(files, completing_interrupted, after_step, read_back)) return problem;
   // A close without kitchen orders passes the step all the same.
   if (!PrintRecordedKitchenOrders()) AfterCloseStep(CloseStep::kKitchenPrinted);
   return std::nullopt;

@@ -100,4 +100,32 @@ TEST(JournalReceiptNumbers, AJournalCutShorterInPlaceIsReadAgain) {
   }
 }
 
+// The journal's lines are read as a sale file's: whatever way a line ends,
+// a byte order mark at the start, a line of another code page before it;
+// and only a receipt line is one (only those lines are parsed).
+TEST(JournalReceiptNumbers, ReadsTheLinesAsASaleFileIs) {
+  const std::string item = "\"101\",\"COKE\",1,12.3,1,0,0";
+  const std::string receipt12 = "\"-1\",\"" + std::string(35, ' ') + "00012\",0,0,1,0,0";
+  struct Case {
+    const char* name;
+    std::string journal;
+    std::set<int> held;
+  };
+  const Case cases[] = {
+      {"a byte order mark first", "\xEF\xBB\xBF" + receipt12 + "\r\n", {12}},
+      {"lines ended by CR alone", item + "\r" + receipt12 + "\r" + ReceiptLine("00013"), {12, 13}},
+      {"lines ended by LF alone", item + "\n" + receipt12 + "\n", {12}},
+      {"a Windows-1252 line before", "\"102\",\"CAF\xC9\",1,2.5,1,0,0\r\n" + receipt12 + "\r\n", {12}},
+      {"a receipt line of the old code page", "\"-1\",\"" + std::string(35, ' ') + "00014\xA0\",0,0,1,0,0\r\n", {}},
+      {"34 blanks", "\"-1\",\"" + std::string(34, ' ') + "00015\",0,0,1,0,0\r\n", {}},
+      {"a damaged line among them", "\"-1\",\"" + std::string(35, ' ') + "00016\r\n" + receipt12 + "\r\n", {12}},
+  };
+  for (const Case& c : cases) {
+    common_test::TempDataDir dir;
+    dir.Write("JNL/5032026.TXT", c.journal);
+    JournalReceiptNumbers numbers;
+    EXPECT_EQ(numbers.Of(dir.path("JNL/5032026.TXT")), c.held) << c.name;
+  }
+}
+
 }  // namespace

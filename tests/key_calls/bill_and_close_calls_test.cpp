@@ -32,9 +32,10 @@ namespace {
 // The most calls of one bill of a 20-item visit, and of one cash close of
 // one item, as this counter sees them (before: 323 and 273, then 177 and
 // 170 while the receipt number's look at the day journal also looked for a
-// receipt copy numbered 0).
+// receipt copy numbered 0, then a close 158 while its file moves read
+// SALE.NEW a third time).
 constexpr int kMostCallsOfABill = 168;
-constexpr int kMostCallsOfACashClose = 161;
+constexpr int kMostCallsOfACashClose = 151;
 
 // A saved visit of 20 items to account 5, owing 250.00.
 std::string SavedVisit() {
