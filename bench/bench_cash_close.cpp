@@ -347,6 +347,7 @@ void BM_CloseBesideMinimumProgram(benchmark::State& state) {
   TillCloses till(state, 0);
   PlainCloses plain;
   if (!plain.ready()) FailRepetition(state, "the plain program's files were not opened");
+  LetTheSettingsSettle();
   TimeClosesInTurns(state, till, plain);
 }
 BENCHMARK(BM_CloseBesideMinimumProgram)->Unit(benchmark::kMicrosecond)->Iterations(BenchRounds(30))->Repetitions(BenchRounds(5))->ReportAggregatesOnly(true);

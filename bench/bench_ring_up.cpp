@@ -57,9 +57,7 @@ class ItemRingUps {
     bench_.emplace(data_);
     AddProducts(bench_->till.veldo());
     form_.emplace(bench_->app, bench_->till);
-    // CONFIG.INI as a running till meets it, written long before: a file
-    // changed in the last two seconds is read again at every question.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    LetTheSettingsSettle();
     bench_->till.state.clerk_logged_on = true;
     bench_->till.state.clerk_number = 3;
   }

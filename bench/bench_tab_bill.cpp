@@ -243,6 +243,7 @@ void BM_BillBesideMinimumProgram(benchmark::State& state) {
   TillBills till(state);
   PlainBills plain;
   if (!plain.ready()) FailRepetition(state, "the plain program's files were not made");
+  LetTheSettingsSettle();
   TimeClosesInTurns(state, till, plain);
 }
 

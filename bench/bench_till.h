@@ -2,13 +2,16 @@
 // a test gives it, and a catalogue of numbered products.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/clerk_passwords.h"
 #include "app/clerk_rights.h"
 #include "app/till.h"
+#include "bench/bench_size.h"
 #include "common/config_file.h"
 #include "common/database_files.h"
 #include "common/fresh_databases.h"
@@ -47,6 +50,14 @@ struct BenchTill {
   bench.emplace(data);
   bench->clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
   return configured;
+}
+
+// Outside the measure: CONFIG.INI as a running till meets it, written long
+// before. A file changed in the last two seconds is read again at every
+// question (common/config_cache.h), which no till at its counter does. The
+// sanitized build's one round under the tests times nothing and skips it.
+inline void LetTheSettingsSettle() {
+  if (!BenchSmokeRun()) std::this_thread::sleep_for(std::chrono::milliseconds(2100));
 }
 
 // Clerk 1 logged on at POS 1 with every right the clerk table gives it.
