@@ -8,6 +8,7 @@
 
 #include "app/form1.h"
 #include "common/amount_limit.h"
+#include "common/database_files.h"
 #include "common/money_text.h"
 #include "platform/basic/format.h"
 #include "platform/db/db_error.h"
@@ -88,8 +89,10 @@ std::optional<std::string> Form1::AppendBookedLines(const std::function<void(db:
   const SaleState& s = state();
   const int account = s.tab_open ? s.tab_index + 1 : 0;
   try {
+    // Only media.mdb is written: veldo.mdb's commits stay flushed, and the
+    // key sets one file's setting, not two.
     db::Transaction transaction(till().media(), db::TransactionSpan::kOneFile,
-                                db::CommitFlush::kLeftToTheNextFlush);
+                                db::CommitFlush::kLeftToTheNextFlush, kMediaAlias);
     book(till().media());
     // The lines are flushed before the commit, so the commit need not be:
     // lost to a power cut, it leaves them without a record, and the start

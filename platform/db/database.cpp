@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -42,15 +43,33 @@ void PutBackCommitFlushOf(DatabaseState& state) noexcept {
   try {
     SetCommitSync(state.connection, "FULL");
     state.commit_unflushed = false;
+    state.unflushed_files.clear();
   } catch (const std::exception&) {
   }
+}
+
+void SetCommitSyncOf(Connection& connection, std::string_view schema, std::string_view level) {
+  connection.Exec("PRAGMA " + QuoteIdentifier(schema) + ".synchronous=" + std::string(level));
 }
 
 void SetCommitSync(Connection& connection, std::string_view level) {
   for (int i = 0; const char* schema = sqlite3_db_name(connection.handle(), i); ++i) {
     if (std::string_view(schema) == "temp") continue;
-    connection.Exec("PRAGMA " + QuoteIdentifier(schema) + ".synchronous=" + std::string(level));
+    SetCommitSyncOf(connection, schema, level);
   }
+}
+
+// The files a transaction leaves unflushed: the one named, where the
+// connection has it, or else every one.
+std::vector<std::string> FilesLeftUnflushed(Connection& connection, std::string_view file) {
+  if (!file.empty() && sqlite3_db_filename(connection.handle(), std::string(file).c_str()) != nullptr) {
+    return {std::string(file)};
+  }
+  std::vector<std::string> files;
+  for (int i = 0; const char* schema = sqlite3_db_name(connection.handle(), i); ++i) {
+    if (std::string_view(schema) != "temp") files.emplace_back(schema);
+  }
+  return files;
 }
 
 // The definition counter of each file of the connection: any change of a
@@ -259,7 +278,7 @@ RowFinder Database::OpenRowFinder(std::string_view table, std::string_view key,
 
 // --- Transactions ---
 
-void Database::BeginTrans(TransactionSpan span, CommitFlush flush) {
+void Database::BeginTrans(TransactionSpan span, CommitFlush flush, std::string_view file) {
   const int depth = state_->transaction_depth;
   if (depth > 0) {
     state_->connection.Exec("SAVEPOINT level" + std::to_string(depth));
@@ -289,9 +308,9 @@ void Database::BeginTrans(TransactionSpan span, CommitFlush flush) {
   state_->one_file_transaction =
       span == TransactionSpan::kOneFile && several_files && state_->journal_now == JournalMode::Wal;
   // SQLite takes the setting only between transactions.
-  if (leave_unflushed) LeaveCommitUnflushed();
+  if (leave_unflushed) LeaveCommitUnflushed(file);
   try {
-    state_->connection.Exec(state_->one_file_transaction ? "BEGIN" : "BEGIN IMMEDIATE");
+    state_->connection.ExecKept(state_->one_file_transaction ? "BEGIN" : "BEGIN IMMEDIATE");
   } catch (const DbError&) {
     PutBackCommitFlush();
     throw;
@@ -302,13 +321,18 @@ void Database::BeginTrans(TransactionSpan span, CommitFlush flush) {
 // The log keeps each commit whole without a flush (synchronous=NORMAL);
 // only the commit goes unflushed: a write-back of the log still flushes it
 // first.
-void Database::LeaveCommitUnflushed() {
+void Database::LeaveCommitUnflushed(std::string_view file) {
   state_->connection.BeforeNextLoneWrite(nullptr);
-  // Still so from the transaction before: nothing to set.
-  if (state_->commit_unflushed) return;
   state_->commit_unflushed = true;
+  std::vector<std::string>& set = state_->unflushed_files;
   try {
-    SetCommitSync(state_->connection, "NORMAL");
+    for (std::string& schema : FilesLeftUnflushed(state_->connection, file)) {
+      // Still so from the transaction before: nothing to set.
+      if (std::find(set.begin(), set.end(), schema) != set.end()) continue;
+      // Noted first, so that a failure puts back what it half set.
+      set.push_back(schema);
+      SetCommitSyncOf(state_->connection, schema, "NORMAL");
+    }
   } catch (const DbError&) {
     PutBackCommitFlush();
     throw;
@@ -432,7 +456,7 @@ void Database::CommitTrans() {
   }
   const std::string only_file = OnlyAttachedFileWritten(connection.handle());
   try {
-    connection.Exec("COMMIT");
+    connection.ExecKept("COMMIT");
   } catch (const DbError& error) {
     if (!connection.InAutocommit()) connection.Exec("ROLLBACK");
     ++state_->rollback_generation;
@@ -702,8 +726,9 @@ void Database::SchemaChanged() { state_->SchemaChanged(); }
 
 // --- Transaction ---
 
-Transaction::Transaction(Database& database, TransactionSpan span, CommitFlush flush) : database_(&database) {
-  database_->BeginTrans(span, flush);
+Transaction::Transaction(Database& database, TransactionSpan span, CommitFlush flush, std::string_view file)
+    : database_(&database) {
+  database_->BeginTrans(span, flush, file);
 }
 
 Transaction::~Transaction() {

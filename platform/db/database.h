@@ -194,7 +194,11 @@ class Database {
   // --- Transactions (DAO's BeginTrans, CommitTrans, Rollback) ---
   // They nest: an inner Rollback undoes only the work since its BeginTrans.
   // The span of the outermost one holds for all of them.
-  void BeginTrans(TransactionSpan span = TransactionSpan::kAllFiles, CommitFlush flush = CommitFlush::kFlushed);
+  // `file` names (by schema: "main" or an attached alias) the one file a
+  // transaction whose commit is left unflushed writes: only that file's
+  // commits are set so, the others staying flushed. Empty: every file.
+  void BeginTrans(TransactionSpan span = TransactionSpan::kAllFiles, CommitFlush flush = CommitFlush::kFlushed,
+                  std::string_view file = {});
   void CommitTrans();
   void Rollback();
   int TransactionDepth() const;
@@ -301,7 +305,7 @@ class Database {
   void ApplyOptions(const OpenOptions& options, std::string_view schema);
   void SchemaChanged();
   void UseJournal(JournalMode mode);
-  void LeaveCommitUnflushed();
+  void LeaveCommitUnflushed(std::string_view file);
   void PutBackCommitFlush() noexcept;
   void PutBackCommitFlushBeforeOtherWork() noexcept;
   // Has the commits' flush put back before other work as the outermost
@@ -327,7 +331,7 @@ class Database {
 class Transaction {
  public:
   explicit Transaction(Database& database, TransactionSpan span = TransactionSpan::kAllFiles,
-                       CommitFlush flush = CommitFlush::kFlushed);
+                       CommitFlush flush = CommitFlush::kFlushed, std::string_view file = {});
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   ~Transaction();

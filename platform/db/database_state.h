@@ -66,6 +66,8 @@ struct DatabaseState {
   // The files' commits are not flushed now (CommitFlush): put back to
   // flushed as the transaction ends, or else before the next one begins.
   bool commit_unflushed = false;
+  // The files (by schema) set so; the put-back sets every file flushed.
+  std::vector<std::string> unflushed_files;
   // Pages in each file's write-ahead log (by schema), as its last commit left it.
   std::unordered_map<std::string, int> log_pages;
   OpenOptions options;  // as the main file was opened; attached files get the same

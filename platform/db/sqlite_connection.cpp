@@ -290,6 +290,12 @@ void Connection::Exec(const std::string& sql) {
   }
 }
 
+void Connection::ExecKept(const std::string& sql) {
+  Statement statement = Prepare(sql);
+  while (statement.Step()) {
+  }
+}
+
 std::int64_t Connection::Run(const std::string& sql, const std::vector<StoredValue>& values) {
   Statement statement = Prepare(sql);
   statement.BindAll(values);

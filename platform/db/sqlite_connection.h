@@ -61,6 +61,9 @@ class Connection {
   Statement Prepare(const std::string& sql);
   // Runs SQL made only of the layer's own constants (pragmas, definitions).
   void Exec(const std::string& sql);
+  // Runs one such statement kept prepared, for those run again and again
+  // (BEGIN, COMMIT): parsed once, not at every transaction.
+  void ExecKept(const std::string& sql);
   // Runs one statement with bound values; returns the number of rows changed.
   std::int64_t Run(const std::string& sql, const std::vector<StoredValue>& values);
   std::int64_t TotalChanges() const;

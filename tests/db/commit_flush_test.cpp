@@ -188,6 +188,35 @@ TEST_F(CommitFlush, AnAttachedFilesNextCommitIsFlushed) {
             1);
 }
 
+// A transaction naming the file it leaves unflushed leaves only that one so:
+// one that writes the other file instead is flushed, and so is what follows.
+TEST_F(CommitFlush, OnlyTheFileNamedGoesUnflushed) {
+  db::Database veldo = db_test::NewItemsDatabase(folder / "veldo.mdb");
+  veldo = db::Database::Open(folder / "veldo.mdb", db_test::TillOptions());
+  veldo.Attach(file, "media");
+  veldo.Execute("UPDATE media.media SET Cash = 0");  // the first commits start each log
+  {
+    auto items = veldo.OpenRecordset("Items");
+    db_test::AddItem(items, 776, "SOLD");
+  }
+  const auto booked_in = [&](const std::function<void()>& write) {
+    return FlushesOf([&] {
+      db::Transaction transaction(veldo, db::TransactionSpan::kOneFile, db::CommitFlush::kLeftToTheNextFlush, "media");
+      write();
+      transaction.Commit();
+    });
+  };
+  EXPECT_EQ(booked_in([&] { veldo.Execute("UPDATE media.media SET Cash = Cash + 1"); }), 0);
+  EXPECT_GE(booked_in([&] {
+              auto items = veldo.OpenRecordset("Items");
+              db_test::AddItem(items, 777, "SOLD");
+            }),
+            1)
+      << "veldo.mdb's commit";
+  EXPECT_EQ(booked_in([&] { veldo.Execute("UPDATE media.media SET Cash = Cash + 1"); }), 0);
+  EXPECT_GE(FlushesOf([&] { veldo.Execute("UPDATE media.media SET Cash = 0"); }), 1);
+}
+
 // A one-file transaction that wrote both files is refused at its commit.
 TEST_F(CommitFlush, ACommitRefusedFlushesTheNextCommit) {
   db::Database veldo = db_test::NewItemsDatabase(folder / "veldo.mdb");
