@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/sale_record.h"
+#include "tender/sale_files.h"
 #include "tests/app/interrupted_close_fixture.h"
 #include "tests/app/owing_account_fixture.h"
 #include "tests/common/temp_data_dir.h"
@@ -124,6 +128,108 @@ TEST_F(DamagedSaleFileAtClose, ADamagedLineAtTheReadBackIsSetAsideAndBookedOnce)
   EXPECT_EQ(MediaField(again, "receipt_number"), "42");
   EXPECT_EQ(MediaField(again, "Cash"), paid.cash);
   EXPECT_EQ(dir.Read("JNL/5032026.TXT"), journal);
+}
+
+// The sale screen on which, as the close reads SALE.NEW back, another writer
+// changes the file (`change`); what it then holds is kept in `read_back`.
+class ChangedAtReadBack : public Form1 {
+ public:
+  using Form1::Form1;
+  const common_test::TempDataDir* dir = nullptr;
+  std::function<std::string(const std::string&)> change;
+  std::string read_back;
+
+ private:
+  void AfterCloseStep(CloseStep step) override {
+    if (step != CloseStep::kReadingBack || !change) return;
+    read_back = std::exchange(change, nullptr)(dir->Read("SALE.NEW"));
+    dir->Write("SALE.NEW", read_back);
+  }
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+struct ChangeCase {
+  const char* name;
+  std::function<std::string(const std::string&)> change;
+};
+
+// SALE.NEW changed by another writer once the close's rows are in, before
+// it is read back: the close goes on from the file as a whole parse of it
+// reads it, whatever is kept of the parse before the rows: a file that reads
+// as a sale is booked once and filed as it was read back; one that does not
+// is set aside, naming the line a whole parse names.
+TEST_F(DamagedSaleFileAtClose, AFileChangedBeforeTheReadBackIsTakenAsAWholeParseReadsIt) {
+  const std::string sale = kOpenCashSale;
+  const std::string bom = "\xEF\xBB\xBF";
+  const ChangeCase cases[] = {
+      {"a sale line appended", [](const std::string& f) { return f + "\"102\",\"TEA\",1,2.5,1,0,0\r\n"; }},
+      {"a damaged line appended", [](const std::string& f) { return f + kDamagedLine; }},
+      {"a blank line appended", [](const std::string& f) { return f + "\r\n"; }},
+      {"a line appended without its end", [](const std::string& f) { return f + "\"102\",\"TEA\",1,2.5,1,0,0"; }},
+      {"a byte order mark put first", [&](const std::string& f) { return bom + f; }},
+      {"a byte order mark between the sale and the rows",
+       [&](const std::string& f) { return sale + bom + f.substr(sale.size()); }},
+      {"a byte order mark after the rows", [&](const std::string& f) { return f + bom + "\"102\",\"TEA\",1,2.5,1,0,0\r\n"; }},
+      {"lines ended by CR alone", [](const std::string& f) { return Replaced(f, "\r\n", "\r"); }},
+      {"lines ended by LF alone", [](const std::string& f) { return Replaced(f, "\r\n", "\n"); }},
+      {"a line before the rows changed in place", [](const std::string& f) { return Replaced(f, "12.5", "13.5"); }},
+      {"the sale's first line gone", [&](const std::string& f) { return f.substr(f.find("\r\n") + 2); }},
+      {"a damaged line before the rows", [&](const std::string& f) { return sale + kDamagedLine + f.substr(sale.size()); }},
+  };
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    common_test::TempDataDir day;
+    close_test::PrepareOwingAccount(day, close_test::AddCoke);
+    day.Write("JNL/5032026.TXT", "RECEIPT 00011\r\n");
+    day.Write("SALE.NEW", kOpenCashSale);
+    std::vector<std::string> messages;
+    std::string read_back;
+    std::string cash;
+    {
+      basic::TestClock clock = SaleClock();
+      close_test::ProgramRun<ChangedAtReadBack> program(day.data(), clock);
+      program.dialogs.QueueAnswer(forms::vbOK);
+      program.form.dir = &day;
+      program.form.Show();
+      program.form.change = c.change;
+      program.form.TenderCash(basic::Currency::FromInt(100));
+      EXPECT_FALSE(program.till.end_requested) << "the till goes on";
+      EXPECT_FALSE(program.till.state.sale_active) << "the sale is closed";
+      messages = program.dialogs.Messages();
+      read_back = program.form.read_back;
+      EXPECT_EQ(program.till.media().OpenRecordset("media").Field("receipt_number").ToString(), "42");
+      cash = program.till.media().OpenRecordset("media").Field("Cash").ToString();
+    }
+    const SaleFileContents whole = ParseSaleFile(read_back);
+    const ClosedSaleFiles files = SaleFilesOf(day.data(), 42, "5032026");
+    if (whole.damaged.empty()) {
+      EXPECT_TRUE(messages.empty()) << messages.front();
+      EXPECT_EQ(day.Read("SALE.OLD"), read_back);
+      EXPECT_EQ(day.Read(fs::relative(files.receipt_copy, day.data().root()).string()), read_back);
+      EXPECT_EQ(day.Read("JNL/5032026.TXT"), "RECEIPT 00011\r\n" + JournalText(whole.records));
+    } else {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages.front().find("(SALE.NEW: " + DamagedLineWords(whole.damaged.front()) + ";"), std::string::npos)
+          << messages.front();
+    }
+    const std::string journal = day.Read("JNL/5032026.TXT");
+    EXPECT_EQ(journal.find("00042"), journal.rfind("00042")) << journal;
+    // A start books nothing again.
+    basic::TestClock clock = SaleClock();
+    close_test::ProgramRun<ChangedAtReadBack> again(day.data(), clock);
+    again.dialogs.QueueAnswer(forms::vbOK);
+    again.dialogs.QueueAnswer(forms::vbOK);
+    again.form.Show();
+    EXPECT_EQ(again.till.media().OpenRecordset("media").Field("receipt_number").ToString(), "42");
+    EXPECT_EQ(again.till.media().OpenRecordset("media").Field("Cash").ToString(), cash);
+    EXPECT_EQ(day.Read("JNL/5032026.TXT"), journal);
+  }
 }
 
 }  // namespace damaged_at_close

@@ -217,6 +217,77 @@ TEST_F(CommitFlush, OnlyTheFileNamedGoesUnflushed) {
   EXPECT_GE(FlushesOf([&] { veldo.Execute("UPDATE media.media SET Cash = 0"); }), 1);
 }
 
+// A booking naming its one file, ended otherwise than by its commit (its
+// commit refused by the disk or for writing both files, a rollback, a throw):
+// every write after it waits for the disk again, in either file; the next
+// booking goes unflushed again and books once.
+TEST_F(CommitFlush, ABookingOfOneFileEndedAnyWayFlushesEveryFileAfter) {
+  const auto book_cash = [](db::Database& veldo) { veldo.Execute("UPDATE media.media SET Cash = Cash + 1"); };
+  const std::vector<std::pair<const char*, std::function<void(db::Database&)>>> ways_out = {
+      {"a commit the disk refuses",
+       [&](db::Database& veldo) {
+         veldo.FailNextCommit("media", db::Database::RowWrite::kChange);
+         db::Transaction transaction(veldo, db::TransactionSpan::kOneFile, db::CommitFlush::kLeftToTheNextFlush, "media");
+         book_cash(veldo);
+         EXPECT_THROW(transaction.Commit(), db::DbError);
+       }},
+      {"a commit refused for writing both files",
+       [&](db::Database& veldo) {
+         db::Transaction transaction(veldo, db::TransactionSpan::kOneFile, db::CommitFlush::kLeftToTheNextFlush, "media");
+         book_cash(veldo);
+         auto items = veldo.OpenRecordset("Items");
+         db_test::AddItem(items, 778, "SOLD");
+         EXPECT_THROW(transaction.Commit(), db::DbError);
+       }},
+      {"a rollback",
+       [&](db::Database& veldo) {
+         veldo.BeginTrans(db::TransactionSpan::kOneFile, db::CommitFlush::kLeftToTheNextFlush, "media");
+         book_cash(veldo);
+         veldo.Rollback();
+       }},
+      {"a work that throws",
+       [&](db::Database& veldo) {
+         try {
+           db::Transaction transaction(veldo, db::TransactionSpan::kOneFile, db::CommitFlush::kLeftToTheNextFlush,
+                                       "media");
+           book_cash(veldo);
+           throw std::runtime_error("the lines could not be written");
+         } catch (const std::runtime_error&) {
+         }
+       }},
+  };
+  for (const auto& [name, way_out] : ways_out) {
+    SCOPED_TRACE(name);
+    db_test::TempFolder own;
+    MakeMedia(own / "media.mdb");
+    db::Database veldo = db_test::NewItemsDatabase(own / "veldo.mdb");
+    veldo = db::Database::Open(own / "veldo.mdb", db_test::TillOptions());
+    veldo.Attach(own / "media.mdb", "media");
+    veldo.Execute("UPDATE media.media SET Cash = 0");  // the first commits start each log
+    {
+      auto items = veldo.OpenRecordset("Items");
+      db_test::AddItem(items, 776, "SOLD");
+    }
+    way_out(veldo);
+    EXPECT_EQ(veldo.TransactionDepth(), 0);
+    EXPECT_GE(FlushesOf([&] { veldo.Execute("UPDATE media.media SET Cash = Cash + 100"); }), 1) << "media.mdb";
+    EXPECT_GE(FlushesOf([&] {
+                auto items = veldo.OpenRecordset("Items");
+                db_test::AddItem(items, 777, "SOLD");
+              }),
+              1)
+        << "veldo.mdb";
+    EXPECT_EQ(FlushesOf([&] {
+                db::Transaction transaction(veldo, db::TransactionSpan::kOneFile,
+                                            db::CommitFlush::kLeftToTheNextFlush, "media");
+                book_cash(veldo);
+                transaction.Commit();
+              }),
+              0);
+    EXPECT_EQ(veldo.OpenRecordset("media").Field("Cash").ToString(), "101");
+  }
+}
+
 // A one-file transaction that wrote both files is refused at its commit.
 TEST_F(CommitFlush, ACommitRefusedFlushesTheNextCommit) {
   db::Database veldo = db_test::NewItemsDatabase(folder / "veldo.mdb");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "db_test_support.h"
 
@@ -92,6 +93,49 @@ TEST_F(Transactions, TheCommitMadeToFailRollsBackWholeAndOnlyOnce) {
   veldo.FailNextCommit("media", db::Database::RowWrite::kChange);
   EXPECT_EQ(ErrorCodeOf([&] { veldo.Execute("UPDATE media SET Cash = 0"); }), db::error_code::kDiskError);
   EXPECT_EQ(CashInMediaFile(), Currency::FromInt(10));
+}
+
+// BEGIN and COMMIT, kept prepared, are met again after every way a
+// transaction can end: a begin refused while another program holds the
+// write lock, a commit refused while it reads, a rollback, the file closed
+// and opened again. Each refused one books nothing, each later one books
+// once, to the cent.
+TEST_F(Transactions, BeginAndCommitServeAgainAfterEveryWayOut) {
+  db::OpenOptions quick;
+  quick.busy_timeout_ms = 20;
+  veldo = db::Database::Open(folder / "veldo.mdb", quick);
+  veldo.Attach(folder / "media.mdb", "media");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((folder / "media.mdb").c_str(), &other), SQLITE_OK);
+  const auto other_runs = [&](const char* sql) { ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
+  int product = 102;
+  const auto sale = [&] {
+    db::Transaction transaction(veldo);
+    BookSale(product++, Currency::FromRaw(123400));
+    transaction.Commit();
+  };
+  sale();
+  other_runs("BEGIN IMMEDIATE");
+  EXPECT_NE(ErrorCodeOf(sale), 0) << "a begin while another program writes";
+  other_runs("ROLLBACK");
+  sale();
+  other_runs("BEGIN");
+  other_runs("SELECT count(*) FROM media");
+  EXPECT_NE(ErrorCodeOf(sale), 0) << "a commit while another program reads";
+  EXPECT_EQ(veldo.TransactionDepth(), 0);
+  other_runs("COMMIT");
+  sale();
+  {
+    db::Transaction undone(veldo);
+    BookSale(product, Currency::FromRaw(100));
+  }
+  sale();
+  veldo = db::Database::Open(folder / "veldo.mdb", quick);
+  veldo.Attach(folder / "media.mdb", "media");
+  sale();
+  sqlite3_close(other);
+  EXPECT_EQ(CashInMediaFile(), Currency::FromRaw(5 * 123400));
+  EXPECT_EQ(veldo.OpenRecordset("Items").RecordCount(), 6);
 }
 
 TEST_F(Transactions, AnInnerRollbackUndoesOnlyItsOwnWork) {
