@@ -8,6 +8,9 @@
 #include <string>
 
 #include "common/journal_receipt_numbers.h"
+#include "common/sale_record.h"
+#include "platform/basic/val.h"
+#include "platform/files/text_file.h"
 #include "tender/closing_bookings.h"
 #include "tests/common/temp_data_dir.h"
 
@@ -119,12 +122,26 @@ TEST(JournalReceiptNumbers, ReadsTheLinesAsASaleFileIs) {
       {"a receipt line of the old code page", "\"-1\",\"" + std::string(35, ' ') + "00014\xA0\",0,0,1,0,0\r\n", {}},
       {"34 blanks", "\"-1\",\"" + std::string(34, ' ') + "00015\",0,0,1,0,0\r\n", {}},
       {"a damaged line among them", "\"-1\",\"" + std::string(35, ' ') + "00016\r\n" + receipt12 + "\r\n", {12}},
+      {"36 blanks", "\"-1\",\"" + std::string(36, ' ') + "00017\",0,0,1,0,0\r\n", {}},
+      {"six digits", "\"-1\",\"" + std::string(35, ' ') + "000018\",0,0,1,0,0\r\n", {}},
+      {"the blanks in another field", "\"-1\",\"00019\",0,0,1,0,0,\"" + std::string(35, ' ') + "\"\r\n", {}},
+      {"another code", "\"101\",\"" + std::string(35, ' ') + "00020\",0,0,1,0,0\r\n", {}},
+      {"a tab among the blanks", "\"-1\",\"" + std::string(34, ' ') + "\t00021\",0,0,1,0,0\r\n", {}},
+      {"the last line not yet whole", receipt12 + "\r\n\"-1\",\"" + std::string(35, ' ') + "00022\",0,0", {12}},
+      {"a byte order mark before a later line", receipt12 + "\r\n\xEF\xBB\xBF" + ReceiptLine("00023"), {12}},
+      {"blank lines between", "\r\n\r\n" + receipt12 + "\r\n\r\n" + ReceiptLine("00024"), {12, 24}},
   };
   for (const Case& c : cases) {
     common_test::TempDataDir dir;
     dir.Write("JNL/5032026.TXT", c.journal);
     JournalReceiptNumbers numbers;
     EXPECT_EQ(numbers.Of(dir.path("JNL/5032026.TXT")), c.held) << c.name;
+    // As a parse of every whole line finds them.
+    std::set<int> parsed;
+    for (const SaleRecord& record : ParseSaleFile(c.journal.substr(0, files::WholeLinesLength(c.journal))).records) {
+      if (IsReceiptNumberLine(record)) parsed.insert(static_cast<int>(basic::Val(record.description)));
+    }
+    EXPECT_EQ(parsed, c.held) << c.name;
   }
 }
 

@@ -82,6 +82,7 @@ class ReadBackRaced : public Form1 {
   Obstacle obstacle = Obstacle::kFolder;
   bool plant_at_close = false;
   bool plant_at_read_back = false;  // once, as the first key reads SALE.NEW back
+  bool plant_at_booked = false;     // once the close is booked, before its files move
   bool instant = true;
   bool cleared = false;
   // Armed once planted (the points from the read-back on): run at once.
@@ -92,6 +93,10 @@ class ReadBackRaced : public Form1 {
  private:
   void AfterCloseStep(CloseStep step) override {
     if (step == CloseStep::kFileLineWritten && plant_at_close) Plant(*dir, obstacle);
+    if (step == CloseStep::kBooked && plant_at_booked) {
+      plant_at_booked = false;
+      Plant(*dir, obstacle);
+    }
     if (step == CloseStep::kReadingBack && at_reading_back) std::exchange(at_reading_back, nullptr)();
     if (step == CloseStep::kReadingBack && plant_at_read_back) {
       plant_at_read_back = false;
@@ -253,6 +258,38 @@ TEST_P(ReadBackAtTheKey, ANoSaleRacedForAnInstantIsCountedOnceAndTheTillGoesOn) 
   EXPECT_EQ(Day(dir), wanted);
   StartAfterReadBack(dir.data());
   EXPECT_EQ(Day(dir), wanted) << "a start counts nothing again";
+}
+
+// The obstacle planted once the close read SALE.NEW back and booked it,
+// before its files move, and left there across a start: the close is filed
+// from what it read back or held, never twice; once the way is clear, a
+// start files it once, to the cent.
+TEST_P(ReadBackAtTheKey, AnObstacleAfterTheReadBackFilesTheCloseOnce) {
+  const std::map<std::string, std::string>& wanted = PaidWithoutObstacle();
+  common_test::TempDataDir dir;
+  Prepare(dir, true);
+  {
+    basic::TestClock clock = SaleClock();
+    Program program(dir.data(), clock);
+    AnswerEveryMessage(program.dialogs);
+    program.form.dir = &dir;
+    program.form.obstacle = GetParam();
+    program.form.instant = false;
+    program.form.Show();
+    program.form.plant_at_booked = true;
+    program.form.TenderCash(basic::Currency::FromInt(100));
+    // Where even the set-aside cannot read the file, the close is held.
+    EXPECT_TRUE(!program.till.state.sale_active || program.till.end_requested) << "the sale is closed or held";
+  }
+  StartAfterReadBack(dir.data());
+  PutBack(dir);
+  StartAfterReadBack(dir.data());
+  StartAfterReadBack(dir.data());
+  std::map<std::string, std::string> day = Day(dir);
+  for (const char* field : {"JNL/5032026.TXT", "receipt_number", "Cash", "credit_card", "kept work", "SALE.OLD"}) {
+    EXPECT_EQ(day[field], wanted.at(field)) << field;
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path("SALE.NEW")))) << SaleFileNow(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachObstacle, ReadBackAtTheKey,
