@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -191,6 +192,58 @@ INSTANTIATE_TEST_SUITE_P(EachStep, CloseCutShortAfter,
                                            CloseStep::kCommitted, CloseStep::kBooked,
                                            CloseStep::kPrinted, CloseStep::kReceiptCopied, CloseStep::kJournalWritten,
                                            CloseStep::kRenamed, CloseStep::kKitchenPrinted));
+
+// The sale screen on which another writer appends a line to SALE.NEW once
+// the close's rows are in, before it is read back, and the close fails
+// after `stop_after`.
+class AppendedBeforeReadBack : public Form1 {
+ public:
+  using Form1::Form1;
+  const files::DataDirectory* data = nullptr;
+  std::optional<CloseStep> stop_after;
+
+ private:
+  void AfterCloseStep(CloseStep step) override {
+    if (step == CloseStep::kReadingBack) {
+      const std::filesystem::path sale = data->root() / "SALE.NEW";
+      std::ofstream(sale, std::ios::binary | std::ios::app) << "\"500\",\"BUN\",1,1,1,0,0\r\n";
+    }
+    if (stop_after == step) throw CutShort{};
+  }
+};
+
+std::string BooksOfACloseWithALineAppended(std::optional<CloseStep> stop_after) {
+  common_test::TempDataDir dir;
+  PrepareSale(dir);
+  {
+    basic::TestClock clock = SaleClock();
+    close_test::ProgramRun<AppendedBeforeReadBack> program(dir.data(), clock);
+    program.form.data = &dir.data();
+    program.form.stop_after = stop_after;
+    program.form.Show();
+    if (stop_after) {
+      EXPECT_THROW(program.form.TenderCash(basic::Currency::FromInt(100)), CutShort);
+    } else {
+      program.form.TenderCash(basic::Currency::FromInt(100));
+    }
+  }
+  return BooksAfterRestart(dir);
+}
+
+// A line another writer put after the rows is the close's, read back with
+// them: a close cut short after any step from there is completed by the
+// start as the close unbroken files it, that line once with the rest.
+TEST(CloseCutShort, ALineAppendedBeforeTheReadBackIsFiledOnceWhereverTheCloseStops) {
+  const std::string whole = BooksOfACloseWithALineAppended(std::nullopt);
+  const std::string journal = whole.substr(whole.find("--- JNL/5032026.TXT"));
+  EXPECT_NE(journal.find("\"500\",\"BUN\""), std::string::npos) << whole;
+  EXPECT_EQ(journal.find("\"500\",\"BUN\""), journal.rfind("\"500\",\"BUN\"")) << whole;
+  for (CloseStep step : {CloseStep::kPosted, CloseStep::kPostCommitted, CloseStep::kCommitted, CloseStep::kBooked,
+                         CloseStep::kPrinted, CloseStep::kReceiptCopied, CloseStep::kJournalWritten,
+                         CloseStep::kRenamed}) {
+    EXPECT_EQ(BooksOfACloseWithALineAppended(step), whole) << "cut short after step " << static_cast<int>(step);
+  }
+}
 
 TEST(CloseCutShort, ProcessKilledAfterTheBookingsIsCompletedAtTheNextStart) {
   for (CloseStep step : {CloseStep::kPosted, CloseStep::kPostCommitted, CloseStep::kBookingsWritten,
