@@ -19,8 +19,8 @@
   static bool HasOpenPrice(const std::string& open_price);
   bool RefuseBeyondStock(const RingUpCall& call);
   bool WeighItem(const RingUpCall& call);
-  bool RefuseVoidOfUnsoldItem(const RingUpCall& call);
-  bool RefuseCountPastRange(const RingUpCall& call);
+  bool RefuseVoidOfUnsoldItem(const RingUpCall& call, const SaleSoFar& sale);
+  bool RefuseCountPastRange(const RingUpCall& call, const SaleSoFar& sale);
   bool TakeNegativeQuantityAsRefund();
   void PriceWeightBarcode(RingUpCall& call);
   void EnsureGridRow(int row);

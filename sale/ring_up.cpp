@@ -62,9 +62,12 @@ void Form1::RingUp(std::int16_t& item_ref, RingUpCall& call) {
   if (!TakeNegativeQuantityAsRefund()) return;
   if (RefuseBeyondStock(call)) return;
   if (!WeighItem(call)) return;
-  if (RefuseVoidOfUnsoldItem(call)) return;
+  // One reading of the sale for both checks: nothing between them writes
+  // its lines, and each reading asks after the file again.
+  const SaleSoFar& sale = SaleSoFarNow();
+  if (RefuseVoidOfUnsoldItem(call, sale)) return;
   PriceWeightBarcode(call);
-  if (RefuseCountPastRange(call)) return;
+  if (RefuseCountPastRange(call, sale)) return;
   WriteRungUpItem(call);
 }
 

@@ -136,12 +136,12 @@ bool Form1::WeighItem(const RingUpCall& call) {
 
 // A VOID may take back only what the sale holds of the product, unless an
 // account is open; and no void or refund goes past what the sale can count.
-bool Form1::RefuseVoidOfUnsoldItem(const RingUpCall& call) {
+bool Form1::RefuseVoidOfUnsoldItem(const RingUpCall& call, const SaleSoFar& sale) {
   SaleState& s = state();
   if (!s.void_mode && !s.refund_mode) return false;
   const TakenBack taken_back = s.void_mode ? TakenBack::kVoid : TakenBack::kRefund;
   const TakeBackProblem problem =
-      TakeBackRefusal(SaleSoFarNow(), taken_back, call.product->NumberText(), -s.qty_multiplier, s.tab_open);
+      TakeBackRefusal(sale, taken_back, call.product->NumberText(), -s.qty_multiplier, s.tab_open);
   if (problem == TakeBackProblem::kNone) return false;
   Timer1.SetEnabled(false);
   MsgBox(TakeBackMessage(problem, taken_back));
@@ -162,13 +162,13 @@ bool Form1::RefuseVoidOfUnsoldItem(const RingUpCall& call) {
 // The units of a product the sale holds are counted in 16 bits: an item
 // that would go past them is refused, or no reading of the sale could
 // count it again.
-bool Form1::RefuseCountPastRange(const RingUpCall& call) {
+bool Form1::RefuseCountPastRange(const RingUpCall& call, const SaleSoFar& sale) {
   SaleState& s = state();
   // A label's price is for one unit.
   const float units = s.barcode_priced_item ? 1.0f : s.qty_multiplier;
   const float quantity = s.void_mode || s.refund_mode ? -units : units;
   try {
-    (void)UnitsAfter(HeldUnitsOf(SaleSoFarNow(), call.product->NumberText()), quantity);
+    (void)UnitsAfter(HeldUnitsOf(sale, call.product->NumberText()), quantity);
     return false;
   } catch (const basic::OverflowError&) {
   }

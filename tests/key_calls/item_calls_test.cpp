@@ -36,8 +36,11 @@ constexpr int kMostCallsOfAnItem = 19;
 // and REFUND, the look for the key's password flag; VOID and REFUND hold the
 // data directory as an item does (before: 11 beyond). Where the key's lines
 // begin comes from the handle that appends them, not from a look at the
-// sale's length of its own (before: 7 beyond, the part payment 8).
+// sale's length of its own (before: 7 beyond, the part payment 8). VOID and
+// REFUND read the sale once for their two checks of the item taken back
+// (before: twice, 6 beyond).
 constexpr int kMostCallsBeyondAnItem = 7;
+constexpr int kMostCallsBeyondAnItemTakenBack = 5;
 
 void AddProducts(db::Database& veldo, int last) {
   db::Recordset products = veldo.OpenRecordset("Products");
@@ -106,6 +109,7 @@ struct BookedKey {
   const char* name;
   std::function<void()> press;
   const char* line;  // its line in SALE.NEW after the press
+  int most_calls_beyond_an_item;
 };
 
 TEST_F(ItemCallsTest, AKeyThatBooksMakesAnItemsCallsAndItsCommitNotAWalkPerFile) {
@@ -126,19 +130,19 @@ TEST_F(ItemCallsTest, AKeyThatBooksMakesAnItemsCallsAndItsCommitNotAWalkPerFile)
          form.Command6_Click();
          RingUpTyped(4);
        },
-       "\"-1\",\"VOID\""},
+       "\"-1\",\"VOID\"", kMostCallsBeyondAnItemTakenBack},
       {"REFUND",
        [this] {
          form.Refund1_Click();
          RingUpTyped(5);
        },
-       "\"-1\",\"REFUND\""},
+       "\"-1\",\"REFUND\"", kMostCallsBeyondAnItemTakenBack},
       {"part payment",
        [this] {
          form.info.SetText("5");
          form.Cash_Click();
        },
-       "\"0\",\"CASH\",0,5"},
+       "\"0\",\"CASH\",0,5", kMostCallsBeyondAnItem},
   };
   for (const BookedKey& key : keys) {
     key_calls_test::StartCountingCalls();
@@ -149,7 +153,7 @@ TEST_F(ItemCallsTest, AKeyThatBooksMakesAnItemsCallsAndItsCommitNotAWalkPerFile)
     // a power cut, it leaves the lines without a record, which the start
     // books once.
     EXPECT_EQ(counted.flushes, 1) << key.name;
-    EXPECT_LE(counted.calls, item.calls + kMostCallsBeyondAnItem) << key.name << " beside an item's " << item.calls;
+    EXPECT_LE(counted.calls, item.calls + key.most_calls_beyond_an_item) << key.name << " beside an item's " << item.calls;
     EXPECT_EQ(counted.folder_reads, 0) << key.name;
   }
   // Every other commit is flushed again after them.
