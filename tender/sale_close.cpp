@@ -52,6 +52,23 @@ SaleFileContents ParseAfterRows(std::string_view file, std::string_view before, 
   return before_lines;
 }
 
+
+// The posting writes sales figures, stock and the close's record, nothing a
+// key shows, so the key page stands as drawn across its commit instead of
+// being drawn again after every sale. SQLite raises veldo.mdb's version by
+// one at each commit of this connection that wrote, and by one at least
+// whenever a read finds commits of another connection: one past the version
+// the page was drawn at, after a commit that wrote, is this commit alone.
+// Anything else (another program's change before or after it) leaves the
+// page to be drawn again.
+void KeepKeyPageOverPostingCommit(std::optional<DrawnKeyPage>& page, db::Database& veldo, bool commit_wrote) {
+  if (!page || !commit_wrote) return;
+  const std::optional<db::ContentVersion> now = veldo.Version();
+  if (now && now->connection == page->catalogue.connection && now->version == page->catalogue.version + 1) {
+    page->catalogue = *now;
+  }
+}
+
 }  // namespace
 
 bool Form1::CloseSale(const SaleClosing& closing) {
@@ -288,10 +305,13 @@ SalePostings Form1::CommitClosePosting(const ClosingBookings& bookings, const st
       index = PostSaleLine(sale_lines, index, posting.postings);
     }
   }
+  const std::int64_t written_before = till().veldo().Stamp().own_changes;
   RecordPosted(till().veldo(), key, StockMovesPlace(till().media(), till().data, posting.postings.stock_moves));
+  const bool posting_wrote = till().veldo().Stamp().own_changes != written_before;
   AfterCloseStep(CloseStep::kPosted);
   posting.transaction->Commit();
   posting.transaction.reset();
+  KeepKeyPageOverPostingCommit(drawn_key_page_, till().veldo(), posting_wrote);
   AfterCloseStep(CloseStep::kPostCommitted);
   return posting.postings;
 }

@@ -2,11 +2,24 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
+#include "app/form1.h"
+#include "app/till.h"
 #include "common/database_files.h"
+#include "platform/basic/clock.h"
+#include "platform/basic/date.h"
 #include "platform/db/db_error.h"
+#include "platform/forms/application.h"
+#include "platform/forms/scripted_dialog_host.h"
+#include "platform/print/recording_spooler.h"
+#include "platform/print/test_printer_backend.h"
+#include "tender/sale_close.h"
 #include "tests/app/form1_fixture.h"
 #include "tests/app/sale_screen_test_support.h"
+#include "tests/common/fresh_database_copies.h"
+#include "tests/common/temp_data_dir.h"
 
 namespace {
 
@@ -276,5 +289,96 @@ TEST_F(SaleKeysTest, FirstTabPage) {
   EXPECT_EQ(form.Command1[0].Caption(), "TAB 1   R0");
   EXPECT_EQ(form.Command1[49].Caption(), "TAB 50   R0");
 }
+
+}  // namespace
+
+// The key page after a cash close: the close's own posting changes nothing a
+// key shows, so the page stands as drawn; a product renamed by another
+// program before the close or during it is shown.
+namespace {
+
+// The sale screen with work of another program done after one step of the close.
+class WatchedForm : public Form1 {
+ public:
+  using Form1::Form1;
+  std::optional<CloseStep> at;
+  std::function<void()> meanwhile;
+
+ private:
+  void AfterCloseStep(CloseStep step) override {
+    if (at == step && meanwhile) meanwhile();
+  }
+};
+
+// The till's log-kept files, left unlocked so that another program can write them.
+db::OpenOptions SharedTillOptions() {
+  db::OpenOptions options = TillDatabaseOptions();
+  options.exclusive_lock = false;
+  return options;
+}
+
+class KeyPageOverClose : public ::testing::Test {
+ protected:
+  KeyPageOverClose() {
+    clock.Set(basic::DateTime(2026, 3, 5, 14, 32, 5));
+    common_test::CopyOfFreshDatabases(dir.data());
+    till.OpenDatabases(SharedTillOptions());
+    sale_screen_test::AddProduct(till.veldo(), {2, "COKE"});
+    till.veldo().Execute("UPDATE Products SET group_number = 1, groupb_num = 1 WHERE PRODUCTID = 2");
+    dir.Write("SALE.NEW", "\"2\",\"COKE\",1,12,1,0,0\r\n\"0\",\"VAT\",0,1.47,1,0,0\r\n\"0\",\"ITEMS\",0,1,1,0,0\r\n");
+    form.Show();
+  }
+
+  // The page drawn, its second key written over by hand: what a key drawn
+  // again would show instead of it.
+  void DrawAndMarkThePage() {
+    form.LoadSaleKeys();
+    ASSERT_EQ(form.Command1[1].Caption(), "COKE");
+    form.Command1[1].SetCaption("AS IT STANDS");
+  }
+
+  void CloseTheSale() {
+    form.TenderCash(basic::Currency::FromInt(100));
+    ASSERT_TRUE(dir.Exists("SALE.OLD"));
+    ASSERT_FALSE(dir.Exists("SALE.NEW"));
+  }
+
+  void RenameByAnotherProgram() {
+    db::Database other = OpenTillDatabases(dir.data(), SharedTillOptions());
+    other.Execute("UPDATE Products SET ProductName = 'PEPSI' WHERE PRODUCTID = 2");
+  }
+
+  basic::TestClock clock;
+  forms::ScriptedDialogHost dialogs;
+  forms::Application app{clock, dialogs, "orvex"};
+  common_test::TempDataDir dir;
+  print::TestPrinterBackend printers{{"Receipt Printer"}};
+  print::RecordingSpooler spooler;
+  Till till{dir.data(), clock, TillServices{printers, spooler}};
+  WatchedForm form{app, till};
+};
+
+TEST_F(KeyPageOverClose, ThePageStandsAsDrawnAcrossTheClosesOwnPosting) {
+  DrawAndMarkThePage();
+  CloseTheSale();
+  EXPECT_EQ(form.Command1[1].Caption(), "AS IT STANDS");
+}
+
+// When another program renames the product: between the drawing and the
+// close (nothing), or after a step of the close.
+class KeyPageOverCloseRenamed : public KeyPageOverClose,
+                                public ::testing::WithParamInterface<std::optional<CloseStep>> {};
+
+TEST_P(KeyPageOverCloseRenamed, TheNewNameIsShownAfterTheClose) {
+  DrawAndMarkThePage();
+  form.at = GetParam();
+  form.meanwhile = [this] { RenameByAnotherProgram(); };
+  if (!GetParam()) RenameByAnotherProgram();
+  CloseTheSale();
+  EXPECT_EQ(form.Command1[1].Caption(), "PEPSI");
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeAndDuringTheClose, KeyPageOverCloseRenamed,
+                         ::testing::Values(std::nullopt, CloseStep::kPostCommitted, CloseStep::kCommitted));
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "db_test_support.h"
 
 namespace {
@@ -276,3 +278,90 @@ TEST_F(LoggedTransactions, AGrownLogIsWrittenBackWhenAsked) {
   EXPECT_GT(file_size(), before);
   EXPECT_GT(log_size(), 0u);  // kept for the next commits, which start it again
 }
+
+// What a cache may conclude from the file's version around a commit of its
+// own: the version rises by exactly one at a commit that wrote a row, and by
+// one more when another connection's commit is found, before or after it. The sale screen keeps its key page across the
+// close's commit on these grounds.
+namespace {
+
+struct Journal {
+  const char* name;
+  db::OpenOptions options;
+};
+
+db::OpenOptions SharedOptions(db::JournalMode journal) {
+  db::OpenOptions options;
+  options.journal = journal;
+  return options;
+}
+
+const Journal kJournals[] = {
+    {"rollback journal", SharedOptions(db::JournalMode::Rollback)},
+    {"write-ahead log", SharedOptions(db::JournalMode::Wal)},
+};
+
+class ContentVersionTest : public ::testing::Test {
+ protected:
+  ContentVersionTest() {
+    db::Database made = db_test::NewItemsDatabase(file());
+    db::Recordset items = made.OpenRecordset("Items");
+    AddItem(items, 1, "COKE");
+  }
+
+  std::filesystem::path file() const { return folder / "veldo.mdb"; }
+
+  std::uint32_t VersionOf(db::Database& database) {
+    const std::optional<db::ContentVersion> version = database.Version();
+    EXPECT_TRUE(version);
+    return version ? version->version : 0;
+  }
+
+  // A transaction of `database` changing the stock of item 1 (`writes`) or
+  // only reading it; whether it wrote a row.
+  bool CommitOwn(db::Database& database, bool writes) {
+    db::Transaction transaction(database, db::TransactionSpan::kOneFile);
+    const std::int64_t before = database.Stamp().own_changes;
+    (void)database.OpenRecordset("Items").Field("ProductName");
+    if (writes) database.Execute("UPDATE Items SET soh = soh + 1 WHERE PRODUCTID = 1");
+    const bool wrote = database.Stamp().own_changes != before;
+    transaction.Commit();
+    return wrote;
+  }
+
+  static void RenameByAnother(const std::filesystem::path& file, const db::OpenOptions& options) {
+    db::Database other = db::Database::Open(file, options);
+    other.Execute("UPDATE Items SET ProductName = 'PEPSI' WHERE PRODUCTID = 1");
+  }
+
+  db_test::TempFolder folder;
+};
+
+TEST_F(ContentVersionTest, AnOwnCommitThatWroteRaisesTheVersionByExactlyOne) {
+  for (const db::OpenOptions& options : {kJournals[0].options, kJournals[1].options, db_test::TillOptions()}) {
+    db::Database database = db::Database::Open(file(), options);
+    const std::uint32_t before = VersionOf(database);
+    EXPECT_TRUE(CommitOwn(database, true));
+    EXPECT_EQ(VersionOf(database), before + 1);
+    EXPECT_FALSE(CommitOwn(database, false)) << "a commit that wrote no row, which may raise it or not";
+  }
+}
+
+// Another connection's commit found before the own transaction began, or
+// after it ended, shows as a rise of two or more.
+TEST_F(ContentVersionTest, AnotherConnectionsCommitAroundAnOwnOneRaisesItFurther) {
+  for (const Journal& journal : kJournals) {
+    db::Database database = db::Database::Open(file(), journal.options);
+    std::uint32_t before = VersionOf(database);
+    RenameByAnother(file(), journal.options);
+    EXPECT_TRUE(CommitOwn(database, true));
+    EXPECT_GE(VersionOf(database), before + 2) << journal.name << ": before the own commit";
+
+    before = VersionOf(database);
+    EXPECT_TRUE(CommitOwn(database, true));
+    RenameByAnother(file(), journal.options);
+    EXPECT_GE(VersionOf(database), before + 2) << journal.name << ": after the own commit";
+  }
+}
+
+}  // namespace
