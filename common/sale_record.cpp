@@ -148,14 +148,12 @@ bool AllDigits(std::string_view text) {
 }  // namespace
 
 bool IsReceiptNumberLine(const SaleRecord& record) {
-  // The text first, its length first of all: every line of a long sale is asked.
-  return IsReceiptNumberText(record.description) && basic::Val(record.code) == -1;
-}
-
-bool IsReceiptNumberText(std::string_view text) {
+  const std::string& text = record.description;
+  // The length first: every line of a long sale is asked.
   if (text.size() != kReceiptLineBlanks + kReceiptNumberDigits) return false;
+  if (basic::Val(record.code) != -1) return false;
   if (text.find_first_not_of(' ') != kReceiptLineBlanks) return false;
-  return AllDigits(text.substr(kReceiptLineBlanks));
+  return AllDigits(std::string_view(text).substr(kReceiptLineBlanks));
 }
 
 bool HoldsUnfinishedClose(const std::filesystem::path& sale_file) {

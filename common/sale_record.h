@@ -90,8 +90,6 @@ SaleFileContents ParseSaleFile(std::string_view content);
 // number as five digits, as an information line.
 inline constexpr std::size_t kReceiptLineBlanks = 35;
 bool IsReceiptNumberLine(const SaleRecord& record);
-// The description of such a line, whatever code its line carries.
-bool IsReceiptNumberText(std::string_view text);
 
 // Whether the sale file holds a receipt-number line: its close was cut short
 // and the sale's money is in it until the till's next start completes it.

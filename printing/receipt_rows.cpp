@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/config_file.h"
-#include "common/sale_record.h"
 #include "platform/basic/errors.h"
 #include "platform/basic/format.h"
 #include "platform/basic/rounding.h"
@@ -61,11 +60,6 @@ void ReceiptRows::PrintRow(int row) {
   if (count_or_vat && Amount(Cell(row, kPrice)) == basic::Currency()) {
     if (description == labels_.item_count) state_ = ReceiptRowState::after_item_count;
     return;
-  }
-  // A pay out has no item count: its receipt-number row is known by its text,
-  // so that its number and sign-off are printed whole, not cut.
-  if (state_ == ReceiptRowState::ordinary_row && IsReceiptNumberText(description)) {
-    state_ = ReceiptRowState::receipt_number_row;
   }
   PrintDescription(row, description);
   if (state_ == ReceiptRowState::after_item_count) state_ = ReceiptRowState::receipt_number_row;
