@@ -52,7 +52,6 @@ SaleFileContents ParseAfterRows(std::string_view file, std::string_view before, 
   return before_lines;
 }
 
-
 // The posting writes sales figures, stock and the close's record, nothing a
 // key shows, so the key page stands as drawn across its commit instead of
 // being drawn again after every sale. SQLite raises veldo.mdb's version by
