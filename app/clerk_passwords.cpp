@@ -31,7 +31,9 @@ void RenewOldHash(db::Recordset& clerks, const char* field, std::string_view pas
 
 }  // namespace
 
-db::Recordset OpenClerkTable(db::Database& media) { return media.OpenRecordset(kClerkTable); }
+db::Recordset OpenClerkTable(db::Database& media, db::RowFields fields) {
+  return media.OpenRecordset(kClerkTable, fields);
+}
 
 bool FindClerkRow(db::Recordset& clerks, int clerknum) {
   clerks.FindFirst("Clerknum", db::CompareOp::Like, basic::Variant(static_cast<std::int32_t>(clerknum)));

@@ -13,8 +13,9 @@
 // order, are looked at.
 inline constexpr int kClerkRowsChecked = 100;
 
-// The clerk table, standing on its first row.
-db::Recordset OpenClerkTable(db::Database& media);
+// The clerk table, standing on its first row; a set opened to read a few
+// fields of the row it finds names them (`fields`), so a move reads only those.
+db::Recordset OpenClerkTable(db::Database& media, db::RowFields fields = {});
 
 // Moves `clerks` to the row of clerk `clerknum`; false (and the row left as
 // it was) when there is none.

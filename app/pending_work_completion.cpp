@@ -46,8 +46,8 @@ struct WorkOutcome {
 };
 
 // Whether `file` is there holding `content` and nothing else.
-bool HoldsExactly(const std::filesystem::path& file, const std::string& content) {
-  const std::optional<std::string> found = files::ReadAll(file);
+bool HoldsExactly(const files::OwnFolder& data, const std::filesystem::path& file, const std::string& content) {
+  const std::optional<std::string> found = files::ReadAll(data, file);
   return found && *found == content;
 }
 
@@ -116,8 +116,8 @@ WorkOutcome MakeKeptBackup(Till& till, const PendingWork& work) {
 // back with a database put back from a copy, or a later close wrote it
 // while the work waited); work recorded without what it found (by an
 // earlier version) runs over nothing.
-bool FoundAsRecorded(const std::filesystem::path& file, const PendingWork& work) {
-  return !work.before.empty() && StateListed(work.before, FileStateOf(file));
+bool FoundAsRecorded(const files::OwnFolder& data, const std::filesystem::path& file, const PendingWork& work) {
+  return !work.before.empty() && StateListed(work.before, FileStateOf(data, file));
 }
 
 // The same for the bytes read from the file.
@@ -190,7 +190,7 @@ WorkOutcome EmptyKeptFile(Till& till, const PendingWork& work) {
             "; it is left alone"};
   }
   if (!size || *size == 0) return {};
-  if (!FoundAsRecorded(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
+  if (!FoundAsRecorded(*till.data.Folder(), file, work)) return LeftForLaterWrite(till, work.kind, work.path);
   if (!files::CutFileBack(file, 0, &error)) {
     return {"The file " + work.path + " could not be emptied: " + WhyNotWritten(file, work.path, error)};
   }
@@ -240,13 +240,19 @@ WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vect
                 "). It is kept, and written as soon as it can be.",
             true};
   }
-  if (entry == files::OwnEntry::kFile && !(found ? BytesAsRecorded(*found, work) : FoundAsRecorded(file, work))) {
+  if (entry == files::OwnEntry::kFile && !(found ? BytesAsRecorded(*found, work) : FoundAsRecorded(*data, file, work))) {
     return LeftForLaterWrite(till, work.kind, work.path);
   }
   std::error_code error;
-  // A file found stands in its folder already.
-  if (!found) (void)files::EnsureDirectory(file.parent_path(), &error);
-  if (!files::WriteFileLeavingFolderUnflushed(file, work.content, &error)) {
+  // A file found stands in its folder already; a folder is made only where
+  // the write finds none.
+  bool written = files::WriteFileLeavingFolderUnflushed(*data, file, work.content, &error);
+  if (!written && !found && error == std::errc::no_such_file_or_directory) {
+    std::error_code made;
+    (void)files::EnsureDirectory(file.parent_path(), &made);
+    written = files::WriteFileLeavingFolderUnflushed(*data, file, work.content, &error);
+  }
+  if (!written) {
     return {"The file " + work.path + " could not be written (" + WhyNotWritten(file, work.path, error) +
                 "). It is kept, and written as soon as it can be.",
             true};
@@ -257,9 +263,9 @@ WorkOutcome ReplaceKeptFile(Till& till, const PendingWork& work, const std::vect
 // Whether `file` holds what the deletion found when it was recorded: its
 // state, or else the content it held (a record made with neither found an
 // empty file, or is of an earlier version that recorded nothing).
-bool FoundForDeletion(const std::filesystem::path& file, const PendingWork& work) {
-  if (!work.before.empty()) return FoundAsRecorded(file, work);
-  return HoldsExactly(file, work.content);
+bool FoundForDeletion(const files::OwnFolder& data, const std::filesystem::path& file, const PendingWork& work) {
+  if (!work.before.empty()) return FoundAsRecorded(data, file, work);
+  return HoldsExactly(data, file, work.content);
 }
 
 // The deletion reaches the disk (its folder flushed) before its record
@@ -269,7 +275,8 @@ bool FoundForDeletion(const std::filesystem::path& file, const PendingWork& work
 // waits for it so), and the deletion waits.
 WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
   const std::filesystem::path file = till.data.Resolve(work.path);
-  const files::OwnEntry entry = files::OwnEntryAt(file);
+  const std::shared_ptr<const files::OwnFolder> data = till.data.Folder();
+  const files::OwnEntry entry = files::OwnEntryAt(*data, file);
   if (entry == files::OwnEntry::kNone) {
     // The file awaited is told by its mark once this record goes: the
     // record stays until the mark stands.
@@ -285,8 +292,8 @@ WorkOutcome DeleteKeptFile(Till& till, const PendingWork& work) {
                 "as it can be.",
             true};
   }
-  if (!FoundForDeletion(file, work)) return LeftForLaterWrite(till, work.kind, work.path);
-  std::error_code error = files::RemoveOwnFile(file);
+  if (!FoundForDeletion(*data, file, work)) return LeftForLaterWrite(till, work.kind, work.path);
+  std::error_code error = files::RemoveOwnFile(*data, file);
   if (error == std::errc::no_such_file_or_directory) error.clear();
   // Not the till's own file: left alone for good, not tried at every start.
   if (files::IsNotOwnEntry(error)) {

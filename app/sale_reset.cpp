@@ -31,7 +31,7 @@ void Form1::ClearPerSaleState() {
   SaleState& s = state();
   open_sale_.Forget();
   // A record that stays is taken away before a recall or a new sale's first line.
-  (void)sale_level_.Forget(SaleNewPath(till().data), SaleLevelPath(till().data));
+  (void)sale_level_.Forget(*till().data.Folder(), SaleNewPath(till().data), SaleLevelPath(till().data));
   s.sale_active = false;
   s.tab_keys_shown = false;
   s.tab_bill_printed = false;

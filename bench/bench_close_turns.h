@@ -80,9 +80,11 @@ void TimeClosesInTurns(benchmark::State& state, TillCloses& till, PlainCloses& p
       break;
     }
     ThreadCpuTime till_cpu;
+    TraceMark("-- the close begins --");
     till_cpu.Start();
     const bool closed = till.Close();
     till_cpu.Stop();
+    TraceMark("-- the close ends --");
     if (!closed) {
       FailRepetition(state, "the sale was not closed");
       break;

@@ -14,8 +14,11 @@ std::filesystem::path DayJournalPath(const files::DataDirectory& data, basic::Da
 }
 
 bool EnsureDayJournal(const files::DataDirectory& data, basic::Date now) {
-  if (!files::EnsureDirectory(data.Resolve("JNL"))) return false;
   const std::filesystem::path journal = DayJournalPath(data, now);
+  // The day's journal found in place, reached without a link: its folder
+  // stands, and there is nothing to make.
+  if (files::OwnEntryAt(*data.Folder(), journal) == files::OwnEntry::kFile) return true;
+  if (!files::EnsureDirectory(data.Resolve("JNL"))) return false;
   // An existing journal is left untouched: flushing it again at every sale
   // would protect nothing. A new one is made (and flushed) once a day.
   if (files::OwnEntryAt(journal) != files::OwnEntry::kNone) return true;

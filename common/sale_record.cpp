@@ -105,7 +105,11 @@ std::string DamagedLineWords(const DamagedSaleLine& line) {
 }
 
 std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path) {
-  std::optional<std::string> content = files::ReadAll(path);
+  return ReadSaleFile(files::OwnFolder(), path);
+}
+
+std::optional<SaleFileContents> ReadSaleFile(const files::OwnFolder& from, const std::filesystem::path& path) {
+  std::optional<std::string> content = files::ReadAll(from, path);
   if (!content) return std::nullopt;
   return ParseSaleFile(*content);
 }

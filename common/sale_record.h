@@ -83,6 +83,9 @@ std::string DamagedLineWords(const DamagedSaleLine& line);
 // it does not exist, or is a link or anything but a regular file: sale files
 // are the till's own, files::ReadAll).
 std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path);
+// The same, the file reached from `from` (the data directory held open)
+// where it lies below it.
+std::optional<SaleFileContents> ReadSaleFile(const files::OwnFolder& from, const std::filesystem::path& path);
 // The same for contents already read.
 SaleFileContents ParseSaleFile(std::string_view content);
 

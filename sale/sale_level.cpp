@@ -175,10 +175,14 @@ void SaleLevelKeeper::Settle(const fs::path& record, const std::vector<SaleRecor
 }
 
 bool SaleLevelKeeper::Forget(const fs::path& sale_file, const fs::path& record) {
+  return Forget(files::OwnFolder(), sale_file, record);
+}
+
+bool SaleLevelKeeper::Forget(const files::OwnFolder& from, const fs::path& sale_file, const fs::path& record) {
   kept_ = SaleLevel{};
   unsettled_ = false;
-  if (!HoldsNoLine(files::OwnFolder(), sale_file)) return true;
-  if (files::OwnEntryAt(record) != files::OwnEntry::kFile) return true;
-  const std::error_code error = files::RemoveOwnFile(record);
+  if (!HoldsNoLine(from, sale_file)) return true;
+  if (files::OwnEntryAt(from, record) != files::OwnEntry::kFile) return true;
+  const std::error_code error = files::RemoveOwnFile(from, record);
   return !error || error == std::errc::no_such_file_or_directory;
 }

@@ -78,6 +78,9 @@ class SaleLevelKeeper {
   // The sale ended: once its file holds no line, its record goes too. False
   // when a record stays, which no sale may then take up as its own.
   bool Forget(const std::filesystem::path& sale_file, const std::filesystem::path& record);
+  // The same, both files reached from `from` (the data directory held open).
+  bool Forget(const files::OwnFolder& from, const std::filesystem::path& sale_file,
+              const std::filesystem::path& record);
 
  private:
   SaleLevel kept_;

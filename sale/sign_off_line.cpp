@@ -7,13 +7,15 @@
 #include "platform/basic/format.h"
 
 std::string Form1::LoggedOnClerkName() {
-  db::Recordset clerks = OpenClerkTable(till().media());
+  constexpr std::string_view kClerkName[] = {"clerk_name"};
+  db::Recordset clerks = OpenClerkTable(till().media(), kClerkName);
   if (!FindClerkRow(clerks, state().clerk_number)) return "";
   return clerks.Field("clerk_name").ToString();
 }
 
 std::string Form1::SignOffLine(const std::string& clerk_name) {
-  db::Recordset media = till().media().OpenRecordset("media");
+  constexpr std::string_view kTillNumber[] = {"posid"};
+  db::Recordset media = till().media().OpenRecordset("media", kTillNumber);
   const basic::Date now = till().clock.Now();
   return "#" + basic::Format(media.Field("posid"), "000") + "  " + clerk_name + "  " +
          basic::FormatDate(now, till().site.ShortDateFormat()) + "  " + basic::FormatDate(now, "hh:mm:ss");

@@ -109,7 +109,8 @@ void Form1::PrintConsolidatedTabBill(const TabBill& bill) {
   ConsolidatedBill figures = ConsolidateTabLines(bill.records, bill.words);
   std::string cust_name;
   try {
-    db::Recordset products = till().veldo().OpenRecordset("Products");
+    constexpr std::string_view kProductName[] = {"ProductName"};
+    db::Recordset products = till().veldo().OpenRecordset("Products", kProductName);
     for (ConsolidatedBillLine& line : figures.lines) {
       products.FindFirst("ProductID", db::CompareOp::Like, basic::Variant(line.plu));
       // A product deleted since keeps the name its lines carry.

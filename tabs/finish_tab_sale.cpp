@@ -124,7 +124,7 @@ void Form1::FreeUntouchedAccount(int account) {
 
 bool Form1::CloseTabSale(std::int16_t mode, const TabPayment& payment) {
   SaleState& s = state();
-  if (files::OwnEntryAt(SaleNewPath(till().data)) == files::OwnEntry::kNone) {
+  if (files::OwnEntryAt(*till().data.Folder(), SaleNewPath(till().data)) == files::OwnEntry::kNone) {
     if (mode != 0) AdvanceReceiptNumberOnly();
     return true;
   }
@@ -172,7 +172,8 @@ void Form1::WriteTabClosingRows(SaleClosing& closing) {
   SelectEntryText();
   const std::string clerk_name = LoggedOnClerkName();
   {
-    db::Recordset media = till().media().OpenRecordset("media");
+    constexpr std::string_view kReceiptNumber[] = {"receipt_number"};
+    db::Recordset media = till().media().OpenRecordset("media", kReceiptNumber);
     closing.bookings.receipt_number =
         NextReceiptNumberOfDay(static_cast<int>(media.Field("receipt_number").ToLong()));
   }

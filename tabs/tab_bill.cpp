@@ -79,7 +79,8 @@ bool Form1::CloseTabBill(const TabBill& bill) {
   std::string posid;
   std::string clerk_name;
   try {
-    db::Recordset media = till().media().OpenRecordset("media");
+    constexpr std::string_view kTillNumber[] = {"posid"};
+    db::Recordset media = till().media().OpenRecordset("media", kTillNumber);
     posid = basic::Format(media.Field("posid"), "000");
     clerk_name = LoggedOnClerkName();
   } catch (const db::DbError&) {

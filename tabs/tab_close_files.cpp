@@ -56,7 +56,7 @@ bool Form1::CloseBilledTab(const std::vector<ClosingRow>& rows, const ClosingBoo
   }
   grid.SetRow(state().grid_row);
   std::error_code error;
-  const std::optional<std::string> open_sale = files::ReadAll(SaleNewPath(data), &error);
+  const std::optional<std::string> open_sale = files::ReadAll(*data.Folder(), SaleNewPath(data), &error);
   if (!open_sale) {
     MsgBox("The sale file SALE.NEW could not be read: " + error.message());
     return false;
@@ -96,7 +96,7 @@ bool Form1::WriteBillCopies(int account, int receipt_number) {
     }
   };
   for (const std::string& problem : FinishPendingWork(till(), after_work, PendingPrintouts::kLeave)) MsgBox(problem);
-  if (files::OwnEntryAt(SaleNewPath(till().data)) != files::OwnEntry::kNone) {
+  if (files::OwnEntryAt(*till().data.Folder(), SaleNewPath(till().data)) != files::OwnEntry::kNone) {
     FailClose("The bill is booked, but the sale file SALE.NEW could not be removed");
     return false;
   }

@@ -43,11 +43,13 @@ std::filesystem::path TabJournalPath(const files::DataDirectory& data, const std
   return data.Resolve("TAB\\" + day_code + ".TXT");
 }
 
-bool TabNewExists(const files::DataDirectory& data, int account) { return files::IsOwnFile(TabNewPath(data, account)); }
+bool TabNewExists(const files::DataDirectory& data, int account) {
+  return files::OwnEntryAt(*data.Folder(), TabNewPath(data, account)) == files::OwnEntry::kFile;
+}
 
 std::optional<std::vector<SaleRecord>> ReadTabFile(const files::DataDirectory& data, int account) {
-  if (!TabNewExists(data, account)) return std::nullopt;
-  std::optional<SaleFileContents> contents = ReadSaleFile(TabNewPath(data, account));
+  // Anything but a regular file (or nothing) at the name reads as none.
+  std::optional<SaleFileContents> contents = ReadSaleFile(*data.Folder(), TabNewPath(data, account));
   if (!contents) return std::nullopt;
   return std::move(contents->records);
 }

@@ -162,11 +162,13 @@ void Form1::WriteCashClosingRows(CashTender& tender, SaleClosing& closing) {
 // dates it d/m/yy, the others in the short date form.
 void Form1::WriteSignRows(SaleClosing& closing, bool short_date) {
   SaleState& s = state();
-  db::Recordset media = till().media().OpenRecordset("media");
+  constexpr std::string_view kSignFields[] = {"receipt_number", "posid"};
+  db::Recordset media = till().media().OpenRecordset("media", kSignFields);
   const int receipt_number = NextReceiptNumberOfDay(static_cast<int>(media.Field("receipt_number").ToLong()));
   const std::string posid = basic::Format(media.Field("posid"), "000");
   std::string clerk_name;
-  db::Recordset clerks = OpenClerkTable(till().media());
+  constexpr std::string_view kClerkName[] = {"clerk_name"};
+  db::Recordset clerks = OpenClerkTable(till().media(), kClerkName);
   if (FindClerkRow(clerks, s.clerk_number)) clerk_name = clerks.Field("clerk_name").ToString();
 
   ++s.grid_row;

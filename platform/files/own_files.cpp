@@ -116,6 +116,14 @@ std::error_code RemoveOwnFile(const fs::path& path) {
   return folder.RemoveFile(path.filename().string());
 }
 
+std::error_code RemoveOwnFile(const OwnFolder& from, const fs::path& path) {
+  std::error_code error;
+  OwnFolder opened;
+  const OwnFolder& folder = FolderOf(from, path, opened, &error);
+  if (!folder.valid()) return error;
+  return folder.RemoveFile(path.filename().string());
+}
+
 std::error_code RenameOwnFile(const fs::path& from, const fs::path& to, Replace replace) {
   std::error_code error;
   const OwnFolder from_folder = FolderOf(from, &error);

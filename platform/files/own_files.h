@@ -51,6 +51,8 @@ std::optional<std::uintmax_t> OwnFileSize(const OwnFolder& from, const std::file
 // Removes the regular file `path` (OwnFolder::RemoveFile): ENOENT when
 // nothing is there, NotOwnEntry() for anything but a regular file.
 std::error_code RemoveOwnFile(const std::filesystem::path& path);
+// The same, reached from `from` where it lies below it (FolderOf above).
+std::error_code RemoveOwnFile(const OwnFolder& from, const std::filesystem::path& path);
 
 // Moves the regular file `from` to `to` (OwnFolder::RenameFile).
 std::error_code RenameOwnFile(const std::filesystem::path& from, const std::filesystem::path& to, Replace replace);

@@ -122,12 +122,23 @@ std::error_code WalkFrom(int start, const fs::path& relative, bool make, FileDes
   return {};
 }
 
+// Whether the absolute `path` is already in its normal form: no empty,
+// "." or ".." part and no trailing separator. Most paths the till asks for
+// are, and making the normal form costs more than the walk's own call.
+bool IsPlainAbsolute(const fs::path& path) {
+  const std::string& text = path.native();
+  if (text.size() < 2 || text.front() != '/' || text.back() == '/') return false;
+  return text.find("//") == std::string::npos && text.find("/.") == std::string::npos;
+}
+
 // A relative path starts at the current folder (whose path the kernel gives
 // free of links); ".." parts are taken lexically, never climbed on the disk.
 std::error_code OpenFolderPath(const fs::path& path, bool make, FileDescriptor& out) {
   if (path.empty()) return std::make_error_code(std::errc::invalid_argument);
   std::error_code error_here;
-  fs::path normal = (path.is_absolute() ? path : fs::current_path(error_here) / path).lexically_normal();
+  fs::path normal = IsPlainAbsolute(path)
+                        ? path
+                        : (path.is_absolute() ? path : fs::current_path(error_here) / path).lexically_normal();
   if (error_here) return error_here;
   if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();  // "a/b/" is "a/b"
   // The whole path from the root in one call: nothing lies above "/" to
@@ -168,6 +179,17 @@ OwnFolder OwnFolder::Make(const fs::path& path, std::error_code* error) {
 
 std::optional<fs::path> OwnFolder::PathBelow(const fs::path& path) const {
   if (!valid() || !path.is_absolute()) return std::nullopt;
+  // Both in their normal form already: a part-by-part comparison is a
+  // comparison of the text up to a separator.
+  if (IsPlainAbsolute(path) && IsPlainAbsolute(path_)) {
+    const std::string& text = path.native();
+    const std::string& mine = path_.native();
+    if (text == mine) return fs::path();
+    if (text.size() > mine.size() && text.compare(0, mine.size(), mine) == 0 && text[mine.size()] == '/') {
+      return fs::path(text.substr(mine.size() + 1));
+    }
+    return std::nullopt;
+  }
   const fs::path normal = path.lexically_normal();
   auto part = normal.begin();
   for (const fs::path& mine : path_) {
@@ -191,13 +213,14 @@ OwnFolder OwnFolder::OpenBelow(const fs::path& path, std::error_code* error) con
   return OwnFolder(std::move(fd), relative->empty() ? path_ : path_ / *relative);
 }
 
-OwnEntry OwnFolder::EntryAt(std::string_view name) const {
+OwnEntry OwnFolder::EntryAt(std::string_view name, struct stat* status) const {
   if (!valid() || !IsOnePart(name)) return OwnEntry::kOther;
-  struct stat status {};
-  if (::fstatat(fd(), std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+  struct stat found {};
+  if (::fstatat(fd(), std::string(name).c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
     return errno == ENOENT ? OwnEntry::kNone : OwnEntry::kOther;
   }
-  return KindOf(status.st_mode);
+  if (status != nullptr) *status = found;
+  return KindOf(found.st_mode);
 }
 
 std::optional<struct stat> OwnFolder::FileStatus(std::string_view name) const {
@@ -237,6 +260,16 @@ FileDescriptor OwnFolder::OpenFile(std::string_view name, int flags, std::error_
   return fd;
 }
 
+FileDescriptor OwnFolder::MakeFile(std::string_view name, std::error_code* error) const {
+  if (!valid()) return (Report(std::make_error_code(std::errc::bad_file_descriptor), error), FileDescriptor());
+  if (!IsOnePart(name)) return (Report(std::make_error_code(std::errc::invalid_argument), error), FileDescriptor());
+  FileDescriptor fd(::openat(fd_.get(), std::string(name).c_str(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, kNewFileMode));
+  if (!fd.valid()) return (Report(Refused(errno), error), FileDescriptor());
+  Report({}, error);
+  return fd;
+}
+
 OwnFolder OwnFolder::OpenFolder(std::string_view name, std::error_code* error) const {
   if (!valid()) return (Report(std::make_error_code(std::errc::bad_file_descriptor), error), OwnFolder());
   if (!IsOnePart(name)) return (Report(std::make_error_code(std::errc::invalid_argument), error), OwnFolder());
@@ -260,32 +293,28 @@ std::error_code OwnFolder::RemoveFile(std::string_view name) const {
 
 namespace {
 
+// Why a rename of `source`, found at the name moved, onto `target`, found
+// at the name it goes to, may not be tried when `kind` is moved.
+std::error_code KindRefusal(OwnEntry source, OwnEntry target, Replace replace, OwnEntry kind) {
+  if (source == OwnEntry::kNone) return std::make_error_code(std::errc::no_such_file_or_directory);
+  if (source != kind) return WrongKind(source, kind);
+  if (target != OwnEntry::kNone && target != kind) return WrongKind(target, kind);
+  if (target == kind && replace == Replace::kNever) return std::make_error_code(std::errc::file_exists);
+  return {};
+}
+
 // Why a rename of the `kind` of entry at `from` to `to` may not be tried;
 // nothing when it may.
 std::error_code RenameRefusal(const OwnFolder& from_folder, std::string_view from, const OwnFolder& to_folder,
                               std::string_view to, Replace replace, OwnEntry kind) {
   if (!from_folder.valid() || !to_folder.valid()) return std::make_error_code(std::errc::bad_file_descriptor);
   if (!IsOnePart(from) || !IsOnePart(to)) return std::make_error_code(std::errc::invalid_argument);
-  const OwnEntry source = from_folder.EntryAt(from);
-  if (source == OwnEntry::kNone) return std::make_error_code(std::errc::no_such_file_or_directory);
-  if (source != kind) return WrongKind(source, kind);
-  const OwnEntry target = to_folder.EntryAt(to);
-  if (target != OwnEntry::kNone && target != kind) return WrongKind(target, kind);
-  if (target == kind && replace == Replace::kNever) return std::make_error_code(std::errc::file_exists);
-  return {};
+  return KindRefusal(from_folder.EntryAt(from), to_folder.EntryAt(to), replace, kind);
 }
 
 // A file system whose rename takes no flags (NFS says EINVAL), or a kernel
 // without renameat2.
 bool NoRenameFlags(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
-
-// True when `from` and `to` name one file (a second name given by hand).
-bool OneFile(const OwnFolder& from_folder, const std::string& from, const OwnFolder& to_folder, const std::string& to) {
-  struct stat a {}, b {};
-  return ::fstatat(from_folder.fd(), from.c_str(), &a, AT_SYMLINK_NOFOLLOW) == 0 &&
-         ::fstatat(to_folder.fd(), to.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(a.st_mode) &&
-         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 // Where rename cannot promise to replace nothing, the name is looked at
 // again and the plain call made inside the same folders: only this till
@@ -305,16 +334,24 @@ std::error_code RenameEntry(const OwnFolder& from_folder, const std::string& fro
 
 std::error_code OwnFolder::RenameFile(std::string_view from, const OwnFolder& to_folder, std::string_view to,
                                       Replace replace) const {
+  if (!valid() || !to_folder.valid()) return std::make_error_code(std::errc::bad_file_descriptor);
+  if (!IsOnePart(from) || !IsOnePart(to)) return std::make_error_code(std::errc::invalid_argument);
+  // Each name looked at once: what stands there decides both whether the
+  // two are one file and whether the move may be tried.
+  struct stat source_status {};
+  struct stat target_status {};
+  const OwnEntry source = EntryAt(from, &source_status);
+  const OwnEntry target = to_folder.EntryAt(to, &target_status);
   // Both names one file: the move is done but for the old name, which a
   // rename onto the file itself would leave. A file moved onto its very own
   // name is where it is to be: that name is the only one it has there.
-  if (valid() && to_folder.valid() && IsOnePart(from) && IsOnePart(to) &&
-      OneFile(*this, std::string(from), to_folder, std::string(to))) {
+  if (source == OwnEntry::kFile && target == OwnEntry::kFile && source_status.st_dev == target_status.st_dev &&
+      source_status.st_ino == target_status.st_ino) {
     if (from == to && IsSameFolder(to_folder)) return {};
     if (::unlinkat(fd(), std::string(from).c_str(), 0) != 0) return Refused(errno);
     return {};
   }
-  if (std::error_code refused = RenameRefusal(*this, from, to_folder, to, replace, OwnEntry::kFile)) return refused;
+  if (std::error_code refused = KindRefusal(source, target, replace, OwnEntry::kFile)) return refused;
   return RenameEntry(*this, std::string(from), to_folder, std::string(to), replace);
 }
 

@@ -68,8 +68,9 @@ class OwnFolder {
   const std::filesystem::path& path() const { return path_; }
   int fd() const { return fd_.get(); }
 
-  // What is under `name` (one part, no '/'), not followed.
-  OwnEntry EntryAt(std::string_view name) const;
+  // What is under `name` (one part, no '/'), not followed; its status in
+  // *status when there is an entry.
+  OwnEntry EntryAt(std::string_view name, struct stat* status = nullptr) const;
   // The status of the regular file `name`; nothing for anything else.
   std::optional<struct stat> FileStatus(std::string_view name) const;
 
@@ -78,6 +79,10 @@ class OwnFolder {
   // descriptor, the reason in *error, when it is missing or not a regular file,
   // or when it is to be written and has another name too (NotOwnEntry()).
   FileDescriptor OpenFile(std::string_view name, int flags, std::error_code* error = nullptr) const;
+  // Makes the regular file `name` (mode 0600) and opens it to write. Any
+  // entry under the name, a link or a pipe too, refuses it with EEXIST, so
+  // nothing is looked at first and nothing but the new file is opened.
+  FileDescriptor MakeFile(std::string_view name, std::error_code* error = nullptr) const;
   // The real folder `name` inside this one.
   OwnFolder OpenFolder(std::string_view name, std::error_code* error = nullptr) const;
 

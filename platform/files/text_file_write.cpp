@@ -73,9 +73,8 @@ std::error_code AppendDurably(const OwnFolder& from, const std::filesystem::path
 
 // The permission bits the new file should get: those of the file it replaces,
 // else the till's user's only.
-mode_t ModeFor(const OwnFolder& folder, std::string_view name) {
-  const std::optional<struct stat> info = folder.FileStatus(name);
-  return info ? info->st_mode & 07777 : kNewFileMode;
+mode_t ModeFor(OwnEntry there, const struct stat& status) {
+  return there == OwnEntry::kFile ? status.st_mode & 07777 : kNewFileMode;
 }
 
 // A new temporary file for `name` in `folder`, never one that is there.
@@ -83,7 +82,7 @@ FileDescriptor MakeTemporary(const OwnFolder& folder, std::string_view name, std
                              std::error_code& reason) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = TemporaryFileName(name, RandomLetters(kAtomicWriteLetters));
-    FileDescriptor fd = folder.OpenFile(temporary, O_WRONLY | O_CREAT | O_EXCL, &reason);
+    FileDescriptor fd = folder.MakeFile(temporary, &reason);
     if (fd.valid() || reason != std::errc::file_exists) return fd;
   }
   return FileDescriptor();
@@ -97,16 +96,19 @@ enum class Flush { kNothing, kFile, kFileAndFolder };
 // readable by no one else. A replaced file's wider mode is given back only
 // once the content is under the name. Only a regular file, or nothing, is
 // replaced: anything else under the name is left alone.
-std::error_code WriteTemporaryThenRename(const std::filesystem::path& path, std::string_view content, Flush flush,
+std::error_code WriteTemporaryThenRename(const OwnFolder& from, const std::filesystem::path& path,
+                                         std::string_view content, Flush flush,
                                          const TemporaryFileHook& before_rename) {
   std::error_code reason;
-  const OwnFolder folder = FolderOf(path, &reason);
+  OwnFolder opened;
+  const OwnFolder& folder = FolderOf(from, path, opened, &reason);
   if (!folder.valid()) return reason;
   const std::string name = path.filename().string();
-  const OwnEntry there = folder.EntryAt(name);
+  struct stat status {};
+  const OwnEntry there = folder.EntryAt(name, &status);
   if (there == OwnEntry::kFolder) return std::make_error_code(std::errc::is_a_directory);
   if (there != OwnEntry::kNone && there != OwnEntry::kFile) return NotOwnEntry();
-  const mode_t mode = ModeFor(folder, name);
+  const mode_t mode = ModeFor(there, status);
   std::string temporary;
   FileDescriptor fd = MakeTemporary(folder, name, temporary, reason);
   if (!fd.valid()) return reason;
@@ -198,7 +200,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   if (!path.has_filename()) {
     return Report(std::make_error_code(std::errc::invalid_argument), error);
   }
-  return Report(WriteTemporaryThenRename(path, content, Flush::kFileAndFolder, {}), error);
+  return Report(WriteTemporaryThenRename(OwnFolder(), path, content, Flush::kFileAndFolder, {}), error);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
@@ -206,7 +208,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   if (!path.has_filename()) {
     return Report(std::make_error_code(std::errc::invalid_argument), error);
   }
-  return Report(WriteTemporaryThenRename(path, content, Flush::kFileAndFolder, before_rename), error);
+  return Report(WriteTemporaryThenRename(OwnFolder(), path, content, Flush::kFileAndFolder, before_rename), error);
 }
 
 bool WriteFileLeavingFolderUnflushed(const std::filesystem::path& path, std::string_view content,
@@ -214,7 +216,15 @@ bool WriteFileLeavingFolderUnflushed(const std::filesystem::path& path, std::str
   if (!path.has_filename()) {
     return Report(std::make_error_code(std::errc::invalid_argument), error);
   }
-  return Report(WriteTemporaryThenRename(path, content, Flush::kFile, {}), error);
+  return Report(WriteTemporaryThenRename(OwnFolder(), path, content, Flush::kFile, {}), error);
+}
+
+bool WriteFileLeavingFolderUnflushed(const OwnFolder& from, const std::filesystem::path& path, std::string_view content,
+                                     std::error_code* error) {
+  if (!path.has_filename()) {
+    return Report(std::make_error_code(std::errc::invalid_argument), error);
+  }
+  return Report(WriteTemporaryThenRename(from, path, content, Flush::kFile, {}), error);
 }
 
 bool WriteFileUnflushed(const std::filesystem::path& path, std::string_view content, std::error_code* error) {
@@ -222,7 +232,7 @@ bool WriteFileUnflushed(const std::filesystem::path& path, std::string_view cont
     return Report(std::make_error_code(std::errc::invalid_argument), error);
   }
   if (const std::optional<std::error_code> rewritten = RewriteInPlace(path, content)) return Report(*rewritten, error);
-  return Report(WriteTemporaryThenRename(path, content, Flush::kNothing, {}), error);
+  return Report(WriteTemporaryThenRename(OwnFolder(), path, content, Flush::kNothing, {}), error);
 }
 
 }  // namespace files

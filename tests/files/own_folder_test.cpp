@@ -17,12 +17,14 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/files/directories.h"
 #include "platform/files/file_stamp.h"
 #include "platform/files/folder_files.h"
+#include "platform/files/folder_unflushed_write.h"
 #include "platform/files/not_own_entry.h"
 #include "platform/files/own_files.h"
 #include "platform/files/second_name.h"
@@ -476,6 +478,140 @@ TEST(OwnFolder, AnythingButAFileInAFoldersPlaceIsToldAsNotTheTills) {
   EXPECT_FALSE(files::OwnFolder::Open(jnl, &error).valid());
   EXPECT_EQ(error, std::errc::not_a_directory);
   EXPECT_TRUE(door.OutsideUntouched());
+}
+
+// A new file is made only where nothing stands: a file, a link (to a file,
+// to a folder, or dangling) or a pipe at the name refuses it as taken, and
+// stays as it was; the file made is the owner's alone.
+TEST(OwnFolder, AFileIsMadeOnlyWhereNothingStands) {
+  for (const Plant plant : {Plant::kLinkToFolder, Plant::kLinkToFile, Plant::kPipe, Plant::kFile}) {
+    Door door;
+    door.PlantAt(door.data() / "STAGED", plant);
+    const files::OwnFolder folder = files::OwnFolder::Open(door.data());
+    std::error_code error;
+    EXPECT_FALSE(folder.MakeFile("STAGED", &error).valid()) << NameOf(plant);
+    EXPECT_EQ(error, std::errc::file_exists) << NameOf(plant);
+    EXPECT_TRUE(door.OutsideUntouched()) << NameOf(plant);
+    if (plant == Plant::kFile) EXPECT_EQ(ReadBytes(door.data() / "STAGED"), "x");
+  }
+  Door door;
+  fs::create_symlink(door.data() / "nowhere", door.data() / "DANGLING");
+  const files::OwnFolder folder = files::OwnFolder::Open(door.data());
+  std::error_code error;
+  EXPECT_FALSE(folder.MakeFile("DANGLING", &error).valid());
+  EXPECT_EQ(error, std::errc::file_exists);
+  EXPECT_FALSE(fs::exists(door.data() / "nowhere")) << "a dangling link is not followed to make its target";
+  EXPECT_EQ(folder.MakeFile("JNL/NEW", &error).get(), -1);
+  EXPECT_EQ(error, std::errc::invalid_argument);
+  files::FileDescriptor made = folder.MakeFile("NEW.TXT", &error);
+  ASSERT_TRUE(made.valid()) << error.message();
+  ASSERT_EQ(::write(made.get(), "new", 3), 3);
+  EXPECT_FALSE(made.Close());
+  struct stat status {};
+  ASSERT_EQ(::stat((door.data() / "NEW.TXT").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISREG(status.st_mode));
+  EXPECT_EQ(status.st_mode & 0777, 0600);
+  EXPECT_EQ(ReadBytes(door.data() / "NEW.TXT"), "new");
+}
+
+// Where a path lies below a folder held open, by the path's parts, whether
+// or not it is written in its plain form.
+TEST(OwnFolder, APathIsFoundBelowAFolderByItsParts) {
+  Door door;
+  const files::OwnFolder data = files::OwnFolder::Open(door.data());
+  const std::string root = door.data().string();
+  struct Case {
+    std::string path;
+    std::optional<fs::path> below;
+  };
+  const std::vector<Case> cases = {
+      {root, fs::path()},
+      {root + "/JNL", fs::path("JNL")},
+      {root + "/JNL/5032026.TXT", fs::path("JNL/5032026.TXT")},
+      {root + "/", fs::path()},
+      {root + "//JNL", fs::path("JNL")},
+      {root + "/./JNL/", fs::path("JNL")},
+      {root + "/JNL/../RECEIPT", fs::path("RECEIPT")},
+      {root + "/.hidden", fs::path(".hidden")},
+      {root + "x/JNL", std::nullopt},
+      {root + "/../data/JNL", fs::path("JNL")},
+      {root + "/..", std::nullopt},
+      {door.outside().string() + "/JNL", std::nullopt},
+      {"JNL", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(data.PathBelow(c.path), c.below) << c.path;
+  EXPECT_EQ(files::OwnFolder().PathBelow(root + "/JNL"), std::nullopt) << "no folder held";
+}
+
+// A file reached from the data directory held open meets the same door as
+// by its path: whatever is planted at its folder or at its name is refused
+// and left as it stands.
+TEST(OwnFolder, AFileReachedFromTheFolderHeldOpenMeetsTheSameDoor) {
+  for (const Plant plant : {Plant::kLinkToFolder, Plant::kLinkToFile, Plant::kPipe}) {
+    for (const bool at_folder : {true, false}) {
+      Door door;
+      const fs::path file = door.data() / "JNL" / "5032026.TXT";
+      door.PlantAt(at_folder ? door.data() / "JNL" : file, plant);
+      const std::string what = std::string(NameOf(plant)) + (at_folder ? " at JNL" : " at the file");
+      const files::OwnFolder data = files::OwnFolder::Open(door.data());
+      std::error_code error;
+      EXPECT_FALSE(files::ReadAll(data, file)) << what;
+      EXPECT_NE(files::OwnEntryAt(data, file), files::OwnEntry::kFile) << what;
+      EXPECT_TRUE(files::RemoveOwnFile(data, file)) << what;
+      EXPECT_FALSE(files::WriteFileLeavingFolderUnflushed(data, file, "new\r\n", &error)) << what;
+      EXPECT_TRUE(files::IsNotOwnEntry(error)) << what << ": " << error.message();
+      EXPECT_TRUE(door.OutsideUntouched()) << what;
+      EXPECT_EQ(fs::symlink_status(at_folder ? door.data() / "JNL" : file).type() == fs::file_type::symlink,
+                plant != Plant::kPipe)
+          << what;
+    }
+  }
+  Door door;
+  const files::OwnFolder data = files::OwnFolder::Open(door.data());
+  const fs::path sale = door.data() / "SALE.OLD";
+  WriteBytes(sale, "old");
+  ASSERT_EQ(::chmod(sale.c_str(), 0640), 0);
+  EXPECT_TRUE(files::WriteFileLeavingFolderUnflushed(data, sale, "new"));
+  EXPECT_EQ(ReadBytes(sale), "new");
+  struct stat status {};
+  ASSERT_EQ(::stat(sale.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640) << "the replaced file's rights kept";
+  EXPECT_TRUE(files::WriteFileLeavingFolderUnflushed(data, door.data() / "JNL" / "5032027.TXT", "next"));
+  EXPECT_EQ(ReadBytes(door.data() / "JNL" / "5032027.TXT"), "next");
+  EXPECT_FALSE(files::RemoveOwnFile(data, sale));
+  EXPECT_FALSE(fs::exists(sale));
+  EXPECT_EQ(files::RemoveOwnFile(data, sale), std::errc::no_such_file_or_directory);
+  std::error_code error;
+  EXPECT_FALSE(files::WriteFileLeavingFolderUnflushed(data, door.data() / "NONE" / "A.TXT", "x", &error));
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory) << "a missing folder is told as missing";
+  EXPECT_TRUE(door.OutsideUntouched());
+}
+
+// A file moved onto a name where a link, a pipe or a folder stands is
+// refused, whichever replace rule is given: the file keeps its name and the
+// planted entry stays.
+TEST(OwnFolder, AFileIsNotMovedOntoAnythingButAFile) {
+  for (const Plant plant : {Plant::kLinkToFolder, Plant::kLinkToFile, Plant::kPipe}) {
+    for (const files::Replace replace : {files::Replace::kAllowed, files::Replace::kNever}) {
+      Door door;
+      WriteBytes(door.data() / "SALE.NEW", "sale");
+      door.PlantAt(door.data() / "SALE.OLD", plant);
+      const files::OwnFolder folder = files::OwnFolder::Open(door.data());
+      const std::error_code refused = folder.RenameFile("SALE.NEW", folder, "SALE.OLD", replace);
+      EXPECT_TRUE(files::IsNotOwnEntry(refused)) << NameOf(plant) << ": " << refused.message();
+      EXPECT_EQ(ReadBytes(door.data() / "SALE.NEW"), "sale") << NameOf(plant);
+      EXPECT_EQ(fs::symlink_status(door.data() / "SALE.OLD").type() == fs::file_type::symlink, plant != Plant::kPipe)
+          << NameOf(plant);
+      EXPECT_TRUE(door.OutsideUntouched()) << NameOf(plant);
+    }
+  }
+  Door door;
+  WriteBytes(door.data() / "SALE.NEW", "sale");
+  fs::create_directory(door.data() / "SALE.OLD");
+  const files::OwnFolder folder = files::OwnFolder::Open(door.data());
+  EXPECT_EQ(folder.RenameFile("SALE.NEW", folder, "SALE.OLD", files::Replace::kAllowed), std::errc::is_a_directory);
+  EXPECT_EQ(folder.RenameFile("NONE", folder, "SALE.OLD", files::Replace::kAllowed), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(ReadBytes(door.data() / "SALE.NEW"), "sale");
 }
 
 }  // namespace

@@ -33,9 +33,12 @@ namespace {
 // one item, as this counter sees them (before: 323 and 273, then 177 and
 // 170 while the receipt number's look at the day journal also looked for a
 // receipt copy numbered 0, then a close 158 while its file moves read
-// SALE.NEW a third time).
-constexpr int kMostCallsOfABill = 168;
-constexpr int kMostCallsOfACashClose = 151;
+// SALE.NEW a third time, then 165 and 148 while a replaced file's name was
+// looked at twice, each name of a move twice, a temporary file's name
+// before it was made, and the bill's sale file, day journal and copies were
+// reached by walking their whole paths).
+constexpr int kMostCallsOfABill = 146;
+constexpr int kMostCallsOfACashClose = 136;
 
 // A saved visit of 20 items to account 5, owing 250.00.
 std::string SavedVisit() {
