@@ -58,13 +58,17 @@ void JournalReceiptNumbers::Forget() {
 }
 
 const std::set<int>& JournalReceiptNumbers::Of(const std::filesystem::path& journal) {
+  return Of(files::OwnFolder(), journal);
+}
+
+const std::set<int>& JournalReceiptNumbers::Of(const files::OwnFolder& from, const std::filesystem::path& journal) {
   if (journal != journal_) {
     Forget();
     journal_ = journal;
   }
-  const files::FileDescriptor file = files::OpenOwnFile(journal, O_RDONLY);
   struct stat status {};
-  if (!file.valid() || ::fstat(file.get(), &status) != 0) {
+  const files::FileDescriptor file = files::OpenOwnFile(from, journal, O_RDONLY, nullptr, &status);
+  if (!file.valid()) {
     Forget();
     return held_;
   }

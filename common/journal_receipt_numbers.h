@@ -11,6 +11,10 @@
 
 #include <sys/types.h>
 
+namespace files {
+class OwnFolder;
+}
+
 // The receipt-number lines of one day journal, kept as the journal grows:
 // each look reads only the lines added since the last (the whole file again
 // when it was replaced or cut). The till keeps one.
@@ -19,6 +23,8 @@ class JournalReceiptNumbers {
   // The receipt numbers `journal` holds; none when it is missing or cannot
   // be read, or is not a regular file.
   const std::set<int>& Of(const std::filesystem::path& journal);
+  // The same, `journal` reached from `from` (the data directory held open).
+  const std::set<int>& Of(const files::OwnFolder& from, const std::filesystem::path& journal);
 
  private:
   void Forget();

@@ -32,7 +32,7 @@ std::string ReceiptText(int number) { return basic::Format(number, "00000"); }
 int Form1::NextReceiptNumberOfDay(int stored) {
   const basic::Date now = till().clock.Now();
   const std::string today = JournalDayCode(now);
-  std::set<int> held = till().journal_receipts.Of(DayJournalPath(till().data, now));
+  std::set<int> held = till().journal_receipts.Of(*till().data.Folder(), DayJournalPath(till().data, now));
   try {
     held.merge(WaitingReceiptNumbers(ReadPendingWork(till().media())));
   } catch (const db::DbError&) {
@@ -40,7 +40,8 @@ int Form1::NextReceiptNumberOfDay(int stored) {
   }
   for (;;) {
     const int next = NextReceiptNumber(stored, held);
-    if (held.contains(next) || !files::WrittenOn(SaleFilesOf(till().data, next, today).receipt_copy, now)) {
+    const std::filesystem::path copy = SaleFilesOf(till().data, next, today).receipt_copy;
+    if (held.contains(next) || !files::WrittenOn(*till().data.Folder(), copy, now)) {
       return next;
     }
     held.insert(next);

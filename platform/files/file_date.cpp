@@ -25,8 +25,11 @@ std::time_t SecondsOf(basic::Date moment) {
 
 }  // namespace
 
-bool WrittenOn(const std::filesystem::path& file, basic::Date day) {
-  const std::optional<struct stat> status = FolderOf(file).FileStatus(file.filename().string());
+bool WrittenOn(const std::filesystem::path& file, basic::Date day) { return WrittenOn(OwnFolder(), file, day); }
+
+bool WrittenOn(const OwnFolder& from, const std::filesystem::path& file, basic::Date day) {
+  OwnFolder opened;
+  const std::optional<struct stat> status = FolderOf(from, file, opened).FileStatus(file.filename().string());
   if (!status) return false;
   const std::time_t seconds = status->st_mtim.tv_sec;
   std::tm local{};

@@ -9,8 +9,13 @@
 
 namespace files {
 
+class OwnFolder;
+
 // Whether `file` is a regular file last written on the date of `day`.
 bool WrittenOn(const std::filesystem::path& file, basic::Date day);
+// The same, `file` reached from `from` (the data directory held open) where
+// it lies below it.
+bool WrittenOn(const OwnFolder& from, const std::filesystem::path& file, basic::Date day);
 
 // Sets the file's modification time to `moment` (to the second). False when
 // it could not be set.

@@ -62,11 +62,12 @@ OwnEntry OwnEntryAt(const OwnFolder& from, const fs::path& path) {
   return folder.EntryAt(path.filename().string());
 }
 
-FileDescriptor OpenOwnFile(const OwnFolder& from, const fs::path& path, int flags, std::error_code* error) {
+FileDescriptor OpenOwnFile(const OwnFolder& from, const fs::path& path, int flags, std::error_code* error,
+                           struct stat* status) {
   OwnFolder opened;
   const OwnFolder& folder = FolderOf(from, path, opened, error);
   if (!folder.valid()) return FileDescriptor();
-  return folder.OpenFile(path.filename().string(), flags, error);
+  return folder.OpenFile(path.filename().string(), flags, error, status);
 }
 
 std::optional<std::uintmax_t> OwnFileSize(const OwnFolder& from, const fs::path& path, std::error_code* error) {

@@ -44,7 +44,7 @@ const OwnFolder& FolderOf(const OwnFolder& from, const std::filesystem::path& fi
                           std::error_code* error = nullptr);
 OwnEntry OwnEntryAt(const OwnFolder& from, const std::filesystem::path& path);
 FileDescriptor OpenOwnFile(const OwnFolder& from, const std::filesystem::path& path, int flags,
-                           std::error_code* error = nullptr);
+                           std::error_code* error = nullptr, struct stat* status = nullptr);
 std::optional<std::uintmax_t> OwnFileSize(const OwnFolder& from, const std::filesystem::path& path,
                                           std::error_code* error = nullptr);
 

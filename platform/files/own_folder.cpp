@@ -232,7 +232,8 @@ std::optional<struct stat> OwnFolder::FileStatus(std::string_view name) const {
   return status;
 }
 
-FileDescriptor OwnFolder::OpenFile(std::string_view name, int flags, std::error_code* error) const {
+FileDescriptor OwnFolder::OpenFile(std::string_view name, int flags, std::error_code* error,
+                                   struct stat* opened_status) const {
   if (!valid()) return (Report(std::make_error_code(std::errc::bad_file_descriptor), error), FileDescriptor());
   if (!IsOnePart(name)) return (Report(std::make_error_code(std::errc::invalid_argument), error), FileDescriptor());
   const std::string part(name);
@@ -256,6 +257,7 @@ FileDescriptor OwnFolder::OpenFile(std::string_view name, int flags, std::error_
   // The status flags the file was opened with are known: set without asking.
   (void)::fcntl(fd.get(), F_SETFL, open_flags);
   if ((flags & O_TRUNC) && ::ftruncate(fd.get(), 0) != 0) return (Report(LastError(), error), FileDescriptor());
+  if (opened_status != nullptr) *opened_status = status;
   Report({}, error);
   return fd;
 }

@@ -78,7 +78,9 @@ class OwnFolder {
   // O_TRUNC cuts it only once it shows to be a regular file). An invalid
   // descriptor, the reason in *error, when it is missing or not a regular file,
   // or when it is to be written and has another name too (NotOwnEntry()).
-  FileDescriptor OpenFile(std::string_view name, int flags, std::error_code* error = nullptr) const;
+  // The file's status as opened goes to *status when given.
+  FileDescriptor OpenFile(std::string_view name, int flags, std::error_code* error = nullptr,
+                          struct stat* status = nullptr) const;
   // Makes the regular file `name` (mode 0600) and opens it to write. Any
   // entry under the name, a link or a pipe too, refuses it with EEXIST, so
   // nothing is looked at first and nothing but the new file is opened.

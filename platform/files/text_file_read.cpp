@@ -21,11 +21,12 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 std::error_code ReadEverything(const OwnFolder& from, const std::filesystem::path& path, std::string* content,
                                off_t offset = 0) {
   std::error_code opened;
-  FileDescriptor fd = OpenOwnFile(from, path, O_RDONLY, &opened);
-  if (!fd.valid()) return opened;
-  // Room for the whole file at once: a large one is not copied at each growth.
   struct stat status {};
-  if (::fstat(fd.get(), &status) == 0 && status.st_size > offset) {
+  FileDescriptor fd = OpenOwnFile(from, path, O_RDONLY, &opened, &status);
+  if (!fd.valid()) return opened;
+  // Room for the whole file at once, as the open found it: a large one is
+  // not copied at each growth.
+  if (status.st_size > offset) {
     content->reserve(static_cast<size_t>(status.st_size - offset));
   }
   if (offset > 0 && ::lseek(fd.get(), offset, SEEK_SET) < 0) return LastError();

@@ -35,10 +35,11 @@ namespace {
 // receipt copy numbered 0, then a close 158 while its file moves read
 // SALE.NEW a third time, then 165 and 148 while a replaced file's name was
 // looked at twice, each name of a move twice, a temporary file's name
-// before it was made, and the bill's sale file, day journal and copies were
-// reached by walking their whole paths).
-constexpr int kMostCallsOfABill = 146;
-constexpr int kMostCallsOfACashClose = 136;
+// before it was made, each file read asked for its size a second time, and
+// the bill's sale file, day journal and copies were reached by walking their
+// whole paths).
+constexpr int kMostCallsOfABill = 136;
+constexpr int kMostCallsOfACashClose = 133;
 
 // A saved visit of 20 items to account 5, owing 250.00.
 std::string SavedVisit() {
