@@ -114,13 +114,12 @@ std::optional<SaleFileContents> ReadSaleFile(const files::OwnFolder& from, const
   return ParseSaleFile(*content);
 }
 
-SaleFileContents ParseSaleFile(std::string_view content) {
-  // Each line decoded as it is read, looked at in place when it is UTF-8
-  // already: a big sale is never held twice over as lines and records.
-  const std::string_view text = files::WithoutByteOrderMark(content);
-  SaleFileContents contents;
-  // Once: a big sale's records would otherwise be moved at every growth.
-  contents.records.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+namespace {
+
+// Each line of the text decoded as it is read, looked at in place when it is
+// UTF-8 already, and handed on as a record or as a damaged line.
+template <typename TakeRecord, typename TakeDamaged>
+void WalkSaleLines(std::string_view text, TakeRecord take_record, TakeDamaged take_damaged) {
   std::string converted;
   SaleRecordParser parser;
   std::size_t number = 0;
@@ -130,12 +129,29 @@ SaleFileContents ParseSaleFile(std::string_view content) {
     SaleRecord record;
     std::string problem = parser.Parse(line, record);
     if (problem.empty()) {
-      contents.records.push_back(std::move(record));
+      take_record(std::move(record));
     } else {
-      contents.damaged.push_back({number, std::string(line), std::move(problem)});
+      take_damaged(DamagedSaleLine{number, std::string(line), std::move(problem)});
     }
   }
+}
+
+}  // namespace
+
+SaleFileContents ParseSaleFile(std::string_view content) {
+  // A big sale is never held twice over as lines and records.
+  const std::string_view text = files::WithoutByteOrderMark(content);
+  SaleFileContents contents;
+  // Once: a big sale's records would otherwise be moved at every growth.
+  contents.records.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  WalkSaleLines(
+      text, [&contents](SaleRecord&& record) { contents.records.push_back(std::move(record)); },
+      [&contents](DamagedSaleLine&& line) { contents.damaged.push_back(std::move(line)); });
   return contents;
+}
+
+void ForEachSaleRecord(std::string_view content, const std::function<void(SaleRecord&&)>& take) {
+  WalkSaleLines(files::WithoutByteOrderMark(content), take, [](DamagedSaleLine&&) {});
 }
 
 namespace {

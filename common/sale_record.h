@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,6 +89,10 @@ std::optional<SaleFileContents> ReadSaleFile(const std::filesystem::path& path);
 std::optional<SaleFileContents> ReadSaleFile(const files::OwnFolder& from, const std::filesystem::path& path);
 // The same for contents already read.
 SaleFileContents ParseSaleFile(std::string_view content);
+// The good lines of contents already read, in file order, handed over one at
+// a time as ParseSaleFile finds them (damaged ones passed over): a reader
+// that looks no further than the next line holds no list of a long sale.
+void ForEachSaleRecord(std::string_view content, const std::function<void(SaleRecord&&)>& take);
 
 // The receipt-number line a close writes: kReceiptLineBlanks blanks and the
 // number as five digits, as an information line.

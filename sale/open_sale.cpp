@@ -127,13 +127,16 @@ void OpenSale::ReadFromDisk(const files::OwnFolder& from, const std::filesystem:
   read_ = files::StampOfFile(from, file);
   fresh_ = true;
   if (!read_) return;
-  std::optional<SaleFileContents> contents = ReadSaleFile(file);
-  if (contents) {
-    const std::vector<SaleRecord>& records = contents->records;
-    for (std::size_t n = 0; n < records.size(); ++n) {
-      (void)reader_->Read(records[n], n + 1 < records.size() ? &records[n + 1] : nullptr);
-    }
-  }
+  // Each line read with the one after it, and no list of the sale's lines:
+  // a long sale's reading leaves no more than its text in memory.
+  const std::optional<std::string> content = files::ReadAll(file);
+  if (!content) return;
+  std::optional<SaleRecord> waiting;
+  ForEachSaleRecord(*content, [this, &waiting](SaleRecord&& next) {
+    if (waiting) (void)reader_->Read(*waiting, &next);
+    waiting = std::move(next);
+  });
+  if (waiting) (void)reader_->Read(*waiting, nullptr);
 }
 
 // Each line as it reads back from the file, so the reading is the disk's.

@@ -25,6 +25,10 @@ void FlexGrid::SetRows(int rows) {
     if (rows < fixed_rows_ || rows < 0) throw InvalidPropertyValue();
     if (rows == Rows()) return;
     const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols_);
+    // Grown past its room, the grid keeps room to go on: a sale shown in
+    // one go (a start, a recall) is followed by its next items, and a row
+    // more would otherwise move every cell of a long sale again.
+    if (cells > texts_.capacity()) texts_.reserve(std::max(cells + cells / 4, 2 * texts_.capacity()));
     texts_.resize(cells);
     std::erase_if(colors_, [cells](const auto& colored) { return colored.first >= cells; });
     // A grid emptied after a long sale does not keep that sale's room.

@@ -175,6 +175,27 @@ TEST(SaleFile, AppendsDurableLinesAndReadsThemBackWithDamagedOnesApart) {
   EXPECT_EQ(contents->damaged[0].text, R"("0","VAT",0,1.53)");
 }
 
+// One line at a time, the same good lines in the same order as the whole
+// reading finds them: a byte-order mark, a Latin-1 line, damaged lines and a
+// last line without its end.
+TEST(SaleFile, LinesHandedOverOneAtATimeAreTheWholeReadingsGoodOnes) {
+  const std::string content = "\xEF\xBB\xBF" + CrLf({R"("101","COKE",1,12.5,3,1,0)", R"("0","VAT",0,1.53)",
+                                                    "\"102\",\"CR\xC8ME\",1,4,3,0,0", R"("0","ITEMS",0,2,3,0,0)", ""}) +
+                              R"("-1","VOID",0,0,3,0,0)";
+  const SaleFileContents whole = ParseSaleFile(content);
+  ASSERT_EQ(whole.records.size(), 4u);
+  ASSERT_EQ(whole.damaged.size(), 2u);
+  std::vector<SaleRecord> handed;
+  ForEachSaleRecord(content, [&handed](SaleRecord&& record) { handed.push_back(std::move(record)); });
+  ASSERT_EQ(handed.size(), whole.records.size());
+  for (std::size_t n = 0; n < handed.size(); ++n) {
+    EXPECT_EQ(FormatSaleRecord(handed[n]), FormatSaleRecord(whole.records[n])) << n;
+  }
+  EXPECT_EQ(handed[1].description, "CR\u00C8ME");
+  EXPECT_EQ(handed[3].description, "VOID");
+  ForEachSaleRecord("", [](SaleRecord&&) { ADD_FAILURE() << "a line in an empty file"; });
+}
+
 TEST(SaleFile, AppendFailsWhenTheFolderIsMissing) {
   TempDataDir dir;
   EXPECT_FALSE(AppendSaleRecord(dir.path("JNL/5032026.TXT"), Line("0", "X", 0, Amount(0), 1)));
