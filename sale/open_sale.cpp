@@ -129,7 +129,7 @@ void OpenSale::ReadFromDisk(const files::OwnFolder& from, const std::filesystem:
   if (!read_) return;
   // Each line read with the one after it, and no list of the sale's lines:
   // a long sale's reading leaves no more than its text in memory.
-  const std::optional<std::string> content = files::ReadAll(file);
+  const std::optional<std::string> content = files::ReadAll(from, file);
   if (!content) return;
   std::optional<SaleRecord> waiting;
   ForEachSaleRecord(*content, [this, &waiting](SaleRecord&& next) {
