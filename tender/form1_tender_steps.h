@@ -30,6 +30,7 @@
   void WriteSignRows(SaleClosing& closing, bool short_date);
   // Receipt numbers (tender/receipt_numbers_of_day.cpp).
   int NextReceiptNumberOfDay(int stored);
+  bool JournalHoldsReceipts(int first, int last);
   void CarryReceiptNumberPastJournal();
   void ShowChange(const CashTender& tender);
   void SetClosingRow(std::int16_t row, const std::string& description, const std::string& price);

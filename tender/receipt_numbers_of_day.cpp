@@ -48,6 +48,18 @@ int Form1::NextReceiptNumberOfDay(int stored) {
   }
 }
 
+// Whether the day's journal itself holds every number from `first` to
+// `last` in turn: a bill's copy or a close set aside holds some otherwise,
+// and the log says so rather than send the owner looking in the journal.
+bool Form1::JournalHoldsReceipts(int first, int last) {
+  const basic::Date now = till().clock.Now();
+  const std::set<int>& journal = till().journal_receipts.Of(*till().data.Folder(), DayJournalPath(till().data, now));
+  for (int number = first;; number = NextReceiptNumber(StoredReceiptNumber(number), {})) {
+    if (!journal.contains(number)) return false;
+    if (number == last) return true;
+  }
+}
+
 void Form1::CarryReceiptNumberPastJournal() {
   try {
     db::Recordset media = till().media().OpenRecordset("media");
@@ -61,7 +73,10 @@ void Form1::CarryReceiptNumberPastJournal() {
     media.Edit();
     media.SetField("receipt_number", static_cast<std::int32_t>(carried_to));
     media.Update();
-    (void)AppendActivityLog(till(), "Start-up: the day's journal holds receipts " + ReceiptText(in_turn) + " to " +
+    const std::string holders = JournalHoldsReceipts(in_turn, last_held)
+                                    ? "the day's journal holds"
+                                    : "the day's journal, its receipt copies or closes set aside hold";
+    (void)AppendActivityLog(till(), "Start-up: " + holders + " receipts " + ReceiptText(in_turn) + " to " +
                                         ReceiptText(last_held) +
                                         " already; the receipt number was carried past them, the next receipt is " +
                                         ReceiptText(next) + "  ");
