@@ -168,3 +168,101 @@ TEST_F(KeptWorkFaultsTest, AnIoErrorAtAnyFileCallLeavesTheNextStartToFinishExact
 }
 
 }  // namespace
+
+namespace {
+
+// Replacements whose folders are missing (a new shop's first bill and
+// receipt copy, or folders an owner cleared): each folder is made when the
+// write finds it gone. Killed at any call, the next start writes each file
+// once, whole, and leaves no temporary file behind.
+class KeptWorkInMissingFoldersTest : public ::testing::Test {
+ protected:
+  KeptWorkInMissingFoldersTest() {
+    common_test::CopyOfFreshDatabases(first.data());
+    WithProgram(first, [&](TillProgram& program) {
+      db::Database& media = program.till.media();
+      db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+      RecordPendingFileWork(media, first.data(), {0, std::string(kPendingReplaceFile), "RECEIPT\\5.txt", 0, "copy\r\n"});
+      RecordPendingFileWork(media, first.data(), {0, std::string(kPendingReplaceFile), "TAB\\TAB5.OLD", 0, "bill\r\n"});
+      transaction.Commit();
+    });
+    fs::remove_all(first.path("RECEIPT"));
+    fs::remove_all(first.path("TAB"));
+  }
+
+  static void WithProgram(const common_test::TempDataDir& dir, const std::function<void(TillProgram&)>& use) {
+    basic::TestClock clock = close_test::SaleClock();
+    TillProgram program(dir.data(), clock);
+    use(program);
+  }
+
+  void CopyFirst(const common_test::TempDataDir& to) const {
+    fs::remove_all(to.data().root());
+    fs::copy(first.data().root(), to.data().root(), fs::copy_options::recursive);
+  }
+
+  // Every file of the two folders, temporary ones too.
+  static Files FilesOf(const common_test::TempDataDir& dir) {
+    Files found;
+    for (const char* folder : {"RECEIPT", "TAB"}) {
+      if (!fs::is_directory(dir.path(folder))) continue;
+      for (const fs::directory_entry& entry : fs::directory_iterator(dir.path(folder))) {
+        found[std::string(folder) + "/" + entry.path().filename().string()] =
+            entry.is_regular_file() ? dir.Read(std::string(folder) + "/" + entry.path().filename().string()) : "?";
+      }
+    }
+    return found;
+  }
+
+  common_test::TempDataDir first;
+};
+
+TEST_F(KeptWorkInMissingFoldersTest, AStartKilledOrFailedAtAnyFileCallLeavesEachFileWrittenOnce) {
+  const Files wanted = {{"RECEIPT/5.txt", "copy\r\n"}, {"TAB/TAB5.OLD", "bill\r\n"}};
+  int calls = 0;
+  {
+    common_test::TempDataDir dir;
+    CopyFirst(dir);
+    WithProgram(dir, [&](TillProgram& program) {
+      app_test::ArmFileCallFault(0, FileCallFault::kFail);
+      EXPECT_EQ(FinishPendingWork(program.till), std::vector<std::string>{});
+      calls = app_test::DisarmFileCallFault();
+      EXPECT_TRUE(ReadPendingWork(program.till.media()).empty());
+    });
+    ASSERT_EQ(FilesOf(dir), wanted);
+  }
+  ASSERT_GT(calls, 4);
+  const auto start = [](const common_test::TempDataDir& dir) {
+    std::vector<std::string> problems = RemoveLeftoverFiles(dir.data());
+    WithProgram(dir, [&](TillProgram& program) {
+      for (const std::string& problem : FinishPendingWork(program.till)) problems.push_back(problem);
+      EXPECT_TRUE(ReadPendingWork(program.till.media()).empty());
+    });
+    return problems;
+  };
+  for (const FileCallFault fault : {FileCallFault::kKill, FileCallFault::kFailAfterDoing}) {
+    for (int at = 1; at <= calls; ++at) {
+      SCOPED_TRACE(std::string(fault == FileCallFault::kKill ? "killed" : "done, then failed") + " at file call " +
+                   std::to_string(at));
+      common_test::TempDataDir dir;
+      CopyFirst(dir);
+      const pid_t child = ::fork();
+      ASSERT_NE(child, -1);
+      if (child == 0) {
+        WithProgram(dir, [&](TillProgram& program) {
+          app_test::ArmFileCallFault(at, fault);
+          (void)FinishPendingWork(program.till);
+        });
+        ::_exit(3);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(fault == FileCallFault::kKill ? WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL
+                                                : WIFEXITED(status));
+      EXPECT_EQ(start(dir), std::vector<std::string>{});
+      EXPECT_EQ(FilesOf(dir), wanted);
+    }
+  }
+}
+
+}  // namespace
