@@ -91,6 +91,21 @@ FileDescriptor MakeTemporary(const OwnFolder& folder, std::string_view name, std
 // What of a replacement is flushed to the disk.
 enum class Flush { kNothing, kFile, kFileAndFolder };
 
+// Nothing when the entry at `name` is the file `fd` wrote; else NotOwnEntry().
+// A rename moves whatever stands at the temporary name when it runs: another
+// program's link or file put there after the rename's look would otherwise
+// pass for the file written, and what was written would be lost unseen.
+std::error_code WrittenFileAt(const OwnFolder& folder, std::string_view name, const FileDescriptor& fd) {
+  struct stat written {};
+  struct stat there {};
+  if (::fstat(fd.get(), &written) != 0) return LastError();
+  if (folder.EntryAt(name, &there) != OwnEntry::kFile || there.st_dev != written.st_dev ||
+      there.st_ino != written.st_ino) {
+    return NotOwnEntry();
+  }
+  return {};
+}
+
 // The temporary file is its owner's alone from its creation (made 0600)
 // until it has its name: what a crash leaves under a temporary name is
 // readable by no one else. A replaced file's wider mode is given back only
@@ -121,6 +136,7 @@ std::error_code WriteTemporaryThenRename(const OwnFolder& from, const std::files
     (void)folder.RemoveFile(temporary);
     return reason;
   }
+  if (std::error_code swapped = WrittenFileAt(folder, name, fd)) return swapped;
   // A failure here leaves the file owner-only, never wider.
   if (mode != kNewFileMode) (void)::fchmod(fd.get(), mode);
   if (std::error_code closed = fd.Close()) return closed;

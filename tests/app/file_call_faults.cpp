@@ -21,6 +21,7 @@ app_test::FileCallFault fault = app_test::FileCallFault::kKill;
 std::string named;  // not empty: only calls on this name count, each faulted
 bool flushes_left = false;  // LeaveFlushesToTheKernel
 std::function<void()> step_after;  // RunAfterFileCallOn
+bool step_before = false;          // RunBeforeFileCall: the step runs first
 
 bool IsNamed(std::string_view path) {
   if (named.empty()) return true;
@@ -44,11 +45,11 @@ bool IsDatabaseFile(int fd) {
 }
 
 // What the counted call is to do: 0 go on, -1 fail before, 1 fail after,
-// 2 kill after, 3 run the step after.
+// 2 kill after, 3 run the step after, 4 run the step before.
 int Decide(bool counts) {
   if (!armed || !counts) return 0;
   if (++counted != fault_at && named.empty()) return 0;
-  if (step_after) return 3;
+  if (step_after) return step_before ? 4 : 3;
   if (fault == app_test::FileCallFault::kKill) ::raise(SIGKILL);
   if (fault == app_test::FileCallFault::kKillAfterDoing) return 2;
   return fault == app_test::FileCallFault::kFail ? -1 : 1;
@@ -59,6 +60,13 @@ Result Run(int decision, Call call) {
   if (decision < 0) {
     errno = EIO;
     return -1;
+  }
+  if (decision == 4) {
+    armed = false;
+    const std::function<void()> step = std::move(step_after);
+    step_after = nullptr;
+    step();
+    return call();
   }
   const Result result = call();
   if (decision == 2) ::raise(SIGKILL);
@@ -113,6 +121,13 @@ void ArmFileCallFaultOn(const char* name, FileCallFault chosen) {
 void RunAfterFileCallOn(const char* name, std::function<void()> step) {
   ArmFileCallFaultOn(name, FileCallFault::kKill);
   step_after = std::move(step);
+  step_before = false;
+}
+
+void RunBeforeFileCall(int at, std::function<void()> step) {
+  ArmFileCallFault(at, FileCallFault::kKill);
+  step_after = std::move(step);
+  step_before = true;
 }
 
 int DisarmFileCallFault() {

@@ -25,6 +25,10 @@ void ArmFileCallFaultOn(const char* name, FileCallFault fault);
 // Runs `step` once, right after the first counted call on a file or folder
 // named `name` is done (something planted between two calls), then disarms.
 void RunAfterFileCallOn(const char* name, std::function<void()> step);
+// Runs `step` once, right before the `at`th counted call from now (something
+// planted between a look at a name and the call that acts on it), then
+// disarms.
+void RunBeforeFileCall(int at, std::function<void()> step);
 // Disarms, and tells how many calls were counted since armed.
 int DisarmFileCallFault();
 

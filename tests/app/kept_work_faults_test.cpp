@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <string>
@@ -28,6 +31,11 @@ using app_test::FileCallFault;
 using close_test::TillProgram;
 
 using Files = std::map<std::string, std::string>;
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class KeptWorkFaultsTest : public ::testing::Test {
  protected:
@@ -164,6 +172,171 @@ TEST_F(KeptWorkFaultsTest, AnIoErrorAtAnyFileCallLeavesTheNextStartToFinishExact
       EXPECT_EQ(found, wanted);
       EXPECT_EQ(Log(dir).find("WORK LEFT UNDONE"), std::string::npos) << Log(dir);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Replacements whose folders are missing (a new shop's first bill and
+// receipt copy, or folders an owner cleared): each folder is made when the
+// write finds it gone. Killed at any call, the next start writes each file
+// once, whole, and leaves no temporary file behind.
+class KeptWorkInMissingFoldersTest : public ::testing::Test {
+ protected:
+  KeptWorkInMissingFoldersTest() {
+    common_test::CopyOfFreshDatabases(first.data());
+    WithProgram(first, [&](TillProgram& program) {
+      db::Database& media = program.till.media();
+      db::Transaction transaction(media, db::TransactionSpan::kOneFile);
+      RecordPendingFileWork(media, first.data(), {0, std::string(kPendingReplaceFile), "RECEIPT\\5.txt", 0, "copy\r\n"});
+      RecordPendingFileWork(media, first.data(), {0, std::string(kPendingReplaceFile), "TAB\\TAB5.OLD", 0, "bill\r\n"});
+      transaction.Commit();
+    });
+    fs::remove_all(first.path("RECEIPT"));
+    fs::remove_all(first.path("TAB"));
+  }
+
+  static void WithProgram(const common_test::TempDataDir& dir, const std::function<void(TillProgram&)>& use) {
+    basic::TestClock clock = close_test::SaleClock();
+    TillProgram program(dir.data(), clock);
+    use(program);
+  }
+
+  void CopyFirst(const common_test::TempDataDir& to) const {
+    fs::remove_all(to.data().root());
+    fs::copy(first.data().root(), to.data().root(), fs::copy_options::recursive);
+  }
+
+  // Every file of the two folders, temporary ones too.
+  static Files FilesOf(const common_test::TempDataDir& dir) {
+    Files found;
+    for (const char* folder : {"RECEIPT", "TAB"}) {
+      if (!fs::is_directory(dir.path(folder))) continue;
+      for (const fs::directory_entry& entry : fs::directory_iterator(dir.path(folder))) {
+        found[std::string(folder) + "/" + entry.path().filename().string()] =
+            entry.is_regular_file() ? dir.Read(std::string(folder) + "/" + entry.path().filename().string()) : "?";
+      }
+    }
+    return found;
+  }
+
+  common_test::TempDataDir first;
+};
+
+TEST_F(KeptWorkInMissingFoldersTest, AStartKilledOrFailedAtAnyFileCallLeavesEachFileWrittenOnce) {
+  const Files wanted = {{"RECEIPT/5.txt", "copy\r\n"}, {"TAB/TAB5.OLD", "bill\r\n"}};
+  int calls = 0;
+  {
+    common_test::TempDataDir dir;
+    CopyFirst(dir);
+    WithProgram(dir, [&](TillProgram& program) {
+      app_test::ArmFileCallFault(0, FileCallFault::kFail);
+      EXPECT_EQ(FinishPendingWork(program.till), std::vector<std::string>{});
+      calls = app_test::DisarmFileCallFault();
+      EXPECT_TRUE(ReadPendingWork(program.till.media()).empty());
+    });
+    ASSERT_EQ(FilesOf(dir), wanted);
+  }
+  ASSERT_GT(calls, 4);
+  const auto start = [](const common_test::TempDataDir& dir) {
+    std::vector<std::string> problems = RemoveLeftoverFiles(dir.data());
+    WithProgram(dir, [&](TillProgram& program) {
+      for (const std::string& problem : FinishPendingWork(program.till)) problems.push_back(problem);
+      EXPECT_TRUE(ReadPendingWork(program.till.media()).empty());
+    });
+    return problems;
+  };
+  for (const FileCallFault fault : {FileCallFault::kKill, FileCallFault::kFailAfterDoing}) {
+    for (int at = 1; at <= calls; ++at) {
+      SCOPED_TRACE(std::string(fault == FileCallFault::kKill ? "killed" : "done, then failed") + " at file call " +
+                   std::to_string(at));
+      common_test::TempDataDir dir;
+      CopyFirst(dir);
+      const pid_t child = ::fork();
+      ASSERT_NE(child, -1);
+      if (child == 0) {
+        WithProgram(dir, [&](TillProgram& program) {
+          app_test::ArmFileCallFault(at, fault);
+          (void)FinishPendingWork(program.till);
+        });
+        ::_exit(3);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(fault == FileCallFault::kKill ? WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL
+                                                : WIFEXITED(status));
+      EXPECT_EQ(start(dir), std::vector<std::string>{});
+      EXPECT_EQ(FilesOf(dir), wanted);
+    }
+  }
+}
+
+
+// Another program swaps a link to a file outside for a replacement's
+// temporary file right before any of the start's file calls (between the
+// rename's look at the name and the rename itself, too): the link never
+// passes for the file written. Work found done holds its file, whole; work
+// not done waits, and is done once the link is cleared away.
+TEST_F(KeptWorkInMissingFoldersTest, ALinkSwappedInForATemporaryFileIsNeverTakenForTheFileWritten) {
+  int calls = 0;
+  {
+    common_test::TempDataDir dir;
+    CopyFirst(dir);
+    WithProgram(dir, [&](TillProgram& program) {
+      app_test::ArmFileCallFault(0, FileCallFault::kFail);
+      (void)FinishPendingWork(program.till);
+      calls = app_test::DisarmFileCallFault();
+    });
+  }
+  ASSERT_GT(calls, 4);
+  const std::map<std::string, std::string> wanted = {{"RECEIPT/5.txt", "copy\r\n"}, {"TAB/TAB5.OLD", "bill\r\n"}};
+  for (int at = 1; at <= calls; ++at) {
+    SCOPED_TRACE("swapped before file call " + std::to_string(at));
+    common_test::TempDataDir dir;
+    CopyFirst(dir);
+    const fs::path outside = dir.data().root().parent_path() / "outside.txt";
+    { std::ofstream(outside) << "outside"; }
+    const auto swap = [&] {
+      for (const char* folder : {"RECEIPT", "TAB"}) {
+        if (!fs::is_directory(dir.path(folder))) continue;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir.path(folder))) {
+          if (entry.path().filename().string().find(".orvex-tmp-") == std::string::npos) continue;
+          const fs::path link = entry.path().parent_path() / "swapped";
+          fs::create_symlink(outside, link);
+          fs::rename(link, entry.path());
+        }
+      }
+    };
+    std::vector<PendingWork> waiting;
+    WithProgram(dir, [&](TillProgram& program) {
+      app_test::RunBeforeFileCall(at, swap);
+      (void)FinishPendingWork(program.till);
+      app_test::DisarmFileCallFault();
+      waiting = ReadPendingWork(program.till.media());
+    });
+    for (const auto& [name, content] : wanted) {
+      const bool still_waiting = std::any_of(waiting.begin(), waiting.end(), [&](const PendingWork& work) {
+        return work.path.ends_with(fs::path(name).filename().string());
+      });
+      if (still_waiting) continue;
+      EXPECT_FALSE(fs::is_symlink(fs::symlink_status(dir.path(name)))) << name << " taken as written";
+      EXPECT_EQ(fs::is_regular_file(fs::symlink_status(dir.path(name))) ? dir.Read(name) : "", content) << name;
+    }
+    // The owner clears the links away; the next start writes what waits.
+    for (const auto& [name, content] : wanted) {
+      if (fs::is_symlink(fs::symlink_status(dir.path(name)))) fs::remove(dir.path(name));
+    }
+    (void)RemoveLeftoverFiles(dir.data());
+    WithProgram(dir, [&](TillProgram& program) {
+      (void)FinishPendingWork(program.till);
+      EXPECT_TRUE(ReadPendingWork(program.till.media()).empty());
+    });
+    for (const auto& [name, content] : wanted) {
+      EXPECT_EQ(fs::is_regular_file(fs::symlink_status(dir.path(name))) ? dir.Read(name) : "", content) << name;
+    }
+    EXPECT_EQ(ReadText(outside), "outside");
   }
 }
 

@@ -156,4 +156,34 @@ TEST_F(GridTest, ClickOnACellMakesItCurrent) {
     EXPECT_FALSE(forms::ClickGridCell(grid, 4, 1));
 }
 
+// A long sale shown in one go, its items added a row at a time, then
+// emptied and a new sale begun: every cell keeps its text through each
+// growth of the grid's room, and the rows of the sale before come back
+// empty, colours too.
+TEST_F(GridTest, ALongSaleGrownRowByRowAndEmptiedLeavesNoCellBehind) {
+    constexpr int kLong = 10000;
+    grid.SetRows(kLong);
+    for (int row = 1; row < kLong; ++row) grid.SetTextMatrix(row, 1, std::to_string(row));
+    for (int row = kLong; row < kLong + 300; ++row) {
+        grid.SetRows(row + 1);
+        grid.SetTextMatrix(row, 1, std::to_string(row));
+    }
+    grid.SetRow(kLong + 299);
+    grid.SetCol(2);
+    grid.SetCellBackColor(0xFF);
+    for (const int row : {1, kLong - 1, kLong, kLong + 150, kLong + 299}) {
+        EXPECT_EQ(grid.TextMatrix(row, 1), std::to_string(row)) << row;
+    }
+    grid.SetRows(2);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "1");
+    for (int row = 2; row <= kLong + 299; row += 997) {
+        grid.SetRows(row + 1);
+        EXPECT_EQ(grid.TextMatrix(row, 1), "") << row;
+    }
+    grid.SetRows(kLong + 300);
+    EXPECT_EQ(grid.TextMatrix(kLong + 299, 1), "");
+    EXPECT_EQ(grid.CellBackColorAt(kLong + 299, 2), 0u);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "1");
+}
+
 }  // namespace
