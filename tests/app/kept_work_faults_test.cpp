@@ -37,6 +37,42 @@ std::string ReadText(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+void WithProgram(const common_test::TempDataDir& dir, const std::function<void(TillProgram&)>& use) {
+  basic::TestClock clock = close_test::SaleClock();
+  TillProgram program(dir.data(), clock);
+  use(program);
+}
+
+// `to` made a copy of the data directory `from`.
+void CopyDataDirectory(const common_test::TempDataDir& from, const common_test::TempDataDir& to) {
+  fs::remove_all(to.data().root());
+  fs::copy(from.data().root(), to.data().root(), fs::copy_options::recursive);
+}
+
+// A start's removal of what a crash left and its kept work, after which
+// no work waits; what it could not do.
+std::vector<std::string> StartFinishingKeptWork(const common_test::TempDataDir& dir) {
+  std::vector<std::string> problems = RemoveLeftoverFiles(dir.data());
+  WithProgram(dir, [&](TillProgram& program) {
+    for (const std::string& problem : FinishPendingWork(program.till)) problems.push_back(problem);
+    EXPECT_TRUE(ReadPendingWork(program.till.media()).empty());
+  });
+  return problems;
+}
+
+// One start without a fault, which does all the kept work; the counted
+// file calls it makes.
+int UnfaultedStart(const common_test::TempDataDir& dir) {
+  int calls = 0;
+  WithProgram(dir, [&](TillProgram& program) {
+    app_test::ArmFileCallFault(0, FileCallFault::kFail);
+    EXPECT_EQ(FinishPendingWork(program.till), std::vector<std::string>{});
+    calls = app_test::DisarmFileCallFault();
+    EXPECT_TRUE(ReadPendingWork(program.till.media()).empty());
+  });
+  return calls;
+}
+
 class KeptWorkFaultsTest : public ::testing::Test {
  protected:
   KeptWorkFaultsTest() {
@@ -63,28 +99,9 @@ class KeptWorkFaultsTest : public ::testing::Test {
     });
   }
 
-  static void WithProgram(const common_test::TempDataDir& dir, const std::function<void(TillProgram&)>& use) {
-    basic::TestClock clock = close_test::SaleClock();
-    TillProgram program(dir.data(), clock);
-    use(program);
-  }
-
-  // A start's removal of what a crash left and its kept work, after which
-  // no work waits; what it could not do.
-  static std::vector<std::string> Start(const common_test::TempDataDir& dir) {
-    std::vector<std::string> problems = RemoveLeftoverFiles(dir.data());
-    WithProgram(dir, [&](TillProgram& program) {
-      for (const std::string& problem : FinishPendingWork(program.till)) problems.push_back(problem);
-      EXPECT_TRUE(ReadPendingWork(program.till.media()).empty());
-    });
-    return problems;
-  }
 
   // The data directory as `first` holds it before any start.
-  void CopyFirst(const common_test::TempDataDir& to) const {
-    fs::remove_all(to.data().root());
-    fs::copy(first.data().root(), to.data().root(), fs::copy_options::recursive);
-  }
+  void CopyFirst(const common_test::TempDataDir& to) const { CopyDataDirectory(first, to); }
 
   // Every file but the databases, their close record and the log.
   static Files FilesOf(const common_test::TempDataDir& dir) {
@@ -106,12 +123,7 @@ class KeptWorkFaultsTest : public ::testing::Test {
   Files Unfaulted(int& calls) const {
     common_test::TempDataDir dir;
     CopyFirst(dir);
-    WithProgram(dir, [&](TillProgram& program) {
-      app_test::ArmFileCallFault(0, FileCallFault::kFail);
-      EXPECT_EQ(FinishPendingWork(program.till), std::vector<std::string>{});
-      calls = app_test::DisarmFileCallFault();
-      EXPECT_TRUE(ReadPendingWork(program.till.media()).empty());
-    });
+    calls = UnfaultedStart(dir);
     return FilesOf(dir);
   }
 
@@ -139,7 +151,7 @@ TEST_F(KeptWorkFaultsTest, AStartKilledAtAnyFileCallLeavesTheNextToFinishExactly
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    EXPECT_EQ(Start(dir), std::vector<std::string>{});
+    EXPECT_EQ(StartFinishingKeptWork(dir), std::vector<std::string>{});
     EXPECT_EQ(FilesOf(dir), wanted);
     EXPECT_EQ(Log(dir).find("WORK LEFT UNDONE"), std::string::npos) << Log(dir);
   }
@@ -163,7 +175,7 @@ TEST_F(KeptWorkFaultsTest, AnIoErrorAtAnyFileCallLeavesTheNextStartToFinishExact
         (void)FinishPendingWork(program.till);
         app_test::DisarmFileCallFault();
       });
-      (void)Start(dir);
+      (void)StartFinishingKeptWork(dir);
       Files found = FilesOf(dir);
       for (const char* emptied : {"SALE.OLD", "IN/PLU.TXT", "IN/STOCK.TXT"}) {
         if (found.contains(emptied) && found[emptied] == before.at(emptied)) found[emptied] = wanted.contains(emptied) ? wanted.at(emptied) : "";
@@ -198,16 +210,7 @@ class KeptWorkInMissingFoldersTest : public ::testing::Test {
     fs::remove_all(first.path("TAB"));
   }
 
-  static void WithProgram(const common_test::TempDataDir& dir, const std::function<void(TillProgram&)>& use) {
-    basic::TestClock clock = close_test::SaleClock();
-    TillProgram program(dir.data(), clock);
-    use(program);
-  }
-
-  void CopyFirst(const common_test::TempDataDir& to) const {
-    fs::remove_all(to.data().root());
-    fs::copy(first.data().root(), to.data().root(), fs::copy_options::recursive);
-  }
+  void CopyFirst(const common_test::TempDataDir& to) const { CopyDataDirectory(first, to); }
 
   // Every file of the two folders, temporary ones too.
   static Files FilesOf(const common_test::TempDataDir& dir) {
@@ -231,23 +234,10 @@ TEST_F(KeptWorkInMissingFoldersTest, AStartKilledOrFailedAtAnyFileCallLeavesEach
   {
     common_test::TempDataDir dir;
     CopyFirst(dir);
-    WithProgram(dir, [&](TillProgram& program) {
-      app_test::ArmFileCallFault(0, FileCallFault::kFail);
-      EXPECT_EQ(FinishPendingWork(program.till), std::vector<std::string>{});
-      calls = app_test::DisarmFileCallFault();
-      EXPECT_TRUE(ReadPendingWork(program.till.media()).empty());
-    });
+    calls = UnfaultedStart(dir);
     ASSERT_EQ(FilesOf(dir), wanted);
   }
   ASSERT_GT(calls, 4);
-  const auto start = [](const common_test::TempDataDir& dir) {
-    std::vector<std::string> problems = RemoveLeftoverFiles(dir.data());
-    WithProgram(dir, [&](TillProgram& program) {
-      for (const std::string& problem : FinishPendingWork(program.till)) problems.push_back(problem);
-      EXPECT_TRUE(ReadPendingWork(program.till.media()).empty());
-    });
-    return problems;
-  };
   for (const FileCallFault fault : {FileCallFault::kKill, FileCallFault::kFailAfterDoing}) {
     for (int at = 1; at <= calls; ++at) {
       SCOPED_TRACE(std::string(fault == FileCallFault::kKill ? "killed" : "done, then failed") + " at file call " +
@@ -267,7 +257,7 @@ TEST_F(KeptWorkInMissingFoldersTest, AStartKilledOrFailedAtAnyFileCallLeavesEach
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       ASSERT_TRUE(fault == FileCallFault::kKill ? WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL
                                                 : WIFEXITED(status));
-      EXPECT_EQ(start(dir), std::vector<std::string>{});
+      EXPECT_EQ(StartFinishingKeptWork(dir), std::vector<std::string>{});
       EXPECT_EQ(FilesOf(dir), wanted);
     }
   }
