@@ -492,7 +492,9 @@ TEST(OwnFolder, AFileIsMadeOnlyWhereNothingStands) {
     EXPECT_FALSE(folder.MakeFile("STAGED", &error).valid()) << NameOf(plant);
     EXPECT_EQ(error, std::errc::file_exists) << NameOf(plant);
     EXPECT_TRUE(door.OutsideUntouched()) << NameOf(plant);
-    if (plant == Plant::kFile) EXPECT_EQ(ReadBytes(door.data() / "STAGED"), "x");
+    if (plant == Plant::kFile) {
+      EXPECT_EQ(ReadBytes(door.data() / "STAGED"), "x");
+    }
   }
   Door door;
   fs::create_symlink(door.data() / "nowhere", door.data() / "DANGLING");
